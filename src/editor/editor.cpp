@@ -1,0 +1,110 @@
+#include "editor/editor.h"
+
+#include <cassert>
+#include <cstring>
+
+namespace qm {
+
+Editor::Editor(int width, int height) : image_(width, height) {}
+
+void Editor::ev_cr() {
+    SelPt = kNoSelection;
+    NumTri = 2;
+    for (int i = 1; i <= 6; ++i) Pts[i] = kDefaultPoints[i - 1];
+    DrawAll();
+    ShowFract = false;
+}
+
+bool Editor::addck() {
+    if (NumTri >= kMaxTriangles) return false;
+    ++NumTri;
+    const int c = NumTri;
+    Pts[3 * c - 2] = {10, 100};
+    Pts[3 * c - 1] = {10, 10};
+    Pts[3 * c] = {100, 10};
+    DrawAll();
+    return true;
+}
+
+void Editor::deleteTriangle(int i) {
+    assert(isLive(i));
+    const int b = firstPointOf(i);
+    for (int j = b; j + 3 <= liveCount(); ++j) Pts[j] = Pts[j + 3];
+    --NumTri;
+}
+
+std::vector<Point> Editor::livePoints() const {
+    std::vector<Point> points;
+    points.reserve(std::size_t(liveCount()));
+    for (int i = 1; i <= liveCount(); ++i) points.push_back(Pts[i]);
+    return points;
+}
+
+void Editor::replaceTable(std::span<const Point> points) {
+    assert(points.size() % 3 == 0 && points.size() <= std::size_t(kMaxPoints));
+    SetPenErase();
+    for (int i = 1; i <= liveCount(); ++i) DrawPt(i);
+    for (std::size_t k = 0; k < points.size(); ++k) Pts[int(k) + 1] = points[k];
+    NumTri = int(points.size() / 3);
+    DrawAll();
+}
+
+AffineMap Editor::mapOf(int m) const {
+    assert(m >= 1 && m <= kMaxTriangles);
+    return triangleMap(Pts[3 * m - 2], Pts[3 * m - 1], Pts[3 * m], W(), H());
+}
+
+// Handle drawing -------------------------------------------------------------------------------------
+
+void Editor::setStyle(int mode, Rgb pen, Rgb brush) {
+    PenMode = mode;
+    image_.setPenColor(pen);
+    image_.setBrushColor(brush);
+}
+
+void Editor::SetPenSelect() { setStyle(psSelect, kLime, kBlack); }
+void Editor::SetPenNormal() { setStyle(psNormal, kBlack, kWhite); }
+void Editor::SetPenErase() { setStyle(psErase, kWhite, kWhite); }
+
+std::string_view Editor::labelOf(int i) {
+    static constexpr std::string_view kLabels[3] = {"x", "0", "y"};
+    return kLabels[int(roleOf(i))];
+}
+
+void Editor::DrawPt(int i) {
+    assert(isLive(i));
+    const Point p = Pts[i];
+    const std::int64_t x = p.x, y = p.y;
+    // 1. The 8 × 8 square.
+    image_.rectangle(x - 4, y - 4, x + 4, y + 4);
+    // 2. The label, or in the erase style a box of half-side 2·|font height| that covers it.
+    if (PenMode == psNormal) {
+        image_.textOut(x, y, labelOf(i));
+    } else if (PenMode == psErase) {
+        const std::int64_t h = image_.fontHeight();
+        image_.rectangle(x - 2 * h, y - 2 * h, x + 2 * h, y + 2 * h);
+    }
+    // 3, 4. The edges to the neighbours in its triangle: O joins X and Y; X and Y are never joined.
+    const Role role = roleOf(i);
+    if (role != Role::X) {
+        image_.moveTo(x, y);
+        image_.lineTo(Pts[i - 1].x, Pts[i - 1].y);
+    }
+    if (role != Role::Y) {
+        image_.moveTo(x, y);
+        image_.lineTo(Pts[i + 1].x, Pts[i + 1].y);
+    }
+}
+
+void Editor::DrawAll() {
+    SetPenNormal();
+    for (int i = 1; i <= liveCount(); ++i) DrawPt(i);
+}
+
+void Editor::CleanClick() {
+    SetPenErase();
+    image_.rectangle(0, 0, W(), H());
+    DrawAll();
+}
+
+} // namespace qm

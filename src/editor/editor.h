@@ -1,0 +1,85 @@
+#pragma once
+// The editor: the triangle table, the handles drawn on the surface and the mouse editing of them.
+// The main window holds one Editor and forwards its events here; nothing in this class needs a window.
+//
+// The public fields are the window's state, under the names the window has always given them.
+
+#include "editor/affinemap.h"
+#include "editor/point.h"
+#include "platform/shiftstate.h"
+#include "platform/surface.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+// Handle styles, recorded in PenMode.
+enum PenStyle : int { psSelect = 0, psNormal = 1, psErase = 2 };
+
+class Editor {
+  public:
+    static constexpr int kWidth = 321;  // the drawing surface in pixels
+    static constexpr int kHeight = 320;
+
+    explicit Editor(int width = kWidth, int height = kHeight);
+
+    PointTable Pts;            // handle points, 1-based; 1..3·NumTri are live
+    int NumTri = 0;            // triangles in use, 0..1000
+    int SelPt = kNoSelection;  // selected point; anything above 3·NumTri means none
+    bool ShowFract = false;    // the attractor is being drawn
+    int PenMode = psNormal;    // handle style last set
+
+    // The bitmap the handles and the attractor are drawn on. Its size is read at every use.
+    Surface& image() { return image_; }
+    const Surface& image() const { return image_; }
+    int W() const { return image_.width(); }
+    int H() const { return image_.height(); }
+    int liveCount() const { return 3 * NumTri; }
+    bool isLive(int i) const { return i >= 1 && i <= liveCount(); }
+
+    // The window's first state: no selection, the two default triangles drawn, drawing off.
+    void ev_cr();
+
+    // Triangle table.
+    static constexpr Point kDefaultPoints[6] = {{138, 316}, {65, 212}, {284, 136},
+                                                {54, 230},  {17, 16},  {303, 7}};
+    // Appends the triangle (10, 100), (10, 10), (100, 10) and redraws all handles. Returns false, and
+    // changes nothing, when the table already holds kMaxTriangles.
+    bool addck();
+    // Removes the triangle holding point i; later triangles move down, keeping their order. Draws
+    // nothing and leaves SelPt alone.
+    void deleteTriangle(int i);
+    // The points 1..3·NumTri as a list, and the reverse: erases the current handles, installs `points`
+    // (a multiple of three, at most kMaxPoints) and draws them.
+    std::vector<Point> livePoints() const;
+    void replaceTable(std::span<const Point> points);
+
+    // The map of triangle m (1-based), and one chaos-game step through it.
+    AffineMap mapOf(int m) const;
+    void ApplyMap(int m, double& x, double& y) const { mapOf(m).apply(x, y); }
+
+    // Handle drawing.
+    void SetPenSelect();
+    void SetPenNormal();
+    void SetPenErase();
+    void DrawPt(int i); // handle i in the current style; i must be live
+    void DrawAll();     // every handle in the normal style, ascending
+    void CleanClick();  // whitens the surface, then DrawAll
+    static std::string_view labelOf(int i);
+
+    // Mouse editing.
+    int HitTest(int X, int Y) const;
+    void mmove(TShiftState Shift, int X, int Y);
+    void mdwn(MouseButton Button, TShiftState Shift, int X, int Y);
+
+  private:
+    void setStyle(int mode, Rgb pen, Rgb brush);
+    void dragStep(int X, int Y);
+    void deleteAt(int h);
+
+    Surface image_;
+};
+
+} // namespace qm

@@ -1,0 +1,66 @@
+// Mouse editing: hovering selects, the left button drags the selection, the right button deletes.
+#include "editor/editor.h"
+
+#include <cstdlib>
+
+namespace qm {
+
+int Editor::HitTest(int X, int Y) const {
+    const int n = liveCount();
+    for (int i = 1; i <= n; ++i) {
+        // A 7 × 7 zone around each point; the lowest index wins.
+        if (std::llabs(std::int64_t(Pts[i].x) - X) < 4 && std::llabs(std::int64_t(Pts[i].y) - Y) < 4) return i;
+    }
+    // A miss names no live point: N + 2, or with an empty table a value no Add can ever make live.
+    return n > 0 ? n + 2 : kNoSelection;
+}
+
+// One routine serves moves and presses. In order: clamp the position to 0..W, 0..H; take the old
+// selection's highlight off; highlight the handle under the pointer; then either drag the selected
+// point (left button held) or select what is under the pointer and, with the right button, delete
+// its triangle. The selection changes only on events without the left button.
+void Editor::mmove(TShiftState Shift, int X, int Y) {
+    if (X < 0) X = 0;
+    if (Y < 0) Y = 0;
+    if (X > W()) X = W();
+    if (Y > H()) Y = H();
+    const int h = HitTest(X, Y);
+    if (isLive(SelPt)) {
+        SetPenNormal();
+        DrawPt(SelPt);
+    }
+    if (isLive(h)) {
+        SetPenSelect();
+        DrawPt(h);
+    }
+    if (Shift & ssLeft) {
+        if (isLive(SelPt)) dragStep(X, Y);
+        return;
+    }
+    SelPt = h;
+    if ((Shift & ssRight) && isLive(h)) deleteAt(h);
+}
+
+void Editor::mdwn(MouseButton, TShiftState Shift, int X, int Y) { mmove(Shift, X, Y); }
+
+void Editor::dragStep(int X, int Y) {
+    SetPenErase();
+    DrawPt(SelPt);
+    SetPenSelect();
+    Pts[SelPt] = {X, Y};
+    DrawPt(SelPt);
+    SetPenNormal();
+    DrawAll();
+}
+
+void Editor::deleteAt(int h) {
+    SetPenErase();
+    const int b = firstPointOf(h);
+    DrawPt(b);
+    DrawPt(b + 1);
+    DrawPt(b + 2);
+    deleteTriangle(b);
+    DrawAll();
+}
+
+} // namespace qm

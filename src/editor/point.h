@@ -1,0 +1,45 @@
+#pragma once
+// Handle points and the fixed table that holds them.
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+
+namespace qm {
+
+// A handle position in surface pixels: origin at the top-left corner, x to the right, y downwards.
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+inline constexpr int kMaxPoints = 3000;              // room in the table
+inline constexpr int kMaxTriangles = kMaxPoints / 3; // 1000
+inline constexpr int kNoSelection = 10000;           // above every index the table can hold
+
+// The point table, indexed 1..3000 as the form numbers its handles. Triangle m owns points 3m-2 (its
+// X point), 3m-1 (its origin O) and 3m (its Y point). Slots beyond the live range keep old values.
+class PointTable {
+  public:
+    Point& operator[](int i) {
+        assert(i >= 1 && i <= kMaxPoints);
+        return p_[std::size_t(i - 1)];
+    }
+    const Point& operator[](int i) const {
+        assert(i >= 1 && i <= kMaxPoints);
+        return p_[std::size_t(i - 1)];
+    }
+    friend bool operator==(const PointTable&, const PointTable&) = default;
+
+  private:
+    std::array<Point, kMaxPoints> p_{};
+};
+
+// The role of point i, fixed by its position in its triangle.
+enum class Role { X = 0, O = 1, Y = 2 };
+inline Role roleOf(int i) { return Role((i - 1) % 3); }
+// The first point (the X point) of the triangle that holds point i.
+inline int firstPointOf(int i) { return 3 * ((i - 1) / 3) + 1; }
+
+} // namespace qm

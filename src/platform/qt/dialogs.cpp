@@ -1,0 +1,57 @@
+#include "platform/qt/dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace qm {
+namespace {
+
+FileDialog::Answer& testAnswer() {
+    static FileDialog::Answer answer;
+    return answer;
+}
+
+std::function<void(MessageKind, const QString&)>& messageSink() {
+    static std::function<void(MessageKind, const QString&)> sink;
+    return sink;
+}
+
+void showBox(QWidget* parent, MessageKind kind, const QString& text) {
+    if (messageSink()) return messageSink()(kind, text);
+    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, kAppTitle, text,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+FileDialog::FileDialog(Kind k, QString filter, bool overwritePrompt)
+    : kind(k), Filter(std::move(filter)), OverwritePrompt(overwritePrompt) {}
+
+bool FileDialog::Execute(QWidget* parent) {
+    std::optional<QString> chosen;
+    if (testAnswer()) {
+        chosen = testAnswer()(*this);
+    } else {
+        QFileDialog dialog(parent, QString(), FileName, Filter);
+        dialog.setAcceptMode(kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile); // the open dialog does not insist on an existing file
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
+        if (!FileName.isEmpty()) dialog.selectFile(FileName);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
+    }
+    if (!chosen || chosen->isEmpty()) return false;
+    FileName = *chosen;
+    return true;
+}
+
+void FileDialog::setTestAnswer(Answer answer) { testAnswer() = std::move(answer); }
+
+void ShowMessage(QWidget* parent, const QString& text) { showBox(parent, MessageKind::Plain, text); }
+void ShowError(QWidget* parent, const QString& text) { showBox(parent, MessageKind::Error, text); }
+void setTestMessageSink(std::function<void(MessageKind, const QString&)> sink) {
+    messageSink() = std::move(sink);
+}
+
+} // namespace qm

@@ -1,0 +1,42 @@
+#pragma once
+// The file dialogs and message boxes of the window, as thin wrappers over Qt's. Tests answer the
+// dialogs and collect the messages through the hooks below instead of a user.
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace qm {
+
+inline constexpr char kAppTitle[] = "Quillmere"; // the caption of every message box
+
+class FileDialog {
+  public:
+    enum class Kind { Open, Save };
+    FileDialog(Kind kind, QString filter, bool overwritePrompt);
+
+    // Shows the dialog filled with FileName; true, with FileName set to the chosen file's full path,
+    // when the user chose one. Cancelling leaves FileName as it was.
+    bool Execute(QWidget* parent);
+
+    Kind kind;
+    QString Filter; // Qt's filter syntax; empty for none
+    bool OverwritePrompt;
+    QString FileName;
+
+    // A test's stand-in for the user: returns the chosen path, or nothing to cancel.
+    using Answer = std::function<std::optional<QString>(const FileDialog&)>;
+    static void setTestAnswer(Answer answer);
+};
+
+enum class MessageKind { Plain, Error };
+// The plain box (no icon, one OK button) and the error box, both modal and captioned kAppTitle.
+void ShowMessage(QWidget* parent, const QString& text);
+void ShowError(QWidget* parent, const QString& text);
+// A test's collector of the messages that would have been shown.
+void setTestMessageSink(std::function<void(MessageKind, const QString&)> sink);
+
+} // namespace qm
