@@ -73,11 +73,14 @@ class Editor {
     int HitTest(int X, int Y) const;
     void mmove(TShiftState Shift, int X, int Y);
     void mdwn(MouseButton Button, TShiftState Shift, int X, int Y);
+    // The drag step for point i: (X, Y) clamped to 0..W, 0..H; the handle erased at its old place,
+    // drawn selected at the new one, then every handle redrawn.
+    void movePoint(int i, std::int64_t X, std::int64_t Y);
+    // The delete of a right press: erases the triangle holding point i, deletes it, redraws the rest.
+    void deleteWithHandles(int i);
 
   private:
     void setStyle(int mode, Rgb pen, Rgb brush);
-    void dragStep(int X, int Y);
-    void deleteAt(int h);
 
     Surface image_;
 };

@@ -1,6 +1,8 @@
 // Mouse editing: hovering selects, the left button drags the selection, the right button deletes.
 #include "editor/editor.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 namespace qm {
@@ -34,26 +36,30 @@ void Editor::mmove(TShiftState Shift, int X, int Y) {
         DrawPt(h);
     }
     if (Shift & ssLeft) {
-        if (isLive(SelPt)) dragStep(X, Y);
+        if (isLive(SelPt)) movePoint(SelPt, X, Y);
         return;
     }
     SelPt = h;
-    if ((Shift & ssRight) && isLive(h)) deleteAt(h);
+    if ((Shift & ssRight) && isLive(h)) deleteWithHandles(h);
 }
 
 void Editor::mdwn(MouseButton, TShiftState Shift, int X, int Y) { mmove(Shift, X, Y); }
 
-void Editor::dragStep(int X, int Y) {
+void Editor::movePoint(int i, std::int64_t X, std::int64_t Y) {
+    assert(isLive(i));
+    X = std::clamp<std::int64_t>(X, 0, W());
+    Y = std::clamp<std::int64_t>(Y, 0, H());
     SetPenErase();
-    DrawPt(SelPt);
+    DrawPt(i);
     SetPenSelect();
-    Pts[SelPt] = {X, Y};
-    DrawPt(SelPt);
+    Pts[i] = {std::int32_t(X), std::int32_t(Y)};
+    DrawPt(i);
     SetPenNormal();
     DrawAll();
 }
 
-void Editor::deleteAt(int h) {
+void Editor::deleteWithHandles(int h) {
+    assert(isLive(h));
     SetPenErase();
     const int b = firstPointOf(h);
     DrawPt(b);

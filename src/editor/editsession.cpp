@@ -1,0 +1,75 @@
+#include "editor/editsession.h"
+
+namespace qm {
+
+void EditSession::mouseMove(TShiftState shift, int x, int y) {
+    if ((shift & ssLeft) && !dragStart_) dragStart_ = editor_.livePoints();
+    // Only a plain event with the right button can delete; only then is a snapshot worth taking.
+    const bool mayDelete = (shift & ssRight) && !(shift & ssLeft);
+    const int before = editor_.NumTri;
+    std::optional<Table> snapshot;
+    if (mayDelete) snapshot = editor_.livePoints();
+    editor_.mmove(shift, x, y);
+    if (snapshot && editor_.NumTri != before) history_.record(std::move(*snapshot));
+}
+
+void EditSession::mouseDown(MouseButton button, TShiftState shift, int x, int y) {
+    (void)button; // the editor reads the shift state, which holds the pressed button
+    mouseMove(shift, x, y);
+}
+
+void EditSession::mouseUp(MouseButton button) {
+    if (button == MouseButton::Left) closeDrag();
+}
+
+void EditSession::closeDrag() {
+    if (!dragStart_) return;
+    if (*dragStart_ != editor_.livePoints()) history_.record(std::move(*dragStart_));
+    dragStart_.reset();
+}
+
+bool EditSession::add() {
+    closeDrag();
+    Table before = editor_.livePoints();
+    if (!editor_.addck()) return false;
+    history_.record(std::move(before));
+    return true;
+}
+
+void EditSession::replace(const Table& points) {
+    closeDrag();
+    history_.record(editor_.livePoints());
+    editor_.replaceTable(points);
+}
+
+void EditSession::nudge(int dx, int dy) {
+    if (!editor_.isLive(editor_.SelPt)) return;
+    closeDrag();
+    Table before = editor_.livePoints();
+    const Point p = editor_.Pts[editor_.SelPt];
+    editor_.movePoint(editor_.SelPt, int(std::int64_t(p.x) + dx), int(std::int64_t(p.y) + dy));
+    if (before != editor_.livePoints()) history_.record(std::move(before));
+}
+
+void EditSession::deleteSelected() {
+    if (!editor_.isLive(editor_.SelPt)) return;
+    closeDrag();
+    history_.record(editor_.livePoints());
+    editor_.deleteWithHandles(editor_.SelPt);
+}
+
+bool EditSession::undo() {
+    closeDrag();
+    auto table = history_.undo(editor_.livePoints());
+    if (table) editor_.replaceTable(*table);
+    return table.has_value();
+}
+
+bool EditSession::redo() {
+    closeDrag();
+    auto table = history_.redo(editor_.livePoints());
+    if (table) editor_.replaceTable(*table);
+    return table.has_value();
+}
+
+} // namespace qm

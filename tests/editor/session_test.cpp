@@ -1,0 +1,137 @@
+#include "editor/editsession.h"
+#include "printers.h"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+class Session : public ::testing::Test {
+  protected:
+    Session() { editor.ev_cr(); }
+    Table table() const { return editor.livePoints(); }
+
+    // Undo must give back exactly `before`, and redo exactly `after`.
+    void expectUndoRedo(const Table& before, const Table& after) {
+        ASSERT_TRUE(session.undo());
+        EXPECT_EQ(table(), before);
+        ASSERT_TRUE(session.redo());
+        EXPECT_EQ(table(), after);
+    }
+
+    Editor editor;
+    EditSession session{editor};
+};
+
+TEST_F(Session, AWholeDragIsOneStep) {
+    const Table before = table();
+    session.mouseMove(0, 65, 212);
+    session.mouseDown(MouseButton::Left, ssLeft, 65, 212);
+    for (int k = 1; k <= 50; ++k) session.mouseMove(ssLeft, 65 + k, 212 - k);
+    session.mouseUp(MouseButton::Left);
+    const Table after = table();
+    EXPECT_EQ(after[1], (Point{115, 162}));
+    EXPECT_EQ(session.history().undoSteps(), 1u);
+    expectUndoRedo(before, after);
+}
+
+TEST_F(Session, DragThatEndsWhereItStartedLeavesNoStep) {
+    session.mouseMove(0, 65, 212);
+    session.mouseDown(MouseButton::Left, ssLeft, 65, 212);
+    session.mouseUp(MouseButton::Left);
+    EXPECT_FALSE(session.history().canUndo());
+}
+
+TEST_F(Session, EachKindOfEditUndoesAndRedoes) {
+    struct Edit {
+        const char* name;
+        std::function<void(EditSession&, Editor&)> run;
+    } edits[] = {
+        {"RightPressDelete", [](EditSession& s, Editor&) { s.mouseDown(MouseButton::Right, ssRight, 303, 7); }},
+        {"Add", [](EditSession& s, Editor&) { s.add(); }},
+        {"LoadOrImport", [](EditSession& s, Editor&) { s.replace({{1, 2}, {3, 4}, {5, 6}}); }},
+        {"KeyboardMove",
+         [](EditSession& s, Editor& e) {
+             e.mmove(0, 17, 16);
+             s.nudge(-10, 0);
+         }},
+        {"DeleteKey",
+         [](EditSession& s, Editor& e) {
+             e.mmove(0, 17, 16);
+             s.deleteSelected();
+         }},
+    };
+    for (const auto& edit : edits) {
+        Editor e;
+        e.ev_cr();
+        EditSession s(e);
+        const Table before = e.livePoints();
+        edit.run(s, e);
+        const Table after = e.livePoints();
+        EXPECT_NE(after, before) << edit.name;
+        ASSERT_TRUE(s.undo()) << edit.name;
+        EXPECT_EQ(e.livePoints(), before) << edit.name;
+        ASSERT_TRUE(s.redo()) << edit.name;
+        EXPECT_EQ(e.livePoints(), after) << edit.name;
+    }
+}
+
+TEST_F(Session, RightSweepDeletingTwoTrianglesIsTwoSteps) {
+    session.mouseMove(ssRight, 303, 7);
+    session.mouseMove(ssRight, 65, 212);
+    EXPECT_EQ(editor.NumTri, 0);
+    EXPECT_EQ(session.history().undoSteps(), 2u);
+}
+
+TEST_F(Session, KeyboardMoveIsClampedAndNeedsASelection) {
+    session.nudge(5, 5); // nothing selected
+    EXPECT_FALSE(session.history().canUndo());
+    editor.mmove(0, 303, 7);
+    session.nudge(10, -10);
+    EXPECT_EQ(editor.Pts[6], (Point{313, 0}));
+    session.nudge(10, 0);
+    EXPECT_EQ(editor.Pts[6], (Point{321, 0}));
+    session.nudge(10, 0); // already at the edge: no step
+    EXPECT_EQ(session.history().undoSteps(), 2u);
+    EXPECT_EQ(editor.PenMode, psNormal); // drawn as a drag step: a full redraw last
+}
+
+TEST_F(Session, NewChangeAfterUndoDropsTheRedoSteps) {
+    session.add();
+    session.add();
+    session.undo();
+    EXPECT_TRUE(session.history().canRedo());
+    session.mouseDown(MouseButton::Right, ssRight, 303, 7);
+    EXPECT_FALSE(session.history().canRedo());
+    EXPECT_FALSE(session.redo());
+}
+
+TEST_F(Session, UndoRedrawsTheHandlesAndKeepsSelectionAndDots) {
+    session.add();
+    editor.image().setPixel(250, 250, kBlack); // a fractal dot
+    editor.SelPt = 4;
+    editor.ShowFract = true;
+    session.undo();
+    EXPECT_EQ(editor.image().pixel(10, 10), kWhite); // the added triangle's handles are gone
+    EXPECT_EQ(editor.image().pixel(61, 208), kBlack); // the others are drawn
+    EXPECT_EQ(editor.image().pixel(250, 250), kBlack);
+    EXPECT_EQ(editor.SelPt, 4);
+    EXPECT_TRUE(editor.ShowFract);
+}
+
+TEST(History, KeepsTheLatestThousandSteps) {
+    History h;
+    for (int k = 0; k < 1005; ++k) h.record({{k, k}});
+    EXPECT_EQ(h.undoSteps(), History::kDepth);
+    Table current;
+    for (int k = 1004; k >= 5; --k) {
+        auto back = h.undo(current);
+        ASSERT_TRUE(back);
+        EXPECT_EQ((*back)[0], (Point{k, k}));
+        current = *back;
+    }
+    EXPECT_FALSE(h.undo(current));
+}
+
+} // namespace
+} // namespace qm
