@@ -2,41 +2,104 @@
 
 #include "editor/editor.h"
 
-#include <cmath>
 #include <vector>
 
-namespace qm {
+#if defined(__x86_64__) || defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
-ChaosGame::ChaosGame(Random& seedSource) : rng_(seedSource.next()) {}
+namespace qm {
+namespace {
+
+std::uint64_t splitmix64(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Flushes denormal results and inputs to zero while it lives, so that maps whose points converge on
+// the origin do not drop into the processor's slow denormal arithmetic. Such values are below any
+// pixel; the rounding mode, which the plotting relies on, is left as it was (nearest).
+class FlushDenormals {
+  public:
+#if defined(__x86_64__) || defined(__SSE__)
+    FlushDenormals() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | kFtz | kDaz); }
+    ~FlushDenormals() { _mm_setcsr(saved_); }
+
+  private:
+    static constexpr unsigned kFtz = 0x8000, kDaz = 0x0040;
+    unsigned saved_;
+#endif
+};
+
+} // namespace
+
+ChaosGame::ChaosGame(Random& seedSource) : streams_(std::make_unique<batch::Streams>()) {
+    seedStreams(seedSource.next());
+}
+
+ChaosGame::ChaosGame(std::uint64_t seed) : streams_(std::make_unique<batch::Streams>()) { seedStreams(seed); }
+
+void ChaosGame::seedStreams(std::uint64_t seed) {
+    // splitmix64 never yields four zero words in a row, the one state xoshiro256+ cannot leave.
+    for (int k = 0; k < kStreams; ++k)
+        for (auto& word : streams_->s) word[k] = splitmix64(seed);
+}
+
+bool ChaosGame::setPath(RenderPath path) {
+    if (!pathSupported(path)) return false;
+    path_ = path;
+    return true;
+}
+
+void ChaosGame::loadMaps(std::span<const AffineMap> maps) {
+    const auto n = std::uint32_t(maps.size());
+    const std::uint32_t stride = (n + kStreams - 1) / kStreams * kStreams;
+    table_.n = n;
+    table_.stride = stride;
+    table_.coef.assign(6 * std::size_t(stride), 0.0);
+    double* c = table_.coef.data();
+    for (std::uint32_t m = 0; m < n; ++m) {
+        c[m] = maps[m].a;
+        c[stride + m] = maps[m].b;
+        c[2 * stride + m] = maps[m].e;
+        c[3 * stride + m] = maps[m].c;
+        c[4 * stride + m] = maps[m].d;
+        c[5 * stride + m] = maps[m].f;
+    }
+}
 
 std::uint64_t ChaosGame::run(std::span<const AffineMap> maps, Surface& surface, std::uint64_t batches) {
-    if (maps.empty()) return 0;
-    const int w = surface.width(), h = surface.height();
-    Rgb* bits = surface.bits();
-    const auto n = std::uint32_t(maps.size());
-    for (std::uint64_t b = 0; b < batches; ++b) {
-        double x = rng_.real() * w;
-        double y = rng_.real() * h;
-        for (int i = 0; i < kBatchSteps; ++i) {
-            maps[rng_.below(n)].apply(x, y);
-            if (i < kWarmupSteps) continue;
-            const double rx = std::nearbyint(x), ry = std::nearbyint(y);
-            // Comparing the doubles first keeps NaN and huge values away from the integer conversion.
-            if (rx >= 0 && ry >= 0 && rx < w && ry < h) bits[int(ry) * w + int(rx)] = kBlack;
+    if (maps.empty() || batches == 0) return 0;
+    loadMaps(maps);
+    const batch::Target out{surface.bits(), surface.width(), surface.height()};
+    const std::uint64_t rounds = batches / kStreams;
+    const int rest = int(batches % kStreams);
+    {
+        FlushDenormals flush;
+        switch (path_) {
+        case RenderPath::Scalar: batch::roundsScalar(table_, *streams_, out, rounds); break;
+        case RenderPath::ScalarFma: batch::roundsScalarFma(table_, *streams_, out, rounds); break;
+        case RenderPath::Avx2: batch::roundsAvx2(table_, *streams_, out, rounds); break;
+        case RenderPath::Avx512: batch::roundsAvx512(table_, *streams_, out, rounds); break;
         }
+        for (int k = 0; k < rest; ++k) batch::oneStream(table_, *streams_, k, out);
     }
     surface.markChanged();
+    steps_ += batches * kBatchSteps;
     return batches * kBatchSteps;
 }
 
 bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget) {
-    if (!editor.ShowFract || editor.NumTri == 0) return true;
+    // With no triangles there is no map to apply: stale slots must not be drawn.
+    if (!editor.ShowFract || editor.NumTri <= 0) return true;
     std::vector<AffineMap> maps;
     maps.reserve(std::size_t(editor.NumTri));
     for (int m = 1; m <= editor.NumTri; ++m) maps.push_back(editor.mapOf(m));
     const auto deadline = std::chrono::steady_clock::now() + budget;
     do {
-        game.run(maps, editor.image(), 8);
+        game.run(maps, editor.image(), kBatchesPerCall);
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }

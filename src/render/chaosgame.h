@@ -3,38 +3,67 @@
 // pixels visited. A batch is 1001 steps from a fresh random start; the first 51 are warm-up, the
 // other 950 are plotted at (round(x), round(y)), halves to even. Positions off the surface, not
 // finite, or beyond 32-bit integers are not plotted.
+//
+// Batches are independent, so the game runs kStreams of them side by side, each stream with its own
+// generator, in whatever vector lanes the processor offers. For a given seed and sequence of calls the
+// picture is the same on every path (see RenderPath).
 
 #include "editor/affinemap.h"
 #include "platform/random.h"
 #include "platform/surface.h"
+#include "render/batchkernels.h"
+#include "render/renderpath.h"
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace qm {
 
 class Editor;
 
-inline constexpr int kBatchSteps = 1001;
-inline constexpr int kWarmupSteps = 51;
+inline constexpr int kBatchSteps = batch::kSteps;
+inline constexpr int kWarmupSteps = batch::kWarmup;
 
 class ChaosGame {
   public:
-    // The game's generators are seeded from `seedSource`, the program's one generator.
-    explicit ChaosGame(Random& seedSource);
+    static constexpr int kStreams = batch::kStreams; // batches run side by side
 
-    // Runs `batches` independent batches with `maps` (every map equally likely) on `surface`.
-    // Returns the number of steps run. With no maps it runs nothing.
+    // The streams' generators are seeded from `seedSource`, the program's one generator.
+    explicit ChaosGame(Random& seedSource);
+    // Seeded from a number: the same seed gives the same pictures (tests, benchmarks).
+    explicit ChaosGame(std::uint64_t seed);
+
+    // Runs `batches` independent batches with `maps` (every map equally likely) on `surface`, whose
+    // width · height must stay below 2^31. Whole rounds of kStreams batches run on the current path; a
+    // remainder runs one stream at a time. Returns the number of steps run. With no maps it runs nothing.
     std::uint64_t run(std::span<const AffineMap> maps, Surface& surface, std::uint64_t batches);
 
+    RenderPath path() const { return path_; }
+    // Chooses the path the batches run on; returns false, changing nothing, if the processor lacks it.
+    bool setPath(RenderPath path);
+
+    // Steps run since construction.
+    std::uint64_t stepsRun() const { return steps_; }
+
   private:
-    Random rng_;
+    void seedStreams(std::uint64_t seed);
+    void loadMaps(std::span<const AffineMap> maps);
+
+    RenderPath path_ = fastestPath();
+    std::unique_ptr<batch::Streams> streams_; // 64-byte aligned
+    batch::MapTable table_;
+    std::uint64_t steps_ = 0;
 };
 
+// Batches drawFract runs between two looks at the clock: about 30 µs of work on a fast path.
+inline constexpr std::uint64_t kBatchesPerCall = 4 * ChaosGame::kStreams;
+
 // The idle handler's work: with drawing on and at least one triangle, runs batches with the editor's
-// current maps for about `budget` and returns false (not done: call again when idle). Otherwise plots
-// nothing and returns true (done: sleep until the next event).
+// current maps for about `budget` (overshooting by at most one call of kBatchesPerCall batches) and
+// returns false (not done: call again when idle). Otherwise plots nothing and returns true (done:
+// sleep until the next event). The maps are read once per call: no event runs inside it.
 bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget);
 
 } // namespace qm

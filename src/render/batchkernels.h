@@ -1,0 +1,60 @@
+#pragma once
+// Internal to the renderer: the state the batch kernels share and the kernels themselves.
+//
+// The game owns kStreams independent streams, each a xoshiro256+ generator. A round runs one batch on
+// every stream; stream k's batches depend only on its own generator. Since every plotted pixel is
+// written the same black, the picture is the union of the points each stream visits, whatever the
+// order in which the streams run; so every kernel, however many streams it runs side by side, draws
+// the same pixels as the one-stream reference below, provided it computes the same arithmetic:
+//   start:  u = bits 12..63 of the next draw as a double in [0, 1); x = u·W, then y = u'·H
+//   step:   m = ((draw >> 32) · n) >> 32;  x, y = fma(a, x, fma(b, y, e)), fma(c, x, fma(d, y, f))
+//   plot:   (x, y) converted to int32 in the current rounding mode (nearest, halves to even); a value
+//           out of int32 range or NaN converts to INT32_MIN and so fails the unsigned bounds check.
+
+#include <cstdint>
+#include <vector>
+
+namespace qm::batch {
+
+inline constexpr int kStreams = 16;
+inline constexpr int kSteps = 1001; // steps a batch
+inline constexpr int kWarmup = 51;  // first steps not plotted
+
+// The streams' generators, word-major so that a vector load takes one word of consecutive streams.
+struct alignas(64) Streams {
+    std::uint64_t s[4][kStreams];
+};
+
+// The maps' coefficients, one array each, zero-padded to a multiple of kStreams entries.
+struct MapTable {
+    std::uint32_t n = 0; // maps, >= 1
+    std::uint32_t stride = 0;
+    std::vector<double> coef; // a, b, e, c, d, f arrays, each `stride` long
+
+    const double* a() const { return coef.data(); }
+    const double* b() const { return coef.data() + stride; }
+    const double* e() const { return coef.data() + 2 * stride; }
+    const double* c() const { return coef.data() + 3 * stride; }
+    const double* d() const { return coef.data() + 4 * stride; }
+    const double* f() const { return coef.data() + 5 * stride; }
+};
+
+// Where the batches plot: row-major pixels, w · h below 2^31.
+struct Target {
+    std::uint32_t* bits;
+    int w;
+    int h;
+};
+
+inline constexpr std::uint32_t kDot = 0xFF000000u; // black
+
+// One batch on stream `k`: the reference that every kernel agrees with.
+void oneStream(const MapTable& t, Streams& st, int k, Target out);
+
+// `rounds` rounds, one batch per stream each.
+void roundsScalar(const MapTable& t, Streams& st, Target out, std::uint64_t rounds);
+void roundsScalarFma(const MapTable& t, Streams& st, Target out, std::uint64_t rounds); // needs FMA
+void roundsAvx2(const MapTable& t, Streams& st, Target out, std::uint64_t rounds);      // needs AVX2, FMA
+void roundsAvx512(const MapTable& t, Streams& st, Target out, std::uint64_t rounds);    // needs AVX-512 F/DQ/VL
+
+} // namespace qm::batch
