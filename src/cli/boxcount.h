@@ -1,0 +1,39 @@
+#pragma once
+// The box-counting dimension of the pixels of one colour: cover the picture with a grid of s × s boxes,
+// count the boxes N(s) holding at least one such pixel, and fit log N(s) = D · log(1/s) + c over box
+// sizes s = 2, 4, 8, ... The slope D estimates the dimension of the set the pixels sample.
+
+#include "platform/surface.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace qm::cli {
+
+struct BoxCount {
+    int size = 0;            // pixels along a box's side
+    std::uint64_t boxes = 0; // boxes holding at least one pixel of the colour
+    friend bool operator==(const BoxCount&, const BoxCount&) = default;
+};
+
+struct DimensionEstimate {
+    bool valid = false;      // false when the picture has no pixel of the colour or is too small to fit
+    double dimension = 0;    // the slope of the fit
+    std::vector<BoxCount> fitted; // the box sizes the fit used, smallest first
+};
+
+// Box sizes run from kSmallestBox up to a quarter of the picture's shorter side: single pixels only say
+// how densely the game has filled the set, and boxes of a third of the picture and more mostly see its
+// outline. At least three sizes are needed, so the picture must be 32 pixels or more on its shorter side.
+inline constexpr int kSmallestBox = 2;
+
+// Every box count from size 1 up to the picture's longer side, for pixels of colour `ink`.
+std::vector<BoxCount> boxCounts(const Surface& surface, Rgb ink);
+
+// The estimate over the box sizes described above.
+DimensionEstimate boxCountingDimension(const Surface& surface, Rgb ink);
+
+// The least-squares slope of log2 boxes against log2 (1 / size). Needs at least two counts, none zero.
+double fitDimension(const std::vector<BoxCount>& counts);
+
+} // namespace qm::cli
