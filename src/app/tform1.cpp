@@ -1,12 +1,16 @@
 #include "app/tform1.h"
 
 #include "files/paramfile.h"
+#include "import/ifsimport.h"
+#include "platform/fileio.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 namespace qm {
@@ -32,8 +36,10 @@ class ClickLabel : public QLabel {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), game(Random::program()),
       SaveDialog1(FileDialog::Kind::Save, "Text file (*.TXT *.txt)", true),
-      OpenDialog1(FileDialog::Kind::Open, QString(), false) {
+      OpenDialog1(FileDialog::Kind::Open, QString(), false),
+      ImportDialog(FileDialog::Kind::Open, "IFS files (*.ifs)", false) {
     buildControls();
+    buildShortcuts();
     ev_cr();
 }
 
@@ -53,6 +59,7 @@ void TForm1::buildControls() {
     Image1->setGeometry(0, 0, 321, 320);
     Image1->OnMouseDown = [this](MouseButton b, TShiftState s, int x, int y) { mdwn(b, s, x, y); };
     Image1->OnMouseMove = [this](TShiftState s, int x, int y) { mmove(s, x, y); };
+    Image1->OnMouseUp = [this](MouseButton b, TShiftState, int, int) { session.mouseUp(b); };
 
     // Created in this order so that "Clean" lies on top of the check box where they overlap.
     CheckBox1 = new QCheckBox(QStringLiteral("Show"), this);
@@ -67,6 +74,7 @@ void TForm1::buildControls() {
     Button1 = button("Clean", 64, 49, &TForm1::CleanClick);
     Button2 = button("Add", 120, 49, &TForm1::addck);
     Button3 = button("Save", 184, 41, &TForm1::Button3Click);
+    Button3->setToolTip(QStringLiteral("Save the triangles (Ctrl+S); export the picture as PNG with Ctrl+E"));
     Button4 = button("Load", 224, 41, &TForm1::Button4Click);
     setTabOrder(CheckBox1, Button1);
     setTabOrder(Button1, Button2);
@@ -87,6 +95,33 @@ void TForm1::buildControls() {
     Label1 = label;
 }
 
+// The keys work whichever control has the focus: window-wide shortcuts take them before the focused
+// button or check box would.
+void TForm1::buildShortcuts() {
+    auto bind = [this](const QKeySequence& keys, std::function<void()> action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redoClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { redoClick(); });
+    const struct {
+        Qt::Key key;
+        int dx, dy;
+    } arrows[] = {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
+    for (const auto& a : arrows) {
+        bind(QKeySequence(a.key), [this, a] { nudge(a.dx, a.dy); });
+        bind(QKeySequence(Qt::SHIFT | a.key), [this, a] { nudge(10 * a.dx, 10 * a.dy); });
+    }
+    bind(QKeySequence(Qt::Key_Delete), [this] { deleteClick(); });
+    bind(QKeySequence(Qt::Key_Space), [this] { CheckBox1->click(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button3Click(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button4Click(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_I), [this] { importClick(); });
+    bind(QKeySequence(Qt::Key_F1), [this] { helpClick(); });
+}
+
 void TForm1::ev_cr() {
     editor.ev_cr();
     idle.install([this](bool& done) { DrawFract(done); });
@@ -94,12 +129,12 @@ void TForm1::ev_cr() {
 }
 
 void TForm1::mmove(TShiftState Shift, int X, int Y) {
-    editor.mmove(Shift, X, Y);
+    session.mouseMove(Shift, X, Y);
     shown();
 }
 
 void TForm1::mdwn(MouseButton Button, TShiftState Shift, int X, int Y) {
-    editor.mdwn(Button, Shift, X, Y);
+    session.mouseDown(Button, Shift, X, Y);
     shown();
 }
 
@@ -111,7 +146,7 @@ void TForm1::CleanClick() {
 }
 
 void TForm1::addck() {
-    if (!editor.addck()) {
+    if (!session.add()) {
         ShowMessage(this, QStringLiteral("The table is full: a sketch holds at most %1 triangles.").arg(kMaxTriangles));
         return;
     }
@@ -132,7 +167,7 @@ void TForm1::Button4Click() {
     const LoadOutcome outcome = loadParams(OpenDialog1.FileName.toStdString());
     switch (outcome.status) {
     case LoadOutcome::Status::Loaded:
-        editor.replaceTable(outcome.points);
+        session.replace(outcome.points);
         shown();
         break;
     case LoadOutcome::Status::Unchanged: break;
@@ -149,5 +184,75 @@ void TForm1::DrawFract(bool& Done) {
     Done = drawFract(editor, game, idleBudget);
     if (!Done) shown();
 }
+
+} // namespace qm
+
+namespace qm {
+
+void TForm1::undoClick() {
+    if (session.undo()) shown();
+}
+
+void TForm1::redoClick() {
+    if (session.redo()) shown();
+}
+
+void TForm1::nudge(int dx, int dy) {
+    session.nudge(dx, dy);
+    shown();
+}
+
+void TForm1::deleteClick() {
+    session.deleteSelected();
+    shown();
+}
+
+void TForm1::importClick() {
+    if (!ImportDialog.Execute(this)) return;
+    const QString path = ImportDialog.FileName;
+    auto fail = [&](const std::string& why) {
+        ShowError(this, QFileInfo(path).fileName() + ", " + QString::fromStdString(why) + ".");
+    };
+    auto text = readFile(path.toStdString());
+    if (auto* error = std::get_if<IoError>(&text)) return fail(error->message());
+    auto parsed = parseIfs(std::get<std::string>(text));
+    if (auto* error = std::get_if<IfsError>(&parsed)) return fail(error->text());
+    const auto& entries = std::get<std::vector<IfsEntry>>(parsed);
+    std::size_t pick = 0;
+    if (entries.size() > 1) {
+        QStringList names;
+        for (const IfsEntry& e : entries) names << QString::fromStdString(e.name);
+        const auto chosen = ChooseItem(this, QStringLiteral("Fractal to import:"), names);
+        if (!chosen) return;
+        pick = std::size_t(*chosen);
+    }
+    auto triangles = ifsToTriangles(entries[pick], editor.W(), editor.H());
+    if (auto* error = std::get_if<IfsError>(&triangles)) return fail(error->text());
+    session.replace(std::get<std::vector<Point>>(triangles));
+    shown();
+}
+
+QString TForm1::helpText() {
+    return QStringLiteral(
+        "Mouse\n"
+        "  Point at a handle: select it\n"
+        "  Left drag: move the selected handle\n"
+        "  Right press on a handle: delete its triangle\n"
+        "\n"
+        "Keys\n"
+        "  Arrows: move the selected handle by 1 pixel (with Shift, by 10)\n"
+        "  Delete: delete the selected handle's triangle\n"
+        "  Space: tick or untick Show\n"
+        "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
+        "  Ctrl+S: Save    Ctrl+O: Load\n"
+        "  Ctrl+I: import a fractal from an IFS file\n"
+        "  Ctrl+E: export the picture as PNG\n"
+        "  F1: this help\n"
+        "\n"
+        "Importing an IFS file turns each map into one triangle, scaled to fill the surface. "
+        "The maps' probabilities are not kept: here every map is equally likely.");
+}
+
+void TForm1::helpClick() { ShowMessage(this, helpText()); }
 
 } // namespace qm

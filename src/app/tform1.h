@@ -4,6 +4,7 @@
 // what changed.
 
 #include "editor/editor.h"
+#include "editor/editsession.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/idlehook.h"
 #include "platform/qt/imageview.h"
@@ -25,6 +26,7 @@ class TForm1 : public QWidget {
     explicit TForm1(QWidget* parent = nullptr); // runs ev_cr
 
     Editor editor; // the triangle table, the selection, the drawing switch and the surface
+    EditSession session{editor}; // every change of the table, for undo
     ChaosGame game;
 
     ImageView* Image1;
@@ -36,6 +38,7 @@ class TForm1 : public QWidget {
     QLabel* Label1;
     FileDialog SaveDialog1;
     FileDialog OpenDialog1;
+    FileDialog ImportDialog;
     IdleHook idle;
 
     // Time one idle turn may spend on the chaos game: input waits at most this long.
@@ -52,10 +55,20 @@ class TForm1 : public QWidget {
     void Button4Click(); // Load
     void DrawFract(bool& Done);
 
+    // Beyond the buttons: the keyboard, undo, import and the help box.
+    void undoClick();
+    void redoClick();
+    void nudge(int dx, int dy);
+    void deleteClick();
+    void importClick();
+    void helpClick();
+    static QString helpText();
+
     static QUrl sourceUrl();
 
   private:
     void buildControls();
+    void buildShortcuts();
     void shown() { Image1->refresh(); } // after every handler that may have drawn
 };
 

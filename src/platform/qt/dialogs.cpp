@@ -1,6 +1,7 @@
 #include "platform/qt/dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace qm {
@@ -14,6 +15,11 @@ FileDialog::Answer& testAnswer() {
 std::function<void(MessageKind, const QString&)>& messageSink() {
     static std::function<void(MessageKind, const QString&)> sink;
     return sink;
+}
+
+std::function<std::optional<int>(const QStringList&)>& testChoice() {
+    static std::function<std::optional<int>(const QStringList&)> choose;
+    return choose;
 }
 
 void showBox(QWidget* parent, MessageKind kind, const QString& text) {
@@ -47,6 +53,16 @@ bool FileDialog::Execute(QWidget* parent) {
 }
 
 void FileDialog::setTestAnswer(Answer answer) { testAnswer() = std::move(answer); }
+
+std::optional<int> ChooseItem(QWidget* parent, const QString& label, const QStringList& items) {
+    if (testChoice()) return testChoice()(items);
+    bool ok = false;
+    const QString item = QInputDialog::getItem(parent, kAppTitle, label, items, 0, false, &ok);
+    if (!ok) return std::nullopt;
+    return int(items.indexOf(item));
+}
+
+void setTestChoice(std::function<std::optional<int>(const QStringList&)> choose) { testChoice() = std::move(choose); }
 
 void ShowMessage(QWidget* parent, const QString& text) { showBox(parent, MessageKind::Plain, text); }
 void ShowError(QWidget* parent, const QString& text) { showBox(parent, MessageKind::Error, text); }

@@ -3,6 +3,7 @@
 // dialogs and collect the messages through the hooks below instead of a user.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -31,6 +32,11 @@ class FileDialog {
     using Answer = std::function<std::optional<QString>(const FileDialog&)>;
     static void setTestAnswer(Answer answer);
 };
+
+// A list to pick one item from; the index picked, or nothing when the user cancels.
+std::optional<int> ChooseItem(QWidget* parent, const QString& label, const QStringList& items);
+// A test's stand-in for the user's pick.
+void setTestChoice(std::function<std::optional<int>(const QStringList&)> choose);
 
 enum class MessageKind { Plain, Error };
 // The plain box (no icon, one OK button) and the error box, both modal and captioned kAppTitle.

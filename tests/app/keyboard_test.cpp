@@ -1,0 +1,155 @@
+#include "app/tform1.h"
+#include "printers.h"
+#include "qt_app.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace qm {
+namespace {
+
+class Keyboard : public ::testing::Test {
+  protected:
+    Keyboard() {
+        testing::qtApp();
+        setTestMessageSink([this](MessageKind kind, const QString& text) { messages.push_back({kind, text}); });
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    ~Keyboard() override {
+        setTestMessageSink({});
+        FileDialog::setTestAnswer({});
+        setTestChoice({});
+    }
+    // A key pressed while `focus` has the keyboard focus.
+    void key(QWidget* focus, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key(key), mods);
+    }
+    void select(int x, int y) { form->mmove(0, x, y); }
+
+    std::vector<std::pair<MessageKind, QString>> messages;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Keyboard, FocusStartsOnTheShowBox) { EXPECT_EQ(QApplication::focusWidget(), form->CheckBox1); }
+
+TEST_F(Keyboard, ArrowsMoveTheSelectedPointWhateverHasTheFocus) {
+    select(17, 16); // point 5
+    key(form->Button1, Qt::Key_Right);
+    EXPECT_EQ(form->editor.Pts[5], (Point{18, 16}));
+    key(form->CheckBox1, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(form->editor.Pts[5], (Point{18, 26}));
+    for (int k = 0; k < 3; ++k) key(form->Button4, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(form->editor.Pts[5], (Point{18, 0})); // clamped as a drag is
+    key(form->Button2, Qt::Key_Left);
+    EXPECT_EQ(form->editor.Pts[5], (Point{17, 0}));
+    EXPECT_EQ(form->editor.NumTri, 2); // the focused Add button was not pressed
+}
+
+TEST_F(Keyboard, SpaceTicksShowEvenOnAFocusedButton) {
+    key(form->Button1, Qt::Key_Space);
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(form->editor.ShowFract);
+    key(form->CheckBox1, Qt::Key_Space);
+    EXPECT_FALSE(form->editor.ShowFract);
+}
+
+TEST_F(Keyboard, DeleteRemovesTheSelectedTriangleAndUndoBringsItBack) {
+    select(303, 7);
+    const auto before = form->editor.livePoints();
+    key(form->CheckBox1, Qt::Key_Delete);
+    EXPECT_EQ(form->editor.NumTri, 1);
+    key(form->CheckBox1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->editor.livePoints(), before);
+    key(form->CheckBox1, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(form->editor.NumTri, 1);
+    key(form->CheckBox1, Qt::Key_Z, Qt::ControlModifier);
+    key(form->CheckBox1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->editor.NumTri, 1);
+}
+
+TEST_F(Keyboard, F1ShowsTheHelpBox) {
+    key(form->CheckBox1, Qt::Key_F1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].second.contains("Ctrl+Z"));
+    EXPECT_TRUE(messages[0].second.contains("probabilities"));
+}
+
+TEST_F(Keyboard, CtrlSAndCtrlOOpenTheirDialogs) {
+    std::vector<FileDialog::Kind> asked;
+    FileDialog::setTestAnswer([&](const FileDialog& d) -> std::optional<QString> {
+        asked.push_back(d.kind);
+        return std::nullopt; // cancel
+    });
+    key(form->Button2, Qt::Key_S, Qt::ControlModifier);
+    key(form->Button2, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(asked, (std::vector{FileDialog::Kind::Save, FileDialog::Kind::Open}));
+    EXPECT_EQ(form->editor.NumTri, 2);
+}
+
+class Import : public Keyboard {
+  protected:
+    QString write(const char* name, const std::string& text) {
+        const QString path = dir.filePath(name);
+        std::ofstream(path.toStdString()) << text;
+        return path;
+    }
+    void answer(const QString& path) {
+        FileDialog::setTestAnswer([path](const FileDialog& d) -> std::optional<QString> {
+            EXPECT_EQ(d.Filter, "IFS files (*.ifs)");
+            return path;
+        });
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(Import, PicksAnEntryAndReplacesTheTableAsOneUndoStep) {
+    answer(write("two.ifs", "one { 0.5 0 0 0.5 0 0 1 }\n"
+                            "two {\n 0.5 0 0 0.5 0 0 .3\n 0.5 0 0 0.5 1 0 .3\n 0.5 0 0 0.5 .5 1 .4\n}\n"));
+    QStringList offered;
+    setTestChoice([&](const QStringList& names) -> std::optional<int> {
+        offered = names;
+        return 1;
+    });
+    const auto before = form->editor.livePoints();
+    key(form->CheckBox1, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(offered, (QStringList{"one", "two"}));
+    EXPECT_EQ(form->editor.NumTri, 3);
+    EXPECT_TRUE(messages.empty());
+    form->undoClick();
+    EXPECT_EQ(form->editor.livePoints(), before);
+}
+
+TEST_F(Import, ErrorsNameTheFileAndLineAndChangeNothing) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"short.ifs", "a {\n 1 2 3\n}\n", "short.ifs, line 2: expected 7 numbers, found 3."},
+        {"none.ifs", "; empty\n", "none.ifs, no IFS entry in the file."},
+        {"missing.ifs", nullptr, "missing.ifs, File not found."},
+    };
+    const auto before = form->editor.livePoints();
+    for (const auto& c : cases) {
+        messages.clear();
+        answer(c.text ? write(c.file, c.text) : dir.filePath(c.file));
+        form->importClick();
+        ASSERT_EQ(messages.size(), 1u) << c.file;
+        EXPECT_EQ(messages[0].first, MessageKind::Error);
+        EXPECT_EQ(messages[0].second, c.message);
+        EXPECT_EQ(form->editor.livePoints(), before);
+    }
+}
+
+} // namespace
+} // namespace qm
