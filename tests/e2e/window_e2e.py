@@ -1,0 +1,660 @@
+#!/usr/bin/env python3
+"""End-to-end test of the quillmere window in a private X server.
+
+Starts the real program under Xvfb, drives it with real X input events (xdotool) and checks the
+picture from screenshots of the window (ImageMagick's import). Nothing is built into the program
+for this: the test sees only what a user sees.
+
+    window_e2e.py PATH_TO_QUILLMERE [SCENARIO_SUBSTRING...]
+
+Exit status: 0 all scenarios passed, 1 some failed, 77 a tool is missing (Xvfb, xdotool, import).
+Every wait polls the screenshot until the expected picture shows up, up to QM_E2E_WAIT seconds
+(25 by default), so a loaded machine only makes the run slower. A failing scenario leaves its last
+screenshot under e2e-failures/ in the working directory.
+"""
+
+import ctypes
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+WAIT = float(os.environ.get("QM_E2E_WAIT", "25"))
+POLL = 0.04
+
+CLIENT_W, CLIENT_H = 321, 366
+SURFACE_W, SURFACE_H = 321, 320  # the drawing surface is the top-left of the client area
+
+BLACK, WHITE, LIME = (0, 0, 0), (255, 255, 255), (0, 255, 0)
+
+# The two triangles the program starts with, as (X, O, Y) points.
+T1 = ((138, 316), (65, 212), (284, 136))
+T2 = ((54, 230), (17, 16), (303, 7))
+DEFAULT_POINTS = T1 + T2
+LABELS = "x0y"
+# The triangle "Add" appends.
+ADDED = ((10, 100), (10, 10), (100, 10))
+
+# Controls below the surface, by their centres in client coordinates.
+SHOW_BOX = (20, 340)
+CLEAN_BUTTON = (88, 340)
+ADD_BUTTON = (144, 340)
+
+# A spot on the surface away from every handle and edge of the default picture.
+NEUTRAL = (160, 60)
+
+
+class Failure(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- screenshots and pixel checks
+
+
+class Shot:
+    """A screenshot of the window's client area, read from a binary PPM."""
+
+    def __init__(self, raw):
+        fields, pos = [], 0
+        while len(fields) < 4:  # magic, width, height, maxval, separated by whitespace and comments
+            while raw[pos:pos + 1].isspace():
+                pos += 1
+            if raw[pos:pos + 1] == b"#":
+                pos = raw.index(b"\n", pos)
+                continue
+            end = pos
+            while not raw[end:end + 1].isspace():
+                end += 1
+            fields.append(raw[pos:end])
+            pos = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise Failure("unexpected screenshot format %r" % fields)
+        self.w, self.h = int(fields[1]), int(fields[2])
+        self.raw = raw
+        self.data = raw[pos + 1:]
+        if len(self.data) < self.w * self.h * 3:
+            raise Failure("short screenshot")
+
+    def px(self, x, y):
+        i = (y * self.w + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def surface(self):
+        """The drawing surface's pixels, row by row."""
+        return b"".join(self.data[y * self.w * 3:(y * self.w + SURFACE_W) * 3] for y in range(SURFACE_H))
+
+    def count(self, pts, colour):
+        return sum(1 for p in pts if self.px(*p) == colour)
+
+
+def clip(pts):
+    return [(x, y) for x, y in pts if 0 <= x < SURFACE_W and 0 <= y < SURFACE_H]
+
+
+def box(x0, y0, x1, y1):
+    """Pixels from (x0, y0) to (x1, y1) inclusive, clipped to the surface."""
+    return clip([(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)])
+
+
+# A handle at (x, y) is an 8 x 8 square from x - 4 to x + 3 and y - 4 to y + 3.
+def square(x, y):
+    return box(x - 4, y - 4, x + 3, y + 3)
+
+
+def interior(x, y):
+    return box(x - 3, y - 3, x + 2, y + 2)
+
+
+def top_side(x, y):
+    return box(x - 4, y - 4, x + 3, y - 4)
+
+
+def left_side(x, y):
+    return box(x - 4, y - 4, x - 4, y + 3)
+
+
+def ring(x, y):
+    return sorted(set(top_side(x, y) + left_side(x, y) + box(x - 4, y + 3, x + 3, y + 3) + box(x + 3, y - 4, x + 3, y + 3)))
+
+
+def just_outside(x, y):
+    """The row above and the column left of the square: they hold the outline if the handle sits one pixel off."""
+    return box(x - 4, y - 5, x + 3, y - 5), box(x - 5, y - 4, x - 5, y + 3)
+
+
+def normal(p, label=None):
+    """Handle at p in the normal style: black outline (its top and left sides; the label covers the
+    lower right), white fill. A highlighted neighbour's lime edge may cross the outline."""
+    x, y = p
+
+    def check(s):
+        for side in (top_side(x, y), left_side(x, y)):
+            lime, black = s.count(side, LIME), s.count(side, BLACK)
+            if black + lime != len(side) or lime > 2:
+                return "outline not black (%d black, %d lime of %d)" % (black, lime, len(side))
+        inner = [(i, j) for i, j in interior(x, y) if i < x or j < y]  # the label covers the rest
+        if inner and s.count(inner, WHITE) < max(1, len(inner) // 3):
+            return "fill not white (%d white of %d)" % (s.count(inner, WHITE), len(inner))
+        for side in just_outside(x, y):
+            if side and s.count(side, BLACK) > 3:
+                return "outline found one pixel further up or left"
+        if x + 8 < SURFACE_W and y + 12 < SURFACE_H and s.count(box(x + 1, y + 4, x + 8, y + 12), BLACK) < 3:
+            return "no label below right"
+        return None
+
+    return ("%s handle at %s in normal style" % (label or "a", p), check)
+
+
+def selected(p):
+    """Handle at p in the select style: lime outline all round, black fill, lime edges."""
+    x, y = p
+
+    def check(s):
+        r = ring(x, y)
+        if s.count(r, LIME) != len(r):
+            return "outline not lime (%d of %d)" % (s.count(r, LIME), len(r))
+        inner = interior(x, y)
+        if s.count(inner, WHITE) or s.count(inner, BLACK) < len(inner) // 3:
+            return "fill not black (%d black, %d white of %d)" % (
+                s.count(inner, BLACK), s.count(inner, WHITE), len(inner))
+        for side in just_outside(x, y):
+            if side and s.count(side, LIME) > 3:
+                return "outline found one pixel further up or left"
+        return None
+
+    return ("handle at %s in select style" % (p,), check)
+
+
+def gone(p):
+    def check(s):
+        sq = square(*p)
+        n = len(sq) - s.count(sq, WHITE)
+        return "%d pixels not white" % n if n else None
+
+    return ("no handle at %s" % (p,), check)
+
+
+def samples(a, b):
+    return [(round(a[0] + (b[0] - a[0]) * t), round(a[1] + (b[1] - a[1]) * t)) for t in (0.25, 0.5, 0.75)]
+
+
+def edge(a, b, colour=BLACK):
+    """A line from a to b: checked at a quarter, half and three quarters of the way."""
+
+    def check(s):
+        for x, y in samples(a, b):
+            if not s.count(box(x - 1, y - 1, x + 1, y + 1), colour):
+                return "nothing near (%d, %d)" % (x, y)
+        return None
+
+    return ("edge %s-%s" % (a, b), check)
+
+
+def no_edge(a, b, strays=0):
+    """No line from a to b. An edge erased from one end only may leave `strays` single pixels: a line
+    rounds its halfway steps away from its start, so the two directions differ there."""
+
+    def check(s):
+        for x, y in samples(a, b):
+            nb = box(x - 2, y - 2, x + 2, y + 2)
+            if len(nb) - s.count(nb, WHITE) > strays:
+                return "something drawn near (%d, %d)" % (x, y)
+        return None
+
+    return ("no edge %s-%s" % (a, b), check)
+
+
+def dragged_away(a, b):
+    """The edge from a dragged point's old place a to its partner b, erased from a's end only."""
+    return no_edge(a, b, strays=1)
+
+
+def triangle(t):
+    """A whole triangle (X, O, Y) in the normal style: handles, the edges O-X and O-Y, and no edge X-Y."""
+    x, o, y = t
+    checks = [normal(p, LABELS[k]) for k, p in enumerate(t)]
+    return checks + [edge(o, x), edge(o, y), no_edge(x, y)]
+
+
+def no_triangle(t):
+    x, o, y = t
+    return [gone(p) for p in t] + [no_edge(o, x), no_edge(o, y)]
+
+
+def surface_equals(ref, what):
+    def check(s):
+        cur = s.surface()
+        if cur == ref:
+            return None
+        diff = sum(1 for i in range(0, len(cur), 3) if cur[i:i + 3] != ref[i:i + 3])
+        return "%d pixels differ" % diff
+
+    return (what, check)
+
+
+def non_white_at_least(n):
+    def check(s):
+        cur = s.surface()
+        white = sum(1 for i in range(0, len(cur), 3) if cur[i:i + 3] == b"\xff\xff\xff")
+        have = len(cur) // 3 - white
+        return None if have >= n else "%d non-white pixels" % have
+
+    return ("at least %d non-white pixels" % n, check)
+
+
+def handles_except(points, skip):
+    """The normal-style checks for every point of `points` but those in `skip`."""
+    return [normal(p) for p in points if p not in skip]
+
+
+# ---------------------------------------------------------------- the X server and the program
+
+
+def die_with_parent():
+    """Run in the child before exec: end it when this script dies, even by SIGKILL from a test timeout."""
+    try:
+        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except OSError:
+        pass
+
+
+class XServer:
+    """A private Xvfb on a display number it picks itself, so parallel runs never share one."""
+
+    def __init__(self, workdir):
+        rfd, wfd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(wfd,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(workdir, "xvfb.log"), "wb"),
+            preexec_fn=die_with_parent)
+        os.close(wfd)
+        number, deadline = b"", time.monotonic() + WAIT
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([rfd], [], [], left)[0]:
+                self.close()
+                raise Failure("Xvfb did not report a display within %gs" % WAIT)
+            chunk = os.read(rfd, 16)
+            if not chunk:
+                self.close()
+                raise Failure("Xvfb exited before reporting a display")
+            number += chunk
+        os.close(rfd)
+        self.display = ":" + number.decode().strip()
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+class App:
+    """One run of the program, with its window found and the pointer parked outside it."""
+
+    def __init__(self, binary, xserver, workdir, scenario):
+        self.env = dict(os.environ)
+        for k in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_QPA_PLATFORMTHEME"):
+            self.env.pop(k, None)
+        runtime = os.path.join(workdir, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        self.env.update(DISPLAY=xserver.display, QT_QPA_PLATFORM="xcb", QT_ENABLE_HIGHDPI_SCALING="0",
+                        XDG_RUNTIME_DIR=runtime)
+        self.workdir = workdir
+        self.scenario = scenario
+        self.log_path = os.path.join(workdir, "quillmere.log")
+        self.xdo("mousemove", "0", "767")  # away from where the window will be
+        self.proc = subprocess.Popen([binary], env=self.env, stdout=subprocess.DEVNULL,
+                                     stderr=open(self.log_path, "wb"), preexec_fn=die_with_parent)
+        self.held = set()
+        self.last = None
+        self.win, self.origin = self.find_window()
+
+    def xdo(self, *args):
+        r = subprocess.run(["xdotool", *args], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           timeout=WAIT)
+        return r.returncode, r.stdout.decode()
+
+    def find_window(self):
+        deadline = time.monotonic() + WAIT
+        while True:
+            if self.proc.poll() is not None:
+                raise Failure("quillmere exited with status %s before showing its window: %s"
+                              % (self.proc.returncode, self.log()))
+            rc, out = self.xdo("search", "--onlyvisible", "--name", "^Quillmere$")
+            for win in out.split():
+                rc, geo = self.xdo("getwindowgeometry", "--shell", win)
+                g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
+                if rc == 0 and {"X", "Y", "WIDTH", "HEIGHT"} <= g.keys():
+                    size = (int(g["WIDTH"]), int(g["HEIGHT"]))
+                    if size != (CLIENT_W, CLIENT_H):
+                        raise Failure("window %s is %dx%d, expected %dx%d" % (win, *size, CLIENT_W, CLIENT_H))
+                    return win, (int(g["X"]), int(g["Y"]))
+            if time.monotonic() > deadline:
+                raise Failure("no visible window named Quillmere within %gs" % WAIT)
+            time.sleep(0.1)
+
+    def log(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")[-2000:]
+
+    def root(self, p):
+        return str(self.origin[0] + p[0]), str(self.origin[1] + p[1])
+
+    def move(self, *points):
+        """Moves the pointer through the given client positions (possibly outside the window)."""
+        args = []
+        for p in points:
+            args += ["mousemove", *self.root(p)]
+        self.xdo(*args)
+
+    def down(self, button):
+        self.held.add(button)
+        self.xdo("mousedown", str(button))
+
+    def up(self, button):
+        self.xdo("mouseup", str(button))
+        self.held.discard(button)
+
+    def click(self, p):
+        self.move(p)
+        self.xdo("click", "1")
+
+    def shot(self):
+        r = subprocess.run(["import", "-silent", "-window", self.win, "-depth", "8", "ppm:-"], env=self.env,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=WAIT)
+        if r.returncode != 0 or not r.stdout:
+            raise Failure("import failed: %s" % r.stderr.decode(errors="replace").strip())
+        s = Shot(r.stdout)
+        if (s.w, s.h) != (CLIENT_W, CLIENT_H):
+            raise Failure("screenshot is %dx%d" % (s.w, s.h))
+        return s
+
+    def expect(self, what, checks):
+        """Polls screenshots until every check passes; fails after WAIT seconds."""
+        deadline = time.monotonic() + WAIT
+        while True:
+            if self.proc.poll() is not None:
+                raise Failure("%s: quillmere exited with status %s: %s" % (what, self.proc.returncode, self.log()))
+            s = self.shot()
+            self.last = s
+            failed = ["%s: %s" % (name, msg) for name, fn in checks if (msg := fn(s))]
+            if not failed:
+                return s
+            if time.monotonic() > deadline:
+                raise Failure("%s, after %gs:\n      " % (what, WAIT) + "\n      ".join(failed))
+            time.sleep(POLL)
+
+    def hold(self, what, checks, seconds):
+        """Checks that the picture keeps passing the checks for a while (nothing more gets drawn)."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            s = self.shot()
+            self.last = s
+            failed = ["%s: %s" % (name, msg) for name, fn in checks if (msg := fn(s))]
+            if failed:
+                raise Failure("%s:\n      " % what + "\n      ".join(failed))
+            time.sleep(0.1)
+
+    def close(self):
+        for button in sorted(self.held):  # a failed scenario must not leave a button down for the next
+            self.up(button)
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+# ---------------------------------------------------------------- scenarios
+
+
+def defaults():
+    return triangle(T1) + triangle(T2)
+
+
+def start_up(app):
+    app.expect("the two default triangles", defaults())
+
+
+# Hovering: each step moves the pointer and names the default point that should be highlighted
+# (None: none). Consecutive steps always change the picture, so each wait sees the new event handled.
+HOVER_STEPS = [
+    ("on the O of triangle 1", (65, 212), 1),
+    ("on the Y of triangle 2", (303, 7), 5),
+    ("3 px up and right of the O of triangle 1", (68, 209), 1),
+    ("4 px right of the O of triangle 1, outside its zone", (69, 212), None),
+    ("3 px down and left of the O of triangle 1", (62, 215), 1),
+    ("on the X of triangle 2", (54, 230), 3),
+    ("on the X of triangle 1, at the bottom", (138, 316), 0),
+    ("on empty surface", NEUTRAL, None),
+]
+
+
+def hover(app):
+    app.expect("start-up", defaults())
+    for what, pos, hit in HOVER_STEPS:
+        app.move(pos)
+        checks = [normal(p) for i, p in enumerate(DEFAULT_POINTS) if i != hit]
+        if hit is not None:
+            checks.append(selected(DEFAULT_POINTS[hit]))
+        app.expect("pointer " + what, checks)
+
+
+def partners(index, points):
+    """The points joined to point `index` (0-based) by an edge: X and Y to their O, O to both."""
+    base, k = index - index % 3, index % 3
+    return [points[base + 1]] if k != 1 else [points[base], points[base + 2]]
+
+
+def drag_inside(app):
+    o = T1[1]
+    app.expect("start-up", defaults())
+    app.move(o)
+    app.expect("hover the O of triangle 1", [selected(o)])
+    app.down(1)
+    # The press is a drag step to where the pointer is: the handle stays and is redrawn normal.
+    app.expect("left press on it", [normal(o)] + triangle(T1))
+    app.move((100, 230))
+    moved = ((138, 316), (100, 230), (284, 136))
+    app.expect("first drag step", triangle(moved) + [gone(o), dragged_away(o, T1[0]), dragged_away(o, T1[2])])
+    app.move((110, 200), (130, 170), (150, 150))
+    moved = ((138, 316), (150, 150), (284, 136))
+    after = triangle(moved) + triangle(T2) + [gone(o), gone((100, 230)), dragged_away(o, T1[0]),
+                                              dragged_away(o, T1[2])]
+    app.expect("drag to (150, 150)", after)
+    app.up(1)
+    # Once released, moving no longer drags: highlight another handle to know the moves were handled.
+    app.move((250, 290), NEUTRAL, T2[2])
+    app.expect("release, then hover the Y of triangle 2",
+               [selected(T2[2]), normal(moved[1], "0"), edge(moved[1], moved[0]), edge(moved[1], moved[2]), gone(o)])
+
+
+# Drags that leave the window and release outside it: which default point, where the pointer goes
+# (client coordinates, outside the window), where the point must end up, and a handle to hover
+# afterwards to be sure the release ended the drag.
+DRAG_OUT = [
+    ("past the right edge", 2, (381, 100), (321, 100), 4),
+    ("past the bottom edge", 0, (200, 390), (200, 320), 4),
+    ("past the top-left corner", 4, (-30, -8), (0, 0), 2),
+    ("past the bottom-right corner", 5, (400, 420), (321, 320), 1),
+]
+
+
+def drag_out_case(index, target, clamped, sync):
+    def run(app):
+        start = DEFAULT_POINTS[index]
+        app.expect("start-up", defaults())
+        app.move(start)
+        app.expect("hover the handle", [selected(start)])
+        app.down(1)
+        app.expect("left press on it", [normal(start)])
+        steps = [(start[0] + (target[0] - start[0]) * t // 4, start[1] + (target[1] - start[1]) * t // 4)
+                 for t in (1, 2, 3, 4)]
+        app.move(*steps)
+        points = list(DEFAULT_POINTS)
+        points[index] = clamped
+        ends_there = [normal(clamped), gone(start)] + [edge(clamped, q) for q in partners(index, points)]
+        if clamped == (0, 0):
+            # Only the label of a handle in the corner is on the surface.
+            ends_there.append(("label at the corner", lambda s: None if s.count(box(0, 0, 8, 12), BLACK) >= 3
+                               else "no label pixels"))
+        app.expect("pointer out at %s" % (target,), ends_there)
+        app.up(1)
+        app.expect("released out there", ends_there)
+        app.move(NEUTRAL, DEFAULT_POINTS[sync])
+        app.expect("back in the window, hover another handle",
+                   [selected(DEFAULT_POINTS[sync])] + ends_there
+                   + handles_except(points, {clamped, DEFAULT_POINTS[sync]}))
+
+    return run
+
+
+# Right presses: where, the handle that is hit there, and the triangle that goes and the one that stays.
+DELETES = [
+    ("on the Y of triangle 1", T1[2], T1[2], T1, T2),
+    ("on the X of triangle 2", T2[0], T2[0], T2, T1),
+    ("3 px off the O of triangle 1", (62, 209), T1[1], T1, T2),
+]
+
+
+def delete_case(pos, hit, victim, survivor):
+    def run(app):
+        app.expect("start-up", defaults())
+        app.move(pos)
+        app.expect("hover", [selected(hit)])
+        app.down(3)
+        app.expect("right press", no_triangle(victim) + triangle(survivor))
+        app.up(3)
+        app.move(NEUTRAL)
+        app.expect("after release", no_triangle(victim) + triangle(survivor))
+
+    return run
+
+
+def delete_both(app):
+    app.expect("start-up", defaults())
+    app.move(T1[1])
+    app.expect("hover the O of triangle 1", [selected(T1[1])])
+    app.down(3)
+    app.up(3)
+    app.expect("triangle 1 deleted", no_triangle(T1) + triangle(T2))
+    app.move(NEUTRAL, T2[2])
+    app.expect("hover the Y of triangle 2", [selected(T2[2])])
+    app.down(3)
+    app.up(3)
+    app.expect("both deleted: the surface is white", [surface_equals(b"\xff" * SURFACE_W * SURFACE_H * 3,
+                                                                     "plain white surface")])
+
+
+def right_press_on_nothing(app):
+    app.expect("start-up", defaults())
+    app.move(NEUTRAL)
+    app.down(3)
+    app.up(3)
+    # Highlighting a handle afterwards shows the press was handled before the picture is judged.
+    app.move(T1[1])
+    app.expect("right press on empty surface, then hover the O of triangle 1",
+               [selected(T1[1])] + handles_except(DEFAULT_POINTS, {T1[1]}))
+
+
+def add(app):
+    app.expect("start-up", defaults())
+    app.click(ADD_BUTTON)
+    # The new O's label covers part of the O of triangle 2, so that one is left out.
+    app.expect("Add", triangle(ADDED) + handles_except(DEFAULT_POINTS, {T2[1]}))
+    app.move(ADDED[0])
+    app.expect("hover the new X", [selected(ADDED[0])])
+    app.down(1)
+    app.move((40, 130), (60, 150))
+    app.up(1)
+    moved = ((60, 150), ADDED[1], ADDED[2])
+    app.expect("drag the new X to (60, 150)", triangle(moved) + [gone(ADDED[0])])
+
+
+def clean(app):
+    first = app.expect("start-up", defaults()).surface()
+    pristine = surface_equals(first, "surface as at start-up")
+    ink = len(first) // 3 - first[0::3].count(255)  # pixels with red 0: all of them are black here
+    app.click(SHOW_BOX)
+    app.expect("Show ticked: dots appear", [non_white_at_least(ink + 300)])
+    app.click(SHOW_BOX)
+    app.click(CLEAN_BUTTON)
+    app.expect("Show unticked, then Clean", [pristine])
+    app.hold("no dots after Clean", [pristine], 1.0)
+
+
+SCENARIOS = [("start-up", start_up), ("hover", hover), ("left drag inside the surface", drag_inside)]
+SCENARIOS += [("left drag released " + what, drag_out_case(i, t, c, s)) for what, i, t, c, s in DRAG_OUT]
+SCENARIOS += [("right press " + what, delete_case(p, h, v, s)) for what, p, h, v, s in DELETES]
+SCENARIOS += [("right press on empty surface", right_press_on_nothing),
+              ("right presses on both triangles", delete_both),
+              ("Add", add),
+              ("Show, then Clean", clean)]
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    binary = os.path.abspath(sys.argv[1])
+    wanted = sys.argv[2:]
+    missing = [t for t in ("Xvfb", "xdotool", "import") if not shutil.which(t)]
+    if missing:
+        print("skipped: missing %s (scripts/test installs xvfb, xdotool and imagemagick)" % ", ".join(missing))
+        return SKIP
+    if not os.access(binary, os.X_OK):
+        print("no program at %s" % binary, file=sys.stderr)
+        return 1
+    failures_dir = os.path.join(os.getcwd(), "e2e-failures")
+    shutil.rmtree(failures_dir, ignore_errors=True)
+    started = time.monotonic()
+    failed = []
+    with tempfile.TemporaryDirectory(prefix="quillmere-e2e-") as workdir:
+        try:
+            xserver = XServer(workdir)
+        except Failure as e:
+            print("FAIL: %s" % e)
+            return 1
+        try:
+            for name, run in SCENARIOS:
+                if wanted and not any(w in name for w in wanted):
+                    continue
+                t0 = time.monotonic()
+                app = None
+                try:
+                    app = App(binary, xserver, workdir, name)
+                    run(app)
+                    print("ok   %-50s %5.1fs" % (name, time.monotonic() - t0), flush=True)
+                except (Failure, subprocess.TimeoutExpired) as e:
+                    failed.append(name)
+                    print("FAIL %-50s %5.1fs\n    %s" % (name, time.monotonic() - t0, e), flush=True)
+                    if app is not None and app.last is not None:
+                        os.makedirs(failures_dir, exist_ok=True)
+                        path = os.path.join(failures_dir, "".join(c if c.isalnum() else "-" for c in name) + ".ppm")
+                        with open(path, "wb") as f:
+                            f.write(app.last.raw)
+                        print("    last screenshot: %s" % path)
+                finally:
+                    if app is not None:
+                        app.close()
+        finally:
+            xserver.close()
+    print("%d scenarios failed, %.1fs in all" % (len(failed), time.monotonic() - started) if failed
+          else "all passed in %.1fs" % (time.monotonic() - started))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
