@@ -60,7 +60,7 @@ double fitDimension(const std::vector<BoxCount>& counts) {
 
 DimensionEstimate boxCountingDimension(const Surface& surface, Rgb ink) {
     DimensionEstimate estimate;
-    const int largest = std::min(surface.width(), surface.height()) / 4;
+    const int largest = std::min(surface.width(), surface.height()) / kLargestBoxDivisor;
     for (const BoxCount& c : boxCounts(surface, ink))
         if (c.size >= kSmallestBox && c.size <= largest) estimate.fitted.push_back(c);
     const bool blank = !estimate.fitted.empty() && estimate.fitted.front().boxes == 0;

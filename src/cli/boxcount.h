@@ -22,10 +22,12 @@ struct DimensionEstimate {
     std::vector<BoxCount> fitted; // the box sizes the fit used, smallest first
 };
 
-// Box sizes run from kSmallestBox up to a quarter of the picture's shorter side: single pixels only say
-// how densely the game has filled the set, and boxes of a third of the picture and more mostly see its
-// outline. At least three sizes are needed, so the picture must be 32 pixels or more on its shorter side.
+// Box sizes run from kSmallestBox up to a sixteenth of the picture's shorter side: single pixels mostly
+// say how densely the game has filled the set, and the few boxes that cover a large picture count its
+// outline more than its detail. At least three sizes are needed, so the shorter side must be 128 pixels
+// or more.
 inline constexpr int kSmallestBox = 2;
+inline constexpr int kLargestBoxDivisor = 16;
 
 // Every box count from size 1 up to the picture's longer side, for pixels of colour `ink`.
 std::vector<BoxCount> boxCounts(const Surface& surface, Rgb ink);
