@@ -1,0 +1,158 @@
+// The command line as parsed, the picture's default name, the scaled maps and the stretch of a map.
+#include "cli/renderjob.h"
+#include "cli/renderoptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace qm::cli {
+namespace {
+
+using Action = ParsedCommandLine::Action;
+
+struct ParseCase {
+    const char* name;
+    QStringList args; // after the program's name
+    Action action;
+    RenderOptions expected; // compared when the action is Render
+    const char* errorPart = ""; // part of the usage text when the action is Usage
+};
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+RenderOptions with(auto change) {
+    RenderOptions o;
+    o.params = "f.txt";
+    o.output = "f.png";
+    change(o);
+    return o;
+}
+const auto same = [](RenderOptions&) {};
+
+class ParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTest, GivesTheOptionsOrTheError) {
+    const ParseCase& c = GetParam();
+    const ParsedCommandLine parsed = parseCommandLine(QStringList{"quillmere-render"} + c.args);
+    ASSERT_EQ(parsed.action, c.action) << parsed.text.toStdString();
+    if (c.action == Action::Render) {
+        EXPECT_EQ(parsed.options, c.expected);
+    }
+    if (c.action == Action::Usage) {
+        EXPECT_TRUE(parsed.text.contains(c.errorPart)) << parsed.text.toStdString();
+        EXPECT_TRUE(parsed.text.contains("Usage: quillmere-render [options] PARAMS")) << parsed.text.toStdString();
+    }
+}
+
+const ParseCase kParseCases[] = {
+    {"DefaultsForAFileAlone", {"f.txt"}, Action::Render, with(same)},
+    {"EveryOption",
+     {"-o", "p.png", "--batches", "7", "--seed", "18446744073709551615", "--scale", "32", "--handles",
+      "--params-out", "-", "--stats", "f.txt"},
+     Action::Render,
+     with([](RenderOptions& o) {
+         o.output = "p.png";
+         o.batches = 7;
+         o.seed = UINT64_MAX;
+         o.scale = 32;
+         o.handles = true;
+         o.paramsOut = "-";
+         o.stats = true;
+     })},
+    {"LongOutputAndEqualsSign", {"--output=q.png", "--batches=0", "f.txt"}, Action::Render,
+     with([](RenderOptions& o) {
+         o.output = "q.png";
+         o.batches = 0;
+     })},
+    {"LargestBatchCount", {"--batches", "1000000000000", "f.txt"}, Action::Render,
+     with([](RenderOptions& o) { o.batches = kMaxBatches; })},
+    {"SeedZero", {"--seed", "0", "f.txt"}, Action::Render, with([](RenderOptions& o) { o.seed = 0; })},
+    {"Help", {"--help"}, Action::Help, {}},
+    {"ShortHelp", {"-h", "f.txt"}, Action::Help, {}},
+    {"Version", {"--version"}, Action::Version, {}},
+    {"NoFile", {}, Action::Usage, {}, "no parameter file given"},
+    {"TwoFiles", {"a.txt", "b.txt"}, Action::Usage, {}, "one parameter file at a time, not 2"},
+    {"EmptyFileName", {""}, Action::Usage, {}, "name is empty"},
+    {"UnknownOption", {"--colour", "f.txt"}, Action::Usage, {}, "Unknown option 'colour'"},
+    {"MissingValue", {"f.txt", "--seed"}, Action::Usage, {}, "Missing value after '--seed'"},
+    {"ScaleZero", {"--scale", "0", "f.txt"}, Action::Usage, {}, "--scale takes a whole number from 1 to 32, not '0'"},
+    {"ScaleAboveLimit", {"--scale", "33", "f.txt"}, Action::Usage, {}, "not '33'"},
+    {"ScaleFraction", {"--scale", "1.5", "f.txt"}, Action::Usage, {}, "not '1.5'"},
+    {"BatchesNegative", {"--batches=-5", "f.txt"}, Action::Usage, {}, "--batches takes a whole number"},
+    {"BatchesWithPlus", {"--batches", "+5", "f.txt"}, Action::Usage, {}, "not '+5'"},
+    {"BatchesAboveLimit", {"--batches", "1000000000001", "f.txt"}, Action::Usage, {}, "--batches"},
+    {"BatchesHex", {"--batches", "0x10", "f.txt"}, Action::Usage, {}, "not '0x10'"},
+    {"SeedPast64Bits", {"--seed", "18446744073709551616", "f.txt"}, Action::Usage, {}, "--seed takes"},
+    {"SeedWord", {"--seed", "abc", "f.txt"}, Action::Usage, {}, "not 'abc'"},
+    {"EmptyOutput", {"-o", "", "f.txt"}, Action::Usage, {}, "--output needs a file name"},
+    {"EmptyParamsOut", {"--params-out=", "f.txt"}, Action::Usage, {}, "--params-out needs a file name"},
+    // A PARAMS named *.png would otherwise be overwritten by its own picture.
+    {"PictureWouldOverwriteParams", {"f.png"}, Action::Usage, {}, "would overwrite the parameter file"},
+    {"OutputNamedAsParams", {"-o", "./f.txt", "f.txt"}, Action::Usage, {}, "would overwrite"},
+};
+INSTANTIATE_TEST_SUITE_P(CommandLine, ParseTest, ::testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefaultOutput, ReplacesTheFileNamesExtensionOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fern.txt", "fern.png"},           {"a.b.txt", "a.b.png"},
+        {"fern", "fern.png"},               {"dir.v2/fern", "dir.v2/fern.png"},
+        {"dir.v2/fern.txt", "dir.v2/fern.png"}, {".hidden", ".hidden.png"},
+        {"/tmp/x/.p.txt", "/tmp/x/.p.png"}, {"FERN.TXT", "FERN.png"},
+    };
+    for (const auto& [params, picture] : cases) EXPECT_EQ(defaultOutputFor(params), picture) << params;
+}
+
+TEST(ScaledMaps, KeepTheLinearPartAndScaleTheTranslation) {
+    const Point points[] = {{138, 316}, {65, 212}, {284, 136}, {-7, 2147483647}, {-2147483648, 5}, {0, 0}};
+    for (int k : {1, 2, 7, 32}) {
+        const std::vector<AffineMap> maps = scaledMaps(points, k);
+        ASSERT_EQ(maps.size(), 2u);
+        for (int m = 0; m < 2; ++m) {
+            const AffineMap one = triangleMap(points[3 * m], points[3 * m + 1], points[3 * m + 2], 321, 320);
+            EXPECT_EQ(maps[m].a, one.a);
+            EXPECT_EQ(maps[m].b, one.b);
+            EXPECT_EQ(maps[m].c, one.c);
+            EXPECT_EQ(maps[m].d, one.d);
+            EXPECT_EQ(maps[m].e, k * one.e);
+            EXPECT_EQ(maps[m].f, k * one.f);
+        }
+    }
+    // Where the scaled points still fit in 32 bits, the map is exactly that of the scaled triangle on the
+    // scaled surface.
+    const AffineMap big = triangleMap({276, 632}, {130, 424}, {568, 272}, 642, 640);
+    EXPECT_EQ(scaledMaps(std::span(points, 3), 2).front(), big);
+}
+
+TEST(ScaledMaps, IgnoreNoPointsAndMakeNoMapsFromNone) {
+    EXPECT_TRUE(scaledMaps({}, 3).empty());
+}
+
+struct StretchCase {
+    const char* name;
+    AffineMap map;
+    double stretch;
+};
+void PrintTo(const StretchCase& c, std::ostream* os) { *os << c.name; }
+class StretchTest : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(StretchTest, IsTheLargestSingularValue) {
+    EXPECT_NEAR(largestStretch(GetParam().map), GetParam().stretch, 1e-12);
+}
+
+const double kC = std::cos(0.5), kS = std::sin(0.5);
+const StretchCase kStretchCases[] = {
+    {"Identity", {}, 1},
+    {"Halving", {0.5, 0, 3, 0, 0.5, 4}, 0.5},
+    {"UnevenAxes", {0.2, 0, 0, 0, -0.9, 0}, 0.9},
+    {"TurnAndShrink", {0.8 * kC, -0.8 * kS, 0, 0.8 * kS, 0.8 * kC, 0}, 0.8},
+    {"Shear", {1, 1, 0, 0, 1, 0}, (1 + std::sqrt(5.0)) / 2},
+    {"Collapse", {0, 0, 9, 0, 0, 9}, 0},
+    {"OntoALine", {0.3, 0.4, 0, 0, 0, 0}, 0.5},
+    {"AxesSwapped", {0, 1.5, 0, 0.25, 0, 0}, 1.5},
+};
+INSTANTIATE_TEST_SUITE_P(Maps, StretchTest, ::testing::ValuesIn(kStretchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace qm::cli

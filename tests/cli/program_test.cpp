@@ -1,0 +1,358 @@
+// The real quillmere-render, run as a process with no display: its options and their errors, the
+// window's messages for bad files, and the pictures and tables it writes.
+#include "files/paramfile.h"
+
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program in `dir` with no display and no platform plugin chosen.
+Outcome render(const QStringList& args, const fs::path& dir) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QString::fromStdString(dir.string()));
+    process.start(QStringLiteral(QM_RENDER_PROGRAM), args);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+QString example(const char* name) { return QStringLiteral(QM_EXAMPLES_DIR "/%1.txt").arg(name); }
+
+// The window's default table.
+constexpr char kDefaultTable[] = "Fractal params:\r\n138 316\r\n65 212\r\n284 136\r\n54 230\r\n17 16\r\n303 7\r\n";
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quillmere-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        writeFile(dir / "default.txt", kDefaultTable);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    Outcome run(const QStringList& args) { return render(args, dir); }
+    QString path(const char* name) const { return QString::fromStdString((dir / name).string()); }
+    QImage picture(const char* name) const {
+        return QImage(path(name)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    fs::path dir;
+};
+
+// --- Options and their errors -------------------------------------------------------------------------
+
+struct OptionCase {
+    const char* name;
+    QStringList args;      // run in a folder holding default.txt
+    int status;
+    const char* outPart;   // part of standard output
+    const char* errPart;   // part of standard error
+    const char* picture;   // the picture the run must leave, or "" for none at all
+};
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionTest : public ProgramTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(OptionTest, ExitsWithItsStatusAndMessage) {
+    const OptionCase& c = GetParam();
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+    std::vector<std::string> pictures;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.path().extension() == ".png") pictures.push_back(fs::relative(e.path(), dir).string());
+    EXPECT_EQ(pictures, *c.picture ? std::vector<std::string>{c.picture} : std::vector<std::string>{});
+    if (c.status == 2) {
+        EXPECT_NE(r.err.find("Usage: quillmere-render [options] PARAMS"), std::string::npos);
+    }
+}
+
+const OptionCase kOptionCases[] = {
+    {"DefaultPictureName", {"--batches", "10", "default.txt"}, 0, "", "", "default.png"},
+    {"OutputOption", {"-o", "p.png", "--batches", "10", "default.txt"}, 0, "", "", "p.png"},
+    {"EveryOption",
+     {"--output=q.png", "--batches=10", "--seed=4", "--scale=2", "--handles", "--params-out=t.txt", "--stats",
+      "default.txt"},
+     0, "", "box-counting dimension", "q.png"},
+    {"NoBatchesNoPicture", {"--batches", "0", "default.txt"}, 0, "", "", ""},
+    {"Help", {"--help"}, 0, "--params-out <FILE>", "", ""},
+    {"Version", {"--version"}, 0, "quillmere-render 0.1.0", "", ""},
+    {"NoParams", {}, 2, "", "no parameter file given", ""},
+    {"TwoParams", {"default.txt", "default.txt"}, 2, "", "one parameter file at a time", ""},
+    {"UnknownOption", {"--size", "2", "default.txt"}, 2, "", "Unknown option 'size'", ""},
+    {"MissingValue", {"default.txt", "--batches"}, 2, "", "Missing value after '--batches'", ""},
+    {"ScaleTooLarge", {"--scale", "33", "default.txt"}, 2, "", "--scale takes a whole number from 1 to 32", ""},
+    {"NegativeBatches", {"--batches=-1", "default.txt"}, 2, "", "--batches takes a whole number", ""},
+    {"SeedNotANumber", {"--seed", "x1", "default.txt"}, 2, "", "--seed takes a whole number", ""},
+    {"PngParams", {"default.png"}, 2, "", "would overwrite the parameter file", ""},
+    {"OutputFolderMissing", {"-o", "absent/p.png", "--batches", "1", "default.txt"}, 1, "", "cannot write absent/p.png", ""},
+    {"ParamsOutFolderMissing", {"--params-out", "absent/t.txt", "default.txt"}, 1, "",
+     "cannot write absent/t.txt: Invalid filename.", ""},
+};
+INSTANTIATE_TEST_SUITE_P(CommandLine, OptionTest, ::testing::ValuesIn(kOptionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Bad files: the window's messages, exactly ---------------------------------------------------------
+
+struct FileCase {
+    const char* name;
+    const char* file;      // written to params.txt; nullptr leaves it out
+    const char* argument;  // the PARAMS given
+    const char* message;   // all of standard error; "%s" stands for the PARAMS given
+};
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+class BadFileTest : public ProgramTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(BadFileTest, PrintsTheWindowsMessageAndWritesNoPicture) {
+    const FileCase& c = GetParam();
+    if (c.file) writeFile(dir / "params.txt", c.file);
+    const Outcome r = run({"--batches", "10", "-o", "p.png", c.argument});
+    std::string expected = c.message;
+    if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, c.argument);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, expected);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(dir / "p.png"));
+}
+
+const std::string kTooMany = [] {
+    std::string s = "Fractal params:\r\n";
+    for (int i = 0; i < 3001; ++i) s += "1 2\r\n";
+    return s;
+}();
+
+const FileCase kFileCases[] = {
+    {"MissingFile", nullptr, "params.txt", "File not found.\n"},
+    {"MissingFolder", nullptr, "absent/params.txt", "Invalid filename.\n"},
+    {"Folder", nullptr, ".", "I/O error 21.\n"},
+    {"LetterInNumber", "Fractal params:\r\n1 2\r\n3 12a\r\n5 6\r\n", "params.txt", "Invalid numeric input.\n"},
+    {"MinusBeforeDollar", "Fractal params:\r\n-$1F 2\r\n", "params.txt", "Invalid numeric input.\n"},
+    {"PastTheRange", "Fractal params:\r\n2147483648 0\r\n", "params.txt", "Invalid numeric input.\n"},
+    {"FourPoints", "Fractal params:\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n", "params.txt", "invalid data file 4\n"},
+    {"EmptyLineAtTheEnd", "Fractal params:\r\n138 316\r\n65 212\r\n284 136\r\n\r\n", "params.txt",
+     "invalid data file 4\n"},
+    {"PastTheTablesRoom", kTooMany.c_str(), "params.txt", "invalid data file 3001\n"},
+    {"EmptyFile", "", "params.txt", "no triangles in %s\n"},
+    {"HeaderOnly", "Fractal params:\r\n", "params.txt", "no triangles in %s\n"},
+    {"LineFeedsOnly", "Fractal params:\n1 1\n2 2\n3 3\n", "params.txt", "no triangles in %s\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, EmptyTableWithNoBatchesWritesTheHeaderAlone) {
+    writeFile(dir / "empty.txt", "");
+    const Outcome r = run({"--batches", "0", "--params-out", "-", "empty.txt"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Fractal params:\r\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(fs::exists(dir / "empty.png"));
+}
+
+// --- Pictures ------------------------------------------------------------------------------------------
+
+TEST_F(ProgramTest, SameSeedSamePicture) {
+    const QStringList common = {"--seed", "99", "--batches", "3000", "--scale", "2", "--handles", example("fern")};
+    ASSERT_EQ(run(QStringList{"-o", "a.png"} + common).status, 0);
+    ASSERT_EQ(run(QStringList{"-o", "b.png"} + common).status, 0);
+    ASSERT_EQ(run({"-o", "c.png", "--seed", "100", "--batches", "3000", "--scale", "2", "--handles", example("fern")})
+                  .status,
+              0);
+    EXPECT_EQ(readFile(dir / "a.png"), readFile(dir / "b.png"));
+    EXPECT_NE(picture("a.png"), picture("c.png")); // the seed is used
+}
+
+TEST_F(ProgramTest, PictureIsTheSurfaceTimesTheScale) {
+    for (const char* k : {"1", "3"}) {
+        ASSERT_EQ(run({"-o", "p.png", "--batches", "1", "--scale", k, "default.txt"}).status, 0);
+        EXPECT_EQ(picture("p.png").size(), QSize(321, 320) * std::atoi(k));
+    }
+}
+
+TEST_F(ProgramTest, ScaleKeepsTheShape) {
+    ASSERT_EQ(run({"-o", "one.png", "--seed", "5", "--batches", "20000", example("sierpinski")}).status, 0);
+    ASSERT_EQ(run({"-o", "two.png", "--seed", "6", "--batches", "20000", "--scale", "2", example("sierpinski")})
+                  .status,
+              0);
+    const QImage one = picture("one.png");
+    const QImage two = picture("two.png");
+    // The scale-2 picture shrunk back: a pixel is black when any of its 2 × 2 block is.
+    const auto shrunkBlack = [&](int x, int y) {
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+                if (two.valid(2 * x + dx, 2 * y + dy) && two.pixel(2 * x + dx, 2 * y + dy) == 0xFF000000u) return true;
+        return false;
+    };
+    // Rounding may put a point's pixel in one picture beside its block in the other: a pixel counts as
+    // covered when the other picture has black within one pixel of it.
+    const auto near = [](const auto& black, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (black(x + dx, y + dy)) return true;
+        return false;
+    };
+    const auto oneBlack = [&](int x, int y) { return one.valid(x, y) && one.pixel(x, y) == 0xFF000000u; };
+    int inOne = 0, coveredByTwo = 0, inTwo = 0, coveredByOne = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (oneBlack(x, y)) {
+                ++inOne;
+                coveredByTwo += near(shrunkBlack, x, y);
+            }
+            if (shrunkBlack(x, y)) {
+                ++inTwo;
+                coveredByOne += near(oneBlack, x, y);
+            }
+        }
+    }
+    ASSERT_GT(inOne, 5000);
+    EXPECT_GE(coveredByTwo, inOne * 0.999);
+    EXPECT_GE(coveredByOne, inTwo * 0.999);
+    EXPECT_NEAR(inTwo, inOne, inOne * 0.05);
+}
+
+TEST_F(ProgramTest, HandlesAreDrawnOverThePicture) {
+    // Sierpinski's first triangle has its O point at (3, 146); at scale 2 its handle is the square from
+    // (2, 288) to (9, 295), outlined in black and filled white over whatever the game plotted. The label
+    // "0" covers the lower right quarter.
+    ASSERT_EQ(run({"-o", "h.png", "--seed", "1", "--batches", "20000", "--scale", "2", "--handles",
+                   example("sierpinski")})
+                  .status,
+              0);
+    const QImage h = picture("h.png");
+    EXPECT_EQ(h.pixel(2, 288), 0xFF000000u);
+    EXPECT_EQ(h.pixel(9, 288), 0xFF000000u);
+    EXPECT_EQ(h.pixel(2, 295), 0xFF000000u);
+    EXPECT_EQ(h.pixel(3, 289), 0xFFFFFFFFu);
+    EXPECT_EQ(h.pixel(5, 289), 0xFFFFFFFFu);
+}
+
+TEST_F(ProgramTest, StatsCountThePicturesPixels) {
+    const Outcome r = run({"-o", "s.png", "--seed", "2", "--batches", "1000", "--stats", example("sierpinski")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage s = picture("s.png");
+    int black = 0;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) black += s.pixel(x, y) == 0xFF000000u;
+    EXPECT_NE(r.err.find("triangles: 3\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("plotted points: 950000\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("distinct pixels: " + std::to_string(black) + "\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("steps per second: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("box-counting dimension: 1."), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramTest, WarnsAboutEveryMapThatMayNotShrink) {
+    // Triangle 2 doubles the surface's width, triangle 4 is the identity; 1 and 3 shrink.
+    writeFile(dir / "wide.txt", "Fractal params:\r\n138 316\r\n65 212\r\n284 136\r\n"
+                                "642 0\r\n0 0\r\n0 320\r\n"
+                                "54 230\r\n17 16\r\n303 7\r\n"
+                                "321 0\r\n0 0\r\n0 320\r\n");
+    const Outcome r = run({"--batches", "10", "wide.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "warning: triangle 2 is not smaller than the surface in every direction (it stretches by 2): "
+                     "the attractor may be unbounded\n"
+                     "warning: triangle 4 is not smaller than the surface in every direction (it stretches by 1): "
+                     "the attractor may be unbounded\n");
+    EXPECT_TRUE(fs::exists(dir / "wide.png"));
+}
+
+// --- The table written back ----------------------------------------------------------------------------
+
+TEST_F(ProgramTest, ParamsOutWritesTheTableAsRead) {
+    // Hexadecimal, a sign, blanks and text after y: read as the window reads them, written plainly.
+    writeFile(dir / "odd.txt", "header of any kind\r\n$8A 316 trailing\r\n  +65\t212\r\n284 136\r\n"
+                               "54 230\r\n17 16\r\n303 $7\r\n");
+    const Outcome r = run({"--batches", "0", "--params-out", "back.txt", "odd.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(dir / "back.txt"), kDefaultTable);
+    EXPECT_FALSE(fs::exists(dir / "odd.png"));
+}
+
+TEST_F(ProgramTest, ParamsOutRoundTripsEveryExample) {
+    for (const char* name : {"sierpinski", "fern", "dragon", "tree", "koch-curve", "koch-snowflake", "spiral"}) {
+        const Outcome out = run({"--batches", "0", "--params-out", "-", example(name)});
+        ASSERT_EQ(out.status, 0) << name << out.err;
+        EXPECT_EQ(out.out, readFile(example(name).toStdString())) << name;
+        // The table written back draws the same picture.
+        writeFile(dir / "back.txt", out.out);
+        ASSERT_EQ(run({"-o", "a.png", "--seed", "8", "--batches", "500", example(name)}).status, 0);
+        ASSERT_EQ(run({"-o", "b.png", "--seed", "8", "--batches", "500", "back.txt"}).status, 0);
+        EXPECT_EQ(readFile(dir / "a.png"), readFile(dir / "b.png")) << name;
+    }
+}
+
+TEST_F(ProgramTest, ParamsOutAndPictureTogether) {
+    const Outcome r = run({"--batches", "10", "--params-out", "-", "default.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kDefaultTable);
+    EXPECT_TRUE(fs::exists(dir / "default.png"));
+}
+
+// --- Examples ------------------------------------------------------------------------------------------
+
+class ExampleRenderTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExampleRenderTest, DrawsInsideTheSurfaceAndNotBlank) {
+    const Outcome r = run({"-o", "e.png", "--seed", "1", "--batches", "20000", example(GetParam())});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, ""); // no map that may not shrink
+    const QImage e = picture("e.png");
+    ASSERT_EQ(e.size(), QSize(321, 320));
+    int black = 0, onTheRim = 0;
+    for (int y = 0; y < e.height(); ++y) {
+        for (int x = 0; x < e.width(); ++x) {
+            if (e.pixel(x, y) != 0xFF000000u) continue;
+            ++black;
+            // An attractor cut off by the surface's edges would reach its outermost pixels.
+            onTheRim += x < 2 || y < 2 || x >= e.width() - 2 || y >= e.height() - 2;
+        }
+    }
+    EXPECT_GT(black, 1000);
+    EXPECT_EQ(onTheRim, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ExampleRenderTest,
+                         ::testing::Values("sierpinski", "fern", "dragon", "tree", "koch-curve", "koch-snowflake",
+                                           "spiral"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+} // namespace
