@@ -4,6 +4,9 @@
 
 #include "render/batchkernels.h"
 
+#include <algorithm>
+#include <utility>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 
 // GCC 12 reports its own "undefined" register placeholders in these headers as maybe uninitialised
@@ -73,18 +76,31 @@ struct Select8 {
     }
 };
 
-// Up to 16 maps: two registers per array, picked by a two-table permute.
+// Up to 16 maps: a two-table permute per coefficient, the tables read from memory (L1) each step so
+// that they do not crowd the registers of the two interleaved chains.
 struct Select16 {
-    __m512d a0, a1, b0, b1, e0, e1, c0, c1, d0, d1, f0, f1;
-    QM_AVX512_INLINE explicit Select16(const MapTable& t)
-        : a0(_mm512_loadu_pd(t.a())), a1(_mm512_loadu_pd(t.a() + 8)), b0(_mm512_loadu_pd(t.b())),
-          b1(_mm512_loadu_pd(t.b() + 8)), e0(_mm512_loadu_pd(t.e())), e1(_mm512_loadu_pd(t.e() + 8)),
-          c0(_mm512_loadu_pd(t.c())), c1(_mm512_loadu_pd(t.c() + 8)), d0(_mm512_loadu_pd(t.d())),
-          d1(_mm512_loadu_pd(t.d() + 8)), f0(_mm512_loadu_pd(t.f())), f1(_mm512_loadu_pd(t.f() + 8)) {}
+    const double* table[6];
+    QM_AVX512_INLINE explicit Select16(const MapTable& t) : table{t.a(), t.b(), t.e(), t.c(), t.d(), t.f()} {}
+    QM_AVX512_INLINE __m512d pick(int k, __m512i m) const {
+        return _mm512_permutex2var_pd(_mm512_loadu_pd(table[k]), m, _mm512_loadu_pd(table[k] + 8));
+    }
     QM_AVX512_INLINE Coefs operator()(__m512i m) const {
-        return {_mm512_permutex2var_pd(a0, m, a1), _mm512_permutex2var_pd(b0, m, b1),
-                _mm512_permutex2var_pd(e0, m, e1), _mm512_permutex2var_pd(c0, m, c1),
-                _mm512_permutex2var_pd(d0, m, d1), _mm512_permutex2var_pd(f0, m, f1)};
+        return {pick(0, m), pick(1, m), pick(2, m), pick(3, m), pick(4, m), pick(5, m)};
+    }
+};
+
+// Up to 32 maps: two two-table permutes per coefficient, bit 4 of the map's number choosing between them.
+struct Select32 {
+    const double* table[6];
+    QM_AVX512_INLINE explicit Select32(const MapTable& t) : table{t.a(), t.b(), t.e(), t.c(), t.d(), t.f()} {}
+    QM_AVX512_INLINE __m512d pick(int k, __m512i m, __mmask8 high) const {
+        const __m512d lo = _mm512_permutex2var_pd(_mm512_loadu_pd(table[k]), m, _mm512_loadu_pd(table[k] + 8));
+        const __m512d hi = _mm512_permutex2var_pd(_mm512_loadu_pd(table[k] + 16), m, _mm512_loadu_pd(table[k] + 24));
+        return _mm512_mask_blend_pd(high, lo, hi);
+    }
+    QM_AVX512_INLINE Coefs operator()(__m512i m) const {
+        const __mmask8 high = _mm512_test_epi64_mask(m, _mm512_set1_epi64(16));
+        return {pick(0, m, high), pick(1, m, high), pick(2, m, high), pick(3, m, high), pick(4, m, high), pick(5, m, high)};
     }
 };
 
@@ -106,22 +122,66 @@ QM_AVX512_INLINE void step(const Coefs& k, __m512d& x, __m512d& y) {
     y = ny;
 }
 
-// Plots the sixteen lanes' points. Lanes off the surface are pointed at a lane that is on it (a
-// second write of the same black), so the common case is sixteen plain stores with no branch per lane.
-QM_AVX512_INLINE void plot(Target out, __m512i w, __m512i h, __m512d x0, __m512d y0, __m512d x1, __m512d y1) {
-    const __m512i ix = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(x0)), _mm512_cvtpd_epi32(x1), 1);
-    const __m512i iy = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(y0)), _mm512_cvtpd_epi32(y1), 1);
-    const __mmask16 on = _mm512_cmplt_epu32_mask(ix, w) & _mm512_cmplt_epu32_mask(iy, h);
-    if (on == 0) return;
-    __m512i pos = _mm512_add_epi32(_mm512_mullo_epi32(iy, w), ix);
-    if (on != 0xFFFF) {
-        const __m512i firstOn = _mm512_permutexvar_epi32(_mm512_setzero_si512(), _mm512_maskz_compress_epi32(on, pos));
-        pos = _mm512_mask_blend_epi32(on, firstOn, pos);
+// Positions to plot, queued in memory and written out later by plain loads and stores. Moving sixteen
+// positions one by one from a vector register into integer registers costs more than all the
+// arithmetic of a step; a compress and one vector store per step cost next to nothing.
+//
+// Two buffers take turns: positions are written out during the chunk of steps after the one that
+// queued them, sixteen a step, so that the writes overlap the arithmetic, and when their vector
+// stores have long left the store queue (a small load from a recent, often line-crossing, 64-byte
+// store cannot be forwarded from it and stalls).
+class PlotQueue {
+  public:
+    static constexpr int kStepsPerChunk = 32;
+
+    // Queues the sixteen lanes' points that lie on the surface.
+    QM_AVX512_INLINE void add(__m512i w, __m512i h, __m512d x0, __m512d y0, __m512d x1, __m512d y1) {
+        const __m512i ix = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(x0)), _mm512_cvtpd_epi32(x1), 1);
+        const __m512i iy = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(y0)), _mm512_cvtpd_epi32(y1), 1);
+        const __mmask16 on = _mm512_cmplt_epu32_mask(ix, w) & _mm512_cmplt_epu32_mask(iy, h);
+        const __m512i pos = _mm512_add_epi32(_mm512_mullo_epi32(iy, w), ix);
+        _mm512_storeu_si512(fill_ + filled_, _mm512_maskz_compress_epi32(on, pos));
+        filled_ += unsigned(__builtin_popcount(on));
     }
-    alignas(64) std::uint32_t p[16];
-    _mm512_store_si512(p, pos);
-    for (int k = 0; k < 16; ++k) out.bits[p[k]] = kDot;
-}
+
+    // Writes out the next sixteen positions of the previous chunk, if it holds that many more.
+    QM_AVX512_INLINE void drainSome(std::uint32_t* bits) {
+        if (drained_ + 16 > readyCount_) return;
+        const std::uint32_t* p = ready_ + drained_;
+        for (int k = 0; k < 16; ++k) bits[p[k]] = kDot;
+        drained_ += 16;
+    }
+
+    // Writes out what is left of the previous chunk, and starts a new chunk.
+    QM_AVX512_INLINE void endChunk(std::uint32_t* bits) {
+        drain(bits);
+        std::swap(fill_, ready_);
+        readyCount_ = filled_;
+        filled_ = 0;
+        drained_ = 0;
+    }
+
+    // Writes out everything queued.
+    QM_AVX512_INLINE void finish(std::uint32_t* bits) {
+        endChunk(bits);
+        drain(bits);
+    }
+
+  private:
+    QM_AVX512_INLINE void drain(std::uint32_t* bits) {
+        for (unsigned k = drained_; k < readyCount_; ++k) bits[ready_[k]] = kDot;
+        drained_ = readyCount_;
+    }
+
+    static constexpr int kRoom = 16 * kStepsPerChunk + 16; // a full store may start at the last position
+    alignas(64) std::uint32_t a_[kRoom];
+    alignas(64) std::uint32_t b_[kRoom];
+    std::uint32_t* fill_ = a_;
+    std::uint32_t* ready_ = b_;
+    unsigned filled_ = 0;
+    unsigned readyCount_ = 0;
+    unsigned drained_ = 0;
+};
 
 template <class Select>
 QM_AVX512_INLINE void rounds(const MapTable& t, Streams& st, Target out, std::uint64_t count) {
@@ -130,6 +190,7 @@ QM_AVX512_INLINE void rounds(const MapTable& t, Streams& st, Target out, std::ui
     const __m512i n = _mm512_set1_epi64(t.n);
     const __m512i w = _mm512_set1_epi32(out.w), h = _mm512_set1_epi32(out.h);
     const __m512d wd = _mm512_set1_pd(out.w), hd = _mm512_set1_pd(out.h);
+    PlotQueue queue;
     Gen g0 = loadGen(st, 0), g1 = loadGen(st, 8);
     for (std::uint64_t r = 0; r < count; ++r) {
         __m512d x0 = _mm512_mul_pd(unit(next(g0)), wd), x1 = _mm512_mul_pd(unit(next(g1)), wd);
@@ -138,12 +199,18 @@ QM_AVX512_INLINE void rounds(const MapTable& t, Streams& st, Target out, std::ui
             step(pick(mapIndex(next(g0), n)), x0, y0);
             step(pick(mapIndex(next(g1), n)), x1, y1);
         }
-        for (int i = kWarmup; i < kSteps; ++i) {
-            step(pick(mapIndex(next(g0), n)), x0, y0);
-            step(pick(mapIndex(next(g1), n)), x1, y1);
-            plot(out, w, h, x0, y0, x1, y1);
+        for (int i = kWarmup; i < kSteps;) {
+            const int end = std::min(kSteps, i + PlotQueue::kStepsPerChunk);
+            for (; i < end; ++i) {
+                step(pick(mapIndex(next(g0), n)), x0, y0);
+                step(pick(mapIndex(next(g1), n)), x1, y1);
+                queue.add(w, h, x0, y0, x1, y1);
+                queue.drainSome(out.bits);
+            }
+            queue.endChunk(out.bits);
         }
     }
+    queue.finish(out.bits);
     storeGen(st, 0, g0);
     storeGen(st, 8, g1);
 }
@@ -155,6 +222,8 @@ QM_AVX512 void roundsAvx512(const MapTable& t, Streams& st, Target out, std::uin
         rounds<Select8>(t, st, out, count);
     else if (t.n <= 16)
         rounds<Select16>(t, st, out, count);
+    else if (t.n <= 32)
+        rounds<Select32>(t, st, out, count);
     else
         rounds<SelectAny>(t, st, out, count);
 }
