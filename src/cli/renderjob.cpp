@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -77,16 +78,19 @@ std::vector<Point> scaledPoints(std::span<const Point> points, int scale) {
 
 struct RenderFigures {
     std::uint64_t steps = 0;
-    double seconds = 0;
+    double seconds = 0;          // wall-clock time of the game
+    double processorSeconds = 0; // processor time of the game, which other work on a busy machine does not inflate
 };
 
 RenderFigures playChaosGame(std::span<const AffineMap> maps, const RenderOptions& options, Surface& surface) {
     Random seedSource(options.seed ? *options.seed : Random::clockSeed());
     ChaosGame game(seedSource);
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
     const std::uint64_t steps = game.run(maps, surface, options.batches);
+    const std::clock_t processorEnd = std::clock();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return {steps, elapsed.count()};
+    return {steps, elapsed.count(), double(processorEnd - processorStart) / CLOCKS_PER_SEC};
 }
 
 void printStats(const RenderFigures& figures, std::size_t triangles, const Surface& surface, std::ostream& err) {
@@ -105,6 +109,13 @@ void printStats(const RenderFigures& figures, std::size_t triangles, const Surfa
         err << line;
     } else {
         err << "steps per second: -\n";
+    }
+    if (figures.steps > 0 && figures.processorSeconds > 0) {
+        std::snprintf(line, sizeof line, "steps per processor second: %.4g\n",
+                      double(figures.steps) / figures.processorSeconds);
+        err << line;
+    } else {
+        err << "steps per processor second: -\n";
     }
     const DimensionEstimate estimate = boxCountingDimension(surface, kBlack);
     if (estimate.valid) {

@@ -273,6 +273,7 @@ TEST_F(ProgramTest, StatsCountThePicturesPixels) {
     EXPECT_NE(r.err.find("plotted points: 950000\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("distinct pixels: " + std::to_string(black) + "\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("steps per second: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("steps per processor second: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("box-counting dimension: 1."), std::string::npos) << r.err;
 }
 
