@@ -64,43 +64,48 @@ struct Coefs {
     __m512d a, b, e, c, d, f;
 };
 
-// Up to 8 maps: every coefficient array sits in one register; a lane picks its entry by permute.
-struct Select8 {
-    __m512d a, b, e, c, d, f;
-    QM_AVX512_INLINE explicit Select8(const MapTable& t)
-        : a(_mm512_loadu_pd(t.a())), b(_mm512_loadu_pd(t.b())), e(_mm512_loadu_pd(t.e())),
-          c(_mm512_loadu_pd(t.c())), d(_mm512_loadu_pd(t.d())), f(_mm512_loadu_pd(t.f())) {}
-    QM_AVX512_INLINE Coefs operator()(__m512i m) const {
-        return {_mm512_permutexvar_pd(m, a), _mm512_permutexvar_pd(m, b), _mm512_permutexvar_pd(m, e),
-                _mm512_permutexvar_pd(m, c), _mm512_permutexvar_pd(m, d), _mm512_permutexvar_pd(m, f)};
+// Coefficient tables held in registers, `Regs` vectors of eight entries per coefficient. Reading
+// them from memory at every step instead measured at half the speed.
+template <int Regs>
+struct Tables {
+    __m512d t[6][Regs];
+    QM_AVX512_INLINE explicit Tables(const MapTable& m) {
+        const double* column[6] = {m.a(), m.b(), m.e(), m.c(), m.d(), m.f()};
+        for (int k = 0; k < 6; ++k)
+            for (int j = 0; j < Regs; ++j) t[k][j] = _mm512_loadu_pd(column[k] + 8 * j);
     }
 };
 
-// Up to 16 maps: a two-table permute per coefficient, the tables read from memory (L1) each step so
-// that they do not crowd the registers of the two interleaved chains.
-struct Select16 {
-    const double* table[6];
-    QM_AVX512_INLINE explicit Select16(const MapTable& t) : table{t.a(), t.b(), t.e(), t.c(), t.d(), t.f()} {}
-    QM_AVX512_INLINE __m512d pick(int k, __m512i m) const {
-        return _mm512_permutex2var_pd(_mm512_loadu_pd(table[k]), m, _mm512_loadu_pd(table[k] + 8));
-    }
+// Up to 8 maps: a one-table permute per coefficient.
+struct Select8 : Tables<1> {
+    QM_AVX512_INLINE explicit Select8(const MapTable& m) : Tables(m) {}
     QM_AVX512_INLINE Coefs operator()(__m512i m) const {
         return {pick(0, m), pick(1, m), pick(2, m), pick(3, m), pick(4, m), pick(5, m)};
     }
+    QM_AVX512_INLINE __m512d pick(int k, __m512i m) const { return _mm512_permutexvar_pd(m, t[k][0]); }
 };
 
-// Up to 32 maps: two two-table permutes per coefficient, bit 4 of the map's number choosing between them.
-struct Select32 {
-    const double* table[6];
-    QM_AVX512_INLINE explicit Select32(const MapTable& t) : table{t.a(), t.b(), t.e(), t.c(), t.d(), t.f()} {}
-    QM_AVX512_INLINE __m512d pick(int k, __m512i m, __mmask8 high) const {
-        const __m512d lo = _mm512_permutex2var_pd(_mm512_loadu_pd(table[k]), m, _mm512_loadu_pd(table[k] + 8));
-        const __m512d hi = _mm512_permutex2var_pd(_mm512_loadu_pd(table[k] + 16), m, _mm512_loadu_pd(table[k] + 24));
-        return _mm512_mask_blend_pd(high, lo, hi);
+// Up to 16 maps: a two-table permute per coefficient.
+struct Select16 : Tables<2> {
+    QM_AVX512_INLINE explicit Select16(const MapTable& m) : Tables(m) {}
+    QM_AVX512_INLINE Coefs operator()(__m512i m) const {
+        return {pick(0, m), pick(1, m), pick(2, m), pick(3, m), pick(4, m), pick(5, m)};
     }
+    QM_AVX512_INLINE __m512d pick(int k, __m512i m) const { return _mm512_permutex2var_pd(t[k][0], m, t[k][1]); }
+};
+
+// Up to 32 maps: two two-table permutes per coefficient, bit 4 of the map's number choosing between
+// them. (Four one-table permutes and three blends measured slower.)
+struct Select32 : Tables<4> {
+    QM_AVX512_INLINE explicit Select32(const MapTable& m) : Tables(m) {}
     QM_AVX512_INLINE Coefs operator()(__m512i m) const {
         const __mmask8 high = _mm512_test_epi64_mask(m, _mm512_set1_epi64(16));
-        return {pick(0, m, high), pick(1, m, high), pick(2, m, high), pick(3, m, high), pick(4, m, high), pick(5, m, high)};
+        return {pick(0, m, high), pick(1, m, high), pick(2, m, high),
+                pick(3, m, high), pick(4, m, high), pick(5, m, high)};
+    }
+    QM_AVX512_INLINE __m512d pick(int k, __m512i m, __mmask8 high) const {
+        return _mm512_mask_blend_pd(high, _mm512_permutex2var_pd(t[k][0], m, t[k][1]),
+                                    _mm512_permutex2var_pd(t[k][2], m, t[k][3]));
     }
 };
 
