@@ -3,6 +3,10 @@
 // Compiled for AVX2 function by function, never for the whole file.
 
 #include "render/batchkernels.h"
+#include "render/plotqueue.h"
+
+#include <algorithm>
+#include <climits>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
@@ -124,25 +128,34 @@ QM_AVX2_INLINE void step(const Coefs& k, __m256d& x, __m256d& y) {
     y = ny;
 }
 
-// Plots the eight lanes' points; lanes off the surface are skipped.
-QM_AVX2_INLINE void plot(Target out, __m256i wBiased, __m256i hBiased, __m256d x0, __m256d y0, __m256d x1,
-                         __m256d y1) {
+// For each mask of lanes, the lanes' numbers in ascending order: a compress by permute, which AVX2
+// lacks as an instruction.
+struct CompressTable {
+    alignas(32) std::uint32_t lanes[256][8];
+    constexpr CompressTable() : lanes{} {
+        for (int mask = 0; mask < 256; ++mask) {
+            int n = 0;
+            for (int lane = 0; lane < 8; ++lane)
+                if (mask & (1 << lane)) lanes[mask][n++] = std::uint32_t(lane);
+        }
+    }
+};
+constexpr CompressTable kCompress;
+
+// Queues the eight lanes' points that lie on the surface.
+QM_AVX2_INLINE void queuePlots(PlotQueue<8>& queue, __m256i wBiased, __m256i hBiased, __m256d x0, __m256d y0,
+                               __m256d x1, __m256d y1) {
     const __m256i ix = _mm256_set_m128i(_mm256_cvtpd_epi32(x1), _mm256_cvtpd_epi32(x0));
     const __m256i iy = _mm256_set_m128i(_mm256_cvtpd_epi32(y1), _mm256_cvtpd_epi32(y0));
     // Unsigned v < w as a signed compare of both sides shifted by 2^31.
     const __m256i bias = _mm256_set1_epi32(INT32_MIN);
     const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(wBiased, _mm256_xor_si256(ix, bias)),
                                             _mm256_cmpgt_epi32(hBiased, _mm256_xor_si256(iy, bias)));
-    unsigned on = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(inside)));
-    if (on == 0) return;
-    const __m256i w = _mm256_xor_si256(wBiased, bias);
-    alignas(32) std::uint32_t p[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(p), _mm256_add_epi32(_mm256_mullo_epi32(iy, w), ix));
-    if (on == 0xFF) {
-        for (int k = 0; k < 8; ++k) out.bits[p[k]] = kDot;
-    } else {
-        for (; on; on &= on - 1) out.bits[p[__builtin_ctz(on)]] = kDot;
-    }
+    const unsigned on = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(inside)));
+    const __m256i pos = _mm256_add_epi32(_mm256_mullo_epi32(iy, _mm256_xor_si256(wBiased, bias)), ix);
+    const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.lanes[on]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(queue.tail()), _mm256_permutevar8x32_epi32(pos, order));
+    queue.added(unsigned(__builtin_popcount(on)));
 }
 
 template <class Select>
@@ -152,6 +165,7 @@ QM_AVX2_INLINE void rounds(const MapTable& t, Streams& st, Target out, std::uint
     const __m256i n = _mm256_set1_epi64x(t.n);
     const __m256i wBiased = _mm256_set1_epi32(out.w ^ INT32_MIN), hBiased = _mm256_set1_epi32(out.h ^ INT32_MIN);
     const __m256d wd = _mm256_set1_pd(out.w), hd = _mm256_set1_pd(out.h);
+    PlotQueue<8> queue;
     for (int first = 0; first < kStreams; first += 8) {
         Gen g0 = loadGen(st, first), g1 = loadGen(st, first + 4);
         for (std::uint64_t r = 0; r < count; ++r) {
@@ -161,15 +175,21 @@ QM_AVX2_INLINE void rounds(const MapTable& t, Streams& st, Target out, std::uint
                 step(pick(mapIndex(next(g0), n)), x0, y0);
                 step(pick(mapIndex(next(g1), n)), x1, y1);
             }
-            for (int i = kWarmup; i < kSteps; ++i) {
-                step(pick(mapIndex(next(g0), n)), x0, y0);
-                step(pick(mapIndex(next(g1), n)), x1, y1);
-                plot(out, wBiased, hBiased, x0, y0, x1, y1);
+            for (int i = kWarmup; i < kSteps;) {
+                const int end = std::min(kSteps, i + PlotQueue<8>::kStepsPerChunk);
+                for (; i < end; ++i) {
+                    step(pick(mapIndex(next(g0), n)), x0, y0);
+                    step(pick(mapIndex(next(g1), n)), x1, y1);
+                    queuePlots(queue, wBiased, hBiased, x0, y0, x1, y1);
+                    queue.drainSome(out.bits);
+                }
+                queue.endChunk(out.bits);
             }
         }
         storeGen(st, first, g0);
         storeGen(st, first + 4, g1);
     }
+    queue.finish(out.bits);
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // function (never for the whole file), so nothing here leaks into code that runs on other processors.
 
 #include "render/batchkernels.h"
+#include "render/plotqueue.h"
 
 #include <algorithm>
-#include <utility>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
@@ -127,66 +127,16 @@ QM_AVX512_INLINE void step(const Coefs& k, __m512d& x, __m512d& y) {
     y = ny;
 }
 
-// Positions to plot, queued in memory and written out later by plain loads and stores. Moving sixteen
-// positions one by one from a vector register into integer registers costs more than all the
-// arithmetic of a step; a compress and one vector store per step cost next to nothing.
-//
-// Two buffers take turns: positions are written out during the chunk of steps after the one that
-// queued them, sixteen a step, so that the writes overlap the arithmetic, and when their vector
-// stores have long left the store queue (a small load from a recent, often line-crossing, 64-byte
-// store cannot be forwarded from it and stalls).
-class PlotQueue {
-  public:
-    static constexpr int kStepsPerChunk = 32;
-
-    // Queues the sixteen lanes' points that lie on the surface.
-    QM_AVX512_INLINE void add(__m512i w, __m512i h, __m512d x0, __m512d y0, __m512d x1, __m512d y1) {
-        const __m512i ix = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(x0)), _mm512_cvtpd_epi32(x1), 1);
-        const __m512i iy = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(y0)), _mm512_cvtpd_epi32(y1), 1);
-        const __mmask16 on = _mm512_cmplt_epu32_mask(ix, w) & _mm512_cmplt_epu32_mask(iy, h);
-        const __m512i pos = _mm512_add_epi32(_mm512_mullo_epi32(iy, w), ix);
-        _mm512_storeu_si512(fill_ + filled_, _mm512_maskz_compress_epi32(on, pos));
-        filled_ += unsigned(__builtin_popcount(on));
-    }
-
-    // Writes out the next sixteen positions of the previous chunk, if it holds that many more.
-    QM_AVX512_INLINE void drainSome(std::uint32_t* bits) {
-        if (drained_ + 16 > readyCount_) return;
-        const std::uint32_t* p = ready_ + drained_;
-        for (int k = 0; k < 16; ++k) bits[p[k]] = kDot;
-        drained_ += 16;
-    }
-
-    // Writes out what is left of the previous chunk, and starts a new chunk.
-    QM_AVX512_INLINE void endChunk(std::uint32_t* bits) {
-        drain(bits);
-        std::swap(fill_, ready_);
-        readyCount_ = filled_;
-        filled_ = 0;
-        drained_ = 0;
-    }
-
-    // Writes out everything queued.
-    QM_AVX512_INLINE void finish(std::uint32_t* bits) {
-        endChunk(bits);
-        drain(bits);
-    }
-
-  private:
-    QM_AVX512_INLINE void drain(std::uint32_t* bits) {
-        for (unsigned k = drained_; k < readyCount_; ++k) bits[ready_[k]] = kDot;
-        drained_ = readyCount_;
-    }
-
-    static constexpr int kRoom = 16 * kStepsPerChunk + 16; // a full store may start at the last position
-    alignas(64) std::uint32_t a_[kRoom];
-    alignas(64) std::uint32_t b_[kRoom];
-    std::uint32_t* fill_ = a_;
-    std::uint32_t* ready_ = b_;
-    unsigned filled_ = 0;
-    unsigned readyCount_ = 0;
-    unsigned drained_ = 0;
-};
+// Queues the sixteen lanes' points that lie on the surface.
+QM_AVX512_INLINE void queuePlots(PlotQueue<16>& queue, __m512i w, __m512i h, __m512d x0, __m512d y0, __m512d x1,
+                                 __m512d y1) {
+    const __m512i ix = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(x0)), _mm512_cvtpd_epi32(x1), 1);
+    const __m512i iy = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(y0)), _mm512_cvtpd_epi32(y1), 1);
+    const __mmask16 on = _mm512_cmplt_epu32_mask(ix, w) & _mm512_cmplt_epu32_mask(iy, h);
+    const __m512i pos = _mm512_add_epi32(_mm512_mullo_epi32(iy, w), ix);
+    _mm512_storeu_si512(queue.tail(), _mm512_maskz_compress_epi32(on, pos));
+    queue.added(unsigned(__builtin_popcount(on)));
+}
 
 template <class Select>
 QM_AVX512_INLINE void rounds(const MapTable& t, Streams& st, Target out, std::uint64_t count) {
@@ -195,7 +145,7 @@ QM_AVX512_INLINE void rounds(const MapTable& t, Streams& st, Target out, std::ui
     const __m512i n = _mm512_set1_epi64(t.n);
     const __m512i w = _mm512_set1_epi32(out.w), h = _mm512_set1_epi32(out.h);
     const __m512d wd = _mm512_set1_pd(out.w), hd = _mm512_set1_pd(out.h);
-    PlotQueue queue;
+    PlotQueue<16> queue;
     Gen g0 = loadGen(st, 0), g1 = loadGen(st, 8);
     for (std::uint64_t r = 0; r < count; ++r) {
         __m512d x0 = _mm512_mul_pd(unit(next(g0)), wd), x1 = _mm512_mul_pd(unit(next(g1)), wd);
@@ -205,11 +155,11 @@ QM_AVX512_INLINE void rounds(const MapTable& t, Streams& st, Target out, std::ui
             step(pick(mapIndex(next(g1), n)), x1, y1);
         }
         for (int i = kWarmup; i < kSteps;) {
-            const int end = std::min(kSteps, i + PlotQueue::kStepsPerChunk);
+            const int end = std::min(kSteps, i + PlotQueue<16>::kStepsPerChunk);
             for (; i < end; ++i) {
                 step(pick(mapIndex(next(g0), n)), x0, y0);
                 step(pick(mapIndex(next(g1), n)), x1, y1);
-                queue.add(w, h, x0, y0, x1, y1);
+                queuePlots(queue, w, h, x0, y0, x1, y1);
                 queue.drainSome(out.bits);
             }
             queue.endChunk(out.bits);
