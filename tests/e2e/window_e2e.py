@@ -151,7 +151,8 @@ def normal(p, label=None):
 
 
 def selected(p):
-    """Handle at p in the select style: lime outline all round, black fill, lime edges."""
+    """Handle at p in the select style: lime outline all round, black fill (its edges, lime, are
+    checked with edge())."""
     x, y = p
 
     def check(s):
@@ -448,7 +449,8 @@ def hover(app):
         app.move(pos)
         checks = [normal(p) for i, p in enumerate(DEFAULT_POINTS) if i != hit]
         if hit is not None:
-            checks.append(selected(DEFAULT_POINTS[hit]))
+            p = DEFAULT_POINTS[hit]
+            checks += [selected(p)] + [edge(p, q, LIME) for q in partners(hit, DEFAULT_POINTS)]
         app.expect("pointer " + what, checks)
 
 
