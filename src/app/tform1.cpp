@@ -5,8 +5,10 @@
 #include "platform/fileio.h"
 
 #include <QCheckBox>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -37,7 +39,8 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), game(Random::program()),
       SaveDialog1(FileDialog::Kind::Save, "Text file (*.TXT *.txt)", true),
       OpenDialog1(FileDialog::Kind::Open, QString(), false),
-      ImportDialog(FileDialog::Kind::Open, "IFS files (*.ifs)", false) {
+      ImportDialog(FileDialog::Kind::Open, "IFS files (*.ifs)", false),
+      ExportDialog(FileDialog::Kind::Save, "PNG image (*.png)", true) {
     buildControls();
     buildShortcuts();
     ev_cr();
@@ -119,6 +122,7 @@ void TForm1::buildShortcuts() {
     bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button3Click(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button4Click(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_I), [this] { importClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportClick(); });
     bind(QKeySequence(Qt::Key_F1), [this] { helpClick(); });
 }
 
@@ -230,6 +234,19 @@ void TForm1::importClick() {
     if (auto* error = std::get_if<IfsError>(&triangles)) return fail(error->text());
     session.replace(std::get<std::vector<Point>>(triangles));
     shown();
+}
+
+void TForm1::exportClick() {
+    if (!ExportDialog.Execute(this)) return;
+    const Surface& surface = editor.image();
+    const QImage picture(reinterpret_cast<const uchar*>(surface.bits()), surface.width(), surface.height(),
+                         surface.width() * int(sizeof(Rgb)), QImage::Format_RGB32);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    if (auto error = writeFile(ExportDialog.FileName.toStdString(), std::string_view(png.constData(), png.size())))
+        ShowError(this, QString::fromStdString(error->message()) + ".");
 }
 
 QString TForm1::helpText() {

@@ -39,6 +39,7 @@ class TForm1 : public QWidget {
     FileDialog SaveDialog1;
     FileDialog OpenDialog1;
     FileDialog ImportDialog;
+    FileDialog ExportDialog;
     IdleHook idle;
 
     // Time one idle turn may spend on the chaos game: input waits at most this long.
@@ -61,6 +62,7 @@ class TForm1 : public QWidget {
     void nudge(int dx, int dy);
     void deleteClick();
     void importClick();
+    void exportClick(); // the picture as it is now, as PNG
     void helpClick();
     static QString helpText();
 

@@ -153,3 +153,33 @@ TEST_F(Import, ErrorsNameTheFileAndLineAndChangeNothing) {
 
 } // namespace
 } // namespace qm
+
+namespace qm {
+namespace {
+
+TEST_F(Import, CtrlEExportsThePictureAsItIsNow) {
+    form->editor.image().setPixel(200, 300, kBlack); // a dot
+    const QString path = dir.filePath("picture.png");
+    FileDialog::setTestAnswer([&](const FileDialog& d) -> std::optional<QString> {
+        EXPECT_EQ(d.Filter, "PNG image (*.png)");
+        return path;
+    });
+    key(form->CheckBox1, Qt::Key_E, Qt::ControlModifier);
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    const QImage shown = QImage(reinterpret_cast<const uchar*>(form->editor.image().bits()), 321, 320, 321 * 4,
+                                QImage::Format_RGB32);
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), shown);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Import, ExportToAMissingFolderShowsTheError) {
+    FileDialog::setTestAnswer([&](const FileDialog&) -> std::optional<QString> { return dir.filePath("no/such/folder.png"); });
+    form->exportClick();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, MessageKind::Error);
+    EXPECT_EQ(messages[0].second, "Invalid filename.");
+}
+
+} // namespace
+} // namespace qm
