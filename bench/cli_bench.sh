@@ -29,8 +29,13 @@ best() { sort -g | tail -1; }
 runs=3
 batches=1000000 # 1.001e9 steps
 echo "quillmere-render: $example, 321 x 320, $batches batches, best of $runs"
+# The program and the batch benchmark take turns, so that both meet the same load on a shared machine.
 for i in $(seq "$runs"); do
     "$render" --seed "$i" --batches "$batches" --stats -o "$tmp/cli.png" "$example" 2>"$tmp/stats$i"
+    if [[ -x "$batchbench" ]]; then
+        # Every render path's Sierpinski case; the program runs on the fastest, so compare with the best.
+        "$batchbench" --benchmark_filter='/sierpinski3$' --benchmark_format=json >"$tmp/batch$i.json" 2>/dev/null
+    fi
 done
 cli_rate="$(for i in $(seq "$runs"); do stat "$tmp/stats$i" "steps per processor second"; done | best)"
 wall_rate="$(for i in $(seq "$runs"); do stat "$tmp/stats$i" "steps per second"; done | best)"
@@ -38,13 +43,9 @@ printf '  steps per processor second: %.4g\n' "$cli_rate"
 printf '  steps per second (wall):    %.4g\n' "$wall_rate"
 
 if [[ -x "$batchbench" ]]; then
-    # Every render path's Sierpinski case; the program runs on the fastest, so compare with the best.
-    "$batchbench" --benchmark_filter='/sierpinski3$' --benchmark_repetitions="$runs" \
-        --benchmark_format=json >"$tmp/batch.json" 2>/dev/null
     batch_rate="$(python3 -c '
 import json, sys
-runs = json.load(open(sys.argv[1]))["benchmarks"]
-print(max(r["steps/s"] for r in runs if r.get("run_type") == "iteration"))' "$tmp/batch.json")"
+print(max(r["steps/s"] for f in sys.argv[1:] for r in json.load(open(f))["benchmarks"]))' "$tmp"/batch*.json)"
     printf 'chaosgame_bench, sierpinski3 (kBatchesPerCall batches an iteration), best path and run:\n'
     printf '  steps per processor second: %.4g\n' "$batch_rate"
     awk -v c="$cli_rate" -v b="$batch_rate" 'BEGIN {
@@ -87,7 +88,6 @@ if command -v flam3-render >/dev/null; then
     printf '  iterations per second:      %.4g\n' "$flam3_rate"
     awk -v c="$cli_rate" -v f="$flam3_rate" 'BEGIN {
         printf "  quillmere-render / flam3:   %.1f times (target: at least 40)\n", c / f }'
-    cp "$tmp/flam3-q$high.png" "${FLAM3_PICTURE:-/dev/null}" 2>/dev/null || true
 else
     echo "flam3-render: not installed (Debian: flam3-utils), no comparison"
 fi
