@@ -483,6 +483,22 @@ def drag_inside(app):
                [selected(T2[2]), normal(moved[1], "0"), edge(moved[1], moved[0]), edge(moved[1], moved[2]), gone(o)])
 
 
+def drag_across(app):
+    """The selection stays with the dragged point while the pointer passes over another handle."""
+    o, x2 = T1[1], T2[0]
+    app.expect("start-up", defaults())
+    app.move(o)
+    app.expect("hover the O of triangle 1", [selected(o)])
+    app.down(1)
+    app.move((60, 222))
+    app.expect("drag towards the X of triangle 2", [normal((60, 222)), gone(o)])
+    app.move(x2, (80, 260), (100, 280))
+    app.up(1)
+    moved = ((138, 316), (100, 280), (284, 136))
+    app.expect("drag over it and on to (100, 280)",
+               triangle(moved) + triangle(T2) + [gone(o), dragged_away(o, T1[0]), dragged_away(o, T1[2])])
+
+
 # Drags that leave the window and release outside it: which default point, where the pointer goes
 # (client coordinates, outside the window), where the point must end up, and a handle to hover
 # afterwards to be sure the release ended the drag.
@@ -597,7 +613,8 @@ def clean(app):
     app.hold("no dots after Clean", [pristine], 1.0)
 
 
-SCENARIOS = [("start-up", start_up), ("hover", hover), ("left drag inside the surface", drag_inside)]
+SCENARIOS = [("start-up", start_up), ("hover", hover), ("left drag inside the surface", drag_inside),
+             ("left drag across another handle", drag_across)]
 SCENARIOS += [("left drag released " + what, drag_out_case(i, t, c, s)) for what, i, t, c, s in DRAG_OUT]
 SCENARIOS += [("right press " + what, delete_case(p, h, v, s)) for what, p, h, v, s in DELETES]
 SCENARIOS += [("right press on empty surface", right_press_on_nothing),
