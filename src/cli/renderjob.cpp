@@ -3,9 +3,12 @@
 #include "cli/boxcount.h"
 #include "editor/editor.h"
 #include "files/paramfile.h"
+#include "import/ifsimport.h"
+#include "platform/fileio.h"
 #include "platform/random.h"
 #include "render/chaosgame.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 
@@ -34,6 +37,40 @@ std::optional<std::vector<Point>> loadTable(const QString& path, std::ostream& e
     case LoadOutcome::Status::BadCount: err << "invalid data file " << outcome.count << "\n"; return std::nullopt;
     }
     return std::nullopt;
+}
+
+// The triangles of an IFS file's entry, laid out for the window's surface as the window imports them.
+std::optional<std::vector<Point>> importIfs(const QString& path, const std::optional<QString>& entryName,
+                                            std::ostream& err) {
+    const std::string file = local(QFileInfo(path).fileName());
+    auto text = readFile(local(path));
+    if (auto* error = std::get_if<IoError>(&text)) {
+        err << error->message() << ".\n";
+        return std::nullopt;
+    }
+    auto parsed = parseIfs(std::get<std::string>(text));
+    if (auto* error = std::get_if<IfsError>(&parsed)) {
+        err << file << ", " << error->text() << ".\n";
+        return std::nullopt;
+    }
+    const auto& entries = std::get<std::vector<IfsEntry>>(parsed);
+    auto chosen = entries.begin();
+    if (entryName) {
+        chosen = std::find_if(entries.begin(), entries.end(),
+                              [&](const IfsEntry& e) { return e.name == entryName->toStdString(); });
+        if (chosen == entries.end()) {
+            err << "no entry '" << entryName->toStdString() << "' in " << file << "; it holds:";
+            for (const IfsEntry& e : entries) err << " " << e.name;
+            err << "\n";
+            return std::nullopt;
+        }
+    }
+    auto triangles = ifsToTriangles(*chosen, kSurfaceWidth, kSurfaceHeight);
+    if (auto* error = std::get_if<IfsError>(&triangles)) {
+        err << file << ", " << error->text() << ".\n";
+        return std::nullopt;
+    }
+    return std::get<std::vector<Point>>(triangles);
 }
 
 bool writeTable(const QString& path, std::span<const Point> points, std::ostream& out, std::ostream& err) {
@@ -164,7 +201,8 @@ double largestStretch(const AffineMap& m) {
 }
 
 int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err) {
-    const auto points = loadTable(options.params, err);
+    const auto points =
+        isIfsFile(options.params) ? importIfs(options.params, options.entry, err) : loadTable(options.params, err);
     if (!points) return kExitFailed;
     const std::size_t triangles = points->size() / 3;
     const bool drawing = options.batches > 0;

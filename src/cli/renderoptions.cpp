@@ -30,6 +30,8 @@ std::optional<std::uint64_t> wholeNumber(const QString& text, std::uint64_t min,
 
 } // namespace
 
+bool isIfsFile(const QString& path) { return path.endsWith(QStringLiteral(".ifs"), Qt::CaseInsensitive); }
+
 QString defaultOutputFor(const QString& params) {
     const QFileInfo info(params);
     const QString name = info.fileName();
@@ -75,8 +77,13 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                                    QStringLiteral("Print to standard error: triangles, plotted points, "
                                                   "distinct pixels, steps per second and an estimate of the "
                                                   "attractor's box-counting dimension."));
-    parser.addOptions({output, batches, seed, scale, handles, paramsOut, stats, help, version});
-    parser.addPositionalArgument(QStringLiteral("PARAMS"), QStringLiteral("The parameter file to render."));
+    const QCommandLineOption entry(QStringLiteral("entry"),
+                                   QStringLiteral("With an IFS coefficient file (*.ifs) for PARAMS: the entry to "
+                                                  "render (default: the first)."),
+                                   QStringLiteral("NAME"));
+    parser.addOptions({output, batches, seed, scale, handles, paramsOut, stats, entry, help, version});
+    parser.addPositionalArgument(QStringLiteral("PARAMS"),
+                                 QStringLiteral("The parameter file to render, or an IFS coefficient file (*.ifs)."));
 
     if (!parser.parse(arguments)) return usageError(parser.errorText());
     if (parser.isSet(help)) return {ParsedCommandLine::Action::Help, {}, parser.helpText()};
@@ -118,6 +125,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(paramsOut)) {
         options.paramsOut = parser.value(paramsOut);
         if (options.paramsOut->isEmpty()) return usageError(QStringLiteral("--params-out needs a file name"));
+    }
+    if (parser.isSet(entry)) {
+        if (!isIfsFile(options.params))
+            return usageError(QStringLiteral("--entry goes with an IFS file (*.ifs), not '%1'").arg(options.params));
+        options.entry = parser.value(entry);
     }
     options.output = parser.isSet(output) ? parser.value(output) : defaultOutputFor(options.params);
     if (options.output.isEmpty()) return usageError(QStringLiteral("--output needs a file name"));

@@ -22,6 +22,7 @@ struct RenderOptions {
     bool handles = false;
     std::optional<QString> paramsOut;   // "-" is standard output
     bool stats = false;
+    std::optional<QString> entry;       // for an IFS file: the entry to render (none: the first)
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 
@@ -39,6 +40,9 @@ struct ParsedCommandLine {
 
 // `arguments` as main() receives them, the program's name first.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
+
+// Whether PARAMS names an IFS coefficient file rather than a parameter file: by its extension.
+bool isIfsFile(const QString& path);
 
 // PARAMS with the extension of its file name replaced by ".png" ("fern.txt" -> "fern.png",
 // "dir.v2/fern" -> "dir.v2/fern.png").

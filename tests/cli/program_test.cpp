@@ -356,4 +356,53 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ExampleRenderTest,
                              return name;
                          });
 
+
+// --- IFS coefficient files ---------------------------------------------------------------------------
+
+constexpr char kTwoEntries[] = "; two classics\n"
+                               "sierpinski {\n 0.5 0 0 0.5 0 0 .33\n 0.5 0 0 0.5 0.5 0 .33\n 0.5 0 0 0.5 0.25 0.5 .34\n}\n"
+                               "square { 0.5 0 0 0.5 0 0 .25\n 0.5 0 0 0.5 0.5 0 .25\n 0.5 0 0 0.5 0 0.5 .25\n"
+                               " 0.5 0 0 0.5 0.5 0.5 .25 }\n";
+
+TEST_F(ProgramTest, IfsFileRendersItsFirstEntryOrTheOneNamed) {
+    writeFile(dir / "two.ifs", kTwoEntries);
+    const Outcome first = run({"--batches", "0", "--params-out", "-", "two.ifs"});
+    EXPECT_EQ(first.status, 0) << first.err;
+    const Outcome named = run({"--batches", "0", "--params-out", "-", "--entry", "square", "two.ifs"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    const auto points = [](const std::string& text) {
+        auto outcome = qm::readParams(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+        return outcome.points.size();
+    };
+    EXPECT_EQ(points(first.out), 9u);
+    EXPECT_EQ(points(named.out), 12u);
+    const Outcome drawn = run({"--batches", "2000", "--seed", "1", "--entry", "square", "two.ifs"});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    const QImage image = picture("two.png");
+    ASSERT_FALSE(image.isNull());
+    // The four half-size copies of the square fill it: its centre is black, its margin white.
+    EXPECT_EQ(image.pixel(160, 160), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
+}
+
+TEST_F(ProgramTest, IfsErrorsExitWithTheirMessage) {
+    writeFile(dir / "two.ifs", kTwoEntries);
+    writeFile(dir / "bad.ifs", "a {\n 1 2 3\n}\n");
+    const struct {
+        QStringList args;
+        int status;
+        const char* errPart;
+    } cases[] = {
+        {{"--entry", "fern", "two.ifs"}, 1, "no entry 'fern' in two.ifs; it holds: sierpinski square"},
+        {{"bad.ifs"}, 1, "bad.ifs, line 2: expected 7 numbers, found 3."},
+        {{"missing.ifs"}, 1, "File not found."},
+        {{"--entry", "a", "default.txt"}, 2, "--entry goes with an IFS file"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+    }
+}
+
 } // namespace
