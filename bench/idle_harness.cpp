@@ -155,8 +155,13 @@ int main(int argc, char** argv) {
     std::printf("idle turn              %zu turns: median %.2f ms, p99 %.2f ms, worst %.2f ms\n", turnsMs.size(),
                 percentile(turnsMs, 0.5), percentile(turnsMs, 0.99),
                 turnsMs.empty() ? 0.0 : *std::max_element(turnsMs.begin(), turnsMs.end()));
-    std::printf("mouse move delay       %zu moves: median %.2f ms, p99 %.2f ms, worst %.2f ms\n",
+    const auto worst = std::max_element(watcher.delaysMs.begin(), watcher.delaysMs.end());
+    std::printf("mouse move delay       %zu moves: median %.2f ms, p99 %.2f ms, worst %.2f ms (move %td)\n",
                 watcher.delaysMs.size(), percentile(watcher.delaysMs, 0.5), percentile(watcher.delaysMs, 0.99),
-                watcher.delaysMs.empty() ? 0.0 : *std::max_element(watcher.delaysMs.begin(), watcher.delaysMs.end()));
+                worst == watcher.delaysMs.end() ? 0.0 : *worst, worst - watcher.delaysMs.begin() + 1);
+    // The first move also pays for Qt's one-off set-up of mouse delivery to the widget.
+    if (watcher.delaysMs.size() > 1)
+        std::printf("                       after the first: worst %.2f ms\n",
+                    *std::max_element(watcher.delaysMs.begin() + 1, watcher.delaysMs.end()));
     return 0;
 }
