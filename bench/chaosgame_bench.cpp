@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
     using namespace qm;
     using namespace qm::bench;
     benchmark::AddCustomContext("fastest render path", std::string(pathName(fastestPath())));
-    const MapSet sets[] = {sierpinski(), defaultTable(), randomShrinking(30), randomShrinking(8), randomShrinking(12), randomShrinking(16), randomShrinking(32),
-                           randomShrinking(1000), blowsUp(), toOrigin()};
+    const MapSet sets[] = {sierpinski(),        defaultTable(),        randomShrinking(30),
+                           randomShrinking(8),  randomShrinking(12),   randomShrinking(16),
+                           randomShrinking(32), randomShrinking(1000), blowsUp(),
+                           toOrigin()};
     for (RenderPath path : allPaths()) {
         if (!pathSupported(path)) continue;
         for (const MapSet& set : sets) {

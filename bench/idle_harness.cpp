@@ -35,7 +35,9 @@ double threadCpuSeconds() {
     return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 struct Rate {
     double perWallSecond = 0;
@@ -50,7 +52,8 @@ Rate batchRate(const std::vector<qm::AffineMap>& maps, qm::RenderPath path, doub
     std::uint64_t steps = 0;
     const auto start = Clock::now();
     const double cpuStart = threadCpuSeconds();
-    while (seconds(Clock::now() - start) < duration) steps += game.run(maps, surface, qm::kBatchesPerCall);
+    while (seconds(Clock::now() - start) < duration)
+        steps += game.run(maps, surface, qm::kBatchesPerCall);
     return {double(steps) / seconds(Clock::now() - start), double(steps) / (threadCpuSeconds() - cpuStart)};
 }
 
@@ -138,7 +141,8 @@ int main(int argc, char** argv) {
     const double cpu = threadCpuSeconds() - cpuStart;
     const std::uint64_t steps = form.game.stepsRun() - stepsStart;
     poster.join();
-    for (std::size_t k = posted; k < moves.size(); ++k) delete moves[k];
+    for (std::size_t k = posted; k < moves.size(); ++k)
+        delete moves[k];
 
     const Rate after = batchRate(maps, path, 1.0);
     const double batchWall = (before.perWallSecond + after.perWallSecond) / 2;
@@ -146,19 +150,22 @@ int main(int argc, char** argv) {
     const double windowWall = double(steps) / wall, windowCpu = double(steps) / cpu;
 
     std::printf("render path            %s\n", std::string(qm::pathName(path)).c_str());
-    std::printf("run                    %.2f s wall, %.2f s CPU on the GUI thread, %d repaints (%.1f a second)\n",
-                wall, cpu, watcher.paints, watcher.paints / wall);
-    std::printf("window                 %.3g steps/s wall, %.3g steps/s of GUI-thread CPU\n", windowWall, windowCpu);
+    std::printf(
+        "run                    %.2f s wall, %.2f s CPU on the GUI thread, %d repaints (%.1f a second)\n",
+        wall, cpu, watcher.paints, watcher.paints / wall);
+    std::printf("window                 %.3g steps/s wall, %.3g steps/s of GUI-thread CPU\n", windowWall,
+                windowCpu);
     std::printf("batch benchmark        %.3g steps/s wall, %.3g steps/s CPU (before %.3g, after %.3g)\n",
                 batchWall, batchCpu, before.perCpuSecond, after.perCpuSecond);
     std::printf("ratio window / batch   %.3f wall, %.3f CPU\n", windowWall / batchWall, windowCpu / batchCpu);
-    std::printf("idle turn              %zu turns: median %.2f ms, p99 %.2f ms, worst %.2f ms\n", turnsMs.size(),
-                percentile(turnsMs, 0.5), percentile(turnsMs, 0.99),
+    std::printf("idle turn              %zu turns: median %.2f ms, p99 %.2f ms, worst %.2f ms\n",
+                turnsMs.size(), percentile(turnsMs, 0.5), percentile(turnsMs, 0.99),
                 turnsMs.empty() ? 0.0 : *std::max_element(turnsMs.begin(), turnsMs.end()));
     const auto worst = std::max_element(watcher.delaysMs.begin(), watcher.delaysMs.end());
     std::printf("mouse move delay       %zu moves: median %.2f ms, p99 %.2f ms, worst %.2f ms (move %td)\n",
-                watcher.delaysMs.size(), percentile(watcher.delaysMs, 0.5), percentile(watcher.delaysMs, 0.99),
-                worst == watcher.delaysMs.end() ? 0.0 : *worst, worst - watcher.delaysMs.begin() + 1);
+                watcher.delaysMs.size(), percentile(watcher.delaysMs, 0.5),
+                percentile(watcher.delaysMs, 0.99), worst == watcher.delaysMs.end() ? 0.0 : *worst,
+                worst - watcher.delaysMs.begin() + 1);
     // The first move also pays for Qt's one-off set-up of mouse delivery to the widget.
     if (watcher.delaysMs.size() > 1)
         std::printf("                       after the first: worst %.2f ms\n",

@@ -17,12 +17,15 @@ struct MapSet {
     std::vector<AffineMap> maps;
 };
 
-inline AffineMap tri(Point x, Point o, Point y) { return triangleMap(x, o, y, kW, kH); }
+inline AffineMap tri(Point x, Point o, Point y) {
+    return triangleMap(x, o, y, kW, kH);
+}
 
 // The three maps onto the halves of the surface's corner triangle.
 inline MapSet sierpinski() {
     return {"sierpinski3",
-            {tri({160, 0}, {0, 0}, {0, 160}), tri({320, 0}, {160, 0}, {160, 160}), tri({160, 160}, {0, 160}, {0, 320})}};
+            {tri({160, 0}, {0, 0}, {0, 160}), tri({320, 0}, {160, 0}, {160, 160}),
+             tri({160, 160}, {0, 160}, {0, 320})}};
 }
 
 // The two triangles the window starts with.

@@ -55,6 +55,6 @@ void oneStream(const MapTable& t, Streams& st, int k, Target out);
 void roundsScalar(const MapTable& t, Streams& st, Target out, std::uint64_t rounds);
 void roundsScalarFma(const MapTable& t, Streams& st, Target out, std::uint64_t rounds); // needs FMA
 void roundsAvx2(const MapTable& t, Streams& st, Target out, std::uint64_t rounds);      // needs AVX2, FMA
-void roundsAvx512(const MapTable& t, Streams& st, Target out, std::uint64_t rounds);    // needs AVX-512 F/DQ/VL
+void roundsAvx512(const MapTable& t, Streams& st, Target out, std::uint64_t rounds); // needs AVX-512 F/DQ/VL
 
 } // namespace qm::batch

@@ -24,8 +24,12 @@ std::uint64_t splitmix64(std::uint64_t& state) {
 class FlushDenormals {
   public:
 #if defined(__x86_64__) || defined(__SSE__)
-    FlushDenormals() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | kFtz | kDaz); }
-    ~FlushDenormals() { _mm_setcsr(saved_); }
+    FlushDenormals() : saved_(_mm_getcsr()) {
+        _mm_setcsr(saved_ | kFtz | kDaz);
+    }
+    ~FlushDenormals() {
+        _mm_setcsr(saved_);
+    }
 
   private:
     static constexpr unsigned kFtz = 0x8000, kDaz = 0x0040;
@@ -39,12 +43,15 @@ ChaosGame::ChaosGame(Random& seedSource) : streams_(std::make_unique<batch::Stre
     seedStreams(seedSource.next());
 }
 
-ChaosGame::ChaosGame(std::uint64_t seed) : streams_(std::make_unique<batch::Streams>()) { seedStreams(seed); }
+ChaosGame::ChaosGame(std::uint64_t seed) : streams_(std::make_unique<batch::Streams>()) {
+    seedStreams(seed);
+}
 
 void ChaosGame::seedStreams(std::uint64_t seed) {
     // splitmix64 never yields four zero words in a row, the one state xoshiro256+ cannot leave.
     for (int k = 0; k < kStreams; ++k)
-        for (auto& word : streams_->s) word[k] = splitmix64(seed);
+        for (auto& word : streams_->s)
+            word[k] = splitmix64(seed);
 }
 
 bool ChaosGame::setPath(RenderPath path) {
@@ -79,12 +86,21 @@ std::uint64_t ChaosGame::run(std::span<const AffineMap> maps, Surface& surface, 
     {
         FlushDenormals flush;
         switch (path_) {
-        case RenderPath::Scalar: batch::roundsScalar(table_, *streams_, out, rounds); break;
-        case RenderPath::ScalarFma: batch::roundsScalarFma(table_, *streams_, out, rounds); break;
-        case RenderPath::Avx2: batch::roundsAvx2(table_, *streams_, out, rounds); break;
-        case RenderPath::Avx512: batch::roundsAvx512(table_, *streams_, out, rounds); break;
+        case RenderPath::Scalar:
+            batch::roundsScalar(table_, *streams_, out, rounds);
+            break;
+        case RenderPath::ScalarFma:
+            batch::roundsScalarFma(table_, *streams_, out, rounds);
+            break;
+        case RenderPath::Avx2:
+            batch::roundsAvx2(table_, *streams_, out, rounds);
+            break;
+        case RenderPath::Avx512:
+            batch::roundsAvx512(table_, *streams_, out, rounds);
+            break;
         }
-        for (int k = 0; k < rest; ++k) batch::oneStream(table_, *streams_, k, out);
+        for (int k = 0; k < rest; ++k)
+            batch::oneStream(table_, *streams_, k, out);
     }
     surface.markChanged();
     steps_ += batches * kBatchSteps;
@@ -96,7 +112,8 @@ bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget)
     if (!editor.ShowFract || editor.NumTri <= 0) return true;
     std::vector<AffineMap> maps;
     maps.reserve(std::size_t(editor.NumTri));
-    for (int m = 1; m <= editor.NumTri; ++m) maps.push_back(editor.mapOf(m));
+    for (int m = 1; m <= editor.NumTri; ++m)
+        maps.push_back(editor.mapOf(m));
     const auto deadline = std::chrono::steady_clock::now() + budget;
     do {
         game.run(maps, editor.image(), kBatchesPerCall);

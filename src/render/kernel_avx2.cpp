@@ -100,7 +100,7 @@ struct Select8 {
           c0(_mm256_loadu_pd(t.c())), c1(_mm256_loadu_pd(t.c() + 4)), d0(_mm256_loadu_pd(t.d())),
           d1(_mm256_loadu_pd(t.d() + 4)), f0(_mm256_loadu_pd(t.f())), f1(_mm256_loadu_pd(t.f() + 4)) {}
     QM_AVX2_INLINE Coefs operator()(__m256i m) const {
-        const __m256i p = pairIndex(m);                                      // uses bits 0..1 of m
+        const __m256i p = pairIndex(m);                                     // uses bits 0..1 of m
         const __m256d high = _mm256_castsi256_pd(_mm256_slli_epi64(m, 61)); // bit 2 as the sign
         return {pick(a0, a1, p, high), pick(b0, b1, p, high), pick(e0, e1, p, high),
                 pick(c0, c1, p, high), pick(d0, d1, p, high), pick(f0, f1, p, high)};
@@ -163,7 +163,8 @@ QM_AVX2_INLINE void rounds(const MapTable& t, Streams& st, Target out, std::uint
     static_assert(kStreams % 8 == 0);
     const Select pick(t);
     const __m256i n = _mm256_set1_epi64x(t.n);
-    const __m256i wBiased = _mm256_set1_epi32(out.w ^ INT32_MIN), hBiased = _mm256_set1_epi32(out.h ^ INT32_MIN);
+    const __m256i wBiased = _mm256_set1_epi32(out.w ^ INT32_MIN),
+                  hBiased = _mm256_set1_epi32(out.h ^ INT32_MIN);
     const __m256d wd = _mm256_set1_pd(out.w), hd = _mm256_set1_pd(out.h);
     PlotQueue<8> queue;
     for (int first = 0; first < kStreams; first += 8) {

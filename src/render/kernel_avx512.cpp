@@ -66,13 +66,13 @@ struct Coefs {
 
 // Coefficient tables held in registers, `Regs` vectors of eight entries per coefficient. Reading
 // them from memory at every step instead measured at half the speed.
-template <int Regs>
-struct Tables {
+template <int Regs> struct Tables {
     __m512d t[6][Regs];
     QM_AVX512_INLINE explicit Tables(const MapTable& m) {
         const double* column[6] = {m.a(), m.b(), m.e(), m.c(), m.d(), m.f()};
         for (int k = 0; k < 6; ++k)
-            for (int j = 0; j < Regs; ++j) t[k][j] = _mm512_loadu_pd(column[k] + 8 * j);
+            for (int j = 0; j < Regs; ++j)
+                t[k][j] = _mm512_loadu_pd(column[k] + 8 * j);
     }
 };
 
@@ -91,7 +91,9 @@ struct Select16 : Tables<2> {
     QM_AVX512_INLINE Coefs operator()(__m512i m) const {
         return {pick(0, m), pick(1, m), pick(2, m), pick(3, m), pick(4, m), pick(5, m)};
     }
-    QM_AVX512_INLINE __m512d pick(int k, __m512i m) const { return _mm512_permutex2var_pd(t[k][0], m, t[k][1]); }
+    QM_AVX512_INLINE __m512d pick(int k, __m512i m) const {
+        return _mm512_permutex2var_pd(t[k][0], m, t[k][1]);
+    }
 };
 
 // Up to 32 maps: two two-table permutes per coefficient, bit 4 of the map's number choosing between
@@ -128,10 +130,12 @@ QM_AVX512_INLINE void step(const Coefs& k, __m512d& x, __m512d& y) {
 }
 
 // Queues the sixteen lanes' points that lie on the surface.
-QM_AVX512_INLINE void queuePlots(PlotQueue<16>& queue, __m512i w, __m512i h, __m512d x0, __m512d y0, __m512d x1,
-                                 __m512d y1) {
-    const __m512i ix = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(x0)), _mm512_cvtpd_epi32(x1), 1);
-    const __m512i iy = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(y0)), _mm512_cvtpd_epi32(y1), 1);
+QM_AVX512_INLINE void queuePlots(PlotQueue<16>& queue, __m512i w, __m512i h, __m512d x0, __m512d y0,
+                                 __m512d x1, __m512d y1) {
+    const __m512i ix =
+        _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(x0)), _mm512_cvtpd_epi32(x1), 1);
+    const __m512i iy =
+        _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(y0)), _mm512_cvtpd_epi32(y1), 1);
     const __mmask16 on = _mm512_cmplt_epu32_mask(ix, w) & _mm512_cmplt_epu32_mask(iy, h);
     const __m512i pos = _mm512_add_epi32(_mm512_mullo_epi32(iy, w), ix);
     _mm512_storeu_si512(queue.tail(), _mm512_maskz_compress_epi32(on, pos));

@@ -22,7 +22,9 @@ namespace {
 
 constexpr int kChains = 4; // streams run side by side
 
-QM_INLINE std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+QM_INLINE std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 // xoshiro256+ on one stream's four words.
 QM_INLINE std::uint64_t next(std::uint64_t& s0, std::uint64_t& s1, std::uint64_t& s2, std::uint64_t& s3) {
@@ -62,12 +64,12 @@ QM_INLINE std::int32_t toPixel(double v) {
 
 QM_INLINE void plot(Target out, double x, double y) {
     const std::uint32_t ix = std::uint32_t(toPixel(x)), iy = std::uint32_t(toPixel(y));
-    if (ix < std::uint32_t(out.w) && iy < std::uint32_t(out.h)) out.bits[iy * std::uint32_t(out.w) + ix] = kDot;
+    if (ix < std::uint32_t(out.w) && iy < std::uint32_t(out.h))
+        out.bits[iy * std::uint32_t(out.w) + ix] = kDot;
 }
 
 // `Chains` streams, first..first+Chains-1, run one batch each, their steps interleaved.
-template <int Chains>
-QM_INLINE void batches(const MapTable& t, Streams& st, int first, Target out) {
+template <int Chains> QM_INLINE void batches(const MapTable& t, Streams& st, int first, Target out) {
     std::uint64_t s0[Chains], s1[Chains], s2[Chains], s3[Chains];
     double x[Chains], y[Chains];
     for (int k = 0; k < Chains; ++k) {
@@ -88,7 +90,8 @@ QM_INLINE void batches(const MapTable& t, Streams& st, int first, Target out) {
             y[k] = ny;
         }
         if (i >= kWarmup)
-            for (int k = 0; k < Chains; ++k) plot(out, x[k], y[k]);
+            for (int k = 0; k < Chains; ++k)
+                plot(out, x[k], y[k]);
     }
     for (int k = 0; k < Chains; ++k) {
         st.s[0][first + k] = s0[k];
@@ -101,12 +104,15 @@ QM_INLINE void batches(const MapTable& t, Streams& st, int first, Target out) {
 QM_INLINE void allStreams(const MapTable& t, Streams& st, Target out, std::uint64_t rounds) {
     static_assert(kStreams % kChains == 0);
     for (std::uint64_t r = 0; r < rounds; ++r)
-        for (int first = 0; first < kStreams; first += kChains) batches<kChains>(t, st, first, out);
+        for (int first = 0; first < kStreams; first += kChains)
+            batches<kChains>(t, st, first, out);
 }
 
 } // namespace
 
-void oneStream(const MapTable& t, Streams& st, int k, Target out) { batches<1>(t, st, k, out); }
+void oneStream(const MapTable& t, Streams& st, int k, Target out) {
+    batches<1>(t, st, k, out);
+}
 
 void roundsScalar(const MapTable& t, Streams& st, Target out, std::uint64_t rounds) {
     allStreams(t, st, out, rounds);

@@ -17,8 +17,7 @@
 
 namespace qm::batch {
 
-template <int PerStep>
-class PlotQueue {
+template <int PerStep> class PlotQueue {
   public:
     static constexpr int kStepsPerChunk = 32;
 
@@ -31,7 +30,8 @@ class PlotQueue {
     inline __attribute__((always_inline)) void drainSome(std::uint32_t* bits) {
         if (drained_ + PerStep > readyCount_) return;
         const std::uint32_t* p = ready_ + drained_;
-        for (int k = 0; k < PerStep; ++k) bits[p[k]] = kDot;
+        for (int k = 0; k < PerStep; ++k)
+            bits[p[k]] = kDot;
         drained_ += PerStep;
     }
 
@@ -52,7 +52,8 @@ class PlotQueue {
 
   private:
     void drain(std::uint32_t* bits) {
-        for (unsigned k = drained_; k < readyCount_; ++k) bits[ready_[k]] = kDot;
+        for (unsigned k = drained_; k < readyCount_; ++k)
+            bits[ready_[k]] = kDot;
         drained_ = readyCount_;
     }
 

@@ -30,18 +30,30 @@ struct MapSet {
 };
 
 const MapSet kMapSets[] = {
-    {"one_map", [] { return mapsOf({{{58, 2}, {4, 2}, {4, 60}}}, 64, 64); }},
+    {"one_map",
+     [] {
+         return mapsOf({{{58, 2}, {4, 2}, {4, 60}}}, 64, 64);
+     }},
     {"sierpinski", testing::sierpinski64},
     {"five_maps", [] { return testing::randomShrinking(5, 64, 64, 5); }},
     {"twelve_maps", [] { return testing::randomShrinking(12, 64, 64, 12); }},
     {"thirty_maps", [] { return testing::randomShrinking(30, 64, 64, 30); }},
     {"thousand_maps", [] { return testing::randomShrinking(1000, 64, 64, 1000); }},
     // Points spread beyond the surface: the attractor is partly off it.
-    {"partly_off_surface", [] { return mapsOf({{{90, -20}, {-30, 10}, {-10, 80}}, {{70, 70}, {40, 0}, {0, 50}}}, 64, 64); }},
+    {"partly_off_surface",
+     [] {
+         return mapsOf({{{90, -20}, {-30, 10}, {-10, 80}}, {{70, 70}, {40, 0}, {0, 50}}}, 64, 64);
+     }},
     // Expands by about 2^31 / 64 a step: infinite within a few steps, then NaN (0 · inf).
-    {"blows_up", [] { return mapsOf({{{INT_MAX, 0}, {0, 0}, {0, INT_MAX}}, {{32, 0}, {0, 0}, {0, 32}}}, 64, 64); }},
+    {"blows_up",
+     [] {
+         return mapsOf({{{INT_MAX, 0}, {0, 0}, {0, INT_MAX}}, {{32, 0}, {0, 0}, {0, 32}}}, 64, 64);
+     }},
     // Shrinks onto the origin, through the denormal range, in each batch.
-    {"shrinks_to_origin", [] { return mapsOf({{{2, 0}, {0, 0}, {0, 2}}, {{0, 3}, {0, 0}, {3, 0}}}, 64, 64); }},
+    {"shrinks_to_origin",
+     [] {
+         return mapsOf({{{2, 0}, {0, 0}, {0, 2}}, {{0, 3}, {0, 0}, {3, 0}}}, 64, 64);
+     }},
 };
 
 class EveryPathDrawsTheSame : public ::testing::TestWithParam<std::tuple<RenderPath, MapSet>> {};
@@ -55,7 +67,8 @@ TEST_P(EveryPathDrawsTheSame, AsThePlainScalarPath) {
     requirePath(fast, path);
     ASSERT_TRUE(plain.setPath(RenderPath::Scalar));
     Surface fastSurface(64, 64), plainSurface(64, 64);
-    for (std::uint64_t batches : {std::uint64_t(2 * ChaosGame::kStreams + 5), std::uint64_t(ChaosGame::kStreams)}) {
+    for (std::uint64_t batches :
+         {std::uint64_t(2 * ChaosGame::kStreams + 5), std::uint64_t(ChaosGame::kStreams)}) {
         EXPECT_EQ(fast.run(maps, fastSurface, batches), batches * kBatchSteps);
         plain.run(maps, plainSurface, batches);
     }
@@ -82,8 +95,12 @@ TEST_P(OnEveryPath, SeveralLanesPlotWhatOneChainPlots) {
         int batches;
     };
     const Case cases[] = {
-        {"four_quadrants_fill_the_surface", 16,
-         {{{8, 0}, {0, 0}, {0, 8}}, {{16, 0}, {8, 0}, {8, 8}}, {{8, 8}, {0, 8}, {0, 16}}, {{16, 8}, {8, 8}, {8, 16}}},
+        {"four_quadrants_fill_the_surface",
+         16,
+         {{{8, 0}, {0, 0}, {0, 8}},
+          {{16, 0}, {8, 0}, {8, 8}},
+          {{8, 8}, {0, 8}, {0, 16}},
+          {{16, 8}, {8, 8}, {8, 16}}},
          64},
         {"halving_map_has_one_fixed_point", 64, {{{42, 6}, {10, 6}, {10, 38}}}, 16},
     };
@@ -125,7 +142,8 @@ TEST_P(OnEveryPath, SierpinskiLeavesTheHoleWhiteAndFillsTheCorners) {
     requirePath(game, GetParam());
     Surface s(64, 64);
     game.run(testing::sierpinski64(), s, 20 * ChaosGame::kStreams);
-    for (const auto& [x, y] : blackPixels(s)) EXPECT_FALSE(x < 31 && y < 31 && x + y > 33) << x << "," << y;
+    for (const auto& [x, y] : blackPixels(s))
+        EXPECT_FALSE(x < 31 && y < 31 && x + y > 33) << x << "," << y;
     for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {32, 0}, {0, 32}, {32, 31}, {31, 32}})
         EXPECT_EQ(s.pixel(x, y), kBlack) << x << "," << y;
     EXPECT_EQ(s.pixel(22, 22), kWhite);
@@ -145,7 +163,8 @@ TEST_P(OnEveryPath, HugeCoordinatesPlotNothing) {
         {"all_points_at_min", {{{kMin, kMin}, {kMin, kMin}, {kMin, kMin}}}},
         {"origin_at_the_far_corner", {{{0, 0}, {kMax, kMin}, {64, 64}}}},
         {"grows_to_infinity_then_nan", {{{kMax, 0}, {0, 0}, {0, kMax}}}},
-        {"flips_sign_while_growing", {{{kMin, kMax}, {0, 0}, {kMax, kMin}}, {{kMax, kMax}, {kMin, kMin}, {kMin, kMax}}}},
+        {"flips_sign_while_growing",
+         {{{kMin, kMax}, {0, 0}, {kMax, kMin}}, {{kMax, kMax}, {kMin, kMin}, {kMin, kMax}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

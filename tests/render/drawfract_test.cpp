@@ -72,6 +72,5 @@ TEST(DrawFract, TheNextCallUsesTheEditedTable) {
     EXPECT_EQ(testing::blackPixels(e.image()), (std::set<std::pair<int, int>>{{40, 30}}));
 }
 
-
 } // namespace
 } // namespace qm

@@ -23,14 +23,16 @@ struct Tri {
 
 inline std::vector<AffineMap> mapsOf(const std::vector<Tri>& tris, int w, int h) {
     std::vector<AffineMap> maps;
-    for (const Tri& t : tris) maps.push_back(triangleMap(t.x, t.o, t.y, w, h));
+    for (const Tri& t : tris)
+        maps.push_back(triangleMap(t.x, t.o, t.y, w, h));
     return maps;
 }
 
 // On a 64 × 64 surface: the three halving maps onto the corners (0,0), (32,0) and (0,32). The attractor
 // is the right-angled Sierpinski triangle with its hole where x < 32, y < 32 and x + y > 32.
 inline std::vector<AffineMap> sierpinski64() {
-    return mapsOf({{{32, 0}, {0, 0}, {0, 32}}, {{64, 0}, {32, 0}, {32, 32}}, {{32, 32}, {0, 32}, {0, 64}}}, 64, 64);
+    return mapsOf({{{32, 0}, {0, 0}, {0, 32}}, {{64, 0}, {32, 0}, {32, 32}}, {{32, 32}, {0, 32}, {0, 64}}},
+                  64, 64);
 }
 
 // `count` random maps on a w × h surface, each shrinking by at least half.
@@ -86,5 +88,7 @@ inline std::string pathTestName(RenderPath p) {
 } // namespace qm::testing
 
 namespace qm {
-inline void PrintTo(RenderPath p, std::ostream* os) { *os << pathName(p); }
+inline void PrintTo(RenderPath p, std::ostream* os) {
+    *os << pathName(p);
+}
 } // namespace qm
