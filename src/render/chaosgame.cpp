@@ -2,6 +2,7 @@
 
 #include "editor/editor.h"
 
+#include <climits>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__SSE__)
@@ -79,6 +80,8 @@ void ChaosGame::loadMaps(std::span<const AffineMap> maps) {
 
 std::uint64_t ChaosGame::run(std::span<const AffineMap> maps, Surface& surface, std::uint64_t batches) {
     if (maps.empty() || batches == 0) return 0;
+    // Pixel offsets are 32-bit in every kernel; a surface this large (8 GB) is never made.
+    if (std::uint64_t(surface.width()) * std::uint64_t(surface.height()) > std::uint64_t(INT32_MAX)) return 0;
     loadMaps(maps);
     const batch::Target out{surface.bits(), surface.width(), surface.height()};
     const std::uint64_t rounds = batches / kStreams;

@@ -35,9 +35,10 @@ class ChaosGame {
     // Seeded from a number: the same seed gives the same pictures (tests, benchmarks).
     explicit ChaosGame(std::uint64_t seed);
 
-    // Runs `batches` independent batches with `maps` (every map equally likely) on `surface`, whose
-    // width · height must stay below 2^31. Whole rounds of kStreams batches run on the current path; a
-    // remainder runs one stream at a time. Returns the number of steps run. With no maps it runs nothing.
+    // Runs `batches` independent batches with `maps` (every map equally likely) on `surface`. Whole
+    // rounds of kStreams batches run on the current path; a remainder runs one stream at a time, slowly,
+    // so bulk callers pass multiples of kStreams. Returns the number of steps run. With no maps, or on
+    // a surface of 2^31 pixels or more, it runs nothing.
     std::uint64_t run(std::span<const AffineMap> maps, Surface& surface, std::uint64_t batches);
 
     RenderPath path() const { return path_; }
