@@ -1,6 +1,5 @@
-#include "app/tform1.h"
 #include "printers.h"
-#include "qt_app.h"
+#include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -14,20 +13,13 @@
 namespace qm {
 namespace {
 
-class Keyboard : public ::testing::Test {
+// Keys reach a shown, active window.
+class Keyboard : public testing::WindowTest {
   protected:
     Keyboard() {
-        testing::qtApp();
-        setTestMessageSink([this](MessageKind kind, const QString& text) { messages.push_back({kind, text}); });
-        form = std::make_unique<TForm1>();
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    ~Keyboard() override {
-        setTestMessageSink({});
-        FileDialog::setTestAnswer({});
-        setTestChoice({});
     }
     // A key pressed while `focus` has the keyboard focus.
     void key(QWidget* focus, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -35,9 +27,6 @@ class Keyboard : public ::testing::Test {
         QTest::keyClick(focus, Qt::Key(key), mods);
     }
     void select(int x, int y) { form->mmove(0, x, y); }
-
-    std::vector<std::pair<MessageKind, QString>> messages;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Keyboard, FocusStartsOnTheShowBox) { EXPECT_EQ(QApplication::focusWidget(), form->CheckBox1); }

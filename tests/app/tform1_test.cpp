@@ -1,5 +1,4 @@
-#include "app/tform1.h"
-#include "qt_app.h"
+#include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -11,18 +10,7 @@
 namespace qm {
 namespace {
 
-class MainWindow : public ::testing::Test {
-  protected:
-    MainWindow() {
-        testing::qtApp();
-        setTestMessageSink([this](MessageKind kind, const QString& text) { messages.push_back({kind, text}); });
-        form = std::make_unique<TForm1>();
-    }
-    ~MainWindow() override { setTestMessageSink({}); }
-
-    std::vector<std::pair<MessageKind, QString>> messages;
-    std::unique_ptr<TForm1> form;
-};
+using MainWindow = testing::WindowTest;
 
 TEST_F(MainWindow, LaysOutEveryControlAtItsPlace) {
     struct Control {

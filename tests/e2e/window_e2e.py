@@ -49,6 +49,17 @@ ADD_BUTTON = (144, 340)
 NEUTRAL = (160, 60)
 
 
+
+def stop(proc):
+    """Ends a child process: politely first, then for sure."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
 class Failure(Exception):
     pass
 
@@ -290,13 +301,7 @@ class XServer:
         self.display = ":" + number.decode().strip()
 
     def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        stop(self.proc)
 
 
 class App:
@@ -409,13 +414,7 @@ class App:
     def close(self):
         for button in sorted(self.held):  # a failed scenario must not leave a button down for the next
             self.up(button)
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        stop(self.proc)
 
 
 # ---------------------------------------------------------------- scenarios
