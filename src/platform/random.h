@@ -6,6 +6,15 @@
 
 namespace qm {
 
+// One step of splitmix64: a well-mixed 64-bit value from a counter, used to seed xoshiro states (it
+// never yields four zero words in a row, the one state xoshiro256+ cannot leave).
+inline std::uint64_t splitmix64(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 class Random {
   public:
     explicit Random(std::uint64_t seed = 0) { reseed(seed); }

@@ -12,13 +12,6 @@
 namespace qm {
 namespace {
 
-std::uint64_t splitmix64(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 // Flushes denormal results and inputs to zero while it lives, so that maps whose points converge on
 // the origin do not drop into the processor's slow denormal arithmetic. Such values are below any
 // pixel; the rounding mode, which the plotting relies on, is left as it was (nearest).
