@@ -163,7 +163,7 @@ void TForm1::Button3Click() {
     if (!SaveDialog1.Execute(this)) return;
     const auto points = editor.livePoints();
     if (auto error = saveParams(SaveDialog1.FileName.toStdString(), points))
-        ShowError(this, QString::fromStdString(error->message()) + ".");
+        ShowError(this, QString::fromStdString(error->sentence()));
 }
 
 void TForm1::Button4Click() {
@@ -176,7 +176,7 @@ void TForm1::Button4Click() {
         break;
     case LoadOutcome::Status::Unchanged: break;
     case LoadOutcome::Status::IoFailed:
-        ShowError(this, QString::fromStdString(outcome.error.message()) + ".");
+        ShowError(this, QString::fromStdString(outcome.error.sentence()));
         break;
     case LoadOutcome::Status::BadCount:
         ShowMessage(this, QStringLiteral("invalid data file %1").arg(outcome.count));
@@ -246,7 +246,7 @@ void TForm1::exportClick() {
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     if (auto error = writeFile(ExportDialog.FileName.toStdString(), std::string_view(png.constData(), png.size())))
-        ShowError(this, QString::fromStdString(error->message()) + ".");
+        ShowError(this, QString::fromStdString(error->sentence()));
 }
 
 QString TForm1::helpText() {

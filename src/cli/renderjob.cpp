@@ -33,7 +33,7 @@ std::optional<std::vector<Point>> loadTable(const QString& path, std::ostream& e
     switch (outcome.status) {
     case LoadOutcome::Status::Loaded: return outcome.points;
     case LoadOutcome::Status::Unchanged: return std::vector<Point>{}; // the table starts empty
-    case LoadOutcome::Status::IoFailed: err << outcome.error.message() << ".\n"; return std::nullopt;
+    case LoadOutcome::Status::IoFailed: err << outcome.error.sentence() << "\n"; return std::nullopt;
     case LoadOutcome::Status::BadCount: err << "invalid data file " << outcome.count << "\n"; return std::nullopt;
     }
     return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<std::vector<Point>> importIfs(const QString& path, const std::opti
     const std::string file = local(QFileInfo(path).fileName());
     auto text = readFile(local(path));
     if (auto* error = std::get_if<IoError>(&text)) {
-        err << error->message() << ".\n";
+        err << error->sentence() << "\n";
         return std::nullopt;
     }
     auto parsed = parseIfs(std::get<std::string>(text));
@@ -82,7 +82,7 @@ bool writeTable(const QString& path, std::span<const Point> points, std::ostream
         return false;
     }
     if (const auto error = saveParams(local(path), points)) {
-        err << "cannot write " << local(path) << ": " << error->message() << ".\n";
+        err << "cannot write " << local(path) << ": " << error->sentence() << "\n";
         return false;
     }
     return true;

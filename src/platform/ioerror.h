@@ -15,8 +15,10 @@ struct IoError {
     static constexpr int kAccessDenied = 5;
     static constexpr int kInvalidNumericInput = 106;
 
-    // "File not found", "I/O error 28", ...: the error box adds the final ".".
+    // "File not found", "I/O error 28", ...
     std::string message() const;
+    // The message as the error box and the command line show it: "File not found.".
+    std::string sentence() const { return message() + "."; }
 
     // Maps a failed system call on `path` onto the codes above: a missing file is 2, a missing folder
     // on its way is 3, too many open files 4, a permission or read-only failure 5, the rest its errno.
