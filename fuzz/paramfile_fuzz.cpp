@@ -38,7 +38,8 @@ void checkPromises(std::span<const unsigned char> bytes, const LoadOutcome& out)
     case Status::IoFailed:
         check(out.error.code == qm::IoError::kInvalidNumericInput, "memory can only hold bad numbers");
         break;
-    case Status::Unchanged: break;
+    case Status::Unchanged:
+        break;
     }
 }
 

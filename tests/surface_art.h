@@ -20,7 +20,8 @@ inline std::vector<std::string> art(const Surface& s) {
     std::vector<std::string> rows;
     for (int y = 0; y < s.height(); ++y) {
         std::string row;
-        for (int x = 0; x < s.width(); ++x) row += artOf(s.pixel(x, y));
+        for (int x = 0; x < s.width(); ++x)
+            row += artOf(s.pixel(x, y));
         rows.push_back(row);
     }
     return rows;
@@ -30,9 +31,12 @@ inline std::vector<std::string> art(const Surface& s) {
 inline int countIn(const Surface& s, Rgb c, int x1, int y1, int x2, int y2) {
     int n = 0;
     for (int y = std::max(0, y1); y < std::min(s.height(), y2); ++y)
-        for (int x = std::max(0, x1); x < std::min(s.width(), x2); ++x) n += s.pixel(x, y) == c;
+        for (int x = std::max(0, x1); x < std::min(s.width(), x2); ++x)
+            n += s.pixel(x, y) == c;
     return n;
 }
-inline int count(const Surface& s, Rgb c) { return countIn(s, c, 0, 0, s.width(), s.height()); }
+inline int count(const Surface& s, Rgb c) {
+    return countIn(s, c, 0, 0, s.width(), s.height());
+}
 
 } // namespace qm::testing

@@ -4,8 +4,8 @@
 #include "import/ifsimport.h"
 #include "platform/fileio.h"
 
-#include <QCheckBox>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QImage>
@@ -46,7 +46,9 @@ TForm1::TForm1(QWidget* parent)
     ev_cr();
 }
 
-QUrl TForm1::sourceUrl() { return QUrl(QStringLiteral(QUILLMERE_SOURCE_URL)); }
+QUrl TForm1::sourceUrl() {
+    return QUrl(QStringLiteral(QUILLMERE_SOURCE_URL));
+}
 
 void TForm1::buildControls() {
     setWindowTitle(kAppTitle);
@@ -142,7 +144,9 @@ void TForm1::mdwn(MouseButton Button, TShiftState Shift, int X, int Y) {
     shown();
 }
 
-void TForm1::showclick() { editor.ShowFract = CheckBox1->isChecked(); }
+void TForm1::showclick() {
+    editor.ShowFract = CheckBox1->isChecked();
+}
 
 void TForm1::CleanClick() {
     editor.CleanClick();
@@ -151,13 +155,17 @@ void TForm1::CleanClick() {
 
 void TForm1::addck() {
     if (!session.add()) {
-        ShowMessage(this, QStringLiteral("The table is full: a sketch holds at most %1 triangles.").arg(kMaxTriangles));
+        ShowMessage(
+            this,
+            QStringLiteral("The table is full: a sketch holds at most %1 triangles.").arg(kMaxTriangles));
         return;
     }
     shown();
 }
 
-void TForm1::Label1Click() { QDesktopServices::openUrl(sourceUrl()); }
+void TForm1::Label1Click() {
+    QDesktopServices::openUrl(sourceUrl());
+}
 
 void TForm1::Button3Click() {
     if (!SaveDialog1.Execute(this)) return;
@@ -174,7 +182,8 @@ void TForm1::Button4Click() {
         session.replace(outcome.points);
         shown();
         break;
-    case LoadOutcome::Status::Unchanged: break;
+    case LoadOutcome::Status::Unchanged:
+        break;
     case LoadOutcome::Status::IoFailed:
         ShowError(this, QString::fromStdString(outcome.error.sentence()));
         break;
@@ -225,7 +234,8 @@ void TForm1::importClick() {
     std::size_t pick = 0;
     if (entries.size() > 1) {
         QStringList names;
-        for (const IfsEntry& e : entries) names << QString::fromStdString(e.name);
+        for (const IfsEntry& e : entries)
+            names << QString::fromStdString(e.name);
         const auto chosen = ChooseItem(this, QStringLiteral("Fractal to import:"), names);
         if (!chosen) return;
         pick = std::size_t(*chosen);
@@ -245,7 +255,8 @@ void TForm1::exportClick() {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
-    if (auto error = writeFile(ExportDialog.FileName.toStdString(), std::string_view(png.constData(), png.size())))
+    if (auto error =
+            writeFile(ExportDialog.FileName.toStdString(), std::string_view(png.constData(), png.size())))
         ShowError(this, QString::fromStdString(error->sentence()));
 }
 
@@ -270,6 +281,8 @@ QString TForm1::helpText() {
         "The maps' probabilities are not kept: here every map is equally likely.");
 }
 
-void TForm1::helpClick() { ShowMessage(this, helpText()); }
+void TForm1::helpClick() {
+    ShowMessage(this, helpText());
+}
 
 } // namespace qm

@@ -25,7 +25,7 @@ class TForm1 : public QWidget {
   public:
     explicit TForm1(QWidget* parent = nullptr); // runs ev_cr
 
-    Editor editor; // the triangle table, the selection, the drawing switch and the surface
+    Editor editor;               // the triangle table, the selection, the drawing switch and the surface
     EditSession session{editor}; // every change of the table, for undo
     ChaosGame game;
 

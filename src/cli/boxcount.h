@@ -17,8 +17,8 @@ struct BoxCount {
 };
 
 struct DimensionEstimate {
-    bool valid = false;      // false when the picture has no pixel of the colour or is too small to fit
-    double dimension = 0;    // the slope of the fit
+    bool valid = false;           // false when the picture has no pixel of the colour or is too small to fit
+    double dimension = 0;         // the slope of the fit
     std::vector<BoxCount> fitted; // the box sizes the fit used, smallest first
 };
 

@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
     case qm::cli::ParsedCommandLine::Action::Usage:
         std::cerr << parsed.text.toLocal8Bit().toStdString() << "\n";
         return qm::cli::kExitUsage;
-    case qm::cli::ParsedCommandLine::Action::Render: break;
+    case qm::cli::ParsedCommandLine::Action::Render:
+        break;
     }
     return qm::cli::runRenderJob(parsed.options, std::cout, std::cerr);
 }

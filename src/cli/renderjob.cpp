@@ -24,17 +24,25 @@
 namespace qm::cli {
 namespace {
 
-std::string local(const QString& s) { return s.toLocal8Bit().toStdString(); }
+std::string local(const QString& s) {
+    return s.toLocal8Bit().toStdString();
+}
 
 // The table as the window would hold it after loading, or the exit status of a file the window
 // would refuse, with the window's message already printed.
 std::optional<std::vector<Point>> loadTable(const QString& path, std::ostream& err) {
     const LoadOutcome outcome = loadParams(local(path));
     switch (outcome.status) {
-    case LoadOutcome::Status::Loaded: return outcome.points;
-    case LoadOutcome::Status::Unchanged: return std::vector<Point>{}; // the table starts empty
-    case LoadOutcome::Status::IoFailed: err << outcome.error.sentence() << "\n"; return std::nullopt;
-    case LoadOutcome::Status::BadCount: err << "invalid data file " << outcome.count << "\n"; return std::nullopt;
+    case LoadOutcome::Status::Loaded:
+        return outcome.points;
+    case LoadOutcome::Status::Unchanged:
+        return std::vector<Point>{}; // the table starts empty
+    case LoadOutcome::Status::IoFailed:
+        err << outcome.error.sentence() << "\n";
+        return std::nullopt;
+    case LoadOutcome::Status::BadCount:
+        err << "invalid data file " << outcome.count << "\n";
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -60,7 +68,8 @@ std::optional<std::vector<Point>> importIfs(const QString& path, const std::opti
                               [&](const IfsEntry& e) { return e.name == entryName->toStdString(); });
         if (chosen == entries.end()) {
             err << "no entry '" << entryName->toStdString() << "' in " << file << "; it holds:";
-            for (const IfsEntry& e : entries) err << " " << e.name;
+            for (const IfsEntry& e : entries)
+                err << " " << e.name;
             err << "\n";
             return std::nullopt;
         }
@@ -109,14 +118,16 @@ std::vector<Point> scaledPoints(std::span<const Point> points, int scale) {
     };
     std::vector<Point> scaled;
     scaled.reserve(points.size());
-    for (const Point& p : points) scaled.push_back({clamp(p.x), clamp(p.y)});
+    for (const Point& p : points)
+        scaled.push_back({clamp(p.x), clamp(p.y)});
     return scaled;
 }
 
 struct RenderFigures {
     std::uint64_t steps = 0;
-    double seconds = 0;          // wall-clock time of the game
-    double processorSeconds = 0; // processor time of the game, which other work on a busy machine does not inflate
+    double seconds = 0; // wall-clock time of the game
+    double processorSeconds =
+        0; // processor time of the game, which other work on a busy machine does not inflate
 };
 
 RenderFigures playChaosGame(std::span<const AffineMap> maps, const RenderOptions& options, Surface& surface) {
@@ -130,7 +141,8 @@ RenderFigures playChaosGame(std::span<const AffineMap> maps, const RenderOptions
     return {steps, elapsed.count(), double(processorEnd - processorStart) / CLOCKS_PER_SEC};
 }
 
-void printStats(const RenderFigures& figures, std::size_t triangles, const Surface& surface, std::ostream& err) {
+void printStats(const RenderFigures& figures, std::size_t triangles, const Surface& surface,
+                std::ostream& err) {
     const std::uint64_t batches = figures.steps / kBatchSteps;
     const std::uint64_t plotted = batches * std::uint64_t(kBatchSteps - kWarmupSteps);
     const std::uint64_t distinct = std::uint64_t(
@@ -168,9 +180,11 @@ void printStats(const RenderFigures& figures, std::size_t triangles, const Surfa
 bool writePicture(const Surface& surface, const QString& path, std::ostream& err) {
     const QImage wrapped(reinterpret_cast<const uchar*>(surface.bits()), surface.width(), surface.height(),
                          qsizetype(surface.width()) * 4, QImage::Format_RGB32);
-    const bool twoTone = std::all_of(surface.bits(), surface.bits() + std::size_t(surface.width()) * surface.height(),
-                                     [](Rgb c) { return c == kBlack || c == kWhite; });
-    const QImage image = twoTone ? wrapped.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : wrapped;
+    const bool twoTone =
+        std::all_of(surface.bits(), surface.bits() + std::size_t(surface.width()) * surface.height(),
+                    [](Rgb c) { return c == kBlack || c == kWhite; });
+    const QImage image =
+        twoTone ? wrapped.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : wrapped;
     QImageWriter writer(path, "png");
     if (writer.write(image)) return true;
     err << "cannot write " << local(path) << ": " << local(writer.errorString()) << "\n";
@@ -201,8 +215,8 @@ double largestStretch(const AffineMap& m) {
 }
 
 int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err) {
-    const auto points =
-        isIfsFile(options.params) ? importIfs(options.params, options.entry, err) : loadTable(options.params, err);
+    const auto points = isIfsFile(options.params) ? importIfs(options.params, options.entry, err)
+                                                  : loadTable(options.params, err);
     if (!points) return kExitFailed;
     const std::size_t triangles = points->size() / 3;
     const bool drawing = options.batches > 0;

@@ -15,12 +15,14 @@ QString usageLine() {
 }
 
 ParsedCommandLine usageError(const QString& what) {
-    return {ParsedCommandLine::Action::Usage, {}, QStringLiteral("%1: %2\n%3").arg(kProgram, what, usageLine())};
+    return {
+        ParsedCommandLine::Action::Usage, {}, QStringLiteral("%1: %2\n%3").arg(kProgram, what, usageLine())};
 }
 
 // A whole number in min..max written in decimal, without sign or blanks.
 std::optional<std::uint64_t> wholeNumber(const QString& text, std::uint64_t min, std::uint64_t max) {
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
+    if (text.isEmpty() ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     bool ok = false;
     const qulonglong value = text.toULongLong(&ok);
@@ -30,7 +32,9 @@ std::optional<std::uint64_t> wholeNumber(const QString& text, std::uint64_t min,
 
 } // namespace
 
-bool isIfsFile(const QString& path) { return path.endsWith(QStringLiteral(".ifs"), Qt::CaseInsensitive); }
+bool isIfsFile(const QString& path) {
+    return path.endsWith(QStringLiteral(".ifs"), Qt::CaseInsensitive);
+}
 
 QString defaultOutputFor(const QString& params) {
     const QFileInfo info(params);
@@ -43,11 +47,12 @@ QString defaultOutputFor(const QString& params) {
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Renders the attractor of a Quillmere parameter file to a PNG picture, without a window."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Renders the attractor of a Quillmere parameter file to a PNG picture, without a window."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays help on commandline options."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Displays version information."));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Displays version information."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The picture to write, PNG (default: PARAMS with its "
                                                    "extension replaced by .png)."),
@@ -58,15 +63,17 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                                                     "steps, 950 plotted points.")
                                          .arg(kDefaultBatches),
                                      QStringLiteral("N"));
-    const QCommandLineOption seed(QStringLiteral("seed"),
-                                  QStringLiteral("Seed of the random generator (default: from the clock). The "
-                                                 "same seed and options give the same picture."),
-                                  QStringLiteral("N"));
-    const QCommandLineOption scale(QStringLiteral("scale"),
-                                   QStringLiteral("Render K times larger: a K*321 x K*320 picture of the same "
-                                                  "attractor (default 1; 1 to %1).")
-                                       .arg(kMaxScale),
-                                   QStringLiteral("K"));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("Seed of the random generator (default: from the clock). The "
+                       "same seed and options give the same picture."),
+        QStringLiteral("N"));
+    const QCommandLineOption scale(
+        QStringLiteral("scale"),
+        QStringLiteral("Render K times larger: a K*321 x K*320 picture of the same "
+                       "attractor (default 1; 1 to %1).")
+            .arg(kMaxScale),
+        QStringLiteral("K"));
     const QCommandLineOption handles(QStringLiteral("handles"),
                                      QStringLiteral("Draw the triangles' handles over the picture."));
     const QCommandLineOption paramsOut(QStringLiteral("params-out"),
@@ -77,18 +84,21 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                                    QStringLiteral("Print to standard error: triangles, plotted points, "
                                                   "distinct pixels, steps per second and an estimate of the "
                                                   "attractor's box-counting dimension."));
-    const QCommandLineOption entry(QStringLiteral("entry"),
-                                   QStringLiteral("With an IFS coefficient file (*.ifs) for PARAMS: the entry to "
-                                                  "render (default: the first)."),
-                                   QStringLiteral("NAME"));
+    const QCommandLineOption entry(
+        QStringLiteral("entry"),
+        QStringLiteral("With an IFS coefficient file (*.ifs) for PARAMS: the entry to "
+                       "render (default: the first)."),
+        QStringLiteral("NAME"));
     parser.addOptions({output, batches, seed, scale, handles, paramsOut, stats, entry, help, version});
-    parser.addPositionalArgument(QStringLiteral("PARAMS"),
-                                 QStringLiteral("The parameter file to render, or an IFS coefficient file (*.ifs)."));
+    parser.addPositionalArgument(
+        QStringLiteral("PARAMS"),
+        QStringLiteral("The parameter file to render, or an IFS coefficient file (*.ifs)."));
 
     if (!parser.parse(arguments)) return usageError(parser.errorText());
     if (parser.isSet(help)) return {ParsedCommandLine::Action::Help, {}, parser.helpText()};
     if (parser.isSet(version))
-        return {ParsedCommandLine::Action::Version, {},
+        return {ParsedCommandLine::Action::Version,
+                {},
                 QStringLiteral("%1 %2\n").arg(kProgram, QStringLiteral(QUILLMERE_VERSION))};
 
     const QStringList positional = parser.positionalArguments();
@@ -101,9 +111,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     if (options.params.isEmpty()) return usageError(QStringLiteral("the parameter file's name is empty"));
     if (parser.isSet(batches)) {
         const auto n = wholeNumber(parser.value(batches), 0, kMaxBatches);
-        if (!n) return usageError(QStringLiteral("--batches takes a whole number from 0 to %1, not '%2'")
-                                      .arg(kMaxBatches)
-                                      .arg(parser.value(batches)));
+        if (!n)
+            return usageError(QStringLiteral("--batches takes a whole number from 0 to %1, not '%2'")
+                                  .arg(kMaxBatches)
+                                  .arg(parser.value(batches)));
         options.batches = *n;
     }
     if (parser.isSet(seed)) {
@@ -115,9 +126,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(scale)) {
         const auto k = wholeNumber(parser.value(scale), 1, kMaxScale);
-        if (!k) return usageError(QStringLiteral("--scale takes a whole number from 1 to %1, not '%2'")
-                                      .arg(kMaxScale)
-                                      .arg(parser.value(scale)));
+        if (!k)
+            return usageError(QStringLiteral("--scale takes a whole number from 1 to %1, not '%2'")
+                                  .arg(kMaxScale)
+                                  .arg(parser.value(scale)));
         options.scale = int(*k);
     }
     options.handles = parser.isSet(handles);
@@ -128,16 +140,18 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(entry)) {
         if (!isIfsFile(options.params))
-            return usageError(QStringLiteral("--entry goes with an IFS file (*.ifs), not '%1'").arg(options.params));
+            return usageError(
+                QStringLiteral("--entry goes with an IFS file (*.ifs), not '%1'").arg(options.params));
         options.entry = parser.value(entry);
     }
     options.output = parser.isSet(output) ? parser.value(output) : defaultOutputFor(options.params);
     if (options.output.isEmpty()) return usageError(QStringLiteral("--output needs a file name"));
     // The default name of a PARAMS that already ends in .png would be PARAMS itself.
     if (QFileInfo(options.output).absoluteFilePath() == QFileInfo(options.params).absoluteFilePath())
-        return usageError(QStringLiteral("the picture would overwrite the parameter file '%1'; choose another "
-                                         "with --output")
-                              .arg(options.params));
+        return usageError(
+            QStringLiteral("the picture would overwrite the parameter file '%1'; choose another "
+                           "with --output")
+                .arg(options.params));
     return {ParsedCommandLine::Action::Render, options, {}};
 }
 

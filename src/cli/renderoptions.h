@@ -14,15 +14,15 @@ inline constexpr std::uint64_t kMaxBatches = 1'000'000'000'000; // 10^12: about 
 inline constexpr int kMaxScale = 32;
 
 struct RenderOptions {
-    QString params;                     // the parameter file to render
-    QString output;                     // the PNG to write
+    QString params; // the parameter file to render
+    QString output; // the PNG to write
     std::uint64_t batches = kDefaultBatches;
-    std::optional<std::uint64_t> seed;  // none: from the clock
-    int scale = 1;                      // 1..kMaxScale: the picture is scale·321 × scale·320
+    std::optional<std::uint64_t> seed; // none: from the clock
+    int scale = 1;                     // 1..kMaxScale: the picture is scale·321 × scale·320
     bool handles = false;
-    std::optional<QString> paramsOut;   // "-" is standard output
+    std::optional<QString> paramsOut; // "-" is standard output
     bool stats = false;
-    std::optional<QString> entry;       // for an IFS file: the entry to render (none: the first)
+    std::optional<QString> entry; // for an IFS file: the entry to render (none: the first)
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 

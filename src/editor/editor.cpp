@@ -10,7 +10,8 @@ Editor::Editor(int width, int height) : image_(width, height) {}
 void Editor::ev_cr() {
     SelPt = kNoSelection;
     NumTri = 2;
-    for (int i = 1; i <= 6; ++i) Pts[i] = kDefaultPoints[i - 1];
+    for (int i = 1; i <= 6; ++i)
+        Pts[i] = kDefaultPoints[i - 1];
     DrawAll();
     ShowFract = false;
 }
@@ -29,22 +30,26 @@ bool Editor::addck() {
 void Editor::deleteTriangle(int i) {
     assert(isLive(i));
     const int b = firstPointOf(i);
-    for (int j = b; j + 3 <= liveCount(); ++j) Pts[j] = Pts[j + 3];
+    for (int j = b; j + 3 <= liveCount(); ++j)
+        Pts[j] = Pts[j + 3];
     --NumTri;
 }
 
 std::vector<Point> Editor::livePoints() const {
     std::vector<Point> points;
     points.reserve(std::size_t(liveCount()));
-    for (int i = 1; i <= liveCount(); ++i) points.push_back(Pts[i]);
+    for (int i = 1; i <= liveCount(); ++i)
+        points.push_back(Pts[i]);
     return points;
 }
 
 void Editor::replaceTable(std::span<const Point> points) {
     assert(points.size() % 3 == 0 && points.size() <= std::size_t(kMaxPoints));
     SetPenErase();
-    for (int i = 1; i <= liveCount(); ++i) DrawPt(i);
-    for (std::size_t k = 0; k < points.size(); ++k) Pts[int(k) + 1] = points[k];
+    for (int i = 1; i <= liveCount(); ++i)
+        DrawPt(i);
+    for (std::size_t k = 0; k < points.size(); ++k)
+        Pts[int(k) + 1] = points[k];
     NumTri = int(points.size() / 3);
     DrawAll();
 }
@@ -62,9 +67,15 @@ void Editor::setStyle(int mode, Rgb pen, Rgb brush) {
     image_.setBrushColor(brush);
 }
 
-void Editor::SetPenSelect() { setStyle(psSelect, kLime, kBlack); }
-void Editor::SetPenNormal() { setStyle(psNormal, kBlack, kWhite); }
-void Editor::SetPenErase() { setStyle(psErase, kWhite, kWhite); }
+void Editor::SetPenSelect() {
+    setStyle(psSelect, kLime, kBlack);
+}
+void Editor::SetPenNormal() {
+    setStyle(psNormal, kBlack, kWhite);
+}
+void Editor::SetPenErase() {
+    setStyle(psErase, kWhite, kWhite);
+}
 
 std::string_view Editor::labelOf(int i) {
     static constexpr std::string_view kLabels[3] = {"x", "0", "y"};
@@ -98,7 +109,8 @@ void Editor::DrawPt(int i) {
 
 void Editor::DrawAll() {
     SetPenNormal();
-    for (int i = 1; i <= liveCount(); ++i) DrawPt(i);
+    for (int i = 1; i <= liveCount(); ++i)
+        DrawPt(i);
 }
 
 void Editor::CleanClick() {

@@ -20,16 +20,16 @@ enum PenStyle : int { psSelect = 0, psNormal = 1, psErase = 2 };
 
 class Editor {
   public:
-    static constexpr int kWidth = 321;  // the drawing surface in pixels
+    static constexpr int kWidth = 321; // the drawing surface in pixels
     static constexpr int kHeight = 320;
 
     explicit Editor(int width = kWidth, int height = kHeight);
 
-    PointTable Pts;            // handle points, 1-based; 1..3·NumTri are live
-    int NumTri = 0;            // triangles in use, 0..1000
-    int SelPt = kNoSelection;  // selected point; anything above 3·NumTri means none
-    bool ShowFract = false;    // the attractor is being drawn
-    int PenMode = psNormal;    // handle style last set
+    PointTable Pts;           // handle points, 1-based; 1..3·NumTri are live
+    int NumTri = 0;           // triangles in use, 0..1000
+    int SelPt = kNoSelection; // selected point; anything above 3·NumTri means none
+    bool ShowFract = false;   // the attractor is being drawn
+    int PenMode = psNormal;   // handle style last set
 
     // The bitmap the handles and the attractor are drawn on. Its size is read at every use.
     Surface& image() { return image_; }

@@ -11,7 +11,8 @@ int Editor::HitTest(int X, int Y) const {
     const int n = liveCount();
     for (int i = 1; i <= n; ++i) {
         // A 7 × 7 zone around each point; the lowest index wins.
-        if (std::llabs(std::int64_t(Pts[i].x) - X) < 4 && std::llabs(std::int64_t(Pts[i].y) - Y) < 4) return i;
+        if (std::llabs(std::int64_t(Pts[i].x) - X) < 4 && std::llabs(std::int64_t(Pts[i].y) - Y) < 4)
+            return i;
     }
     // A miss names no live point: N + 2, or with an empty table a value no Add can ever make live.
     return n > 0 ? n + 2 : kNoSelection;
@@ -43,7 +44,9 @@ void Editor::mmove(TShiftState Shift, int X, int Y) {
     if ((Shift & ssRight) && isLive(h)) deleteWithHandles(h);
 }
 
-void Editor::mdwn(MouseButton, TShiftState Shift, int X, int Y) { mmove(Shift, X, Y); }
+void Editor::mdwn(MouseButton, TShiftState Shift, int X, int Y) {
+    mmove(Shift, X, Y);
+}
 
 void Editor::movePoint(int i, std::int64_t X, std::int64_t Y) {
     assert(isLive(i));

@@ -20,8 +20,8 @@ class EditSession {
     // Releasing the left button ends a drag; it changes nothing else.
     void mouseUp(MouseButton button);
 
-    bool add();                            // false when the table is full
-    void replace(const Table& points);     // a loaded or imported table
+    bool add();                        // false when the table is full
+    void replace(const Table& points); // a loaded or imported table
     // Moves the selected point by (dx, dy), clamped to the surface and drawn as a drag step draws.
     // Does nothing without a live selection.
     void nudge(int dx, int dy);

@@ -38,8 +38,12 @@ class PointTable {
 
 // The role of point i, fixed by its position in its triangle.
 enum class Role { X = 0, O = 1, Y = 2 };
-inline Role roleOf(int i) { return Role((i - 1) % 3); }
+inline Role roleOf(int i) {
+    return Role((i - 1) % 3);
+}
 // The first point (the X point) of the triangle that holds point i.
-inline int firstPointOf(int i) { return 3 * ((i - 1) / 3) + 1; }
+inline int firstPointOf(int i) {
+    return 3 * ((i - 1) / 3) + 1;
+}
 
 } // namespace qm

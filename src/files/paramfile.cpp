@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kLF = 10;
 constexpr int kCR = 13;
-constexpr int kCtrlZ = 26;          // marks the end of the file wherever it stands
+constexpr int kCtrlZ = 26;            // marks the end of the file wherever it stands
 constexpr std::size_t kMaxToken = 32; // bytes of one number; the rest of a longer run starts the next
 
 void appendInt(std::string& text, std::int32_t v) {
@@ -82,7 +82,8 @@ std::optional<std::int32_t> parseToken(std::string_view token) {
 // end there gives 0, which is no error), then converts the next run of at most kMaxToken bytes above
 // 32. Nothing for invalid numeric input.
 std::optional<std::int32_t> readInteger(ByteStream& in) {
-    while (!atEnd(in) && in.peek() <= ' ') in.next();
+    while (!atEnd(in) && in.peek() <= ' ')
+        in.next();
     if (atEnd(in)) return 0;
     char token[kMaxToken];
     std::size_t length = 0;

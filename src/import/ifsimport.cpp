@@ -10,11 +10,15 @@
 namespace qm {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -25,7 +29,8 @@ bool numbersOf(std::string_view s, std::vector<double>& out) {
         s = trim(s);
         if (s.empty()) return true;
         std::size_t end = 0;
-        while (end < s.size() && !isBlank(s[end])) ++end;
+        while (end < s.size() && !isBlank(s[end]))
+            ++end;
         std::string_view word = s.substr(0, end);
         if (word.front() == '+') word.remove_prefix(1);
         double v = 0;
@@ -36,7 +41,9 @@ bool numbersOf(std::string_view s, std::vector<double>& out) {
     }
 }
 
-IfsError errorAt(int line, std::string message) { return {line, std::move(message)}; }
+IfsError errorAt(int line, std::string message) {
+    return {line, std::move(message)};
+}
 
 struct Box {
     double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
@@ -129,7 +136,8 @@ std::variant<std::vector<Point>, IfsError> ifsToTriangles(const IfsEntry& entry,
         box.add(((1 - m.d) * m.e + m.b * m.f) / det, (m.c * m.e + (1 - m.a) * m.f) / det);
     }
     double total = 0;
-    for (const IfsMap& m : entry.maps) total += m.p > 0 ? m.p : 0;
+    for (const IfsMap& m : entry.maps)
+        total += m.p > 0 ? m.p : 0;
     Random rng(0x1F5);
     for (const bool weighted : {false, true}) {
         if (weighted && !(total > 0)) break;
@@ -159,8 +167,12 @@ std::variant<std::vector<Point>, IfsError> ifsToTriangles(const IfsEntry& entry,
     double s = std::min(bw > 0 ? kFill * width / bw : HUGE_VAL, bh > 0 ? kFill * height / bh : HUGE_VAL);
     if (!std::isfinite(s)) s = 1; // a single point
     const double cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
-    auto toSurface = [&](double mx, double my) { return std::pair{s * (mx - cx) + width / 2.0, height / 2.0 - s * (my - cy)}; };
-    auto toMath = [&](double sx, double sy) { return std::pair{(sx - width / 2.0) / s + cx, (height / 2.0 - sy) / s + cy}; };
+    auto toSurface = [&](double mx, double my) {
+        return std::pair{s * (mx - cx) + width / 2.0, height / 2.0 - s * (my - cy)};
+    };
+    auto toMath = [&](double sx, double sy) {
+        return std::pair{(sx - width / 2.0) / s + cx, (height / 2.0 - sy) / s + cy};
+    };
     std::vector<Point> points;
     points.reserve(entry.maps.size() * 3);
     for (const IfsMap& m : entry.maps) {

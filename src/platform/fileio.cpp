@@ -25,12 +25,15 @@ int writeAll(int fd, std::string_view text) {
 
 // Closes `fd`; 0 or the errno of the failure. On Linux an interrupted close has still closed the file,
 // and what it held has already been written or flushed by the caller.
-int closeChecked(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
+int closeChecked(int fd) {
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
 
 // A device, a pipe or a link to nowhere: written where it is, as the user named it. Opening does not
 // wait for a pipe's reader; with none the save fails at once.
 int writeInPlace(const std::string& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return errno;
     int err = 0;
     const int flags = ::fcntl(fd, F_GETFL);
@@ -67,15 +70,18 @@ int createTemporary(const std::string& target, std::string& name) {
 // Makes the new file look like the one it replaces: owner and group where allowed, then the permission
 // bits (after the owner, which may clear set-id bits). Best effort: the text is what matters.
 void copyAttributes(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) { /* only the owner's own group or root may */ }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) { /* a file system without permission bits */ }
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) { /* only the owner's own group or root may */
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) { /* a file system without permission bits */
+    }
 }
 
 // Flushes the folder's entry for a renamed file. Best effort: the file is already in place.
 void syncFolder(const std::string& file) {
     const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    if (::fsync(fd) != 0) { /* some file systems cannot sync a folder */ }
+    if (::fsync(fd) != 0) { /* some file systems cannot sync a folder */
+    }
     ::close(fd);
 }
 
@@ -110,7 +116,6 @@ std::string resolved(const std::string& path) {
 
 } // namespace
 
-
 std::variant<std::string, IoError> readFile(const std::string& path, std::size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return IoError::fromErrno(errno, path);
@@ -140,7 +145,8 @@ std::optional<IoError> writeFile(const std::string& path, std::string_view text)
         if (!S_ISREG(st.st_mode)) {
             err = writeInPlace(path, text); // never rename over a device or a pipe
         } else if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-            err = errno; // a file the user may not write stays refused, though its folder would allow a rename
+            err =
+                errno; // a file the user may not write stays refused, though its folder would allow a rename
         } else {
             const std::string target = resolved(path);
             err = replaceFile(target, text, &st);

@@ -20,19 +20,24 @@ constexpr Glyph kX = {6, {"", "", "", "", "", "#...#", ".#.#", "..#", ".#.#", "#
 constexpr Glyph kY = {6, {"", "", "", "", "", "#...#", "#...#", ".#.#", ".#.#", "..#", "..#", ".#", "#"}};
 constexpr Glyph kMinus = {5, {"", "", "", "", "", "", "####", "", "", "", "", "", ""}};
 constexpr Glyph kBlank = {3, {"", "", "", "", "", "", "", "", "", "", "", "", ""}};
-constexpr Glyph kBox = {6, {"", "", "#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#...#", "#####", "",
-                            "", ""}};
+constexpr Glyph kBox = {
+    6, {"", "", "#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#...#", "#####", "", "", ""}};
 
 } // namespace
 
 const Glyph& glyph(char c) {
     if (c >= '0' && c <= '9') return kDigits[c - '0'];
     switch (c) {
-    case 'x': return kX;
-    case 'y': return kY;
-    case '-': return kMinus;
-    case ' ': return kBlank;
-    default: return kBox;
+    case 'x':
+        return kX;
+    case 'y':
+        return kY;
+    case '-':
+        return kMinus;
+    case ' ':
+        return kBlank;
+    default:
+        return kBox;
     }
 }
 

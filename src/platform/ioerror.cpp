@@ -8,12 +8,18 @@ namespace qm {
 
 std::string IoError::message() const {
     switch (code) {
-    case kFileNotFound: return "File not found";
-    case kInvalidFilename: return "Invalid filename";
-    case kTooManyOpenFiles: return "Too many open files";
-    case kAccessDenied: return "File access denied";
-    case kInvalidNumericInput: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(code);
+    case kFileNotFound:
+        return "File not found";
+    case kInvalidFilename:
+        return "Invalid filename";
+    case kTooManyOpenFiles:
+        return "Too many open files";
+    case kAccessDenied:
+        return "File access denied";
+    case kInvalidNumericInput:
+        return "Invalid numeric input";
+    default:
+        return "I/O error " + std::to_string(code);
     }
 }
 
@@ -26,13 +32,17 @@ IoError IoError::fromErrno(int err, std::string_view path) {
         const auto parent = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
         return {std::filesystem::is_directory(parent, ec) ? kFileNotFound : kInvalidFilename};
     }
-    case ENOTDIR: return {kInvalidFilename};
+    case ENOTDIR:
+        return {kInvalidFilename};
     case EMFILE:
-    case ENFILE: return {kTooManyOpenFiles};
+    case ENFILE:
+        return {kTooManyOpenFiles};
     case EACCES:
     case EPERM:
-    case EROFS: return {kAccessDenied};
-    default: return {err};
+    case EROFS:
+        return {kAccessDenied};
+    default:
+        return {err};
     }
 }
 

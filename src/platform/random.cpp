@@ -5,12 +5,15 @@
 namespace qm {
 namespace {
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 } // namespace
 
 void Random::reseed(std::uint64_t seed) {
-    for (auto& word : s_) word = splitmix64(seed); // never all zero: splitmix64 is a bijection
+    for (auto& word : s_)
+        word = splitmix64(seed); // never all zero: splitmix64 is a bijection
 }
 
 std::uint64_t Random::next() {

@@ -15,7 +15,9 @@ __extension__ typedef __int128 Wide; // products of two coordinate spans exceed 
 // Coordinates beyond this are a caller's error: points are 32-bit and offsets from them are small.
 constexpr std::int64_t kCoordLimit = std::int64_t(1) << 40;
 
-[[maybe_unused]] bool sane(std::int64_t v) { return v > -kCoordLimit && v < kCoordLimit; }
+[[maybe_unused]] bool sane(std::int64_t v) {
+    return v > -kCoordLimit && v < kCoordLimit;
+}
 
 // The range of steps t in [0, n) at which start + dir·t lies in [0, size): empty when lo > hi.
 std::pair<std::int64_t, std::int64_t> majorRange(std::int64_t start, int dir, std::int64_t n, int size) {
@@ -107,8 +109,10 @@ void Surface::lineTo(std::int64_t x, std::int64_t y) {
         std::int64_t lo = t0, hi = t1 + 1;
         while (lo < hi) {
             std::int64_t mid = lo + (hi - lo) / 2;
-            if (f(mid) >= fLo) hi = mid;
-            else lo = mid + 1;
+            if (f(mid) >= fLo)
+                hi = mid;
+            else
+                lo = mid + 1;
         }
         t0 = lo;
     }
@@ -116,21 +120,26 @@ void Surface::lineTo(std::int64_t x, std::int64_t y) {
         std::int64_t lo = t0 - 1, hi = t1;
         while (lo < hi) {
             std::int64_t mid = hi - (hi - lo) / 2;
-            if (f(mid) <= fHi) lo = mid;
-            else hi = mid - 1;
+            if (f(mid) <= fHi)
+                lo = mid;
+            else
+                hi = mid - 1;
         }
         t1 = lo;
     }
     for (std::int64_t t = t0; t <= t1; ++t) {
         const std::int64_t m = m0 + ms * t, q = q0 + qs * f(t);
-        if (xMajor) setPixel(m, q, pen_);
-        else setPixel(q, m, pen_);
+        if (xMajor)
+            setPixel(m, q, pen_);
+        else
+            setPixel(q, m, pen_);
     }
 }
 
 TextExtent Surface::textExtent(std::string_view text) const {
     int w = 0;
-    for (char c : text) w += font::glyph(c).advance;
+    for (char c : text)
+        w += font::glyph(c).advance;
     return {w, font::kCellHeight};
 }
 

@@ -29,7 +29,9 @@ class Keyboard : public testing::WindowTest {
     void select(int x, int y) { form->mmove(0, x, y); }
 };
 
-TEST_F(Keyboard, FocusStartsOnTheShowBox) { EXPECT_EQ(QApplication::focusWidget(), form->CheckBox1); }
+TEST_F(Keyboard, FocusStartsOnTheShowBox) {
+    EXPECT_EQ(QApplication::focusWidget(), form->CheckBox1);
+}
 
 TEST_F(Keyboard, ArrowsMoveTheSelectedPointWhateverHasTheFocus) {
     select(17, 16); // point 5
@@ -37,7 +39,8 @@ TEST_F(Keyboard, ArrowsMoveTheSelectedPointWhateverHasTheFocus) {
     EXPECT_EQ(form->editor.Pts[5], (Point{18, 16}));
     key(form->CheckBox1, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(form->editor.Pts[5], (Point{18, 26}));
-    for (int k = 0; k < 3; ++k) key(form->Button4, Qt::Key_Up, Qt::ShiftModifier);
+    for (int k = 0; k < 3; ++k)
+        key(form->Button4, Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(form->editor.Pts[5], (Point{18, 0})); // clamped as a drag is
     key(form->Button2, Qt::Key_Left);
     EXPECT_EQ(form->editor.Pts[5], (Point{17, 0}));
@@ -156,14 +159,15 @@ TEST_F(Import, CtrlEExportsThePictureAsItIsNow) {
     key(form->CheckBox1, Qt::Key_E, Qt::ControlModifier);
     const QImage saved(path);
     ASSERT_FALSE(saved.isNull());
-    const QImage shown = QImage(reinterpret_cast<const uchar*>(form->editor.image().bits()), 321, 320, 321 * 4,
-                                QImage::Format_RGB32);
+    const QImage shown = QImage(reinterpret_cast<const uchar*>(form->editor.image().bits()), 321, 320,
+                                321 * 4, QImage::Format_RGB32);
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), shown);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Import, ExportToAMissingFolderShowsTheError) {
-    FileDialog::setTestAnswer([&](const FileDialog&) -> std::optional<QString> { return dir.filePath("no/such/folder.png"); });
+    FileDialog::setTestAnswer(
+        [&](const FileDialog&) -> std::optional<QString> { return dir.filePath("no/such/folder.png"); });
     form->exportClick();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, MessageKind::Error);

@@ -18,9 +18,12 @@ TEST_F(MainWindow, LaysOutEveryControlAtItsPlace) {
         QRect geometry;
         const char* caption;
     } controls[] = {
-        {form->Image1, {0, 0, 321, 320}, ""},     {form->CheckBox1, {8, 328, 73, 25}, "Show"},
-        {form->Button1, {64, 328, 49, 25}, "Clean"}, {form->Button2, {120, 328, 49, 25}, "Add"},
-        {form->Button3, {184, 328, 41, 25}, "Save"}, {form->Button4, {224, 328, 41, 25}, "Load"},
+        {form->Image1, {0, 0, 321, 320}, ""},
+        {form->CheckBox1, {8, 328, 73, 25}, "Show"},
+        {form->Button1, {64, 328, 49, 25}, "Clean"},
+        {form->Button2, {120, 328, 49, 25}, "Add"},
+        {form->Button3, {184, 328, 41, 25}, "Save"},
+        {form->Button4, {224, 328, 41, 25}, "Load"},
         {form->Label1, {8, 352, 267, 13}, "Source at GITHUB.COM"},
     };
     for (const auto& c : controls) {
@@ -41,7 +44,8 @@ TEST_F(MainWindow, LaysOutEveryControlAtItsPlace) {
 
 TEST_F(MainWindow, TabOrderRunsFromShowToLoad) {
     const QWidget* order[] = {form->CheckBox1, form->Button1, form->Button2, form->Button3, form->Button4};
-    for (int k = 0; k + 1 < 5; ++k) EXPECT_EQ(order[k]->nextInFocusChain(), order[k + 1]) << k;
+    for (int k = 0; k + 1 < 5; ++k)
+        EXPECT_EQ(order[k]->nextInFocusChain(), order[k + 1]) << k;
 }
 
 TEST_F(MainWindow, StartsWithTheDefaultTrianglesDrawnAndDrawingOff) {

@@ -17,7 +17,9 @@ class WindowTest : public ::testing::Test {
   protected:
     WindowTest() {
         qtApp();
-        setTestMessageSink([this](MessageKind kind, const QString& text) { messages.push_back({kind, text}); });
+        setTestMessageSink([this](MessageKind kind, const QString& text) {
+            messages.push_back({kind, text});
+        });
         form = std::make_unique<TForm1>();
     }
     ~WindowTest() override {

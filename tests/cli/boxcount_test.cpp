@@ -19,7 +19,9 @@ Surface drawn(int w, int h, const std::function<bool(int, int)>& inked) {
 
 // Pascal's triangle modulo 2: the pixels with x AND y == 0 form a Sierpinski triangle whose boxes of
 // 2^k pixels number exactly 3^(n - k) on a 2^n square.
-bool sierpinski(int x, int y) { return (x & y) == 0; }
+bool sierpinski(int x, int y) {
+    return (x & y) == 0;
+}
 
 TEST(BoxCounts, CountExactlyOnTheSierpinskiPattern) {
     const std::vector<BoxCount> counts = boxCounts(drawn(64, 64, sierpinski), kBlack);
@@ -29,7 +31,8 @@ TEST(BoxCounts, CountExactlyOnTheSierpinskiPattern) {
 
 TEST(BoxCounts, CountPartBoxesAtTheRightAndBottomEdges) {
     // One pixel in the last column and row of a 5 × 3 picture: the boxes there hang over the edge.
-    const std::vector<BoxCount> counts = boxCounts(drawn(5, 3, [](int x, int y) { return x == 4 && y == 2; }), kBlack);
+    const std::vector<BoxCount> counts =
+        boxCounts(drawn(5, 3, [](int x, int y) { return x == 4 && y == 2; }), kBlack);
     const std::vector<BoxCount> expected = {{1, 1}, {2, 1}, {4, 1}, {8, 1}};
     EXPECT_EQ(counts, expected);
 }
@@ -48,7 +51,9 @@ struct DimensionCase {
     double dimension;
     double tolerance;
 };
-void PrintTo(const DimensionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DimensionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class DimensionTest : public ::testing::TestWithParam<DimensionCase> {};
 
 TEST_P(DimensionTest, EstimatesTheKnownDimension) {

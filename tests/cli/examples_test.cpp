@@ -22,8 +22,8 @@ std::vector<std::string> exampleNames() {
 }
 
 TEST(Examples, AreTheClassicsAndNoFewer) {
-    const std::vector<std::string> expected = {"dragon",         "fern",       "koch-curve", "koch-snowflake",
-                                               "sierpinski",     "spiral",     "tree"};
+    const std::vector<std::string> expected = {"dragon",     "fern",   "koch-curve", "koch-snowflake",
+                                               "sierpinski", "spiral", "tree"};
     EXPECT_EQ(exampleNames(), expected);
 }
 
@@ -46,7 +46,8 @@ TEST_P(ExampleTest, IsWrittenAsTheWindowSavesIt) {
 TEST_P(ExampleTest, ContractsEveryMap) {
     const std::vector<AffineMap> maps = scaledMaps(load(), 1);
     ASSERT_FALSE(maps.empty());
-    for (std::size_t i = 0; i < maps.size(); ++i) EXPECT_LT(largestStretch(maps[i]), 1) << "triangle " << i + 1;
+    for (std::size_t i = 0; i < maps.size(); ++i)
+        EXPECT_LT(largestStretch(maps[i]), 1) << "triangle " << i + 1;
 }
 
 TEST_P(ExampleTest, FitsInsideTheSurface) {
@@ -65,7 +66,8 @@ TEST_P(ExampleTest, FitsInsideTheSurface) {
     for (int y = 0; y < wide.height(); ++y) {
         for (int x = 0; x < wide.width(); ++x) {
             if (wide.pixel(x, y) != kBlack) continue;
-            const bool in = x >= kMargin && x < kMargin + kSurfaceWidth && y >= kMargin && y < kMargin + kSurfaceHeight;
+            const bool in =
+                x >= kMargin && x < kMargin + kSurfaceWidth && y >= kMargin && y < kMargin + kSurfaceHeight;
             (in ? inside : outside) += 1;
         }
     }
@@ -73,12 +75,11 @@ TEST_P(ExampleTest, FitsInsideTheSurface) {
     EXPECT_GT(inside, 1000); // a picture, not a few dots
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ExampleTest, ::testing::ValuesIn(exampleNames()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, ExampleTest, ::testing::ValuesIn(exampleNames()), [](const auto& info) {
+    std::string name = info.param;
+    std::erase(name, '-');
+    return name;
+});
 
 } // namespace
 } // namespace qm::cli

@@ -15,10 +15,12 @@ struct ParseCase {
     const char* name;
     QStringList args; // after the program's name
     Action action;
-    RenderOptions expected; // compared when the action is Render
+    RenderOptions expected;     // compared when the action is Render
     const char* errorPart = ""; // part of the usage text when the action is Usage
 };
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 RenderOptions with(auto change) {
     RenderOptions o;
@@ -40,7 +42,8 @@ TEST_P(ParseTest, GivesTheOptionsOrTheError) {
     }
     if (c.action == Action::Usage) {
         EXPECT_TRUE(parsed.text.contains(c.errorPart)) << parsed.text.toStdString();
-        EXPECT_TRUE(parsed.text.contains("Usage: quillmere-render [options] PARAMS")) << parsed.text.toStdString();
+        EXPECT_TRUE(parsed.text.contains("Usage: quillmere-render [options] PARAMS"))
+            << parsed.text.toStdString();
     }
 }
 
@@ -59,13 +62,16 @@ const ParseCase kParseCases[] = {
          o.paramsOut = "-";
          o.stats = true;
      })},
-    {"LongOutputAndEqualsSign", {"--output=q.png", "--batches=0", "f.txt"}, Action::Render,
+    {"LongOutputAndEqualsSign",
+     {"--output=q.png", "--batches=0", "f.txt"},
+     Action::Render,
      with([](RenderOptions& o) {
          o.output = "q.png";
          o.batches = 0;
      })},
-    {"LargestBatchCount", {"--batches", "1000000000000", "f.txt"}, Action::Render,
-     with([](RenderOptions& o) { o.batches = kMaxBatches; })},
+    {"LargestBatchCount", {"--batches", "1000000000000", "f.txt"}, Action::Render, with([](RenderOptions& o) {
+         o.batches = kMaxBatches;
+     })},
     {"SeedZero", {"--seed", "0", "f.txt"}, Action::Render, with([](RenderOptions& o) { o.seed = 0; })},
     {"Help", {"--help"}, Action::Help, {}},
     {"ShortHelp", {"-h", "f.txt"}, Action::Help, {}},
@@ -75,7 +81,11 @@ const ParseCase kParseCases[] = {
     {"EmptyFileName", {""}, Action::Usage, {}, "name is empty"},
     {"UnknownOption", {"--colour", "f.txt"}, Action::Usage, {}, "Unknown option 'colour'"},
     {"MissingValue", {"f.txt", "--seed"}, Action::Usage, {}, "Missing value after '--seed'"},
-    {"ScaleZero", {"--scale", "0", "f.txt"}, Action::Usage, {}, "--scale takes a whole number from 1 to 32, not '0'"},
+    {"ScaleZero",
+     {"--scale", "0", "f.txt"},
+     Action::Usage,
+     {},
+     "--scale takes a whole number from 1 to 32, not '0'"},
     {"ScaleAboveLimit", {"--scale", "33", "f.txt"}, Action::Usage, {}, "not '33'"},
     {"ScaleFraction", {"--scale", "1.5", "f.txt"}, Action::Usage, {}, "not '1.5'"},
     {"BatchesNegative", {"--batches=-5", "f.txt"}, Action::Usage, {}, "--batches takes a whole number"},
@@ -95,12 +105,17 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, ParseTest, ::testing::ValuesIn(kParseCases
 
 TEST(DefaultOutput, ReplacesTheFileNamesExtensionOnly) {
     const std::pair<const char*, const char*> cases[] = {
-        {"fern.txt", "fern.png"},           {"a.b.txt", "a.b.png"},
-        {"fern", "fern.png"},               {"dir.v2/fern", "dir.v2/fern.png"},
-        {"dir.v2/fern.txt", "dir.v2/fern.png"}, {".hidden", ".hidden.png"},
-        {"/tmp/x/.p.txt", "/tmp/x/.p.png"}, {"FERN.TXT", "FERN.png"},
+        {"fern.txt", "fern.png"},
+        {"a.b.txt", "a.b.png"},
+        {"fern", "fern.png"},
+        {"dir.v2/fern", "dir.v2/fern.png"},
+        {"dir.v2/fern.txt", "dir.v2/fern.png"},
+        {".hidden", ".hidden.png"},
+        {"/tmp/x/.p.txt", "/tmp/x/.p.png"},
+        {"FERN.TXT", "FERN.png"},
     };
-    for (const auto& [params, picture] : cases) EXPECT_EQ(defaultOutputFor(params), picture) << params;
+    for (const auto& [params, picture] : cases)
+        EXPECT_EQ(defaultOutputFor(params), picture) << params;
 }
 
 TEST(ScaledMaps, KeepTheLinearPartAndScaleTheTranslation) {
@@ -133,7 +148,9 @@ struct StretchCase {
     AffineMap map;
     double stretch;
 };
-void PrintTo(const StretchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StretchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class StretchTest : public ::testing::TestWithParam<StretchCase> {};
 
 TEST_P(StretchTest, IsTheLargestSingularValue) {

@@ -28,7 +28,8 @@ struct Outcome {
 Outcome render(const QStringList& args, const fs::path& dir) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QString::fromStdString(dir.string()));
     process.start(QStringLiteral(QM_RENDER_PROGRAM), args);
@@ -47,10 +48,13 @@ void writeFile(const fs::path& path, std::string_view bytes) {
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-QString example(const char* name) { return QStringLiteral(QM_EXAMPLES_DIR "/%1.txt").arg(name); }
+QString example(const char* name) {
+    return QStringLiteral(QM_EXAMPLES_DIR "/%1.txt").arg(name);
+}
 
 // The window's default table.
-constexpr char kDefaultTable[] = "Fractal params:\r\n138 316\r\n65 212\r\n284 136\r\n54 230\r\n17 16\r\n303 7\r\n";
+constexpr char kDefaultTable[] =
+    "Fractal params:\r\n138 316\r\n65 212\r\n284 136\r\n54 230\r\n17 16\r\n303 7\r\n";
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -77,13 +81,15 @@ class ProgramTest : public ::testing::Test {
 
 struct OptionCase {
     const char* name;
-    QStringList args;      // run in a folder holding default.txt
+    QStringList args; // run in a folder holding default.txt
     int status;
-    const char* outPart;   // part of standard output
-    const char* errPart;   // part of standard error
-    const char* picture;   // the picture the run must leave, or "" for none at all
+    const char* outPart; // part of standard output
+    const char* errPart; // part of standard error
+    const char* picture; // the picture the run must leave, or "" for none at all
 };
-void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OptionTest : public ProgramTest, public ::testing::WithParamInterface<OptionCase> {};
 
@@ -108,7 +114,10 @@ const OptionCase kOptionCases[] = {
     {"EveryOption",
      {"--output=q.png", "--batches=10", "--seed=4", "--scale=2", "--handles", "--params-out=t.txt", "--stats",
       "default.txt"},
-     0, "", "box-counting dimension", "q.png"},
+     0,
+     "",
+     "box-counting dimension",
+     "q.png"},
     {"NoBatchesNoPicture", {"--batches", "0", "default.txt"}, 0, "", "", ""},
     {"Help", {"--help"}, 0, "--params-out <FILE>", "", ""},
     {"Version", {"--version"}, 0, "quillmere-render 0.1.0", "", ""},
@@ -116,13 +125,27 @@ const OptionCase kOptionCases[] = {
     {"TwoParams", {"default.txt", "default.txt"}, 2, "", "one parameter file at a time", ""},
     {"UnknownOption", {"--size", "2", "default.txt"}, 2, "", "Unknown option 'size'", ""},
     {"MissingValue", {"default.txt", "--batches"}, 2, "", "Missing value after '--batches'", ""},
-    {"ScaleTooLarge", {"--scale", "33", "default.txt"}, 2, "", "--scale takes a whole number from 1 to 32", ""},
+    {"ScaleTooLarge",
+     {"--scale", "33", "default.txt"},
+     2,
+     "",
+     "--scale takes a whole number from 1 to 32",
+     ""},
     {"NegativeBatches", {"--batches=-1", "default.txt"}, 2, "", "--batches takes a whole number", ""},
     {"SeedNotANumber", {"--seed", "x1", "default.txt"}, 2, "", "--seed takes a whole number", ""},
     {"PngParams", {"default.png"}, 2, "", "would overwrite the parameter file", ""},
-    {"OutputFolderMissing", {"-o", "absent/p.png", "--batches", "1", "default.txt"}, 1, "", "cannot write absent/p.png", ""},
-    {"ParamsOutFolderMissing", {"--params-out", "absent/t.txt", "default.txt"}, 1, "",
-     "cannot write absent/t.txt: Invalid filename.", ""},
+    {"OutputFolderMissing",
+     {"-o", "absent/p.png", "--batches", "1", "default.txt"},
+     1,
+     "",
+     "cannot write absent/p.png",
+     ""},
+    {"ParamsOutFolderMissing",
+     {"--params-out", "absent/t.txt", "default.txt"},
+     1,
+     "",
+     "cannot write absent/t.txt: Invalid filename.",
+     ""},
 };
 INSTANTIATE_TEST_SUITE_P(CommandLine, OptionTest, ::testing::ValuesIn(kOptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -131,11 +154,13 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, OptionTest, ::testing::ValuesIn(kOptionCas
 
 struct FileCase {
     const char* name;
-    const char* file;      // written to params.txt; nullptr leaves it out
-    const char* argument;  // the PARAMS given
-    const char* message;   // all of standard error; "%s" stands for the PARAMS given
+    const char* file;     // written to params.txt; nullptr leaves it out
+    const char* argument; // the PARAMS given
+    const char* message;  // all of standard error; "%s" stands for the PARAMS given
 };
-void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadFileTest : public ProgramTest, public ::testing::WithParamInterface<FileCase> {};
 
@@ -153,7 +178,8 @@ TEST_P(BadFileTest, PrintsTheWindowsMessageAndWritesNoPicture) {
 
 const std::string kTooMany = [] {
     std::string s = "Fractal params:\r\n";
-    for (int i = 0; i < 3001; ++i) s += "1 2\r\n";
+    for (int i = 0; i < 3001; ++i)
+        s += "1 2\r\n";
     return s;
 }();
 
@@ -161,7 +187,8 @@ const FileCase kFileCases[] = {
     {"MissingFile", nullptr, "params.txt", "File not found.\n"},
     {"MissingFolder", nullptr, "absent/params.txt", "Invalid filename.\n"},
     {"Folder", nullptr, ".", "I/O error 21.\n"},
-    {"LetterInNumber", "Fractal params:\r\n1 2\r\n3 12a\r\n5 6\r\n", "params.txt", "Invalid numeric input.\n"},
+    {"LetterInNumber", "Fractal params:\r\n1 2\r\n3 12a\r\n5 6\r\n", "params.txt",
+     "Invalid numeric input.\n"},
     {"MinusBeforeDollar", "Fractal params:\r\n-$1F 2\r\n", "params.txt", "Invalid numeric input.\n"},
     {"PastTheRange", "Fractal params:\r\n2147483648 0\r\n", "params.txt", "Invalid numeric input.\n"},
     {"FourPoints", "Fractal params:\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n", "params.txt", "invalid data file 4\n"},
@@ -187,10 +214,12 @@ TEST_F(ProgramTest, EmptyTableWithNoBatchesWritesTheHeaderAlone) {
 // --- Pictures ------------------------------------------------------------------------------------------
 
 TEST_F(ProgramTest, SameSeedSamePicture) {
-    const QStringList common = {"--seed", "99", "--batches", "3000", "--scale", "2", "--handles", example("fern")};
+    const QStringList common = {"--seed",  "99", "--batches", "3000",
+                                "--scale", "2",  "--handles", example("fern")};
     ASSERT_EQ(run(QStringList{"-o", "a.png"} + common).status, 0);
     ASSERT_EQ(run(QStringList{"-o", "b.png"} + common).status, 0);
-    ASSERT_EQ(run({"-o", "c.png", "--seed", "100", "--batches", "3000", "--scale", "2", "--handles", example("fern")})
+    ASSERT_EQ(run({"-o", "c.png", "--seed", "100", "--batches", "3000", "--scale", "2", "--handles",
+                   example("fern")})
                   .status,
               0);
     EXPECT_EQ(readFile(dir / "a.png"), readFile(dir / "b.png"));
@@ -206,16 +235,18 @@ TEST_F(ProgramTest, PictureIsTheSurfaceTimesTheScale) {
 
 TEST_F(ProgramTest, ScaleKeepsTheShape) {
     ASSERT_EQ(run({"-o", "one.png", "--seed", "5", "--batches", "20000", example("sierpinski")}).status, 0);
-    ASSERT_EQ(run({"-o", "two.png", "--seed", "6", "--batches", "20000", "--scale", "2", example("sierpinski")})
-                  .status,
-              0);
+    ASSERT_EQ(
+        run({"-o", "two.png", "--seed", "6", "--batches", "20000", "--scale", "2", example("sierpinski")})
+            .status,
+        0);
     const QImage one = picture("one.png");
     const QImage two = picture("two.png");
     // The scale-2 picture shrunk back: a pixel is black when any of its 2 × 2 block is.
     const auto shrunkBlack = [&](int x, int y) {
         for (int dy = 0; dy < 2; ++dy)
             for (int dx = 0; dx < 2; ++dx)
-                if (two.valid(2 * x + dx, 2 * y + dy) && two.pixel(2 * x + dx, 2 * y + dy) == 0xFF000000u) return true;
+                if (two.valid(2 * x + dx, 2 * y + dy) && two.pixel(2 * x + dx, 2 * y + dy) == 0xFF000000u)
+                    return true;
         return false;
     };
     // Rounding may put a point's pixel in one picture beside its block in the other: a pixel counts as
@@ -263,12 +294,14 @@ TEST_F(ProgramTest, HandlesAreDrawnOverThePicture) {
 }
 
 TEST_F(ProgramTest, StatsCountThePicturesPixels) {
-    const Outcome r = run({"-o", "s.png", "--seed", "2", "--batches", "1000", "--stats", example("sierpinski")});
+    const Outcome r =
+        run({"-o", "s.png", "--seed", "2", "--batches", "1000", "--stats", example("sierpinski")});
     ASSERT_EQ(r.status, 0) << r.err;
     const QImage s = picture("s.png");
     int black = 0;
     for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x) black += s.pixel(x, y) == 0xFF000000u;
+        for (int x = 0; x < s.width(); ++x)
+            black += s.pixel(x, y) == 0xFF000000u;
     EXPECT_NE(r.err.find("triangles: 3\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("plotted points: 950000\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("distinct pixels: " + std::to_string(black) + "\n"), std::string::npos) << r.err;
@@ -285,10 +318,11 @@ TEST_F(ProgramTest, WarnsAboutEveryMapThatMayNotShrink) {
                                 "321 0\r\n0 0\r\n0 320\r\n");
     const Outcome r = run({"--batches", "10", "wide.txt"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "warning: triangle 2 is not smaller than the surface in every direction (it stretches by 2): "
-                     "the attractor may be unbounded\n"
-                     "warning: triangle 4 is not smaller than the surface in every direction (it stretches by 1): "
-                     "the attractor may be unbounded\n");
+    EXPECT_EQ(r.err,
+              "warning: triangle 2 is not smaller than the surface in every direction (it stretches by 2): "
+              "the attractor may be unbounded\n"
+              "warning: triangle 4 is not smaller than the surface in every direction (it stretches by 1): "
+              "the attractor may be unbounded\n");
     EXPECT_TRUE(fs::exists(dir / "wide.png"));
 }
 
@@ -305,7 +339,8 @@ TEST_F(ProgramTest, ParamsOutWritesTheTableAsRead) {
 }
 
 TEST_F(ProgramTest, ParamsOutRoundTripsEveryExample) {
-    for (const char* name : {"sierpinski", "fern", "dragon", "tree", "koch-curve", "koch-snowflake", "spiral"}) {
+    for (const char* name :
+         {"sierpinski", "fern", "dragon", "tree", "koch-curve", "koch-snowflake", "spiral"}) {
         const Outcome out = run({"--batches", "0", "--params-out", "-", example(name)});
         ASSERT_EQ(out.status, 0) << name << out.err;
         EXPECT_EQ(out.out, readFile(example(name).toStdString())) << name;
@@ -348,21 +383,21 @@ TEST_P(ExampleRenderTest, DrawsInsideTheSurfaceAndNotBlank) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ExampleRenderTest,
-                         ::testing::Values("sierpinski", "fern", "dragon", "tree", "koch-curve", "koch-snowflake",
-                                           "spiral"),
+                         ::testing::Values("sierpinski", "fern", "dragon", "tree", "koch-curve",
+                                           "koch-snowflake", "spiral"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::erase(name, '-');
                              return name;
                          });
 
-
 // --- IFS coefficient files ---------------------------------------------------------------------------
 
-constexpr char kTwoEntries[] = "; two classics\n"
-                               "sierpinski {\n 0.5 0 0 0.5 0 0 .33\n 0.5 0 0 0.5 0.5 0 .33\n 0.5 0 0 0.5 0.25 0.5 .34\n}\n"
-                               "square { 0.5 0 0 0.5 0 0 .25\n 0.5 0 0 0.5 0.5 0 .25\n 0.5 0 0 0.5 0 0.5 .25\n"
-                               " 0.5 0 0 0.5 0.5 0.5 .25 }\n";
+constexpr char kTwoEntries[] =
+    "; two classics\n"
+    "sierpinski {\n 0.5 0 0 0.5 0 0 .33\n 0.5 0 0 0.5 0.5 0 .33\n 0.5 0 0 0.5 0.25 0.5 .34\n}\n"
+    "square { 0.5 0 0 0.5 0 0 .25\n 0.5 0 0 0.5 0.5 0 .25\n 0.5 0 0 0.5 0 0.5 .25\n"
+    " 0.5 0 0 0.5 0.5 0.5 .25 }\n";
 
 TEST_F(ProgramTest, IfsFileRendersItsFirstEntryOrTheOneNamed) {
     writeFile(dir / "two.ifs", kTwoEntries);
@@ -371,7 +406,8 @@ TEST_F(ProgramTest, IfsFileRendersItsFirstEntryOrTheOneNamed) {
     const Outcome named = run({"--batches", "0", "--params-out", "-", "--entry", "square", "two.ifs"});
     EXPECT_EQ(named.status, 0) << named.err;
     const auto points = [](const std::string& text) {
-        auto outcome = qm::readParams(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+        auto outcome =
+            qm::readParams(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
         return outcome.points.size();
     };
     EXPECT_EQ(points(first.out), 9u);

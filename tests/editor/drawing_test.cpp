@@ -51,7 +51,8 @@ TEST_F(HandleDrawing, EachRoleDrawsOnlyItsOwnEdgesAndLabel) {
     for (const auto& c : cases) {
         Editor fresh;
         fresh.NumTri = 1;
-        for (int i = 1; i <= 3; ++i) fresh.Pts[i] = e.Pts[i];
+        for (int i = 1; i <= 3; ++i)
+            fresh.Pts[i] = e.Pts[i];
         fresh.SetPenNormal();
         fresh.DrawPt(c.point);
         EXPECT_EQ(Editor::labelOf(c.point), c.label);
@@ -108,7 +109,8 @@ TEST(Clean, WhitensTheDotsAndRedrawsTheHandles) {
     handlesOnly.ev_cr();
     Editor e;
     e.ev_cr();
-    for (int k = 0; k < 320; k += 3) e.image().setPixel(k, k, kBlack); // fractal dots
+    for (int k = 0; k < 320; k += 3)
+        e.image().setPixel(k, k, kBlack); // fractal dots
     e.SetPenSelect();
     e.DrawPt(2); // and a highlight
     e.CleanClick();

@@ -18,9 +18,15 @@ struct Event {
     TShiftState shift = 0;
     int x = 0, y = 0;
 };
-Event move(int x, int y, TShiftState s = 0) { return {Event::Move, s, x, y}; }
-Event press(int x, int y, TShiftState s) { return {Event::Down, s, x, y}; }
-Event add() { return {Event::Add}; }
+Event move(int x, int y, TShiftState s = 0) {
+    return {Event::Move, s, x, y};
+}
+Event press(int x, int y, TShiftState s) {
+    return {Event::Down, s, x, y};
+}
+Event add() {
+    return {Event::Add};
+}
 
 struct Expect {
     int numTri;
@@ -39,17 +45,23 @@ struct MouseCase {
     std::vector<Step> steps;
 };
 
-void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MouseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void apply(Editor& e, const Event& ev) {
     switch (ev.kind) {
-    case Event::Move: e.mmove(ev.shift, ev.x, ev.y); break;
+    case Event::Move:
+        e.mmove(ev.shift, ev.x, ev.y);
+        break;
     case Event::Down: {
         const MouseButton b = (ev.shift & ssLeft) ? MouseButton::Left : MouseButton::Right;
         e.mdwn(b, ev.shift, ev.x, ev.y);
         break;
     }
-    case Event::Add: e.addck(); break;
+    case Event::Add:
+        e.addck();
+        break;
     }
 }
 
@@ -65,7 +77,8 @@ TEST_P(MouseEditing, EachEventLeavesTheExpectedTable) {
         apply(e, step.event);
         EXPECT_EQ(e.NumTri, step.expect.numTri) << "after event " << n;
         EXPECT_EQ(e.SelPt, step.expect.selPt) << "after event " << n;
-        for (const auto& [i, p] : step.expect.points) EXPECT_EQ(e.Pts[i], p) << "point " << i << " after event " << n;
+        for (const auto& [i, p] : step.expect.points)
+            EXPECT_EQ(e.Pts[i], p) << "point " << i << " after event " << n;
     }
 }
 
@@ -96,9 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{move(65, 212), {2, 2}},
                    {move(17, 16, ssLeft), {2, 2, {{2, kO2}, {5, kO2}}}},
                    {move(17, 16), {2, 2}}}}, // two points coincide now; the lower index wins
-        MouseCase{"OverlappingZonesLowestIndexWinsAndIsDragged",
-                  [](Editor& e) { e.Pts[4] = {67, 214}; },
-                  {{move(66, 213), {2, 2}}, {press(66, 213, ssLeft), {2, 2, {{2, {66, 213}}, {4, {67, 214}}}}}}},
+        MouseCase{
+            "OverlappingZonesLowestIndexWinsAndIsDragged",
+            [](Editor& e) {
+                e.Pts[4] = {67, 214};
+            },
+            {{move(66, 213), {2, 2}}, {press(66, 213, ssLeft), {2, 2, {{2, {66, 213}}, {4, {67, 214}}}}}}},
         MouseCase{"BothButtonsTogetherAreADragStep",
                   nullptr,
                   {{move(65, 212), {2, 2}}, {move(80, 80, ssLeft | ssRight), {2, 2, {{2, {80, 80}}}}}}},
@@ -124,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {press(65, 212, ssLeft), {1, 2, {{2, kO1}, {1, {54, 230}}}}}}},
         MouseCase{"MissIndexBecomesLiveAfterAdd",
                   nullptr,
-                  {{move(200, 200), {2, 8}}, {add(), {3, 8}}, {press(150, 150, ssLeft), {3, 8, {{8, {150, 150}}}}}}},
+                  {{move(200, 200), {2, 8}},
+                   {add(), {3, 8}},
+                   {press(150, 150, ssLeft), {3, 8, {{8, {150, 150}}}}}}},
         MouseCase{"EmptyTableNeverHitsAndItsMissStaysDeadAfterAdds",
                   [](Editor& e) { e.NumTri = 0; },
                   {{move(65, 212), {0, 10000}},
@@ -141,7 +159,7 @@ using testing::countIn;
 TEST(MouseDrawing, DragErasesDotsUnderTheOldHandleAndRedrawsHandlesNotDots) {
     Editor e;
     e.ev_cr();
-    e.image().setPixel(80, 200, kBlack); // a dot inside the erase box of point 2, off every handle
+    e.image().setPixel(80, 200, kBlack);  // a dot inside the erase box of point 2, off every handle
     e.image().setPixel(250, 250, kBlack); // and one far away
     e.mmove(0, 65, 212);
     e.mmove(ssLeft, 150, 150);
@@ -203,10 +221,14 @@ TEST(MouseSoak, RandomEventsKeepTheTableSound) {
             y = int(std::uint32_t(rng.next()));
         }
         const TShiftState s = states[rng.below(7)];
-        if (r < 3) e.addck();
-        else if (r < 4) e.CleanClick();
-        else if (r < 150) e.mdwn(MouseButton::Left, s, x, y);
-        else e.mmove(s, x, y);
+        if (r < 3)
+            e.addck();
+        else if (r < 4)
+            e.CleanClick();
+        else if (r < 150)
+            e.mdwn(MouseButton::Left, s, x, y);
+        else
+            e.mmove(s, x, y);
         ASSERT_GE(e.NumTri, 0);
         ASSERT_LE(e.NumTri, kMaxTriangles);
         for (int i = 1; i <= e.liveCount(); ++i) {

@@ -27,7 +27,8 @@ TEST_F(Session, AWholeDragIsOneStep) {
     const Table before = table();
     session.mouseMove(0, 65, 212);
     session.mouseDown(MouseButton::Left, ssLeft, 65, 212);
-    for (int k = 1; k <= 50; ++k) session.mouseMove(ssLeft, 65 + k, 212 - k);
+    for (int k = 1; k <= 50; ++k)
+        session.mouseMove(ssLeft, 65 + k, 212 - k);
     session.mouseUp(MouseButton::Left);
     const Table after = table();
     EXPECT_EQ(after[1], (Point{115, 162}));
@@ -47,9 +48,13 @@ TEST_F(Session, EachKindOfEditUndoesAndRedoes) {
         const char* name;
         std::function<void(EditSession&, Editor&)> run;
     } edits[] = {
-        {"RightPressDelete", [](EditSession& s, Editor&) { s.mouseDown(MouseButton::Right, ssRight, 303, 7); }},
+        {"RightPressDelete",
+         [](EditSession& s, Editor&) { s.mouseDown(MouseButton::Right, ssRight, 303, 7); }},
         {"Add", [](EditSession& s, Editor&) { s.add(); }},
-        {"LoadOrImport", [](EditSession& s, Editor&) { s.replace({{1, 2}, {3, 4}, {5, 6}}); }},
+        {"LoadOrImport",
+         [](EditSession& s, Editor&) {
+             s.replace({{1, 2}, {3, 4}, {5, 6}});
+         }},
         {"KeyboardMove",
          [](EditSession& s, Editor& e) {
              e.mmove(0, 17, 16);
@@ -112,7 +117,7 @@ TEST_F(Session, UndoRedrawsTheHandlesAndKeepsSelectionAndDots) {
     editor.SelPt = 4;
     editor.ShowFract = true;
     session.undo();
-    EXPECT_EQ(editor.image().pixel(10, 10), kWhite); // the added triangle's handles are gone
+    EXPECT_EQ(editor.image().pixel(10, 10), kWhite);  // the added triangle's handles are gone
     EXPECT_EQ(editor.image().pixel(61, 208), kBlack); // the others are drawn
     EXPECT_EQ(editor.image().pixel(250, 250), kBlack);
     EXPECT_EQ(editor.SelPt, 4);
@@ -121,7 +126,8 @@ TEST_F(Session, UndoRedrawsTheHandlesAndKeepsSelectionAndDots) {
 
 TEST(History, KeepsTheLatestThousandSteps) {
     History h;
-    for (int k = 0; k < 1005; ++k) h.record({{k, k}});
+    for (int k = 0; k < 1005; ++k)
+        h.record({{k, k}});
     EXPECT_EQ(h.undoSteps(), History::kDepth);
     Table current;
     for (int k = 1004; k >= 5; --k) {

@@ -7,7 +7,8 @@ namespace {
 
 // Fills slots 1..n with distinct points (i, 10·i) and sets the triangle count.
 void fill(Editor& e, int triangles, int slots) {
-    for (int i = 1; i <= slots; ++i) e.Pts[i] = {i, 10 * i};
+    for (int i = 1; i <= slots; ++i)
+        e.Pts[i] = {i, 10 * i};
     e.NumTri = triangles;
 }
 
@@ -19,7 +20,8 @@ TEST(TriangleTable, StartsWithTheTwoDefaultTriangles) {
     EXPECT_FALSE(e.ShowFract);
     EXPECT_EQ(e.PenMode, psNormal);
     const Point expected[] = {{138, 316}, {65, 212}, {284, 136}, {54, 230}, {17, 16}, {303, 7}};
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(e.Pts[i], expected[i - 1]) << i;
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(e.Pts[i], expected[i - 1]) << i;
 }
 
 TEST(TriangleTable, AddAppendsTheCornerTriangleAndKeepsSelection) {
@@ -59,15 +61,24 @@ TEST(TriangleTable, AddToAFullTableChangesNothing) {
 struct DeleteCase {
     const char* name;
     int triangles;
-    int point;                 // any point of the triangle to delete
-    std::vector<Point> slots;  // expected slots 1..slots.size() afterwards
+    int point;                // any point of the triangle to delete
+    std::vector<Point> slots; // expected slots 1..slots.size() afterwards
 };
 
 TEST(TriangleTable, DeleteMovesLaterTrianglesDown) {
     const DeleteCase cases[] = {
-        {"FirstOfThree", 3, 2, {{4, 40}, {5, 50}, {6, 60}, {7, 70}, {8, 80}, {9, 90}, {7, 70}, {8, 80}, {9, 90}}},
-        {"MiddleByItsYPoint", 3, 6, {{1, 10}, {2, 20}, {3, 30}, {7, 70}, {8, 80}, {9, 90}, {7, 70}, {8, 80}, {9, 90}}},
-        {"LastMovesNothing", 3, 7, {{1, 10}, {2, 20}, {3, 30}, {4, 40}, {5, 50}, {6, 60}, {7, 70}, {8, 80}, {9, 90}}},
+        {"FirstOfThree",
+         3,
+         2,
+         {{4, 40}, {5, 50}, {6, 60}, {7, 70}, {8, 80}, {9, 90}, {7, 70}, {8, 80}, {9, 90}}},
+        {"MiddleByItsYPoint",
+         3,
+         6,
+         {{1, 10}, {2, 20}, {3, 30}, {7, 70}, {8, 80}, {9, 90}, {7, 70}, {8, 80}, {9, 90}}},
+        {"LastMovesNothing",
+         3,
+         7,
+         {{1, 10}, {2, 20}, {3, 30}, {4, 40}, {5, 50}, {6, 60}, {7, 70}, {8, 80}, {9, 90}}},
         {"OnlyTriangle", 1, 3, {{1, 10}, {2, 20}, {3, 30}, {4, 40}}},
     };
     for (const auto& c : cases) {

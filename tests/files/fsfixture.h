@@ -37,7 +37,8 @@ class ScratchFolder : public ::testing::Test {
     // The names in the folder, sorted: a failed save must leave no temporary file behind.
     std::vector<std::string> names() const {
         std::vector<std::string> result;
-        for (const auto& e : std::filesystem::directory_iterator(dir)) result.push_back(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            result.push_back(e.path().filename());
         std::sort(result.begin(), result.end());
         return result;
     }

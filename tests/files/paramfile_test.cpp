@@ -22,12 +22,14 @@ using testing::writeFile;
 namespace fs = std::filesystem;
 
 const std::vector<Point> kDefaults = {{138, 316}, {65, 212}, {284, 136}, {54, 230}, {17, 16}, {303, 7}};
-const std::string kDefaultText = "Fractal params:\r\n138 316\r\n65 212\r\n284 136\r\n54 230\r\n17 16\r\n303 7\r\n";
+const std::string kDefaultText =
+    "Fractal params:\r\n138 316\r\n65 212\r\n284 136\r\n54 230\r\n17 16\r\n303 7\r\n";
 const std::string kOldText = "Fractal params:\r\n1 1\r\n2 2\r\n3 3\r\n"; // a file the user had before
 
 std::string pointsText(int n) {
     std::string text = "Fractal params:\r\n";
-    for (int i = 1; i <= n; ++i) text += std::to_string(i) + " " + std::to_string(-i) + "\r\n";
+    for (int i = 1; i <= n; ++i)
+        text += std::to_string(i) + " " + std::to_string(-i) + "\r\n";
     return text;
 }
 
@@ -107,7 +109,9 @@ TEST_F(ParamFile, ReadingStopsWithoutWaitingForTheEnd) {
 }
 
 // A device that never ends is cut off instead of keeping the window busy for good.
-TEST_F(ParamFile, EndlessDeviceIsCutOff) { EXPECT_EQ(loadMessage("/dev/zero"), "I/O error 27"); }
+TEST_F(ParamFile, EndlessDeviceIsCutOff) {
+    EXPECT_EQ(loadMessage("/dev/zero"), "I/O error 27");
+}
 
 struct PathCase {
     const char* name;
@@ -127,7 +131,8 @@ TEST_F(ParamFile, LoadFailuresGiveTheirMessages) {
         {"FileUsedAsFolder", plainFileThenInside, "Invalid filename"},
         {"Folder", [](auto& f) { return f.dir.string(); }, "I/O error 21"},
     };
-    for (const auto& c : cases) EXPECT_EQ(loadMessage(c.prepare(*this)), c.message) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(loadMessage(c.prepare(*this)), c.message) << c.name;
 }
 
 TEST_F(ParamFile, SaveFailuresGiveTheirMessages) {
@@ -137,7 +142,8 @@ TEST_F(ParamFile, SaveFailuresGiveTheirMessages) {
         {"Folder", [](auto& f) { return f.dir.string(); }, "I/O error 21"},
         {"FullDisk", [](auto&) { return std::string("/dev/full"); }, "I/O error 28"},
     };
-    for (const auto& c : cases) EXPECT_EQ(saveMessage(c.prepare(*this), kDefaults), c.message) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(saveMessage(c.prepare(*this), kDefaults), c.message) << c.name;
 }
 
 TEST_F(ParamFile, UnreadableFileIsAccessDenied) {

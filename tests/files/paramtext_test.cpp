@@ -21,7 +21,9 @@ TEST(ParamText, DefaultTableIsTheSevenLines) {
                                       "54 230\r\n17 16\r\n303 7\r\n");
 }
 
-TEST(ParamText, EmptyTableIsTheHeaderAlone) { EXPECT_EQ(formatParams({}), "Fractal params:\r\n"); }
+TEST(ParamText, EmptyTableIsTheHeaderAlone) {
+    EXPECT_EQ(formatParams({}), "Fractal params:\r\n");
+}
 
 TEST(ParamText, ExtremesAreWrittenInFull) {
     const Point p[] = {{-2147483647 - 1, 2147483647}, {0, -1}, {-10, 100}};
@@ -33,7 +35,9 @@ struct RoundTrip {
     std::vector<Point> points;
 };
 
-void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParamRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -46,16 +50,18 @@ TEST_P(ParamRoundTrip, SavedTableReadsBack) {
 
 std::vector<Point> fullTable() {
     std::vector<Point> points;
-    for (int i = 0; i < kMaxPoints; ++i) points.push_back({i * 7919 - 1000000, -i});
+    for (int i = 0; i < kMaxPoints; ++i)
+        points.push_back({i * 7919 - 1000000, -i});
     return points;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, ParamRoundTrip,
-    ::testing::Values(RoundTrip{"Empty", {}},
-                      RoundTrip{"Defaults", {{138, 316}, {65, 212}, {284, 136}, {54, 230}, {17, 16}, {303, 7}}},
-                      RoundTrip{"Extremes", {{-2147483647 - 1, 2147483647}, {2147483647, -2147483647 - 1}, {0, 0}}},
-                      RoundTrip{"FullTable", fullTable()}),
+    ::testing::Values(
+        RoundTrip{"Empty", {}},
+        RoundTrip{"Defaults", {{138, 316}, {65, 212}, {284, 136}, {54, 230}, {17, 16}, {303, 7}}},
+        RoundTrip{"Extremes", {{-2147483647 - 1, 2147483647}, {2147483647, -2147483647 - 1}, {0, 0}}},
+        RoundTrip{"FullTable", fullTable()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One reader case: the bytes of a file and what reading them gives.
@@ -71,7 +77,9 @@ constexpr std::string_view H = "Fractal params:\r\n";
 const std::string kTail = "0 0\r\n0 0\r\n"; // completes a triangle after one point of interest
 
 // Three points whose first line is `line`.
-std::string firstOfThree(std::string_view line) { return std::string(H) + std::string(line) + "\r\n" + kTail; }
+std::string firstOfThree(std::string_view line) {
+    return std::string(H) + std::string(line) + "\r\n" + kTail;
+}
 
 const std::string kHex = firstOfThree("$1F $ffffffff");
 const std::string kHexLeadingZeros = firstOfThree("$000000000001F $7FFFFFFF");
@@ -87,20 +95,33 @@ const std::string kBelowRange = firstOfThree("1 -2147483649");
 const std::string kExtremes = firstOfThree("-2147483648 2147483647");
 const std::string kHighByte = firstOfThree("1 \xE9");
 const std::string kLongToken = firstOfThree("000000000000000000000000000000012"); // 31 zeros, then 12
-const std::string kTabsAndNuls = std::string(H) + std::string("\t5\t\0" "6\0\r\n", 8) + kTail;
+const std::string kTabsAndNuls = std::string(H) +
+                                 std::string("\t5\t\0"
+                                             "6\0\r\n",
+                                             8) +
+                                 kTail;
 const std::string kJunkAfterY = firstOfThree("1 2 this is ignored $$$ 12a");
 const std::string kXAndYApart = std::string(H) + "1\r\n2\r\n" + kTail;
 const std::string kYFromNextLine = std::string(H) + "1\r\n2 rest of line\r\n3 4\r\n5 6\r\n";
-const std::string kCtrlZInMiddle = std::string(H) + "1 2\r\n3 4\r\n5 6\r\n\x1a" "7 8\r\n";
-const std::string kCtrlZEndsToken = std::string(H) + "1 2\r\n3 4\r\n5 6\x1a" "7\r\n";
-const std::string kBadNumberAfterCtrlZ = std::string(H) + "1 2\r\n3 4\r\n5 6\r\n\x1a" "x y\r\n";
+const std::string kCtrlZInMiddle = std::string(H) + "1 2\r\n3 4\r\n5 6\r\n\x1a"
+                                                    "7 8\r\n";
+const std::string kCtrlZEndsToken = std::string(H) + "1 2\r\n3 4\r\n5 6\x1a"
+                                                     "7\r\n";
+const std::string kBadNumberAfterCtrlZ = std::string(H) + "1 2\r\n3 4\r\n5 6\r\n\x1a"
+                                                          "x y\r\n";
 
 const ReadCase kReadCases[] = {
     {"Empty", "", Status::Unchanged},
-    {"CtrlZFirst", "\x1a" "Fractal params:\r\n1 2\r\n", Status::Unchanged},
+    {"CtrlZFirst",
+     "\x1a"
+     "Fractal params:\r\n1 2\r\n",
+     Status::Unchanged},
     {"HeaderOnly", H, Status::Loaded, {}},
     {"HeaderWithoutLineEnd", "Fractal params:", Status::Loaded, {}},
-    {"HeaderNotExamined", "anything at all\r\n1 2\r\n3 4\r\n5 6\r\n", Status::Loaded, {{1, 2}, {3, 4}, {5, 6}}},
+    {"HeaderNotExamined",
+     "anything at all\r\n1 2\r\n3 4\r\n5 6\r\n",
+     Status::Loaded,
+     {{1, 2}, {3, 4}, {5, 6}}},
     {"CrOnlyLines", "h\r1 2\r3 4\r5 6\r", Status::Loaded, {{1, 2}, {3, 4}, {5, 6}}},
     {"LfOnlyLinesAreOneLine", "h\n1 2\n3 4\n5 6\n", Status::Loaded, {}},
     {"ExtraLineEndAtTheEnd", "h\r\n1 2\r\n3 4\r\n5 6\r\n\r\n", Status::BadCount, {}, 4},
@@ -131,7 +152,9 @@ const ReadCase kReadCases[] = {
     {"NothingAfterCtrlZIsRead", kBadNumberAfterCtrlZ, Status::Loaded, {{1, 2}, {3, 4}, {5, 6}}},
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParamReader : public ::testing::TestWithParam<ReadCase> {};
 
@@ -140,10 +163,17 @@ TEST_P(ParamReader, ReadsBytesByTheFormatsRules) {
     const LoadOutcome out = read(c.bytes);
     ASSERT_EQ(out.status, c.status);
     switch (c.status) {
-    case Status::Loaded: EXPECT_EQ(out.points, c.points); break;
-    case Status::BadCount: EXPECT_EQ(out.count, c.count); break;
-    case Status::IoFailed: EXPECT_EQ(out.error.message(), "Invalid numeric input"); break;
-    case Status::Unchanged: break;
+    case Status::Loaded:
+        EXPECT_EQ(out.points, c.points);
+        break;
+    case Status::BadCount:
+        EXPECT_EQ(out.count, c.count);
+        break;
+    case Status::IoFailed:
+        EXPECT_EQ(out.error.message(), "Invalid numeric input");
+        break;
+    case Status::Unchanged:
+        break;
     }
     if (c.status != Status::Loaded) {
         EXPECT_TRUE(out.points.empty());
@@ -155,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParamReader, ::testing::ValuesIn(kReadCases),
 
 std::string pointsText(int n) {
     std::string text(H);
-    for (int i = 1; i <= n; ++i) text += std::to_string(i) + " " + std::to_string(-i) + "\r\n";
+    for (int i = 1; i <= n; ++i)
+        text += std::to_string(i) + " " + std::to_string(-i) + "\r\n";
     return text;
 }
 

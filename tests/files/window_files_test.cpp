@@ -50,7 +50,7 @@ class WindowFiles : public testing::ScratchFolder {
 
 struct BadFile {
     const char* name;
-    const char* file;     // under the scratch folder, written with `bytes` unless null
+    const char* file; // under the scratch folder, written with `bytes` unless null
     const char* bytes;
     Shown message;
 };
@@ -59,11 +59,21 @@ struct BadFile {
 // kept its old value, so the window drew and rendered a mix of old and new triangles.
 TEST_F(WindowFiles, BadFileLeavesTheTableAsItWas) {
     std::string tooMany = "Fractal params:\r\n";
-    for (int i = 0; i <= kMaxPoints; ++i) tooMany += "9 9\r\n";
+    for (int i = 0; i <= kMaxPoints; ++i)
+        tooMany += "9 9\r\n";
     const BadFile cases[] = {
-        {"FourPoints", "four.txt", "h\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n", {MessageKind::Plain, "invalid data file 4"}},
-        {"ExtraLineEnd", "extra.txt", "h\r\n1 1\r\n2 2\r\n3 3\r\n\r\n", {MessageKind::Plain, "invalid data file 4"}},
-        {"BadNumberLate", "bad.txt", "h\r\n1 1\r\n2 2\r\n3 3\r\n4 x\r\n", {MessageKind::Error, "Invalid numeric input."}},
+        {"FourPoints",
+         "four.txt",
+         "h\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n",
+         {MessageKind::Plain, "invalid data file 4"}},
+        {"ExtraLineEnd",
+         "extra.txt",
+         "h\r\n1 1\r\n2 2\r\n3 3\r\n\r\n",
+         {MessageKind::Plain, "invalid data file 4"}},
+        {"BadNumberLate",
+         "bad.txt",
+         "h\r\n1 1\r\n2 2\r\n3 3\r\n4 x\r\n",
+         {MessageKind::Error, "Invalid numeric input."}},
         {"TooManyPoints", "many.txt", tooMany.c_str(), {MessageKind::Plain, "invalid data file 3001"}},
         {"MissingFile", "absent.txt", nullptr, {MessageKind::Error, "File not found."}},
         {"MissingFolder", "absent/p.txt", nullptr, {MessageKind::Error, "Invalid filename."}},

@@ -75,7 +75,8 @@ TEST(IfsImport, RejectsMapsWithoutABoundedAttractor) {
 
 TEST(IfsImport, RejectsMoreThanAThousandMaps) {
     std::string text = "many {\n";
-    for (int k = 0; k < 1001; ++k) text += "0.1 0 0 0.1 0 0 0.001\n";
+    for (int k = 0; k < 1001; ++k)
+        text += "0.1 0 0 0.1 0 0 0.001\n";
     text += "}\n";
     auto result = ifsToTriangles(entryOf(text), 321, 320);
     ASSERT_TRUE(std::holds_alternative<IfsError>(result));
@@ -94,7 +95,8 @@ Editor importAndRender(const IfsEntry& entry) {
     Random seed(3);
     ChaosGame game(seed);
     std::vector<AffineMap> maps;
-    for (int m = 1; m <= e.NumTri; ++m) maps.push_back(e.mapOf(m));
+    for (int m = 1; m <= e.NumTri; ++m)
+        maps.push_back(e.mapOf(m));
     game.run(maps, e.image(), 2000);
     return e;
 }
@@ -109,13 +111,16 @@ TEST(IfsImport, AttractorsFillTheSurfaceWithinTheMargin) {
         // the surface to within the margin along its longer side.
         const Surface& s = e.image();
         int x0 = 321, x1 = -1, y0 = 320, y1 = -1;
-        auto add = [&](int x, int y) { x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y); };
+        auto add = [&](int x, int y) {
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        };
         for (int y = 0; y < 320; ++y)
             for (int x = 0; x < 321; ++x)
                 if (s.pixel(x, y) == kBlack) add(x, y);
         for (int m = 1; m <= e.NumTri; ++m) {
             double x = 160, y = 160;
-            for (int k = 0; k < 500; ++k) e.ApplyMap(m, x, y);
+            for (int k = 0; k < 500; ++k)
+                e.ApplyMap(m, x, y);
             add(int(std::lround(x)), int(std::lround(y)));
         }
         ASSERT_GE(x1, 0) << entry.name << ": blank";
@@ -124,7 +129,8 @@ TEST(IfsImport, AttractorsFillTheSurfaceWithinTheMargin) {
         EXPECT_GE(y0, 10) << entry.name;
         EXPECT_LE(y1, 310) << entry.name;
         const bool fillsWidth = x1 - x0 >= 280, fillsHeight = y1 - y0 >= 280;
-        EXPECT_TRUE(fillsWidth || fillsHeight) << entry.name << ": " << x0 << ".." << x1 << " × " << y0 << ".." << y1;
+        EXPECT_TRUE(fillsWidth || fillsHeight)
+            << entry.name << ": " << x0 << ".." << x1 << " × " << y0 << ".." << y1;
     }
 }
 

@@ -39,7 +39,8 @@ TEST(Random, BelowIsUniformOverItsRange) {
         ASSERT_LT(v, 7u);
         ++seen[v];
     }
-    for (int n : seen) EXPECT_NEAR(n, kDraws / 7, 400); // about 5 standard deviations
+    for (int n : seen)
+        EXPECT_NEAR(n, kDraws / 7, 400); // about 5 standard deviations
     EXPECT_EQ(r.below(0), 0u);
     EXPECT_EQ(r.below(1), 0u);
 }

@@ -18,7 +18,9 @@ struct DrawCase {
     Art expected;
 };
 
-void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DrawCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SurfaceDrawing : public ::testing::TestWithParam<DrawCase> {};
 
@@ -34,77 +36,81 @@ constexpr std::int64_t kMax = INT_MAX, kMin = INT_MIN;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SurfaceDrawing,
-    ::testing::Values(
-        DrawCase{"RectangleOutlinesAndFillsUpToButNotIncludingTheSecondCorner",
-                 [](Surface& s) { s.rectangle(1, 1, 6, 5); },
-                 {"........", ".#####..", ".#ggg#..", ".#ggg#..", ".#####..", "........"}},
-        DrawCase{"RectangleCornersInAnyOrder", [](Surface& s) { s.rectangle(6, 5, 1, 1); },
-                 {"........", ".#####..", ".#ggg#..", ".#ggg#..", ".#####..", "........"}},
-        DrawCase{"EmptyRectangleDrawsNothing", [](Surface& s) { s.rectangle(2, 2, 2, 5); },
-                 {"........", "........", "........", "........", "........", "........"}},
-        DrawCase{"RectangleOneWideIsAllOutline", [](Surface& s) { s.rectangle(3, 1, 4, 4); },
-                 {"........", "...#....", "...#....", "...#....", "........", "........"}},
-        DrawCase{"RectangleClippedAtEveryEdge", [](Surface& s) { s.rectangle(-2, -1, 10, 5); },
-                 {"gggggggg", "gggggggg", "gggggggg", "gggggggg", "########", "........"}},
-        DrawCase{"RectangleFromHugeCorners", [](Surface& s) { s.rectangle(kMin - 22, kMin, kMax + 22, kMax); },
-                 {"gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg"}},
-        DrawCase{"HorizontalLineStopsBeforeItsEnd",
-                 [](Surface& s) {
-                     s.moveTo(1, 2);
-                     s.lineTo(5, 2);
-                 },
-                 {"........", "........", ".####...", "........", "........", "........"}},
-        DrawCase{"LineLeftwardsAndUpwards",
-                 [](Surface& s) {
-                     s.moveTo(6, 5);
-                     s.lineTo(1, 0);
-                 },
-                 {"........", "..#.....", "...#....", "....#...", ".....#..", "......#."}},
-        DrawCase{"ShallowLineSteps",
-                 [](Surface& s) {
-                     s.moveTo(0, 0);
-                     s.lineTo(8, 2);
-                 },
-                 {"##......", "..####..", "......##", "........", "........", "........"}},
-        DrawCase{"SteepLineSteps",
-                 [](Surface& s) {
-                     s.moveTo(0, 0);
-                     s.lineTo(1, 6);
-                 },
-                 {"#.......", "#.......", "#.......", ".#......", ".#......", ".#......"}},
-        DrawCase{"LineToItsOwnStartDrawsNothing",
-                 [](Surface& s) {
-                     s.moveTo(3, 3);
-                     s.lineTo(3, 3);
-                 },
-                 {"........", "........", "........", "........", "........", "........"}},
-        DrawCase{"LineEnteringFromFarOffIsClippedWithoutChangingItsPixels",
-                 [](Surface& s) {
-                     s.moveTo(-1000, 3);
-                     s.lineTo(4, 3);
-                 },
-                 {"........", "........", "........", "####....", "........", "........"}},
-        DrawCase{"LineBetweenExtremeCornersCrossesOnlyItsDiagonalCells",
-                 [](Surface& s) {
-                     s.moveTo(kMin, kMin);
-                     s.lineTo(kMax, kMax);
-                 },
-                 {"#.......", ".#......", "..#.....", "...#....", "....#...", ".....#.."}},
-        DrawCase{"LineMissingTheSurfaceDrawsNothing",
-                 [](Surface& s) {
-                     s.moveTo(0, kMin);
-                     s.lineTo(kMax, -1);
-                 },
-                 {"........", "........", "........", "........", "........", "........"}},
-        DrawCase{"PixelsOnAndOffTheSurface",
-                 [](Surface& s) {
-                     s.setPixel(0, 0, kBlack);
-                     s.setPixel(7, 5, kLime);
-                     s.setPixel(8, 5, kBlack);
-                     s.setPixel(-1, 0, kBlack);
-                     s.setPixel(kMax, kMin, kBlack);
-                 },
-                 {"#.......", "........", "........", "........", "........", ".......g"}}),
+    ::testing::Values(DrawCase{"RectangleOutlinesAndFillsUpToButNotIncludingTheSecondCorner",
+                               [](Surface& s) { s.rectangle(1, 1, 6, 5); },
+                               {"........", ".#####..", ".#ggg#..", ".#ggg#..", ".#####..", "........"}},
+                      DrawCase{"RectangleCornersInAnyOrder",
+                               [](Surface& s) { s.rectangle(6, 5, 1, 1); },
+                               {"........", ".#####..", ".#ggg#..", ".#ggg#..", ".#####..", "........"}},
+                      DrawCase{"EmptyRectangleDrawsNothing",
+                               [](Surface& s) { s.rectangle(2, 2, 2, 5); },
+                               {"........", "........", "........", "........", "........", "........"}},
+                      DrawCase{"RectangleOneWideIsAllOutline",
+                               [](Surface& s) { s.rectangle(3, 1, 4, 4); },
+                               {"........", "...#....", "...#....", "...#....", "........", "........"}},
+                      DrawCase{"RectangleClippedAtEveryEdge",
+                               [](Surface& s) { s.rectangle(-2, -1, 10, 5); },
+                               {"gggggggg", "gggggggg", "gggggggg", "gggggggg", "########", "........"}},
+                      DrawCase{"RectangleFromHugeCorners",
+                               [](Surface& s) { s.rectangle(kMin - 22, kMin, kMax + 22, kMax); },
+                               {"gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg"}},
+                      DrawCase{"HorizontalLineStopsBeforeItsEnd",
+                               [](Surface& s) {
+                                   s.moveTo(1, 2);
+                                   s.lineTo(5, 2);
+                               },
+                               {"........", "........", ".####...", "........", "........", "........"}},
+                      DrawCase{"LineLeftwardsAndUpwards",
+                               [](Surface& s) {
+                                   s.moveTo(6, 5);
+                                   s.lineTo(1, 0);
+                               },
+                               {"........", "..#.....", "...#....", "....#...", ".....#..", "......#."}},
+                      DrawCase{"ShallowLineSteps",
+                               [](Surface& s) {
+                                   s.moveTo(0, 0);
+                                   s.lineTo(8, 2);
+                               },
+                               {"##......", "..####..", "......##", "........", "........", "........"}},
+                      DrawCase{"SteepLineSteps",
+                               [](Surface& s) {
+                                   s.moveTo(0, 0);
+                                   s.lineTo(1, 6);
+                               },
+                               {"#.......", "#.......", "#.......", ".#......", ".#......", ".#......"}},
+                      DrawCase{"LineToItsOwnStartDrawsNothing",
+                               [](Surface& s) {
+                                   s.moveTo(3, 3);
+                                   s.lineTo(3, 3);
+                               },
+                               {"........", "........", "........", "........", "........", "........"}},
+                      DrawCase{"LineEnteringFromFarOffIsClippedWithoutChangingItsPixels",
+                               [](Surface& s) {
+                                   s.moveTo(-1000, 3);
+                                   s.lineTo(4, 3);
+                               },
+                               {"........", "........", "........", "####....", "........", "........"}},
+                      DrawCase{"LineBetweenExtremeCornersCrossesOnlyItsDiagonalCells",
+                               [](Surface& s) {
+                                   s.moveTo(kMin, kMin);
+                                   s.lineTo(kMax, kMax);
+                               },
+                               {"#.......", ".#......", "..#.....", "...#....", "....#...", ".....#.."}},
+                      DrawCase{"LineMissingTheSurfaceDrawsNothing",
+                               [](Surface& s) {
+                                   s.moveTo(0, kMin);
+                                   s.lineTo(kMax, -1);
+                               },
+                               {"........", "........", "........", "........", "........", "........"}},
+                      DrawCase{"PixelsOnAndOffTheSurface",
+                               [](Surface& s) {
+                                   s.setPixel(0, 0, kBlack);
+                                   s.setPixel(7, 5, kLime);
+                                   s.setPixel(8, 5, kBlack);
+                                   s.setPixel(-1, 0, kBlack);
+                                   s.setPixel(kMax, kMin, kBlack);
+                               },
+                               {"#.......", "........", "........", "........", "........", ".......g"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SurfaceLine, CostsNothingOutsideTheSurface) {

@@ -52,7 +52,9 @@ bool FileDialog::Execute(QWidget* parent) {
     return true;
 }
 
-void FileDialog::setTestAnswer(Answer answer) { testAnswer() = std::move(answer); }
+void FileDialog::setTestAnswer(Answer answer) {
+    testAnswer() = std::move(answer);
+}
 
 std::optional<int> ChooseItem(QWidget* parent, const QString& label, const QStringList& items) {
     if (testChoice()) return testChoice()(items);
@@ -62,10 +64,16 @@ std::optional<int> ChooseItem(QWidget* parent, const QString& label, const QStri
     return int(items.indexOf(item));
 }
 
-void setTestChoice(std::function<std::optional<int>(const QStringList&)> choose) { testChoice() = std::move(choose); }
+void setTestChoice(std::function<std::optional<int>(const QStringList&)> choose) {
+    testChoice() = std::move(choose);
+}
 
-void ShowMessage(QWidget* parent, const QString& text) { showBox(parent, MessageKind::Plain, text); }
-void ShowError(QWidget* parent, const QString& text) { showBox(parent, MessageKind::Error, text); }
+void ShowMessage(QWidget* parent, const QString& text) {
+    showBox(parent, MessageKind::Plain, text);
+}
+void ShowError(QWidget* parent, const QString& text) {
+    showBox(parent, MessageKind::Error, text);
+}
 void setTestMessageSink(std::function<void(MessageKind, const QString&)> sink) {
     messageSink() = std::move(sink);
 }

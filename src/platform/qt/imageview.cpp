@@ -13,9 +13,12 @@ constexpr int kFrameMs = 16; // about 60 frames a second
 
 MouseButton buttonOf(Qt::MouseButton b) {
     switch (b) {
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Left;
     }
 }
 
@@ -66,11 +69,16 @@ TShiftState ImageView::shiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifi
 
 void ImageView::press(QMouseEvent* e, TShiftState extra) {
     const QPoint p = pixelOf(e);
-    if (OnMouseDown) OnMouseDown(buttonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()) | extra, p.x(), p.y());
+    if (OnMouseDown)
+        OnMouseDown(buttonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()) | extra, p.x(), p.y());
 }
 
-void ImageView::mousePressEvent(QMouseEvent* e) { press(e, 0); }
-void ImageView::mouseDoubleClickEvent(QMouseEvent* e) { press(e, ssDouble); }
+void ImageView::mousePressEvent(QMouseEvent* e) {
+    press(e, 0);
+}
+void ImageView::mouseDoubleClickEvent(QMouseEvent* e) {
+    press(e, ssDouble);
+}
 
 void ImageView::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = pixelOf(e);
