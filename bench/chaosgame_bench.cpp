@@ -1,5 +1,5 @@
 // Steps per second of the chaos game's batches, for every render path this processor supports and
-// several map sets. Each iteration runs kBatchesPerCall batches, as one call of the idle handler does.
+// several map sets. Each iteration runs as many batches as one call of the window's idle handler.
 
 #include "mapsets.h"
 #include "render/chaosgame.h"
@@ -11,13 +11,15 @@
 namespace qm::bench {
 namespace {
 
+constexpr std::uint64_t kBatchesPerIteration = 4 * ChaosGame::kStreams;
+
 void runBatches(benchmark::State& state, RenderPath path, const MapSet& set) {
     ChaosGame game(0xBE7Cu);
     game.setPath(path);
     Surface surface(kW, kH);
     std::uint64_t steps = 0;
     for (auto _ : state) {
-        steps += game.run(set.maps, surface, kBatchesPerCall);
+        steps += game.run(set.maps, surface, kBatchesPerIteration);
         benchmark::DoNotOptimize(surface.bits());
     }
     state.counters["steps/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);

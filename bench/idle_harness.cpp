@@ -48,7 +48,7 @@ struct Rate {
 Rate batchRate(const std::vector<qm::AffineMap>& maps, qm::RenderPath path, double duration) {
     qm::ChaosGame game(0xBA7Cu);
     game.setPath(path);
-    qm::Surface surface(qm::Editor::kWidth, qm::Editor::kHeight);
+    qm::Surface surface(qm::kSurfaceWidth, qm::kSurfaceHeight);
     std::uint64_t steps = 0;
     const auto start = Clock::now();
     const double cpuStart = threadCpuSeconds();

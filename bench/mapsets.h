@@ -1,8 +1,8 @@
 #pragma once
 // The map sets the renderer is measured on, on the window's 321 × 320 surface.
 
-#include "editor/affinemap.h"
 #include "editor/editor.h"
+#include "geometry/affinemap.h"
 #include "platform/random.h"
 
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace qm::bench {
 
-inline constexpr int kW = Editor::kWidth, kH = Editor::kHeight;
+inline constexpr int kW = kSurfaceWidth, kH = kSurfaceHeight;
 
 struct MapSet {
     std::string name;

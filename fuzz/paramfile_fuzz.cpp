@@ -2,6 +2,7 @@
 // promises about the outcome, must give the same outcome however the bytes arrive in chunks, and every
 // table it accepts must save and read back unchanged.
 #include "files/paramfile.h"
+#include "outcome.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +10,7 @@
 
 namespace {
 
-using qm::LoadOutcome;
+using qm::testing::LoadOutcome;
 using Status = LoadOutcome::Status;
 
 void check(bool ok, const char* what) {
@@ -19,7 +20,7 @@ void check(bool ok, const char* what) {
 }
 
 bool same(const LoadOutcome& a, const LoadOutcome& b) {
-    return a.status == b.status && a.points == b.points && a.error == b.error && a.count == b.count;
+    return a.status == b.status && a.points == b.points && a.errorCode == b.errorCode && a.count == b.count;
 }
 
 void checkPromises(std::span<const unsigned char> bytes, const LoadOutcome& out) {
@@ -36,7 +37,7 @@ void checkPromises(std::span<const unsigned char> bytes, const LoadOutcome& out)
               "a bad count is off by a triangle or one past the room");
         break;
     case Status::IoFailed:
-        check(out.error.code == qm::IoError::kInvalidNumericInput, "memory can only hold bad numbers");
+        check(out.errorCode == qm::Error::kInvalidNumericInput, "memory can only hold bad numbers");
         break;
     case Status::Unchanged:
         break;
@@ -46,27 +47,27 @@ void checkPromises(std::span<const unsigned char> bytes, const LoadOutcome& out)
 // The same bytes handed out `size` at a time, as a file is read.
 LoadOutcome readInChunks(std::span<const unsigned char> bytes, std::size_t size) {
     std::size_t pos = 0;
-    qm::ByteStream in([&](std::optional<qm::IoError>&) {
+    qm::ByteStream in([&](std::optional<qm::Error>&) {
         const auto chunk = bytes.subspan(pos, std::min(size, bytes.size() - pos));
         pos += chunk.size();
         return chunk;
     });
-    return qm::readParams(in);
+    return LoadOutcome(qm::readParams(in));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const unsigned char> bytes(data, size);
-    const LoadOutcome out = qm::readParams(bytes);
+    const LoadOutcome out(qm::readParams(bytes));
     checkPromises(bytes, out);
     check(same(readInChunks(bytes, 1), out), "byte-by-byte reading agrees");
     check(same(readInChunks(bytes, 7), out), "chunked reading agrees");
 
     if (out.status == Status::Loaded) {
         const std::string text = qm::formatParams(out.points);
-        const LoadOutcome back =
-            qm::readParams({reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+        const LoadOutcome back(
+            qm::readParams({reinterpret_cast<const unsigned char*>(text.data()), text.size()}));
         check(back.status == Status::Loaded && back.points == out.points, "a saved table reads back");
     }
     return 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Readable values in test failures.
 
-#include "editor/point.h"
+#include "geometry/point.h"
 
 #include <ostream>
 

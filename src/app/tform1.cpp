@@ -1,13 +1,12 @@
 #include "app/tform1.h"
 
+#include "document/document.h"
 #include "files/paramfile.h"
-#include "import/ifsimport.h"
 #include "platform/fileio.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -169,28 +168,50 @@ void TForm1::Label1Click() {
 
 void TForm1::Button3Click() {
     if (!SaveDialog1.Execute(this)) return;
-    const auto points = editor.livePoints();
-    if (auto error = saveParams(SaveDialog1.FileName.toStdString(), points))
-        ShowError(this, QString::fromStdString(error->sentence()));
+    const auto saved = saveParams(SaveDialog1.FileName.toStdString(), editor.livePoints());
+    if (!saved.ok()) showFailure(saved.error());
 }
 
 void TForm1::Button4Click() {
     if (!OpenDialog1.Execute(this)) return;
-    const LoadOutcome outcome = loadParams(OpenDialog1.FileName.toStdString());
-    switch (outcome.status) {
-    case LoadOutcome::Status::Loaded:
-        session.replace(outcome.points);
-        shown();
-        break;
-    case LoadOutcome::Status::Unchanged:
-        break;
-    case LoadOutcome::Status::IoFailed:
-        ShowError(this, QString::fromStdString(outcome.error.sentence()));
-        break;
-    case LoadOutcome::Status::BadCount:
-        ShowMessage(this, QStringLiteral("invalid data file %1").arg(outcome.count));
-        break;
+    openSketch(OpenDialog1.FileName);
+}
+
+void TForm1::showFailure(const Error& error) {
+    const QString sentence = QString::fromStdString(error.sentence());
+    // A miscounted parameter file has always been reported in the plain message box.
+    if (error.kind() == Error::Kind::PointCount)
+        ShowMessage(this, sentence);
+    else
+        ShowError(this, sentence);
+}
+
+bool TForm1::openSketch(const QString& path) {
+    const auto opened = openFile(path.toStdString());
+    if (!opened.ok()) {
+        showFailure(opened.error());
+        return false;
     }
+    const OpenedFile& file = *opened.value();
+    if (file.holdsNothing()) return false;
+    const std::vector<std::string> names = file.entryNames();
+    std::size_t pick = 0;
+    if (names.size() > 1) {
+        QStringList choices;
+        for (const std::string& name : names)
+            choices << QString::fromStdString(name);
+        const auto chosen = ChooseItem(this, QStringLiteral("Fractal to import:"), choices);
+        if (!chosen) return false;
+        pick = std::size_t(*chosen);
+    }
+    const auto sketch = file.sketch(pick);
+    if (!sketch.ok()) {
+        showFailure(sketch.error());
+        return false;
+    }
+    session.replace(sketch.value().points);
+    shown();
+    return true;
 }
 
 void TForm1::DrawFract(bool& Done) {
@@ -222,28 +243,7 @@ void TForm1::deleteClick() {
 
 void TForm1::importClick() {
     if (!ImportDialog.Execute(this)) return;
-    const QString path = ImportDialog.FileName;
-    auto fail = [&](const std::string& why) {
-        ShowError(this, QFileInfo(path).fileName() + ", " + QString::fromStdString(why) + ".");
-    };
-    auto text = readFile(path.toStdString());
-    if (auto* error = std::get_if<IoError>(&text)) return fail(error->message());
-    auto parsed = parseIfs(std::get<std::string>(text));
-    if (auto* error = std::get_if<IfsError>(&parsed)) return fail(error->text());
-    const auto& entries = std::get<std::vector<IfsEntry>>(parsed);
-    std::size_t pick = 0;
-    if (entries.size() > 1) {
-        QStringList names;
-        for (const IfsEntry& e : entries)
-            names << QString::fromStdString(e.name);
-        const auto chosen = ChooseItem(this, QStringLiteral("Fractal to import:"), names);
-        if (!chosen) return;
-        pick = std::size_t(*chosen);
-    }
-    auto triangles = ifsToTriangles(entries[pick], editor.W(), editor.H());
-    if (auto* error = std::get_if<IfsError>(&triangles)) return fail(error->text());
-    session.replace(std::get<std::vector<Point>>(triangles));
-    shown();
+    openSketch(ImportDialog.FileName);
 }
 
 void TForm1::exportClick() {
@@ -254,10 +254,13 @@ void TForm1::exportClick() {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    if (auto error =
-            writeFile(ExportDialog.FileName.toStdString(), std::string_view(png.constData(), png.size())))
-        ShowError(this, QString::fromStdString(error->sentence()));
+    if (!picture.save(&buffer, "PNG")) {
+        ShowError(this, QStringLiteral("The picture could not be encoded as PNG."));
+        return;
+    }
+    const auto written =
+        writeFile(ExportDialog.FileName.toStdString(), std::string_view(png.constData(), png.size()));
+    if (!written.ok()) showFailure(written.error());
 }
 
 QString TForm1::helpText() {

@@ -3,8 +3,10 @@
 // done by the editor, the chaos game and the parameter file; each handler here forwards, then shows
 // what changed.
 
+#include "app/idledrawing.h"
 #include "editor/editor.h"
 #include "editor/editsession.h"
+#include "platform/error.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/idlehook.h"
 #include "platform/qt/imageview.h"
@@ -68,7 +70,12 @@ class TForm1 : public QWidget {
 
     static QUrl sourceUrl();
 
+    // Opens a parameter or IFS file (asking for the entry when it holds several) and installs its
+    // triangles as one undoable step; reports any failure in the usual boxes. False when nothing changed.
+    bool openSketch(const QString& path);
+
   private:
+    void showFailure(const Error& error); // in the box the window has always used for it
     void buildControls();
     void buildShortcuts();
     void shown() { Image1->refresh(); } // after every handler that may have drawn

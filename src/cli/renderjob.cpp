@@ -1,10 +1,10 @@
 #include "cli/renderjob.h"
 
 #include "cli/boxcount.h"
+#include "document/document.h"
 #include "editor/editor.h"
 #include "files/paramfile.h"
-#include "import/ifsimport.h"
-#include "platform/fileio.h"
+#include "geometry/contractivity.h"
 #include "platform/random.h"
 #include "render/chaosgame.h"
 
@@ -28,58 +28,35 @@ std::string local(const QString& s) {
     return s.toLocal8Bit().toStdString();
 }
 
-// The table as the window would hold it after loading, or the exit status of a file the window
-// would refuse, with the window's message already printed.
-std::optional<std::vector<Point>> loadTable(const QString& path, std::ostream& err) {
-    const LoadOutcome outcome = loadParams(local(path));
-    switch (outcome.status) {
-    case LoadOutcome::Status::Loaded:
-        return outcome.points;
-    case LoadOutcome::Status::Unchanged:
-        return std::vector<Point>{}; // the table starts empty
-    case LoadOutcome::Status::IoFailed:
-        err << outcome.error.sentence() << "\n";
-        return std::nullopt;
-    case LoadOutcome::Status::BadCount:
-        err << "invalid data file " << outcome.count << "\n";
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-// The triangles of an IFS file's entry, laid out for the window's surface as the window imports them.
-std::optional<std::vector<Point>> importIfs(const QString& path, const std::optional<QString>& entryName,
+// The triangles of the file's entry (`entryName`, or the first), as the window would hold them after
+// opening it; nothing when the file is refused, with the window's message already printed.
+std::optional<std::vector<Point>> openTable(const QString& path, const std::optional<QString>& entryName,
                                             std::ostream& err) {
-    const std::string file = local(QFileInfo(path).fileName());
-    auto text = readFile(local(path));
-    if (auto* error = std::get_if<IoError>(&text)) {
-        err << error->sentence() << "\n";
+    const auto opened = openFile(local(path));
+    if (!opened.ok()) {
+        err << opened.error().sentence() << "\n";
         return std::nullopt;
     }
-    auto parsed = parseIfs(std::get<std::string>(text));
-    if (auto* error = std::get_if<IfsError>(&parsed)) {
-        err << file << ", " << error->text() << ".\n";
-        return std::nullopt;
-    }
-    const auto& entries = std::get<std::vector<IfsEntry>>(parsed);
-    auto chosen = entries.begin();
-    if (entryName) {
-        chosen = std::find_if(entries.begin(), entries.end(),
-                              [&](const IfsEntry& e) { return e.name == entryName->toStdString(); });
-        if (chosen == entries.end()) {
-            err << "no entry '" << entryName->toStdString() << "' in " << file << "; it holds:";
-            for (const IfsEntry& e : entries)
-                err << " " << e.name;
+    const OpenedFile& file = *opened.value();
+    const std::vector<std::string> names = file.entryNames();
+    std::size_t chosen = 0;
+    if (entryName) { // only with an IFS file: the options see to it
+        const auto found = std::find(names.begin(), names.end(), entryName->toStdString());
+        if (found == names.end()) {
+            err << "no entry '" << entryName->toStdString() << "' in " << file.fileName() << "; it holds:";
+            for (const std::string& name : names)
+                err << " " << name;
             err << "\n";
             return std::nullopt;
         }
+        chosen = std::size_t(found - names.begin());
     }
-    auto triangles = ifsToTriangles(*chosen, kSurfaceWidth, kSurfaceHeight);
-    if (auto* error = std::get_if<IfsError>(&triangles)) {
-        err << file << ", " << error->text() << ".\n";
+    auto sketch = file.sketch(chosen);
+    if (!sketch.ok()) {
+        err << sketch.error().sentence() << "\n";
         return std::nullopt;
     }
-    return std::get<std::vector<Point>>(triangles);
+    return sketch.value().points;
 }
 
 bool writeTable(const QString& path, std::span<const Point> points, std::ostream& out, std::ostream& err) {
@@ -90,8 +67,8 @@ bool writeTable(const QString& path, std::span<const Point> points, std::ostream
         err << "cannot write the table to standard output\n";
         return false;
     }
-    if (const auto error = saveParams(local(path), points)) {
-        err << "cannot write " << local(path) << ": " << error->sentence() << "\n";
+    if (const auto saved = saveParams(local(path), points); !saved.ok()) {
+        err << "cannot write " << local(path) << ": " << saved.error().sentence() << "\n";
         return false;
     }
     return true;
@@ -194,29 +171,18 @@ bool writePicture(const Surface& surface, const QString& path, std::ostream& err
 } // namespace
 
 std::vector<AffineMap> scaledMaps(std::span<const Point> points, int scale) {
-    std::vector<AffineMap> maps;
-    for (std::size_t i = 0; i + 2 < points.size(); i += 3) {
-        // (K·d) / (K·W) and d / W round the same real number, so the linear part is exactly the
-        // window's; only O, the image of the top-left corner, moves.
-        AffineMap m = triangleMap(points[i], points[i + 1], points[i + 2], kSurfaceWidth, kSurfaceHeight);
+    // (K·d) / (K·W) and d / W round the same real number, so the linear part is exactly the window's;
+    // only O, the image of the top-left corner, moves.
+    std::vector<AffineMap> maps = triangleMaps(points);
+    for (AffineMap& m : maps) {
         m.e *= scale;
         m.f *= scale;
-        maps.push_back(m);
     }
     return maps;
 }
 
-double largestStretch(const AffineMap& m) {
-    // The largest singular value of [[a, b], [c, d]]: the square root of the larger eigenvalue of its
-    // Gram matrix, written in the form that does not cancel.
-    const double p = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
-    const double q = std::hypot(m.a * m.a + m.c * m.c - m.b * m.b - m.d * m.d, 2 * (m.a * m.b + m.c * m.d));
-    return std::sqrt((p + q) / 2);
-}
-
 int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err) {
-    const auto points = isIfsFile(options.params) ? importIfs(options.params, options.entry, err)
-                                                  : loadTable(options.params, err);
+    const auto points = openTable(options.params, options.entry, err);
     if (!points) return kExitFailed;
     const std::size_t triangles = points->size() / 3;
     const bool drawing = options.batches > 0;

@@ -4,8 +4,8 @@
 // `scale` times the window's, and write the picture, the table and the figures asked for.
 
 #include "cli/renderoptions.h"
-#include "editor/affinemap.h"
-#include "editor/point.h"
+#include "geometry/affinemap.h"
+#include "geometry/point.h"
 
 #include <iosfwd>
 #include <span>
@@ -18,18 +18,10 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1; // a file could not be read or written, or there is nothing to draw
 inline constexpr int kExitUsage = 2;
 
-// The window's drawing surface, which every parameter file is drawn for.
-inline constexpr int kSurfaceWidth = 321;
-inline constexpr int kSurfaceHeight = 320;
-
 // The maps of the triangles in `points` (three points each) on a `scale` times larger surface. The
 // points and the surface grow together, so only the translations change: every pixel of the window's
 // picture becomes a scale × scale block.
 std::vector<AffineMap> scaledMaps(std::span<const Point> points, int scale);
-
-// How much the map stretches the most stretched direction: its linear part's largest singular value.
-// Below 1 the map is a contraction and the attractor is bounded.
-double largestStretch(const AffineMap& map);
 
 // Runs the whole job; messages go to `err`, a table asked for on standard output to `out`. Returns the
 // exit status.

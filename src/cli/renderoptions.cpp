@@ -1,5 +1,7 @@
 #include "cli/renderoptions.h"
 
+#include "document/document.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -31,10 +33,6 @@ std::optional<std::uint64_t> wholeNumber(const QString& text, std::uint64_t min,
 }
 
 } // namespace
-
-bool isIfsFile(const QString& path) {
-    return path.endsWith(QStringLiteral(".ifs"), Qt::CaseInsensitive);
-}
 
 QString defaultOutputFor(const QString& params) {
     const QFileInfo info(params);
@@ -139,7 +137,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         if (options.paramsOut->isEmpty()) return usageError(QStringLiteral("--params-out needs a file name"));
     }
     if (parser.isSet(entry)) {
-        if (!isIfsFile(options.params))
+        if (formatOf(options.params.toStdString()) != FileFormat::Ifs)
             return usageError(
                 QStringLiteral("--entry goes with an IFS file (*.ifs), not '%1'").arg(options.params));
         options.entry = parser.value(entry);

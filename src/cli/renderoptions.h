@@ -41,9 +41,6 @@ struct ParsedCommandLine {
 // `arguments` as main() receives them, the program's name first.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
 
-// Whether PARAMS names an IFS coefficient file rather than a parameter file: by its extension.
-bool isIfsFile(const QString& path);
-
 // PARAMS with the extension of its file name replaced by ".png" ("fern.txt" -> "fern.png",
 // "dir.v2/fern" -> "dir.v2/fern.png").
 QString defaultOutputFor(const QString& params);

@@ -4,8 +4,8 @@
 //
 // The public fields are the window's state, under the names the window has always given them.
 
-#include "editor/affinemap.h"
-#include "editor/point.h"
+#include "editor/pointtable.h"
+#include "geometry/affinemap.h"
 #include "platform/shiftstate.h"
 #include "platform/surface.h"
 
@@ -20,10 +20,7 @@ enum PenStyle : int { psSelect = 0, psNormal = 1, psErase = 2 };
 
 class Editor {
   public:
-    static constexpr int kWidth = 321; // the drawing surface in pixels
-    static constexpr int kHeight = 320;
-
-    explicit Editor(int width = kWidth, int height = kHeight);
+    explicit Editor(int width = kSurfaceWidth, int height = kSurfaceHeight);
 
     PointTable Pts;           // handle points, 1-based; 1..3·NumTri are live
     int NumTri = 0;           // triangles in use, 0..1000

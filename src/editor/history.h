@@ -1,7 +1,7 @@
 #pragma once
 // Undo and redo for the triangle table: snapshots of the live points, newest last.
 
-#include "editor/point.h"
+#include "editor/pointtable.h"
 
 #include <cstddef>
 #include <deque>

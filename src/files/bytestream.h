@@ -2,7 +2,7 @@
 // A forward-only stream of bytes read a chunk at a time, for the parameter-file reader. The whole file
 // never has to be in memory: the reader looks at one byte at a time and stops early on bad input.
 
-#include "platform/ioerror.h"
+#include "platform/error.h"
 
 #include <cstddef>
 #include <functional>
@@ -17,7 +17,7 @@ class ByteStream {
 
     // Gives the next chunk, or an empty span at the end. It may set `error` instead; the stream then
     // ends there. A chunk stays valid until the next call.
-    using Refill = std::function<std::span<const unsigned char>(std::optional<IoError>& error)>;
+    using Refill = std::function<std::span<const unsigned char>(std::optional<Error>& error)>;
 
     // All of `bytes` at once.
     explicit ByteStream(std::span<const unsigned char> bytes) : chunk_(bytes) {}
@@ -33,7 +33,7 @@ class ByteStream {
     void next() { ++pos_; }
 
     // The failure that ended the stream early, if any.
-    const std::optional<IoError>& error() const { return error_; }
+    const std::optional<Error>& error() const { return error_; }
 
   private:
     bool nextChunk();
@@ -41,7 +41,7 @@ class ByteStream {
     std::span<const unsigned char> chunk_;
     std::size_t pos_ = 0;
     Refill refill_;
-    std::optional<IoError> error_;
+    std::optional<Error> error_;
 };
 
 } // namespace qm

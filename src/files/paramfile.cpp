@@ -97,36 +97,23 @@ std::optional<std::int32_t> readInteger(ByteStream& in) {
 // Load, step by step: an empty file changes nothing; the first line is skipped unread; then a point
 // per line, x and y read as numbers and the rest of the line skipped, until the end. The points go
 // into a list of their own, so nothing the caller holds is touched whatever the file holds.
-LoadOutcome parse(ByteStream& in) {
-    LoadOutcome out;
-    if (atEnd(in)) return out; // Unchanged
+Result<ParamsRead> parse(ByteStream& in) {
+    if (atEnd(in)) return ParamsRead{};
     skipLine(in);
     std::vector<Point> points;
     while (!atEnd(in)) {
         if (points.size() == std::size_t(kMaxPoints)) {
             // A point beyond the table's room begins: stop here, before storing anything of it.
-            out.status = LoadOutcome::Status::BadCount;
-            out.count = kMaxPoints + 1;
-            return out;
+            return Error::pointCount(kMaxPoints + 1);
         }
         const auto x = readInteger(in);
         const auto y = x ? readInteger(in) : std::nullopt;
-        if (!y) {
-            out.status = LoadOutcome::Status::IoFailed;
-            out.error = IoError{IoError::kInvalidNumericInput};
-            return out;
-        }
+        if (!y) return Error::io(Error::kInvalidNumericInput);
         skipLine(in);
         points.push_back({*x, *y});
     }
-    if (points.size() % 3 != 0) {
-        out.status = LoadOutcome::Status::BadCount;
-        out.count = int(points.size());
-        return out;
-    }
-    out.status = LoadOutcome::Status::Loaded;
-    out.points = std::move(points);
-    return out;
+    if (points.size() % 3 != 0) return Error::pointCount(int(points.size()));
+    return ParamsRead{std::move(points)};
 }
 
 } // namespace
@@ -144,18 +131,14 @@ std::string formatParams(std::span<const Point> points) {
     return text;
 }
 
-LoadOutcome readParams(ByteStream& in) {
-    LoadOutcome out = parse(in);
-    if (in.error()) {
-        // A failed read ends the stream early, so whatever parse made of the bytes before it is void.
-        out = LoadOutcome{};
-        out.status = LoadOutcome::Status::IoFailed;
-        out.error = *in.error();
-    }
+Result<ParamsRead> readParams(ByteStream& in) {
+    Result<ParamsRead> out = parse(in);
+    // A failed read ends the stream early, so whatever parse made of the bytes before it is void.
+    if (in.error()) return *in.error();
     return out;
 }
 
-LoadOutcome readParams(std::span<const unsigned char> bytes) {
+Result<ParamsRead> readParams(std::span<const unsigned char> bytes) {
     ByteStream in(bytes);
     return readParams(in);
 }

@@ -15,13 +15,6 @@ constexpr std::size_t kChunk = 64 * 1024;
 // bytes it counts as too large. Regular files are read to their end by the format's rules.
 constexpr std::uint64_t kMaxStreamBytes = 256u << 20;
 
-LoadOutcome failed(IoError error) {
-    LoadOutcome out;
-    out.status = LoadOutcome::Status::IoFailed;
-    out.error = error;
-    return out;
-}
-
 // Opens without waiting for a writer (a pipe), then reads in the ordinary blocking way.
 int openForReading(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -38,35 +31,35 @@ int openForReading(const std::string& path) {
 
 } // namespace
 
-LoadOutcome loadParams(const std::string& path) {
+Result<ParamsRead> loadParams(const std::string& path) {
     const int fd = openForReading(path);
-    if (fd < 0) return failed(IoError::fromErrno(errno, path));
+    if (fd < 0) return Error::fromErrno(errno, path);
 
     struct stat st {};
     const bool bounded = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     std::uint64_t total = 0;
     std::vector<unsigned char> buffer(kChunk);
-    ByteStream in([&](std::optional<IoError>& error) -> std::span<const unsigned char> {
+    ByteStream in([&](std::optional<Error>& error) -> std::span<const unsigned char> {
         for (;;) {
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                error = IoError::fromErrno(errno, path);
+                error = Error::fromErrno(errno, path);
                 return {};
             }
             total += std::uint64_t(n);
             if (!bounded && total > kMaxStreamBytes) {
-                error = IoError::fromErrno(EFBIG, path);
+                error = Error::fromErrno(EFBIG, path);
                 return {};
             }
             return {buffer.data(), std::size_t(n)};
         }
     });
-    LoadOutcome out = readParams(in);
+    Result<ParamsRead> out = readParams(in);
 
     // Closed on every path. A close interrupted by a signal has still released the file on Linux.
-    if (::close(fd) != 0 && errno != EINTR && out.status != LoadOutcome::Status::IoFailed)
-        out = failed(IoError::fromErrno(errno, path));
+    if (::close(fd) != 0 && errno != EINTR && (out.ok() || out.error().kind() != Error::Kind::Io))
+        return Error::fromErrno(errno, path);
     return out;
 }
 

@@ -5,7 +5,7 @@
 
 namespace qm {
 
-std::optional<IoError> saveParams(const std::string& path, std::span<const Point> points) {
+Result<void> saveParams(const std::string& path, std::span<const Point> points) {
     return writeFile(path, formatParams(points));
 }
 

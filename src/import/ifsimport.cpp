@@ -1,5 +1,6 @@
 #include "import/ifsimport.h"
 
+#include "geometry/contractivity.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -41,8 +42,9 @@ bool numbersOf(std::string_view s, std::vector<double>& out) {
     }
 }
 
-IfsError errorAt(int line, std::string message) {
-    return {line, std::move(message)};
+// The error of a line (0: of the whole file), as the user reads it.
+Error errorAt(int line, const std::string& message) {
+    return Error::content((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + message + ".");
 }
 
 struct Box {
@@ -56,19 +58,12 @@ struct Box {
 // A map whose linear part does not shrink every direction on repeat has an unbounded orbit:
 // its spectral radius must be below one.
 bool contractive(const IfsMap& m) {
-    const double trace = m.a + m.d, det = m.a * m.d - m.b * m.c;
-    const double disc = trace * trace / 4 - det;
-    const double radius = disc >= 0 ? std::abs(trace / 2) + std::sqrt(disc) : std::sqrt(std::abs(det));
-    return radius < 1 - 1e-9;
+    return spectralRadius(AffineMap{m.a, m.b, m.e, m.c, m.d, m.f}) < 1 - 1e-9;
 }
 
 } // namespace
 
-std::string IfsError::text() const {
-    return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
-}
-
-std::variant<std::vector<IfsEntry>, IfsError> parseIfs(std::string_view text) {
+Result<std::vector<IfsEntry>> parseIfs(std::string_view text) {
     std::vector<IfsEntry> entries;
     bool inside = false;
     std::string pendingName; // a name whose "{" is still to come
@@ -121,12 +116,10 @@ std::variant<std::vector<IfsEntry>, IfsError> parseIfs(std::string_view text) {
     return entries;
 }
 
-std::variant<std::vector<Point>, IfsError> ifsToTriangles(const IfsEntry& entry, int width, int height) {
-    if (entry.maps.size() > std::size_t(kMaxTriangles))
-        return errorAt(entry.line, "more than " + std::to_string(kMaxTriangles) + " maps");
-    for (const IfsMap& m : entry.maps)
-        if (!contractive(m)) return errorAt(m.line, "the map is not contractive: its attractor is unbounded");
+namespace {
 
+// The attractor's bounding box in the file's coordinates; not finite, or huge, when it is unbounded.
+Box attractorBox(const IfsEntry& entry) {
     // The attractor's bounding box, from the chaos game on the maps themselves: once choosing the
     // maps uniformly and once by their probabilities, which reaches the tips that only long runs of
     // one likely map get to. Each map's fixed point lies on the attractor too, and is often a tip.
@@ -158,9 +151,17 @@ std::variant<std::vector<Point>, IfsError> ifsToTriangles(const IfsEntry& entry,
             if (i >= kWarmup) box.add(x, y);
         }
     }
-    if (!std::isfinite(box.x0 + box.x1 + box.y0 + box.y1) || box.x1 - box.x0 > 1e12 || box.y1 - box.y0 > 1e12)
-        return errorAt(entry.line, "the maps together are not contractive: their attractor is unbounded");
+    return box;
+}
 
+bool bounded(const Box& box) {
+    return std::isfinite(box.x0 + box.x1 + box.y0 + box.y1) && box.x1 - box.x0 <= 1e12 &&
+           box.y1 - box.y0 <= 1e12;
+}
+
+// Each map as the triangle whose corners are the images of the surface's corners, with `box` scaled
+// uniformly and centred to fill the surface within a 5 % margin, y flipped.
+Result<std::vector<Point>> fitToSurface(const IfsEntry& entry, const Box& box, int width, int height) {
     // Surface = s·(math − centre) + surface centre, with y flipped.
     constexpr double kFill = 0.9; // 5 % margin on every side
     const double bw = box.x1 - box.x0, bh = box.y1 - box.y0;
@@ -188,6 +189,19 @@ std::variant<std::vector<Point>, IfsError> ifsToTriangles(const IfsEntry& entry,
         }
     }
     return points;
+}
+
+} // namespace
+
+Result<std::vector<Point>> ifsToTriangles(const IfsEntry& entry, int width, int height) {
+    if (entry.maps.size() > std::size_t(kMaxTriangles))
+        return errorAt(entry.line, "more than " + std::to_string(kMaxTriangles) + " maps");
+    for (const IfsMap& m : entry.maps)
+        if (!contractive(m)) return errorAt(m.line, "the map is not contractive: its attractor is unbounded");
+    const Box box = attractorBox(entry);
+    if (!bounded(box))
+        return errorAt(entry.line, "the maps together are not contractive: their attractor is unbounded");
+    return fitToSurface(entry, box, width, height);
 }
 
 } // namespace qm

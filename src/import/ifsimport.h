@@ -3,11 +3,11 @@
 // of seven numbers, x' = a·x + b·y + e, y' = c·x + d·y + f with y pointing up and p the map's
 // probability; `;` starts a comment that runs to the end of its line.
 
-#include "editor/point.h"
+#include "geometry/point.h"
+#include "platform/error.h"
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace qm {
@@ -23,20 +23,14 @@ struct IfsEntry {
     std::vector<IfsMap> maps;
 };
 
-struct IfsError {
-    int line = 0; // 0 when the error concerns the whole file
-    std::string message;
-    // "line 12: expected 7 numbers, found 6": what the error box shows before its final ".".
-    std::string text() const;
-};
-
-// All entries of a file's text, in file order, or the first error.
-std::variant<std::vector<IfsEntry>, IfsError> parseIfs(std::string_view text);
+// All entries of a file's text, in file order, or the first error ("line 12: expected 7 numbers,
+// found 6.").
+Result<std::vector<IfsEntry>> parseIfs(std::string_view text);
 
 // The triangles for `entry` on a width × height surface: its attractor scaled uniformly and centred
 // to fill the surface within a margin of about 5 %, y flipped so that up stays up; each map becomes
 // the triangle whose corners are the images of the surface's corners, rounded to whole pixels.
 // Fails for more than 1000 maps or for maps whose attractor is unbounded.
-std::variant<std::vector<Point>, IfsError> ifsToTriangles(const IfsEntry& entry, int width, int height);
+Result<std::vector<Point>> ifsToTriangles(const IfsEntry& entry, int width, int height);
 
 } // namespace qm

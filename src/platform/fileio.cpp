@@ -116,9 +116,9 @@ std::string resolved(const std::string& path) {
 
 } // namespace
 
-std::variant<std::string, IoError> readFile(const std::string& path, std::size_t limit) {
+Result<std::string> readFile(const std::string& path, std::size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return IoError::fromErrno(errno, path);
+    if (fd < 0) return Error::fromErrno(errno, path);
     std::string text;
     char buffer[1 << 16];
     int failure = 0;
@@ -134,19 +134,19 @@ std::variant<std::string, IoError> readFile(const std::string& path, std::size_t
         text.append(buffer, std::size_t(n));
     }
     ::close(fd);
-    if (failure) return IoError::fromErrno(failure, path);
+    if (failure) return Error::fromErrno(failure, path);
     return text;
 }
 
-std::optional<IoError> writeFile(const std::string& path, std::string_view text) {
+Result<void> writeFile(const std::string& path, std::string_view text) {
     int err = 0;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
             err = writeInPlace(path, text); // never rename over a device or a pipe
         } else if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-            err =
-                errno; // a file the user may not write stays refused, though its folder would allow a rename
+            // A file the user may not write stays refused, though its folder would allow a rename.
+            err = errno;
         } else {
             const std::string target = resolved(path);
             err = replaceFile(target, text, &st);
@@ -158,8 +158,8 @@ std::optional<IoError> writeFile(const std::string& path, std::string_view text)
         const bool danglingLink = ::lstat(path.c_str(), &link) == 0;
         err = danglingLink ? writeInPlace(path, text) : replaceFile(path, text, nullptr);
     }
-    if (!err) return std::nullopt;
-    return IoError::fromErrno(err, path);
+    if (!err) return {};
+    return Error::fromErrno(err, path);
 }
 
 } // namespace qm

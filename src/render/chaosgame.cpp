@@ -1,9 +1,6 @@
 #include "render/chaosgame.h"
 
-#include "editor/editor.h"
-
 #include <climits>
-#include <vector>
 
 #if defined(__x86_64__) || defined(__SSE__)
 #include <xmmintrin.h>
@@ -101,20 +98,6 @@ std::uint64_t ChaosGame::run(std::span<const AffineMap> maps, Surface& surface, 
     surface.markChanged();
     steps_ += batches * kBatchSteps;
     return batches * kBatchSteps;
-}
-
-bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget) {
-    // With no triangles there is no map to apply: stale slots must not be drawn.
-    if (!editor.ShowFract || editor.NumTri <= 0) return true;
-    std::vector<AffineMap> maps;
-    maps.reserve(std::size_t(editor.NumTri));
-    for (int m = 1; m <= editor.NumTri; ++m)
-        maps.push_back(editor.mapOf(m));
-    const auto deadline = std::chrono::steady_clock::now() + budget;
-    do {
-        game.run(maps, editor.image(), kBatchesPerCall);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
 }
 
 } // namespace qm

@@ -8,20 +8,17 @@
 // generator, in whatever vector lanes the processor offers. For a given seed and sequence of calls the
 // picture is the same on every path (see RenderPath).
 
-#include "editor/affinemap.h"
+#include "geometry/affinemap.h"
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "render/batchkernels.h"
 #include "render/renderpath.h"
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
 
 namespace qm {
-
-class Editor;
 
 inline constexpr int kBatchSteps = batch::kSteps;
 inline constexpr int kWarmupSteps = batch::kWarmup;
@@ -57,14 +54,5 @@ class ChaosGame {
     batch::MapTable table_;
     std::uint64_t steps_ = 0;
 };
-
-// Batches drawFract runs between two looks at the clock: about 30 µs of work on a fast path.
-inline constexpr std::uint64_t kBatchesPerCall = 4 * ChaosGame::kStreams;
-
-// The idle handler's work: with drawing on and at least one triangle, runs batches with the editor's
-// current maps for about `budget` (overshooting by at most one call of kBatchesPerCall batches) and
-// returns false (not done: call again when idle). Otherwise plots nothing and returns true (done:
-// sleep until the next event). The maps are read once per call: no event runs inside it.
-bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget);
 
 } // namespace qm

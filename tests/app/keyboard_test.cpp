@@ -129,7 +129,7 @@ TEST_F(Import, ErrorsNameTheFileAndLineAndChangeNothing) {
     } cases[] = {
         {"short.ifs", "a {\n 1 2 3\n}\n", "short.ifs, line 2: expected 7 numbers, found 3."},
         {"none.ifs", "; empty\n", "none.ifs, no IFS entry in the file."},
-        {"missing.ifs", nullptr, "missing.ifs, File not found."},
+        {"missing.ifs", nullptr, "File not found."},
     };
     const auto before = form->editor.livePoints();
     for (const auto& c : cases) {

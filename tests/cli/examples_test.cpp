@@ -2,6 +2,7 @@
 // wide margin around the window's, its pixels stay inside the window's part, and they are many.
 #include "cli/renderjob.h"
 #include "files/paramfile.h"
+#include "geometry/contractivity.h"
 #include "render/chaosgame.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +31,9 @@ TEST(Examples, AreTheClassicsAndNoFewer) {
 class ExampleTest : public ::testing::TestWithParam<std::string> {
   protected:
     std::vector<Point> load() {
-        const LoadOutcome outcome = loadParams(std::string(QM_EXAMPLES_DIR) + "/" + GetParam() + ".txt");
-        EXPECT_EQ(outcome.status, LoadOutcome::Status::Loaded) << outcome.error.message();
-        return outcome.points;
+        const auto read = loadParams(std::string(QM_EXAMPLES_DIR) + "/" + GetParam() + ".txt");
+        EXPECT_TRUE(read.ok() && read.value()) << (read.ok() ? "empty" : read.error().sentence());
+        return read.ok() ? read.value().value_or(std::vector<Point>{}) : std::vector<Point>{};
     }
 };
 

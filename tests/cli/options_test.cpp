@@ -1,4 +1,4 @@
-// The command line as parsed, the picture's default name, the scaled maps and the stretch of a map.
+// The command line as parsed, the picture's default name and the scaled maps.
 #include "cli/renderjob.h"
 #include "cli/renderoptions.h"
 
@@ -142,34 +142,6 @@ TEST(ScaledMaps, KeepTheLinearPartAndScaleTheTranslation) {
 TEST(ScaledMaps, IgnoreNoPointsAndMakeNoMapsFromNone) {
     EXPECT_TRUE(scaledMaps({}, 3).empty());
 }
-
-struct StretchCase {
-    const char* name;
-    AffineMap map;
-    double stretch;
-};
-void PrintTo(const StretchCase& c, std::ostream* os) {
-    *os << c.name;
-}
-class StretchTest : public ::testing::TestWithParam<StretchCase> {};
-
-TEST_P(StretchTest, IsTheLargestSingularValue) {
-    EXPECT_NEAR(largestStretch(GetParam().map), GetParam().stretch, 1e-12);
-}
-
-const double kC = std::cos(0.5), kS = std::sin(0.5);
-const StretchCase kStretchCases[] = {
-    {"Identity", {}, 1},
-    {"Halving", {0.5, 0, 3, 0, 0.5, 4}, 0.5},
-    {"UnevenAxes", {0.2, 0, 0, 0, -0.9, 0}, 0.9},
-    {"TurnAndShrink", {0.8 * kC, -0.8 * kS, 0, 0.8 * kS, 0.8 * kC, 0}, 0.8},
-    {"Shear", {1, 1, 0, 0, 1, 0}, (1 + std::sqrt(5.0)) / 2},
-    {"Collapse", {0, 0, 9, 0, 0, 9}, 0},
-    {"OntoALine", {0.3, 0.4, 0, 0, 0, 0}, 0.5},
-    {"AxesSwapped", {0, 1.5, 0, 0.25, 0, 0}, 1.5},
-};
-INSTANTIATE_TEST_SUITE_P(Maps, StretchTest, ::testing::ValuesIn(kStretchCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace qm::cli

@@ -406,9 +406,9 @@ TEST_F(ProgramTest, IfsFileRendersItsFirstEntryOrTheOneNamed) {
     const Outcome named = run({"--batches", "0", "--params-out", "-", "--entry", "square", "two.ifs"});
     EXPECT_EQ(named.status, 0) << named.err;
     const auto points = [](const std::string& text) {
-        auto outcome =
+        auto read =
             qm::readParams(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
-        return outcome.points.size();
+        return read.ok() && read.value() ? read.value()->size() : 0u;
     };
     EXPECT_EQ(points(first.out), 9u);
     EXPECT_EQ(points(named.out), 12u);

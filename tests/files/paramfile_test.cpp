@@ -2,6 +2,7 @@
 // message the user sees.
 #include "files/paramfile.h"
 #include "fsfixture.h"
+#include "outcome.h"
 #include "printers.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 namespace qm {
 namespace {
 
+using testing::LoadOutcome;
 using Status = LoadOutcome::Status;
 using testing::readFile;
 using testing::writeFile;
@@ -34,13 +36,16 @@ std::string pointsText(int n) {
 }
 
 std::string saveMessage(const std::string& path, std::span<const Point> points) {
-    const auto error = saveParams(path, points);
-    return error ? error->message() : "saved";
+    const auto saved = saveParams(path, points);
+    if (saved.ok()) return "saved";
+    std::string message = saved.error().sentence();
+    message.pop_back(); // the full stop
+    return message;
 }
 
 std::string loadMessage(const std::string& path) {
-    const LoadOutcome out = loadParams(path);
-    return out.status == Status::IoFailed ? out.error.message() : "no error";
+    const LoadOutcome out = LoadOutcome(loadParams(path));
+    return out.status == Status::IoFailed ? out.message : "no error";
 }
 
 class ParamFile : public testing::ScratchFolder {};
@@ -49,8 +54,8 @@ TEST_F(ParamFile, SavedTablesLoadBack) {
     const std::vector<Point> tables[] = {{}, kDefaults, {{-2147483647 - 1, 2147483647}, {0, -1}, {7, -7}}};
     for (const auto& table : tables) {
         const std::string file = path("round.txt");
-        ASSERT_EQ(saveParams(file, table), std::nullopt);
-        const LoadOutcome back = loadParams(file);
+        ASSERT_TRUE(saveParams(file, table).ok());
+        const LoadOutcome back = LoadOutcome(loadParams(file));
         ASSERT_EQ(back.status, Status::Loaded);
         EXPECT_EQ(back.points, table);
     }
@@ -58,16 +63,16 @@ TEST_F(ParamFile, SavedTablesLoadBack) {
 }
 
 TEST_F(ParamFile, SaveWritesExactlyTheText) {
-    ASSERT_EQ(saveParams(path("p.txt"), kDefaults), std::nullopt);
+    ASSERT_TRUE(saveParams(path("p.txt"), kDefaults).ok());
     EXPECT_EQ(readFile(path("p.txt")), kDefaultText);
     writeFile(path("p.txt"), kOldText + std::string(1000, 'x')); // a longer old file is replaced whole
-    ASSERT_EQ(saveParams(path("p.txt"), kDefaults), std::nullopt);
+    ASSERT_TRUE(saveParams(path("p.txt"), kDefaults).ok());
     EXPECT_EQ(readFile(path("p.txt")), kDefaultText);
 }
 
 TEST_F(ParamFile, EmptyFileChangesNothing) {
     writeFile(path("empty.txt"), "");
-    EXPECT_EQ(loadParams(path("empty.txt")).status, Status::Unchanged);
+    EXPECT_EQ(LoadOutcome(loadParams(path("empty.txt"))).status, Status::Unchanged);
 }
 
 // Numbers and line ends that straddle the reader's 64 KiB chunks are read whole: a long first line
@@ -76,7 +81,7 @@ TEST_F(ParamFile, FileReadsLikeTheSameBytesInMemory) {
     for (std::size_t header = 65520; header <= 65540; ++header) {
         const std::string text = std::string(header, 'h') + "\r\n-2147483648 $1F\r\n12 34\r\n\t5\r\n6\r\n";
         writeFile(path("long.txt"), text);
-        const LoadOutcome fromFile = loadParams(path("long.txt"));
+        const LoadOutcome fromFile = LoadOutcome(loadParams(path("long.txt")));
         ASSERT_EQ(fromFile.status, Status::Loaded) << header;
         EXPECT_EQ(fromFile.points, (std::vector<Point>{{-2147483647 - 1, 31}, {12, 34}, {5, 6}})) << header;
     }
@@ -84,7 +89,7 @@ TEST_F(ParamFile, FileReadsLikeTheSameBytesInMemory) {
 
 TEST_F(ParamFile, TooManyPointsStopsAtTheFirstPastTheRoom) {
     writeFile(path("big.txt"), pointsText(kMaxPoints + 3));
-    const LoadOutcome out = loadParams(path("big.txt"));
+    const LoadOutcome out = LoadOutcome(loadParams(path("big.txt")));
     EXPECT_EQ(out.status, Status::BadCount);
     EXPECT_EQ(out.count, kMaxPoints + 1);
 }
@@ -102,7 +107,7 @@ TEST_F(ParamFile, ReadingStopsWithoutWaitingForTheEnd) {
     auto load = std::async(std::launch::async, [&] { return loadParams(fifo); });
     const bool returned = load.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
     ::close(writer); // lets a reader that waited for the end go
-    const LoadOutcome out = load.get();
+    const LoadOutcome out(load.get());
     EXPECT_TRUE(returned) << "the reader waited for the end of the pipe";
     EXPECT_EQ(out.status, Status::BadCount);
     EXPECT_EQ(out.count, kMaxPoints + 1);
@@ -211,7 +216,7 @@ TEST_F(ParamFile, ReadOnlyFolderIsAccessDenied) {
 TEST_F(ParamFile, OverwriteKeepsThePermissionBits) {
     writeFile(path("params.txt"), kOldText);
     ASSERT_EQ(::chmod(path("params.txt").c_str(), 0640), 0);
-    ASSERT_EQ(saveParams(path("params.txt"), kDefaults), std::nullopt);
+    ASSERT_TRUE(saveParams(path("params.txt"), kDefaults).ok());
     struct stat st {};
     ASSERT_EQ(::stat(path("params.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -219,7 +224,7 @@ TEST_F(ParamFile, OverwriteKeepsThePermissionBits) {
 
 TEST_F(ParamFile, NewFileGetsTheUsualPermissions) {
     const mode_t mask = ::umask(022);
-    ASSERT_EQ(saveParams(path("new.txt"), kDefaults), std::nullopt);
+    ASSERT_TRUE(saveParams(path("new.txt"), kDefaults).ok());
     ::umask(mask);
     struct stat st {};
     ASSERT_EQ(::stat(path("new.txt").c_str(), &st), 0);
@@ -229,7 +234,7 @@ TEST_F(ParamFile, NewFileGetsTheUsualPermissions) {
 TEST_F(ParamFile, SaveThroughALinkReplacesTheFileItLeadsTo) {
     writeFile(path("real.txt"), kOldText);
     fs::create_symlink("real.txt", path("link.txt"));
-    ASSERT_EQ(saveParams(path("link.txt"), kDefaults), std::nullopt);
+    ASSERT_TRUE(saveParams(path("link.txt"), kDefaults).ok());
     EXPECT_TRUE(fs::is_symlink(path("link.txt")));
     EXPECT_EQ(readFile(path("real.txt")), kDefaultText);
 }
@@ -243,7 +248,7 @@ TEST_F(ParamFile, PipeIsWrittenInPlace) {
 
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    EXPECT_EQ(saveParams(fifo, kDefaults), std::nullopt);
+    EXPECT_TRUE(saveParams(fifo, kDefaults).ok());
     std::string got(4096, '\0');
     const ssize_t n = ::read(reader, got.data(), got.size());
     ::close(reader);

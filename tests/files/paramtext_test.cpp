@@ -1,5 +1,6 @@
 // The parameter file's text: what Save writes and how the reader takes bytes apart, in memory.
 #include "files/paramfile.h"
+#include "outcome.h"
 #include "printers.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,11 @@
 namespace qm {
 namespace {
 
+using testing::LoadOutcome;
 using Status = LoadOutcome::Status;
 
 LoadOutcome read(std::string_view text) {
-    return readParams({reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+    return LoadOutcome(readParams({reinterpret_cast<const unsigned char*>(text.data()), text.size()}));
 }
 
 TEST(ParamText, DefaultTableIsTheSevenLines) {
@@ -170,7 +172,7 @@ TEST_P(ParamReader, ReadsBytesByTheFormatsRules) {
         EXPECT_EQ(out.count, c.count);
         break;
     case Status::IoFailed:
-        EXPECT_EQ(out.error.message(), "Invalid numeric input");
+        EXPECT_EQ(out.message, "Invalid numeric input");
         break;
     case Status::Unchanged:
         break;
@@ -217,12 +219,12 @@ TEST(ParamReaderChunks, ChunkBoundariesChangeNothing) {
     const auto bytes = std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     for (std::size_t size = 1; size <= 8; ++size) {
         std::size_t pos = 0;
-        ByteStream in([&](std::optional<IoError>&) {
+        ByteStream in([&](std::optional<Error>&) {
             const auto chunk = bytes.subspan(pos, std::min(size, bytes.size() - pos));
             pos += chunk.size();
             return chunk;
         });
-        const LoadOutcome out = readParams(in);
+        const LoadOutcome out = LoadOutcome(readParams(in));
         EXPECT_EQ(out.status, whole.status) << size;
         EXPECT_EQ(out.points, whole.points) << size;
     }
@@ -231,17 +233,17 @@ TEST(ParamReaderChunks, ChunkBoundariesChangeNothing) {
 TEST(ParamReaderChunks, FailedReadIsReportedNotTheBytesBeforeIt) {
     const std::string text = pointsText(3);
     bool first = true;
-    ByteStream in([&](std::optional<IoError>& error) -> std::span<const unsigned char> {
+    ByteStream in([&](std::optional<Error>& error) -> std::span<const unsigned char> {
         if (!first) {
-            error = IoError{5};
+            error = Error::io(5);
             return {};
         }
         first = false;
         return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
     });
-    const LoadOutcome out = readParams(in);
+    const LoadOutcome out = LoadOutcome(readParams(in));
     EXPECT_EQ(out.status, Status::IoFailed);
-    EXPECT_EQ(out.error, IoError{5});
+    EXPECT_EQ(out.errorCode, 5);
     EXPECT_TRUE(out.points.empty());
 }
 

@@ -26,14 +26,14 @@ fern
 
 IfsEntry entryOf(std::string_view text, std::size_t k = 0) {
     auto parsed = parseIfs(text);
-    EXPECT_TRUE(std::holds_alternative<std::vector<IfsEntry>>(parsed)) << std::get<IfsError>(parsed).text();
-    return std::get<std::vector<IfsEntry>>(parsed).at(k);
+    EXPECT_TRUE(parsed.ok()) << parsed.error().sentence();
+    return parsed.value().at(k);
 }
 
 TEST(IfsParse, ReadsEveryEntryWithItsMapsAndSkipsComments) {
     auto parsed = parseIfs(kTwoEntries);
-    ASSERT_TRUE(std::holds_alternative<std::vector<IfsEntry>>(parsed));
-    const auto& entries = std::get<std::vector<IfsEntry>>(parsed);
+    ASSERT_TRUE(parsed.ok());
+    const auto& entries = parsed.value();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].name, "sierpinski");
     EXPECT_EQ(entries[0].maps.size(), 3u);
@@ -48,29 +48,27 @@ TEST(IfsParse, ReportsErrorsWithTheirLine) {
     struct Case {
         const char* name;
         const char* text;
-        int line;
-        const char* message;
+        const char* sentence;
     } cases[] = {
-        {"NoEntry", "; nothing here\n", 0, "no IFS entry in the file"},
-        {"WrongCount", "a {\n 1 2 3 4 5 6 7\n 1 2 3 4 5 6\n}\n", 3, "expected 7 numbers, found 6"},
-        {"NotANumber", "a {\n 0.5 0 0 0.5 x 0 1\n}\n", 2, "expected numbers"},
-        {"Unclosed", "\na {\n 0.5 0 0 0.5 0 0 1\n", 2, "the entry is not closed with \"}\""},
-        {"EmptyEntry", "a { }\n", 1, "the entry has no maps"},
-        {"NameWithoutBrace", "a\nb {\n", 1, "expected \"{\" after the name"},
+        {"NoEntry", "; nothing here\n", "no IFS entry in the file."},
+        {"WrongCount", "a {\n 1 2 3 4 5 6 7\n 1 2 3 4 5 6\n}\n", "line 3: expected 7 numbers, found 6."},
+        {"NotANumber", "a {\n 0.5 0 0 0.5 x 0 1\n}\n", "line 2: expected numbers."},
+        {"Unclosed", "\na {\n 0.5 0 0 0.5 0 0 1\n", "line 2: the entry is not closed with \"}\"."},
+        {"EmptyEntry", "a { }\n", "line 1: the entry has no maps."},
+        {"NameWithoutBrace", "a\nb {\n", "line 1: expected \"{\" after the name."},
     };
     for (const auto& c : cases) {
         auto parsed = parseIfs(c.text);
-        ASSERT_TRUE(std::holds_alternative<IfsError>(parsed)) << c.name;
-        EXPECT_EQ(std::get<IfsError>(parsed).line, c.line) << c.name;
-        EXPECT_EQ(std::get<IfsError>(parsed).message, c.message) << c.name;
+        ASSERT_FALSE(parsed.ok()) << c.name;
+        EXPECT_EQ(parsed.error().sentence(), c.sentence) << c.name;
     }
 }
 
 TEST(IfsImport, RejectsMapsWithoutABoundedAttractor) {
     const IfsEntry expanding = entryOf("a {\n 0.5 0 0 0.5 0 0 .5\n 1.1 0 0 0.2 0 0 .5\n}\n");
     auto result = ifsToTriangles(expanding, 321, 320);
-    ASSERT_TRUE(std::holds_alternative<IfsError>(result));
-    EXPECT_EQ(std::get<IfsError>(result).line, 3);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().sentence().rfind("line 3: ", 0), 0u) << result.error().sentence();
 }
 
 TEST(IfsImport, RejectsMoreThanAThousandMaps) {
@@ -79,16 +77,16 @@ TEST(IfsImport, RejectsMoreThanAThousandMaps) {
         text += "0.1 0 0 0.1 0 0 0.001\n";
     text += "}\n";
     auto result = ifsToTriangles(entryOf(text), 321, 320);
-    ASSERT_TRUE(std::holds_alternative<IfsError>(result));
-    EXPECT_EQ(std::get<IfsError>(result).message, "more than 1000 maps");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().sentence(), "line 1: more than 1000 maps.");
 }
 
 // Imports an entry and renders it the way the window does.
 Editor importAndRender(const IfsEntry& entry) {
     auto result = ifsToTriangles(entry, 321, 320);
-    EXPECT_TRUE(std::holds_alternative<std::vector<Point>>(result));
+    EXPECT_TRUE(result.ok());
     Editor e;
-    e.replaceTable(std::get<std::vector<Point>>(result));
+    e.replaceTable(result.value());
     e.CleanClick();
     e.SetPenErase(); // keep only the dots: whiten the handles' own pixels
     e.image().fill(kWhite);

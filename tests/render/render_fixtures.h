@@ -1,7 +1,7 @@
 #pragma once
 // Map sets and helpers shared by the renderer's tests.
 
-#include "editor/affinemap.h"
+#include "geometry/affinemap.h"
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "render/renderpath.h"

@@ -1,22 +1,14 @@
 #pragma once
-// Handle points and the fixed table that holds them.
+// The fixed table of handle points that the window edits.
+
+#include "geometry/point.h"
 
 #include <array>
 #include <cassert>
-#include <cstdint>
 
 namespace qm {
 
-// A handle position in surface pixels: origin at the top-left corner, x to the right, y downwards.
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-inline constexpr int kMaxPoints = 3000;              // room in the table
-inline constexpr int kMaxTriangles = kMaxPoints / 3; // 1000
-inline constexpr int kNoSelection = 10000;           // above every index the table can hold
+inline constexpr int kNoSelection = 10000; // above every index the table can hold
 
 // The point table, indexed 1..3000 as the form numbers its handles. Triangle m owns points 3m-2 (its
 // X point), 3m-1 (its origin O) and 3m (its Y point). Slots beyond the live range keep old values.

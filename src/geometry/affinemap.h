@@ -2,9 +2,11 @@
 // The affine map a triangle stands for: it carries the surface's corners (0, 0), (W, 0) and (0, H)
 // onto the triangle's O, X and Y points.
 
-#include "editor/point.h"
+#include "geometry/point.h"
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace qm {
 
@@ -35,6 +37,16 @@ inline AffineMap triangleMap(Point px, Point o, Point py, int w, int h) {
     m.d = (double(py.y) - double(o.y)) / h;
     m.f = double(o.y);
     return m;
+}
+
+// The maps of the triangles in `points`, three points (X, O, Y) each, on a w × h surface.
+inline std::vector<AffineMap> triangleMaps(std::span<const Point> points, int w = kSurfaceWidth,
+                                           int h = kSurfaceHeight) {
+    std::vector<AffineMap> maps;
+    maps.reserve(points.size() / 3);
+    for (std::size_t i = 0; i + 2 < points.size(); i += 3)
+        maps.push_back(triangleMap(points[i], points[i + 1], points[i + 2], w, h));
+    return maps;
 }
 
 } // namespace qm
