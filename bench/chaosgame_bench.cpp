@@ -8,15 +8,15 @@
 
 #include <string>
 
-namespace qm::bench {
+namespace qm {
 namespace {
 
 constexpr std::uint64_t kBatchesPerIteration = 4 * ChaosGame::kStreams;
 
-void runBatches(benchmark::State& state, RenderPath path, const MapSet& set) {
+void runBatches(benchmark::State& state, RenderPath path, const mapsets::MapSet& set) {
     ChaosGame game(0xBE7Cu);
     game.setPath(path);
-    Surface surface(kW, kH);
+    Surface surface(kSurfaceWidth, kSurfaceHeight);
     std::uint64_t steps = 0;
     for (auto _ : state) {
         steps += game.run(set.maps, surface, kBatchesPerIteration);
@@ -27,19 +27,15 @@ void runBatches(benchmark::State& state, RenderPath path, const MapSet& set) {
 }
 
 } // namespace
-} // namespace qm::bench
+} // namespace qm
 
 int main(int argc, char** argv) {
     using namespace qm;
-    using namespace qm::bench;
     benchmark::AddCustomContext("fastest render path", std::string(pathName(fastestPath())));
-    const MapSet sets[] = {sierpinski(),        defaultTable(),        randomShrinking(30),
-                           randomShrinking(8),  randomShrinking(12),   randomShrinking(16),
-                           randomShrinking(32), randomShrinking(1000), blowsUp(),
-                           toOrigin()};
+    const std::vector<mapsets::MapSet> sets = mapsets::windowSets();
     for (RenderPath path : allPaths()) {
         if (!pathSupported(path)) continue;
-        for (const MapSet& set : sets) {
+        for (const mapsets::MapSet& set : sets) {
             const std::string name = "ChaosGame/" + std::string(pathName(path)) + "/" + set.name;
             benchmark::RegisterBenchmark(name.c_str(), runBatches, path, set)->Unit(benchmark::kMicrosecond);
         }

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     qm::TForm1 form;
     form.show();
     const qm::RenderPath path = form.game.path();
-    const auto maps = qm::bench::defaultTable().maps; // what the window starts with
+    const auto maps = qm::mapsets::defaultTable(); // what the window starts with
 
     const Rate before = batchRate(maps, path, 1.0);
 

@@ -128,7 +128,7 @@ void TForm1::buildShortcuts() {
 }
 
 void TForm1::ev_cr() {
-    editor.ev_cr();
+    editor.startWithDefaults();
     idle.install([this](bool& done) { DrawFract(done); });
     shown();
 }
@@ -148,7 +148,7 @@ void TForm1::showclick() {
 }
 
 void TForm1::CleanClick() {
-    editor.CleanClick();
+    editor.cleanPicture();
     shown();
 }
 

@@ -7,7 +7,7 @@ namespace qm {
 
 Editor::Editor(int width, int height) : image_(width, height) {}
 
-void Editor::ev_cr() {
+void Editor::startWithDefaults() {
     SelPt = kNoSelection;
     NumTri = 2;
     for (int i = 1; i <= 6; ++i)
@@ -16,7 +16,7 @@ void Editor::ev_cr() {
     ShowFract = false;
 }
 
-bool Editor::addck() {
+bool Editor::addTriangle() {
     if (NumTri >= kMaxTriangles) return false;
     ++NumTri;
     const int c = NumTri;
@@ -113,7 +113,7 @@ void Editor::DrawAll() {
         DrawPt(i);
 }
 
-void Editor::CleanClick() {
+void Editor::cleanPicture() {
     SetPenErase();
     image_.rectangle(0, 0, W(), H());
     DrawAll();

@@ -37,14 +37,14 @@ class Editor {
     bool isLive(int i) const { return i >= 1 && i <= liveCount(); }
 
     // The window's first state: no selection, the two default triangles drawn, drawing off.
-    void ev_cr();
+    void startWithDefaults();
 
     // Triangle table.
     static constexpr Point kDefaultPoints[6] = {{138, 316}, {65, 212}, {284, 136},
                                                 {54, 230},  {17, 16},  {303, 7}};
     // Appends the triangle (10, 100), (10, 10), (100, 10) and redraws all handles. Returns false, and
     // changes nothing, when the table already holds kMaxTriangles.
-    bool addck();
+    bool addTriangle();
     // Removes the triangle holding point i; later triangles move down, keeping their order. Draws
     // nothing and leaves SelPt alone.
     void deleteTriangle(int i);
@@ -61,15 +61,15 @@ class Editor {
     void SetPenSelect();
     void SetPenNormal();
     void SetPenErase();
-    void DrawPt(int i); // handle i in the current style; i must be live
-    void DrawAll();     // every handle in the normal style, ascending
-    void CleanClick();  // whitens the surface, then DrawAll
+    void DrawPt(int i);  // handle i in the current style; i must be live
+    void DrawAll();      // every handle in the normal style, ascending
+    void cleanPicture(); // whitens the surface, then DrawAll
     static std::string_view labelOf(int i);
 
     // Mouse editing.
     int HitTest(int X, int Y) const;
-    void mmove(TShiftState Shift, int X, int Y);
-    void mdwn(MouseButton Button, TShiftState Shift, int X, int Y);
+    void mouseMove(TShiftState Shift, int X, int Y);
+    void mouseDown(MouseButton Button, TShiftState Shift, int X, int Y);
     // The drag step for point i: (X, Y) clamped to 0..W, 0..H; the handle erased at its old place,
     // drawn selected at the new one, then every handle redrawn.
     void movePoint(int i, std::int64_t X, std::int64_t Y);

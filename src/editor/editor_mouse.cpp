@@ -22,7 +22,7 @@ int Editor::HitTest(int X, int Y) const {
 // selection's highlight off; highlight the handle under the pointer; then either drag the selected
 // point (left button held) or select what is under the pointer and, with the right button, delete
 // its triangle. The selection changes only on events without the left button.
-void Editor::mmove(TShiftState Shift, int X, int Y) {
+void Editor::mouseMove(TShiftState Shift, int X, int Y) {
     if (X < 0) X = 0;
     if (Y < 0) Y = 0;
     if (X > W()) X = W();
@@ -44,8 +44,8 @@ void Editor::mmove(TShiftState Shift, int X, int Y) {
     if ((Shift & ssRight) && isLive(h)) deleteWithHandles(h);
 }
 
-void Editor::mdwn(MouseButton, TShiftState Shift, int X, int Y) {
-    mmove(Shift, X, Y);
+void Editor::mouseDown(MouseButton, TShiftState Shift, int X, int Y) {
+    mouseMove(Shift, X, Y);
 }
 
 void Editor::movePoint(int i, std::int64_t X, std::int64_t Y) {

@@ -9,7 +9,7 @@ void EditSession::mouseMove(TShiftState shift, int x, int y) {
     const int before = editor_.NumTri;
     std::optional<Table> snapshot;
     if (mayDelete) snapshot = editor_.livePoints();
-    editor_.mmove(shift, x, y);
+    editor_.mouseMove(shift, x, y);
     if (snapshot && editor_.NumTri != before) history_.record(std::move(*snapshot));
 }
 
@@ -31,7 +31,7 @@ void EditSession::closeDrag() {
 bool EditSession::add() {
     closeDrag();
     Table before = editor_.livePoints();
-    if (!editor_.addck()) return false;
+    if (!editor_.addTriangle()) return false;
     history_.record(std::move(before));
     return true;
 }

@@ -50,7 +50,7 @@ TEST_F(MainWindow, TabOrderRunsFromShowToLoad) {
 
 TEST_F(MainWindow, StartsWithTheDefaultTrianglesDrawnAndDrawingOff) {
     Editor expected;
-    expected.ev_cr();
+    expected.startWithDefaults();
     EXPECT_EQ(form->editor.NumTri, 2);
     EXPECT_EQ(form->editor.SelPt, 10000);
     EXPECT_FALSE(form->editor.ShowFract);

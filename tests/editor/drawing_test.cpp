@@ -106,14 +106,14 @@ TEST(DrawAll, WithNoTrianglesOnlySetsTheNormalStyle) {
 
 TEST(Clean, WhitensTheDotsAndRedrawsTheHandles) {
     Editor handlesOnly;
-    handlesOnly.ev_cr();
+    handlesOnly.startWithDefaults();
     Editor e;
-    e.ev_cr();
+    e.startWithDefaults();
     for (int k = 0; k < 320; k += 3)
         e.image().setPixel(k, k, kBlack); // fractal dots
     e.SetPenSelect();
     e.DrawPt(2); // and a highlight
-    e.CleanClick();
+    e.cleanPicture();
     EXPECT_EQ(e.PenMode, psNormal);
     EXPECT_EQ(testing::art(e.image()), testing::art(handlesOnly.image()));
 }
@@ -121,7 +121,7 @@ TEST(Clean, WhitensTheDotsAndRedrawsTheHandles) {
 TEST(Clean, WithNoTrianglesLeavesAPlainWhiteSurface) {
     Editor e;
     e.image().fill(kBlack);
-    e.CleanClick();
+    e.cleanPicture();
     EXPECT_EQ(count(e.image(), kWhite), 321 * 320);
 }
 

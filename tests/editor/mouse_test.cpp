@@ -52,15 +52,15 @@ void PrintTo(const MouseCase& c, std::ostream* os) {
 void apply(Editor& e, const Event& ev) {
     switch (ev.kind) {
     case Event::Move:
-        e.mmove(ev.shift, ev.x, ev.y);
+        e.mouseMove(ev.shift, ev.x, ev.y);
         break;
     case Event::Down: {
         const MouseButton b = (ev.shift & ssLeft) ? MouseButton::Left : MouseButton::Right;
-        e.mdwn(b, ev.shift, ev.x, ev.y);
+        e.mouseDown(b, ev.shift, ev.x, ev.y);
         break;
     }
     case Event::Add:
-        e.addck();
+        e.addTriangle();
         break;
     }
 }
@@ -69,7 +69,7 @@ class MouseEditing : public ::testing::TestWithParam<MouseCase> {};
 
 TEST_P(MouseEditing, EachEventLeavesTheExpectedTable) {
     Editor e;
-    e.ev_cr();
+    e.startWithDefaults();
     if (GetParam().setup) GetParam().setup(e);
     int n = 0;
     for (const Step& step : GetParam().steps) {
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{press(303, 7, ssRight), {1, 6, {{1, {138, 316}}, {2, kO1}, {3, {284, 136}}}}}}},
         MouseCase{"RightPressAwayFromHandlesDeletesNothing", nullptr, {{press(200, 200, ssRight), {2, 8}}}},
         MouseCase{"RightButtonSweepDeletesEveryTriangleItPasses",
-                  [](Editor& e) { e.addck(); },
+                  [](Editor& e) { e.addTriangle(); },
                   {{move(17, 16, ssRight), {2, 5, {{4, {10, 100}}, {5, {10, 10}}}}},
                    {move(12, 12, ssRight), {1, 5}},
                    {move(65, 212, ssRight), {0, 2}},
@@ -158,11 +158,11 @@ using testing::countIn;
 
 TEST(MouseDrawing, DragErasesDotsUnderTheOldHandleAndRedrawsHandlesNotDots) {
     Editor e;
-    e.ev_cr();
+    e.startWithDefaults();
     e.image().setPixel(80, 200, kBlack);  // a dot inside the erase box of point 2, off every handle
     e.image().setPixel(250, 250, kBlack); // and one far away
-    e.mmove(0, 65, 212);
-    e.mmove(ssLeft, 150, 150);
+    e.mouseMove(0, 65, 212);
+    e.mouseMove(ssLeft, 150, 150);
     EXPECT_EQ(e.image().pixel(80, 200), kWhite);
     EXPECT_EQ(e.image().pixel(250, 250), kBlack);
     EXPECT_EQ(e.PenMode, psNormal);
@@ -173,21 +173,21 @@ TEST(MouseDrawing, DragErasesDotsUnderTheOldHandleAndRedrawsHandlesNotDots) {
 
 TEST(MouseDrawing, HoverHighlightsAndMovingOnRestoresTheNormalStyle) {
     Editor e;
-    e.ev_cr();
-    e.mmove(0, 65, 212);
+    e.startWithDefaults();
+    e.mouseMove(0, 65, 212);
     EXPECT_EQ(e.image().pixel(61, 208), kLime);
     EXPECT_EQ(e.image().pixel(63, 210), kBlack);
-    e.mmove(0, 200, 200);
+    e.mouseMove(0, 200, 200);
     EXPECT_EQ(e.image().pixel(61, 208), kBlack);
     EXPECT_EQ(e.image().pixel(63, 210), kWhite);
 }
 
 TEST(MouseDrawing, LeftDragWithoutSelectionLeavesHighlightsBehind) {
     Editor e;
-    e.ev_cr();
-    e.mmove(0, 200, 200);
-    e.mmove(ssLeft, 65, 212);
-    e.mmove(ssLeft, 200, 200);
+    e.startWithDefaults();
+    e.mouseMove(0, 200, 200);
+    e.mouseMove(ssLeft, 65, 212);
+    e.mouseMove(ssLeft, 200, 200);
     EXPECT_EQ(e.image().pixel(61, 208), kLime); // stays until the next full redraw
     e.DrawAll();
     EXPECT_EQ(e.image().pixel(61, 208), kBlack);
@@ -195,9 +195,9 @@ TEST(MouseDrawing, LeftDragWithoutSelectionLeavesHighlightsBehind) {
 
 TEST(MouseDrawing, DeleteErasesTheWholeTriangle) {
     Editor e;
-    e.ev_cr();
+    e.startWithDefaults();
     e.image().setPixel(160, 12, kBlack); // a dot on the erased edge O–Y of triangle 2
-    e.mdwn(MouseButton::Right, ssRight, 303, 7);
+    e.mouseDown(MouseButton::Right, ssRight, 303, 7);
     EXPECT_EQ(countIn(e.image(), kBlack, 0, 0, 40, 40), 0); // origin of triangle 2 and its label
     EXPECT_EQ(e.image().pixel(160, 12), kWhite);
     EXPECT_EQ(e.image().pixel(61, 208), kBlack); // triangle 1 redrawn
@@ -209,9 +209,9 @@ TEST(MouseSoak, RandomEventsKeepTheTableSound) {
     const char* env = std::getenv("QM_SOAK_EVENTS");
     const long events = env ? std::atol(env) : 1'000'000;
     Editor e;
-    e.ev_cr();
+    e.startWithDefaults();
     Random rng(12345);
-    const TShiftState states[] = {0, ssLeft, ssRight, ssLeft | ssRight, ssMiddle, ssShift | ssLeft, ssCtrl};
+    const TShiftState states[] = {0, ssLeft, ssRight, ssLeft | ssRight, ssMiddle, ssMiddle | ssLeft};
     for (long k = 0; k < events; ++k) {
         const auto r = rng.below(1000);
         // Mostly near the handles, sometimes anywhere in the 32-bit plane.
@@ -222,13 +222,13 @@ TEST(MouseSoak, RandomEventsKeepTheTableSound) {
         }
         const TShiftState s = states[rng.below(7)];
         if (r < 3)
-            e.addck();
+            e.addTriangle();
         else if (r < 4)
-            e.CleanClick();
+            e.cleanPicture();
         else if (r < 150)
-            e.mdwn(MouseButton::Left, s, x, y);
+            e.mouseDown(MouseButton::Left, s, x, y);
         else
-            e.mmove(s, x, y);
+            e.mouseMove(s, x, y);
         ASSERT_GE(e.NumTri, 0);
         ASSERT_LE(e.NumTri, kMaxTriangles);
         for (int i = 1; i <= e.liveCount(); ++i) {

@@ -8,7 +8,7 @@ namespace {
 
 class Session : public ::testing::Test {
   protected:
-    Session() { editor.ev_cr(); }
+    Session() { editor.startWithDefaults(); }
     Table table() const { return editor.livePoints(); }
 
     // Undo must give back exactly `before`, and redo exactly `after`.
@@ -57,18 +57,18 @@ TEST_F(Session, EachKindOfEditUndoesAndRedoes) {
          }},
         {"KeyboardMove",
          [](EditSession& s, Editor& e) {
-             e.mmove(0, 17, 16);
+             e.mouseMove(0, 17, 16);
              s.nudge(-10, 0);
          }},
         {"DeleteKey",
          [](EditSession& s, Editor& e) {
-             e.mmove(0, 17, 16);
+             e.mouseMove(0, 17, 16);
              s.deleteSelected();
          }},
     };
     for (const auto& edit : edits) {
         Editor e;
-        e.ev_cr();
+        e.startWithDefaults();
         EditSession s(e);
         const Table before = e.livePoints();
         edit.run(s, e);
@@ -91,7 +91,7 @@ TEST_F(Session, RightSweepDeletingTwoTrianglesIsTwoSteps) {
 TEST_F(Session, KeyboardMoveIsClampedAndNeedsASelection) {
     session.nudge(5, 5); // nothing selected
     EXPECT_FALSE(session.history().canUndo());
-    editor.mmove(0, 303, 7);
+    editor.mouseMove(0, 303, 7);
     session.nudge(10, -10);
     EXPECT_EQ(editor.Pts[6], (Point{313, 0}));
     session.nudge(10, 0);

@@ -14,7 +14,7 @@ void fill(Editor& e, int triangles, int slots) {
 
 TEST(TriangleTable, StartsWithTheTwoDefaultTriangles) {
     Editor e;
-    e.ev_cr();
+    e.startWithDefaults();
     EXPECT_EQ(e.NumTri, 2);
     EXPECT_EQ(e.SelPt, 10000);
     EXPECT_FALSE(e.ShowFract);
@@ -26,10 +26,10 @@ TEST(TriangleTable, StartsWithTheTwoDefaultTriangles) {
 
 TEST(TriangleTable, AddAppendsTheCornerTriangleAndKeepsSelection) {
     Editor e;
-    e.ev_cr();
+    e.startWithDefaults();
     e.SelPt = 4;
     e.ShowFract = true;
-    ASSERT_TRUE(e.addck());
+    ASSERT_TRUE(e.addTriangle());
     EXPECT_EQ(e.NumTri, 3);
     EXPECT_EQ(e.Pts[7], (Point{10, 100}));
     EXPECT_EQ(e.Pts[8], (Point{10, 10}));
@@ -42,7 +42,7 @@ TEST(TriangleTable, AddAppendsTheCornerTriangleAndKeepsSelection) {
 TEST(TriangleTable, AddToAnEmptyTableOverwritesStaleSlots) {
     Editor e;
     fill(e, 0, 9);
-    ASSERT_TRUE(e.addck());
+    ASSERT_TRUE(e.addTriangle());
     EXPECT_EQ(e.NumTri, 1);
     EXPECT_EQ(e.Pts[1], (Point{10, 100}));
     EXPECT_EQ(e.Pts[4], (Point{4, 40})); // beyond the live range: untouched
@@ -53,7 +53,7 @@ TEST(TriangleTable, AddToAFullTableChangesNothing) {
     Editor e;
     fill(e, kMaxTriangles, kMaxPoints);
     const PointTable before = e.Pts;
-    EXPECT_FALSE(e.addck());
+    EXPECT_FALSE(e.addTriangle());
     EXPECT_EQ(e.NumTri, kMaxTriangles);
     EXPECT_EQ(e.Pts, before);
 }
@@ -95,7 +95,7 @@ TEST(TriangleTable, DeleteMovesLaterTrianglesDown) {
 
 TEST(TriangleMap, CarriesTheSurfaceCornersOntoTheTriangle) {
     Editor e;
-    e.ev_cr();
+    e.startWithDefaults();
     for (int m = 1; m <= 2; ++m) {
         const Point X = e.Pts[3 * m - 2], O = e.Pts[3 * m - 1], Y = e.Pts[3 * m];
         const struct {
@@ -113,7 +113,7 @@ TEST(TriangleMap, CarriesTheSurfaceCornersOntoTheTriangle) {
 
 TEST(TriangleMap, AddedTriangleMirrorsAboutTheDiagonal) {
     Editor e;
-    ASSERT_TRUE(e.addck());
+    ASSERT_TRUE(e.addTriangle());
     double x = 160.5, y = 64;
     e.ApplyMap(1, x, y);
     EXPECT_NEAR(x, 10 + 90 * 64 / 320.0, 1e-12);

@@ -102,8 +102,8 @@ TEST_F(WindowFiles, GoodFileReplacesTheTableAndThePicture) {
 
     // The old handles are erased and the new ones drawn, as if the table had been replaced by hand.
     Editor expected;
-    expected.ev_cr();
-    expected.addck();
+    expected.startWithDefaults();
+    expected.addTriangle();
     const Point loaded[] = {{300, 300}, {200, 200}, {300, 100}};
     expected.replaceTable(loaded);
     EXPECT_TRUE(sameImage(form->editor.image(), expected.image()));

@@ -87,7 +87,7 @@ Editor importAndRender(const IfsEntry& entry) {
     EXPECT_TRUE(result.ok());
     Editor e;
     e.replaceTable(result.value());
-    e.CleanClick();
+    e.cleanPicture();
     e.SetPenErase(); // keep only the dots: whiten the handles' own pixels
     e.image().fill(kWhite);
     Random seed(3);

@@ -45,15 +45,9 @@ const MapSet kMapSets[] = {
          return mapsOf({{{90, -20}, {-30, 10}, {-10, 80}}, {{70, 70}, {40, 0}, {0, 50}}}, 64, 64);
      }},
     // Expands by about 2^31 / 64 a step: infinite within a few steps, then NaN (0 · inf).
-    {"blows_up",
-     [] {
-         return mapsOf({{{INT_MAX, 0}, {0, 0}, {0, INT_MAX}}, {{32, 0}, {0, 0}, {0, 32}}}, 64, 64);
-     }},
+    {"blows_up", [] { return mapsets::blowsUp(32, 64, 64); }},
     // Shrinks onto the origin, through the denormal range, in each batch.
-    {"shrinks_to_origin",
-     [] {
-         return mapsOf({{{2, 0}, {0, 0}, {0, 2}}, {{0, 3}, {0, 0}, {3, 0}}}, 64, 64);
-     }},
+    {"shrinks_to_origin", [] { return mapsets::toOrigin(64, 64); }},
 };
 
 class EveryPathDrawsTheSame : public ::testing::TestWithParam<std::tuple<RenderPath, MapSet>> {};

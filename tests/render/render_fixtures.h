@@ -2,6 +2,7 @@
 // Map sets and helpers shared by the renderer's tests.
 
 #include "geometry/affinemap.h"
+#include "mapsets.h"
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "render/renderpath.h"
@@ -17,35 +18,14 @@
 
 namespace qm::testing {
 
-struct Tri {
-    Point x, o, y; // X point, origin, Y point
-};
-
-inline std::vector<AffineMap> mapsOf(const std::vector<Tri>& tris, int w, int h) {
-    std::vector<AffineMap> maps;
-    for (const Tri& t : tris)
-        maps.push_back(triangleMap(t.x, t.o, t.y, w, h));
-    return maps;
-}
+using mapsets::mapsOf;
+using mapsets::randomShrinking;
+using mapsets::Tri;
 
 // On a 64 × 64 surface: the three halving maps onto the corners (0,0), (32,0) and (0,32). The attractor
 // is the right-angled Sierpinski triangle with its hole where x < 32, y < 32 and x + y > 32.
 inline std::vector<AffineMap> sierpinski64() {
-    return mapsOf({{{32, 0}, {0, 0}, {0, 32}}, {{64, 0}, {32, 0}, {32, 32}}, {{32, 32}, {0, 32}, {0, 64}}},
-                  64, 64);
-}
-
-// `count` random maps on a w × h surface, each shrinking by at least half.
-inline std::vector<AffineMap> randomShrinking(int count, int w, int h, std::uint64_t seed) {
-    Random r(seed);
-    auto coord = [&](int size) { return int(r.below(std::uint32_t(size))); };
-    auto side = [&](int size) { return int(r.below(std::uint32_t(size / 2))) - size / 4; };
-    std::vector<Tri> tris;
-    for (int i = 0; i < count; ++i) {
-        const Point o{coord(w), coord(h)};
-        tris.push_back({{o.x + side(w), o.y + side(h)}, o, {o.x + side(w), o.y + side(h)}});
-    }
-    return mapsOf(tris, w, h);
+    return mapsets::sierpinski(32, 64, 64);
 }
 
 // The plotted pixels of a surface that started white.

@@ -18,7 +18,6 @@ class IdleHook : public QObject {
     ~IdleHook() override;
 
     void install(Handler handler);
-    bool sleeping() const { return !timer_.isActive(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -56,40 +56,37 @@ void ImageView::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, image);
 }
 
-TShiftState ImageView::shiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+TShiftState ImageView::shiftStateOf(Qt::MouseButtons buttons) {
     TShiftState s = 0;
-    if (modifiers & Qt::ShiftModifier) s |= ssShift;
-    if (modifiers & Qt::AltModifier) s |= ssAlt;
-    if (modifiers & Qt::ControlModifier) s |= ssCtrl;
     if (buttons & Qt::LeftButton) s |= ssLeft;
     if (buttons & Qt::RightButton) s |= ssRight;
     if (buttons & Qt::MiddleButton) s |= ssMiddle;
     return s;
 }
 
-void ImageView::press(QMouseEvent* e, TShiftState extra) {
+void ImageView::press(QMouseEvent* e) {
     const QPoint p = pixelOf(e);
-    if (OnMouseDown)
-        OnMouseDown(buttonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()) | extra, p.x(), p.y());
+    if (OnMouseDown) OnMouseDown(buttonOf(e->button()), shiftStateOf(e->buttons()), p.x(), p.y());
 }
 
 void ImageView::mousePressEvent(QMouseEvent* e) {
-    press(e, 0);
+    press(e);
 }
+// The second press of a double click is one more press.
 void ImageView::mouseDoubleClickEvent(QMouseEvent* e) {
-    press(e, ssDouble);
+    press(e);
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = pixelOf(e);
     // Qt grabs the pointer for any held button; only the left button is meant to capture it.
     if (!(e->buttons() & Qt::LeftButton) && !rect().contains(p)) return;
-    if (OnMouseMove) OnMouseMove(shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
+    if (OnMouseMove) OnMouseMove(shiftStateOf(e->buttons()), p.x(), p.y());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = pixelOf(e);
-    if (OnMouseUp) OnMouseUp(buttonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
+    if (OnMouseUp) OnMouseUp(buttonOf(e->button()), shiftStateOf(e->buttons()), p.x(), p.y());
 }
 
 } // namespace qm

@@ -26,12 +26,11 @@ class ImageView : public QWidget {
     std::function<void(TShiftState, int, int)> OnMouseMove;
     std::function<void(MouseButton, TShiftState, int, int)> OnMouseUp;
 
-    Surface& surface() { return surface_; }
     // Shows the surface's latest pixels at the next frame, if they changed since the last one.
     // Repaints come at most once a frame, however often this is called.
     void refresh();
 
-    static TShiftState shiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    static TShiftState shiftStateOf(Qt::MouseButtons buttons);
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -41,7 +40,7 @@ class ImageView : public QWidget {
     void mouseReleaseEvent(QMouseEvent*) override;
 
   private:
-    void press(QMouseEvent* e, TShiftState extra);
+    void press(QMouseEvent* e);
 
     Surface& surface_;
     QTimer frameTimer_;
