@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include <unistd.h>
+
 // A core application only, for the command line's arguments and names: nothing here needs a display.
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -23,5 +25,5 @@ int main(int argc, char* argv[]) {
     case qm::cli::ParsedCommandLine::Action::Render:
         break;
     }
-    return qm::cli::runRenderJob(parsed.options, std::cout, std::cerr);
+    return qm::cli::runRenderJob(parsed.options, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
 }

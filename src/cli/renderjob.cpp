@@ -1,25 +1,30 @@
 #include "cli/renderjob.h"
 
 #include "cli/boxcount.h"
+#include "cli/progressbar.h"
 #include "document/document.h"
 #include "editor/editor.h"
 #include "files/paramfile.h"
 #include "geometry/contractivity.h"
+#include "picturefile/picturepng.h"
+#include "platform/fileio.h"
 #include "platform/random.h"
 #include "render/chaosgame.h"
+#include "render/picturerenderer.h"
 
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 namespace qm::cli {
 namespace {
@@ -30,8 +35,8 @@ std::string local(const QString& s) {
 
 // The triangles of the file's entry (`entryName`, or the first), as the window would hold them after
 // opening it; nothing when the file is refused, with the window's message already printed.
-std::optional<std::vector<Point>> openTable(const QString& path, const std::optional<QString>& entryName,
-                                            std::ostream& err) {
+std::optional<Sketch> openTable(const QString& path, const std::optional<QString>& entryName,
+                                std::ostream& err) {
     const auto opened = openFile(local(path));
     if (!opened.ok()) {
         err << opened.error().sentence() << "\n";
@@ -56,7 +61,7 @@ std::optional<std::vector<Point>> openTable(const QString& path, const std::opti
         err << sketch.error().sentence() << "\n";
         return std::nullopt;
     }
-    return sketch.value().points;
+    return sketch.value();
 }
 
 bool writeTable(const QString& path, std::span<const Point> points, std::ostream& out, std::ostream& err) {
@@ -102,20 +107,28 @@ std::vector<Point> scaledPoints(std::span<const Point> points, int scale) {
 
 struct RenderFigures {
     std::uint64_t steps = 0;
-    double seconds = 0; // wall-clock time of the game
-    double processorSeconds =
-        0; // processor time of the game, which other work on a busy machine does not inflate
+    double seconds = 0;          // wall-clock time of the render
+    double processorSeconds = 0; // processor time of all its threads
 };
 
-RenderFigures playChaosGame(std::span<const AffineMap> maps, const RenderOptions& options, Surface& surface) {
-    Random seedSource(options.seed ? *options.seed : Random::clockSeed());
-    ChaosGame game(seedSource);
-    const auto start = std::chrono::steady_clock::now();
-    const std::clock_t processorStart = std::clock();
-    const std::uint64_t steps = game.run(maps, surface, options.batches);
-    const std::clock_t processorEnd = std::clock();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return {steps, elapsed.count(), double(processorEnd - processorStart) / CLOCKS_PER_SEC};
+// The picture's pixels as the editor's surface: ink where a pixel differs from the background.
+Surface inkSurface(const Picture& picture, const Picture& blankPixel) {
+    Surface surface(picture.width, picture.height);
+    const std::size_t pixelBits = std::size_t(picture.samplesPerPixel()) * std::size_t(picture.depth);
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint8_t* row = picture.bytes.data() + std::size_t(y) * picture.bytesPerLine();
+        for (int x = 0; x < picture.width; ++x) {
+            bool ink = false;
+            if (picture.format == Picture::Format::Mono) {
+                ink = (row[x >> 3] >> (7 - (x & 7))) & 1;
+            } else {
+                const std::size_t bytes = pixelBits / 8;
+                ink = std::memcmp(row + std::size_t(x) * bytes, blankPixel.bytes.data(), bytes) != 0;
+            }
+            if (ink) surface.bits()[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] = kBlack;
+        }
+    }
+    return surface;
 }
 
 void printStats(const RenderFigures& figures, std::size_t triangles, const Surface& surface,
@@ -153,19 +166,86 @@ void printStats(const RenderFigures& figures, std::size_t triangles, const Surfa
     }
 }
 
-// PNG through Qt's writer. The picture holds only black and white, so it is stored with one bit a pixel.
-bool writePicture(const Surface& surface, const QString& path, std::ostream& err) {
+bool writeBytes(const QString& path, const Result<std::string>& encoded, std::ostream& err) {
+    if (!encoded.ok()) {
+        err << "cannot write " << local(path) << ": " << encoded.error().sentence() << "\n";
+        return false;
+    }
+    if (const auto written = writeFile(local(path), encoded.value()); !written.ok()) {
+        err << "cannot write " << local(path) << ": " << written.error().sentence() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The picture with the triangles' handles drawn over it by the editor, as the window draws them; a
+// picture of two tones stays one bit a pixel.
+bool writeWithHandles(const Picture& picture, std::span<const Point> points, int scale, const QString& path,
+                      std::ostream& err) {
+    Editor editor(picture.width, picture.height);
+    const QImage rgb = pictureImage(picture).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(editor.image().bits() + std::size_t(y) * std::size_t(picture.width), rgb.constScanLine(y),
+                    std::size_t(picture.width) * 4);
+    editor.replaceTable(scaledPoints(points, scale));
+    const Surface& surface = editor.image();
     const QImage wrapped(reinterpret_cast<const uchar*>(surface.bits()), surface.width(), surface.height(),
                          qsizetype(surface.width()) * 4, QImage::Format_RGB32);
     const bool twoTone =
         std::all_of(surface.bits(), surface.bits() + std::size_t(surface.width()) * surface.height(),
                     [](Rgb c) { return c == kBlack || c == kWhite; });
-    const QImage image =
-        twoTone ? wrapped.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : wrapped;
-    QImageWriter writer(path, "png");
-    if (writer.write(image)) return true;
-    err << "cannot write " << local(path) << ": " << local(writer.errorString()) << "\n";
-    return false;
+    return writeBytes(
+        path,
+        encodePng(twoTone ? wrapped.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : wrapped),
+        err);
+}
+
+// The map weights asked for: empty for equal. Weights that cannot be used are mended with a warning.
+std::vector<double> chooseWeights(const RenderOptions& options, const std::vector<double>& given,
+                                  std::size_t maps, std::ostream& err) {
+    if (options.weights == WeightSource::Equal) return {};
+    if (given.size() != maps) {
+        err << "warning: " << local(options.params) << " gives no probabilities; every triangle is "
+            << "equally likely\n";
+        return {};
+    }
+    std::vector<double> weights = given;
+    double total = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (!(weights[i] > 0)) {
+            err << "warning: triangle " << i + 1 << " has probability " << weights[i]
+                << "; it is never applied\n";
+            weights[i] = 0;
+        }
+        total += weights[i];
+    }
+    if (total > 0 && std::isfinite(total)) return weights;
+    err << "warning: no triangle has a positive probability; every triangle is equally likely\n";
+    return {};
+}
+
+PictureSettings pictureSettings(const RenderOptions& options) {
+    PictureSettings s;
+    s.width = kSurfaceWidth * options.scale;
+    s.height = kSurfaceHeight * options.scale;
+    s.supersample = options.supersample;
+    s.mode = options.mode;
+    if (options.batches)
+        s.batches = *options.batches;
+    else if (options.quality || options.mode != PictureMode::Dots)
+        s.batches = std::min(kMaxBatches,
+                             batchesForQuality(options.quality.value_or(kDefaultQuality), s.width, s.height));
+    else
+        s.batches = kDefaultBatches;
+    s.seed = options.seed ? *options.seed : Random::clockSeed();
+    s.gamma = options.gamma;
+    s.brightness = options.brightness;
+    s.palette = options.palette;
+    s.background = options.background;
+    s.depth = options.depth;
+    s.threads =
+        options.threads > 0 ? options.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    return s;
 }
 
 } // namespace
@@ -181,30 +261,53 @@ std::vector<AffineMap> scaledMaps(std::span<const Point> points, int scale) {
     return maps;
 }
 
-int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err) {
-    const auto points = openTable(options.params, options.entry, err);
-    if (!points) return kExitFailed;
-    const std::size_t triangles = points->size() / 3;
-    const bool drawing = options.batches > 0;
+int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+    const auto sketch = openTable(options.params, options.entry, err);
+    if (!sketch) return kExitFailed;
+    const std::vector<Point>& points = sketch->points;
+    const std::size_t triangles = points.size() / 3;
+    const bool drawing = options.batches.value_or(1) > 0;
     if (triangles == 0 && drawing) {
         err << "no triangles in " << local(options.params) << "\n";
         return kExitFailed;
     }
-    if (options.paramsOut && !writeTable(*options.paramsOut, *points, out, err)) return kExitFailed;
+    if (options.paramsOut && !writeTable(*options.paramsOut, points, out, err)) return kExitFailed;
 
-    const std::vector<AffineMap> maps = scaledMaps(*points, options.scale);
-    warnAboutStretching(maps, err);
+    PictureScene scene{scaledMaps(points, options.scale), {}};
+    warnAboutStretching(scene.maps, err);
     if (!drawing) {
         if (options.stats) err << "triangles: " << triangles << "\n";
         return kExitOk;
     }
+    scene.weights = chooseWeights(options, sketch->weights, scene.maps.size(), err);
 
-    // The editor's surface, so that its full redraw can put the handles over the picture.
-    Editor editor(kSurfaceWidth * options.scale, kSurfaceHeight * options.scale);
-    const RenderFigures figures = playChaosGame(maps, options, editor.image());
-    if (options.stats) printStats(figures, triangles, editor.image(), err);
-    if (options.handles) editor.replaceTable(scaledPoints(*points, options.scale));
-    return writePicture(editor.image(), options.output, err) ? kExitOk : kExitFailed;
+    const PictureSettings settings = pictureSettings(options);
+    RenderControl control;
+    ProgressBar bar(err, errIsTerminal && !options.quiet);
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
+    Result<Picture> rendered =
+        renderPicture(scene, settings, control, [&bar](RenderProgress p) { bar.show(p); });
+    const std::clock_t processorEnd = std::clock();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    bar.finish();
+    if (!rendered.ok()) {
+        err << rendered.error().sentence() << "\n";
+        return kExitFailed;
+    }
+    const Picture& picture = rendered.value();
+    if (options.stats) {
+        PictureSettings blank = settings;
+        blank.width = blank.height = 1;
+        RenderControl none;
+        const Result<Picture> blankPixel = renderPicture(PictureScene{}, blank, none);
+        const RenderFigures figures{settings.batches * kBatchSteps, elapsed.count(),
+                                    double(processorEnd - processorStart) / CLOCKS_PER_SEC};
+        printStats(figures, triangles, inkSurface(picture, blankPixel.value()), err);
+    }
+    if (options.handles)
+        return writeWithHandles(picture, points, options.scale, options.output, err) ? kExitOk : kExitFailed;
+    return writeBytes(options.output, encodePng(picture), err) ? kExitOk : kExitFailed;
 }
 
 } // namespace qm::cli

@@ -1,7 +1,7 @@
 #pragma once
 // What quillmere-render does once its command line is understood: load the parameter file with the
-// window's reader, warn about maps that may not shrink, play the window's chaos game on a surface
-// `scale` times the window's, and write the picture, the table and the figures asked for.
+// window's reader, warn about maps that may not shrink, render the picture `scale` times the window's
+// size with the picture renderer, and write the picture, the table and the figures asked for.
 
 #include "cli/renderoptions.h"
 #include "geometry/affinemap.h"
@@ -23,8 +23,9 @@ inline constexpr int kExitUsage = 2;
 // picture becomes a scale × scale block.
 std::vector<AffineMap> scaledMaps(std::span<const Point> points, int scale);
 
-// Runs the whole job; messages go to `err`, a table asked for on standard output to `out`. Returns the
-// exit status.
-int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err);
+// Runs the whole job; messages go to `err`, a table asked for on standard output to `out`. A progress
+// bar is drawn on `err` only when `errIsTerminal` (and not --quiet). Returns the exit status.
+int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err,
+                 bool errIsTerminal = false);
 
 } // namespace qm::cli

@@ -6,6 +6,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace qm::cli {
 namespace {
@@ -21,15 +26,221 @@ ParsedCommandLine usageError(const QString& what) {
         ParsedCommandLine::Action::Usage, {}, QStringLiteral("%1: %2\n%3").arg(kProgram, what, usageLine())};
 }
 
-// A whole number in min..max written in decimal, without sign or blanks.
-std::optional<std::uint64_t> wholeNumber(const QString& text, std::uint64_t min, std::uint64_t max) {
-    if (text.isEmpty() ||
-        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    bool ok = false;
-    const qulonglong value = text.toULongLong(&ok);
-    if (!ok || value < min || value > max) return std::nullopt;
-    return value;
+// What is wrong with an option's value, or nothing.
+using Complaint = std::optional<QString>;
+
+// One row of the option table: the option as the parser knows it, and how it changes the options.
+// `apply` is called only when the option is given, with its value (empty for a flag).
+struct OptionRow {
+    QCommandLineOption option;
+    std::function<Complaint(const QString& value, RenderOptions& options)> apply;
+};
+
+// The one parser of numbers: whole numbers in decimal without sign or blanks, or for a real-valued
+// option any finite decimal number; both within min..max.
+template <class T> std::optional<T> parseNumber(const QString& text, T min, T max) {
+    if constexpr (std::is_integral_v<T>) {
+        if (text.isEmpty() ||
+            !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        bool ok = false;
+        const qulonglong value = text.toULongLong(&ok);
+        if (!ok || value < std::uint64_t(min) || value > std::uint64_t(max)) return std::nullopt;
+        return T(value);
+    } else {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (!ok || !std::isfinite(value) || value < min || value > max) return std::nullopt;
+        return value;
+    }
+}
+
+// A numeric option stored in `member` (a T or an optional T of RenderOptions).
+template <class T, class Member>
+OptionRow numberOption(const QString& name, const QString& valueName, const QString& description, T min,
+                       T max, Member RenderOptions::*member) {
+    return {QCommandLineOption(name, description, valueName),
+            [=](const QString& value, RenderOptions& options) -> Complaint {
+                const std::optional<T> number = parseNumber<T>(value, min, max);
+                if (number) {
+                    options.*member = *number;
+                    return std::nullopt;
+                }
+                const QString kind =
+                    std::is_integral_v<T> ? QStringLiteral("a whole number") : QStringLiteral("a number");
+                return QStringLiteral("--%1 takes %2 from %3 to %4, not '%5'")
+                    .arg(name, kind, QString::number(min), QString::number(max), value);
+            }};
+}
+
+template <class T>
+OptionRow choiceOption(const QString& name, const QString& description,
+                       std::vector<std::pair<QString, T>> choices, T RenderOptions::*member) {
+    QStringList names;
+    for (const auto& choice : choices)
+        names << choice.first;
+    return {QCommandLineOption(name, description, names.join(QLatin1Char('|'))),
+            [=](const QString& value, RenderOptions& options) -> Complaint {
+                for (const auto& [label, choice] : choices)
+                    if (value == label) {
+                        options.*member = choice;
+                        return std::nullopt;
+                    }
+                return QStringLiteral("--%1 takes one of %2, not '%3'")
+                    .arg(name, names.join(QStringLiteral(", ")), value);
+            }};
+}
+
+OptionRow flagOption(const QString& name, const QString& description, bool RenderOptions::*member) {
+    return {QCommandLineOption(name, description), [=](const QString&, RenderOptions& options) -> Complaint {
+                options.*member = true;
+                return std::nullopt;
+            }};
+}
+
+// A file name, never empty.
+OptionRow fileOption(const QStringList& names, const QString& description,
+                     std::optional<QString> RenderOptions::*member) {
+    return {QCommandLineOption(names, description, QStringLiteral("FILE")),
+            [=](const QString& value, RenderOptions& options) -> Complaint {
+                if (value.isEmpty()) return QStringLiteral("--%1 needs a file name").arg(names.back());
+                options.*member = value;
+                return std::nullopt;
+            }};
+}
+
+std::vector<std::pair<QString, PaletteName>> paletteChoices() {
+    std::vector<std::pair<QString, PaletteName>> choices;
+    for (PaletteName name : allPalettes())
+        choices.emplace_back(QString::fromLatin1(paletteLabel(name)), name);
+    return choices;
+}
+
+std::vector<OptionRow> optionTable() {
+    std::vector<OptionRow> rows;
+    // An empty name is refused with the checks of PARAMS, which need the name in any case.
+    rows.push_back({QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                                       QStringLiteral("The picture to write, PNG (default: PARAMS with its "
+                                                      "extension replaced by .png)."),
+                                       QStringLiteral("FILE")),
+                    [](const QString& value, RenderOptions& options) -> Complaint {
+                        options.output = value;
+                        return std::nullopt;
+                    }});
+    rows.push_back(numberOption<std::uint64_t>(
+        QStringLiteral("batches"), QStringLiteral("N"),
+        QStringLiteral("Batches of the chaos game to run; wins over --quality. Each is the window's batch: "
+                       "a fresh random start, 51 warm-up steps, 950 plotted points (default: %1 in dots "
+                       "mode, else from the quality).")
+            .arg(kDefaultBatches),
+        0, kMaxBatches, &RenderOptions::batches));
+    rows.push_back(numberOption<double>(
+        QStringLiteral("quality"), QStringLiteral("Q"),
+        QStringLiteral("Hits per output pixel: runs Q*W*H/950 batches, rounded up (default %1 in density "
+                       "and colour modes).")
+            .arg(kDefaultQuality),
+        0.001, 1e6, &RenderOptions::quality));
+    rows.push_back(
+        numberOption<std::uint64_t>(QStringLiteral("seed"), QStringLiteral("N"),
+                                    QStringLiteral("Seed of the random generator (default: from the "
+                                                   "clock). The same seed and options give the same "
+                                                   "picture, whatever the threads."),
+                                    0, UINT64_MAX, &RenderOptions::seed));
+    rows.push_back(
+        numberOption<int>(QStringLiteral("scale"), QStringLiteral("K"),
+                          QStringLiteral("Render K times larger: a K*321 x K*320 picture of the same "
+                                         "attractor (default 1; 1 to %1).")
+                              .arg(kMaxScale),
+                          1, kMaxScale, &RenderOptions::scale));
+    rows.push_back(choiceOption<PictureMode>(
+        QStringLiteral("mode"),
+        QStringLiteral("dots: every pixel hit is black, the window's picture (default); density: grey levels "
+                       "from the log of the hits; colour: each map's colour from the palette, mixed along "
+                       "the way, with the density as strength."),
+        {{QStringLiteral("dots"), PictureMode::Dots},
+         {QStringLiteral("density"), PictureMode::Density},
+         {QStringLiteral("colour"), PictureMode::Colour}},
+        &RenderOptions::mode));
+    rows.push_back(numberOption<int>(
+        QStringLiteral("supersample"), QStringLiteral("S"),
+        QStringLiteral("Antialias with S x S cells a pixel (default 1; 1 to %1).").arg(kMaxSupersample), 1,
+        kMaxSupersample, &RenderOptions::supersample));
+    rows.push_back(numberOption<double>(QStringLiteral("gamma"), QStringLiteral("G"),
+                                        QStringLiteral("Ink is strength^(1/G): above 1 lifts faint parts "
+                                                       "(default 2.2; 0.1 to 10)."),
+                                        0.1, 10.0, &RenderOptions::gamma));
+    rows.push_back(numberOption<double>(QStringLiteral("brightness"), QStringLiteral("B"),
+                                        QStringLiteral("Multiplies the strength before the gamma (default 1; "
+                                                       "0.01 to 100)."),
+                                        0.01, 100.0, &RenderOptions::brightness));
+    rows.push_back(choiceOption<PaletteName>(QStringLiteral("palette"),
+                                             QStringLiteral("The colours of the maps in colour mode (default "
+                                                            "rainbow)."),
+                                             paletteChoices(), &RenderOptions::palette));
+    rows.push_back({QCommandLineOption(QStringLiteral("background"),
+                                       QStringLiteral("white (default), black, transparent or #rrggbb."),
+                                       QStringLiteral("COLOUR")),
+                    [](const QString& value, RenderOptions& options) -> Complaint {
+                        const auto background = parseBackground(value);
+                        if (!background)
+                            return QStringLiteral("--background takes white, black, transparent or #rrggbb, "
+                                                  "not '%1'")
+                                .arg(value);
+                        options.background = *background;
+                        return std::nullopt;
+                    }});
+    rows.push_back(
+        choiceOption<int>(QStringLiteral("depth"), QStringLiteral("Bits a channel of the PNG (default 8)."),
+                          {{QStringLiteral("8"), 8}, {QStringLiteral("16"), 16}}, &RenderOptions::depth));
+    rows.push_back(numberOption<int>(QStringLiteral("threads"), QStringLiteral("N"),
+                                     QStringLiteral("Threads to render on (default: every core)."), 1,
+                                     kMaxThreads, &RenderOptions::threads));
+    rows.push_back(choiceOption<WeightSource>(
+        QStringLiteral("weights"),
+        QStringLiteral("equal: every map as likely (default, as in the window); file: the probabilities of "
+                       "an IFS entry (a parameter file has none)."),
+        {{QStringLiteral("equal"), WeightSource::Equal}, {QStringLiteral("file"), WeightSource::File}},
+        &RenderOptions::weights));
+    rows.push_back(flagOption(QStringLiteral("handles"),
+                              QStringLiteral("Draw the triangles' handles over the picture."),
+                              &RenderOptions::handles));
+    rows.push_back(
+        fileOption({QStringLiteral("params-out")},
+                   QStringLiteral("Also write the table as read, in the parameter-file format (\"-\" "
+                                  "for standard output)."),
+                   &RenderOptions::paramsOut));
+    rows.push_back(flagOption(QStringLiteral("stats"),
+                              QStringLiteral("Print to standard error: triangles, plotted points, distinct "
+                                             "pixels, steps per second and an estimate of the attractor's "
+                                             "box-counting dimension."),
+                              &RenderOptions::stats));
+    rows.push_back(flagOption(QStringLiteral("quiet"),
+                              QStringLiteral("No progress bar (there is none anyway when standard error is "
+                                             "not a terminal)."),
+                              &RenderOptions::quiet));
+    rows.push_back({QCommandLineOption(QStringLiteral("entry"),
+                                       QStringLiteral("With an IFS coefficient file (*.ifs) for PARAMS: the "
+                                                      "entry to render (default: the first)."),
+                                       QStringLiteral("NAME")),
+                    [](const QString& value, RenderOptions& options) -> Complaint {
+                        options.entry = value;
+                        return std::nullopt;
+                    }});
+    return rows;
+}
+
+// The checks that involve several options or PARAMS, once every option is applied.
+Complaint checkTogether(RenderOptions& options, bool outputGiven) {
+    if (options.entry && formatOf(options.params.toStdString()) != FileFormat::Ifs)
+        return QStringLiteral("--entry goes with an IFS file (*.ifs), not '%1'").arg(options.params);
+    if (!outputGiven) options.output = defaultOutputFor(options.params);
+    if (options.output.isEmpty()) return QStringLiteral("--output needs a file name");
+    // The default name of a PARAMS that already ends in .png would be PARAMS itself.
+    if (QFileInfo(options.output).absoluteFilePath() == QFileInfo(options.params).absoluteFilePath())
+        return QStringLiteral(
+                   "the picture would overwrite the parameter file '%1'; choose another with --output")
+            .arg(options.params);
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,6 +254,19 @@ QString defaultOutputFor(const QString& params) {
     return params.left(cut) + QStringLiteral(".png");
 }
 
+std::optional<Background> parseBackground(const QString& text) {
+    const QString t = text.toLower();
+    if (t == QStringLiteral("white")) return Background{Background::Kind::White, 0xFFFFFF};
+    if (t == QStringLiteral("black")) return Background{Background::Kind::Black, 0x000000};
+    if (t == QStringLiteral("transparent")) return Background{Background::Kind::Transparent, 0x000000};
+    if (t.size() != 7 || !t.startsWith(QLatin1Char('#'))) return std::nullopt;
+    const QString digits = t.mid(1);
+    if (!std::all_of(digits.begin(), digits.end(),
+                     [](QChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return std::nullopt;
+    return Background{Background::Kind::Colour, digits.toUInt(nullptr, 16)};
+}
+
 ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -51,43 +275,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("Displays help on commandline options."));
     const QCommandLineOption version(QStringLiteral("version"),
                                      QStringLiteral("Displays version information."));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The picture to write, PNG (default: PARAMS with its "
-                                                   "extension replaced by .png)."),
-                                    QStringLiteral("FILE"));
-    const QCommandLineOption batches(QStringLiteral("batches"),
-                                     QStringLiteral("Batches of the chaos game to run (default %1). Each is "
-                                                    "the window's batch: a fresh random start, 51 warm-up "
-                                                    "steps, 950 plotted points.")
-                                         .arg(kDefaultBatches),
-                                     QStringLiteral("N"));
-    const QCommandLineOption seed(
-        QStringLiteral("seed"),
-        QStringLiteral("Seed of the random generator (default: from the clock). The "
-                       "same seed and options give the same picture."),
-        QStringLiteral("N"));
-    const QCommandLineOption scale(
-        QStringLiteral("scale"),
-        QStringLiteral("Render K times larger: a K*321 x K*320 picture of the same "
-                       "attractor (default 1; 1 to %1).")
-            .arg(kMaxScale),
-        QStringLiteral("K"));
-    const QCommandLineOption handles(QStringLiteral("handles"),
-                                     QStringLiteral("Draw the triangles' handles over the picture."));
-    const QCommandLineOption paramsOut(QStringLiteral("params-out"),
-                                       QStringLiteral("Also write the table as read, in the parameter-file "
-                                                      "format (\"-\" for standard output)."),
-                                       QStringLiteral("FILE"));
-    const QCommandLineOption stats(QStringLiteral("stats"),
-                                   QStringLiteral("Print to standard error: triangles, plotted points, "
-                                                  "distinct pixels, steps per second and an estimate of the "
-                                                  "attractor's box-counting dimension."));
-    const QCommandLineOption entry(
-        QStringLiteral("entry"),
-        QStringLiteral("With an IFS coefficient file (*.ifs) for PARAMS: the entry to "
-                       "render (default: the first)."),
-        QStringLiteral("NAME"));
-    parser.addOptions({output, batches, seed, scale, handles, paramsOut, stats, entry, help, version});
+    std::vector<OptionRow> rows = optionTable();
+    for (const OptionRow& row : rows)
+        parser.addOption(row.option);
+    parser.addOptions({help, version});
     parser.addPositionalArgument(
         QStringLiteral("PARAMS"),
         QStringLiteral("The parameter file to render, or an IFS coefficient file (*.ifs)."));
@@ -107,49 +298,13 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     RenderOptions options;
     options.params = positional.front();
     if (options.params.isEmpty()) return usageError(QStringLiteral("the parameter file's name is empty"));
-    if (parser.isSet(batches)) {
-        const auto n = wholeNumber(parser.value(batches), 0, kMaxBatches);
-        if (!n)
-            return usageError(QStringLiteral("--batches takes a whole number from 0 to %1, not '%2'")
-                                  .arg(kMaxBatches)
-                                  .arg(parser.value(batches)));
-        options.batches = *n;
+    for (const OptionRow& row : rows) {
+        if (!parser.isSet(row.option)) continue;
+        const QString value = row.option.valueName().isEmpty() ? QString() : parser.value(row.option);
+        if (const Complaint complaint = row.apply(value, options)) return usageError(*complaint);
     }
-    if (parser.isSet(seed)) {
-        options.seed = wholeNumber(parser.value(seed), 0, UINT64_MAX);
-        if (!options.seed)
-            return usageError(QStringLiteral("--seed takes a whole number from 0 to %1, not '%2'")
-                                  .arg(UINT64_MAX)
-                                  .arg(parser.value(seed)));
-    }
-    if (parser.isSet(scale)) {
-        const auto k = wholeNumber(parser.value(scale), 1, kMaxScale);
-        if (!k)
-            return usageError(QStringLiteral("--scale takes a whole number from 1 to %1, not '%2'")
-                                  .arg(kMaxScale)
-                                  .arg(parser.value(scale)));
-        options.scale = int(*k);
-    }
-    options.handles = parser.isSet(handles);
-    options.stats = parser.isSet(stats);
-    if (parser.isSet(paramsOut)) {
-        options.paramsOut = parser.value(paramsOut);
-        if (options.paramsOut->isEmpty()) return usageError(QStringLiteral("--params-out needs a file name"));
-    }
-    if (parser.isSet(entry)) {
-        if (formatOf(options.params.toStdString()) != FileFormat::Ifs)
-            return usageError(
-                QStringLiteral("--entry goes with an IFS file (*.ifs), not '%1'").arg(options.params));
-        options.entry = parser.value(entry);
-    }
-    options.output = parser.isSet(output) ? parser.value(output) : defaultOutputFor(options.params);
-    if (options.output.isEmpty()) return usageError(QStringLiteral("--output needs a file name"));
-    // The default name of a PARAMS that already ends in .png would be PARAMS itself.
-    if (QFileInfo(options.output).absoluteFilePath() == QFileInfo(options.params).absoluteFilePath())
-        return usageError(
-            QStringLiteral("the picture would overwrite the parameter file '%1'; choose another "
-                           "with --output")
-                .arg(options.params));
+    const bool outputGiven = parser.isSet(QStringLiteral("output"));
+    if (const Complaint complaint = checkTogether(options, outputGiven)) return usageError(*complaint);
     return {ParsedCommandLine::Action::Render, options, {}};
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The command line of quillmere-render, parsed into a plain value.
 
+#include "render/palette.h"
+#include "render/picturesettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,20 +12,38 @@
 
 namespace qm::cli {
 
-inline constexpr std::uint64_t kDefaultBatches = 100000;
+inline constexpr std::uint64_t kDefaultBatches = 100000;        // dots, when neither --batches nor --quality
+inline constexpr double kDefaultQuality = 50;                   // density and colour: hits per output pixel
 inline constexpr std::uint64_t kMaxBatches = 1'000'000'000'000; // 10^12: about 10^15 steps, days of work
-inline constexpr int kMaxScale = 32;
+inline constexpr int kMaxScale = 64;
+inline constexpr int kMaxThreads = 256;
+
+enum class WeightSource {
+    Equal, // every map equally likely, as in the window
+    File,  // the probabilities of an IFS entry
+};
 
 struct RenderOptions {
-    QString params; // the parameter file to render
-    QString output; // the PNG to write
-    std::uint64_t batches = kDefaultBatches;
-    std::optional<std::uint64_t> seed; // none: from the clock
-    int scale = 1;                     // 1..kMaxScale: the picture is scale·321 × scale·320
+    QString params;                       // the parameter file to render
+    QString output;                       // the PNG to write
+    std::optional<std::uint64_t> batches; // none: from the quality, or kDefaultBatches for dots
+    std::optional<double> quality;        // hits per output pixel; none: the mode's default
+    std::optional<std::uint64_t> seed;    // none: from the clock
+    int scale = 1;                        // 1..kMaxScale: the picture is scale·321 × scale·320
     bool handles = false;
     std::optional<QString> paramsOut; // "-" is standard output
     bool stats = false;
     std::optional<QString> entry; // for an IFS file: the entry to render (none: the first)
+    PictureMode mode = PictureMode::Dots;
+    int supersample = 1; // 1..kMaxSupersample
+    double gamma = 2.2;
+    double brightness = 1.0;
+    PaletteName palette = PaletteName::Rainbow;
+    Background background;
+    int depth = 8;   // 8 or 16
+    int threads = 0; // 0: every core
+    WeightSource weights = WeightSource::Equal;
+    bool quiet = false; // no progress bar
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 
@@ -44,5 +65,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments);
 // PARAMS with the extension of its file name replaced by ".png" ("fern.txt" -> "fern.png",
 // "dir.v2/fern" -> "dir.v2/fern.png").
 QString defaultOutputFor(const QString& params);
+
+// "white", "black", "transparent" or "#rrggbb" (either case).
+std::optional<Background> parseBackground(const QString& text);
 
 } // namespace qm::cli

@@ -50,14 +50,14 @@ TEST_P(ParseTest, GivesTheOptionsOrTheError) {
 const ParseCase kParseCases[] = {
     {"DefaultsForAFileAlone", {"f.txt"}, Action::Render, with(same)},
     {"EveryOption",
-     {"-o", "p.png", "--batches", "7", "--seed", "18446744073709551615", "--scale", "32", "--handles",
+     {"-o", "p.png", "--batches", "7", "--seed", "18446744073709551615", "--scale", "64", "--handles",
       "--params-out", "-", "--stats", "f.txt"},
      Action::Render,
      with([](RenderOptions& o) {
          o.output = "p.png";
          o.batches = 7;
          o.seed = UINT64_MAX;
-         o.scale = 32;
+         o.scale = 64;
          o.handles = true;
          o.paramsOut = "-";
          o.stats = true;
@@ -85,8 +85,8 @@ const ParseCase kParseCases[] = {
      {"--scale", "0", "f.txt"},
      Action::Usage,
      {},
-     "--scale takes a whole number from 1 to 32, not '0'"},
-    {"ScaleAboveLimit", {"--scale", "33", "f.txt"}, Action::Usage, {}, "not '33'"},
+     "--scale takes a whole number from 1 to 64, not '0'"},
+    {"ScaleAboveLimit", {"--scale", "65", "f.txt"}, Action::Usage, {}, "not '65'"},
     {"ScaleFraction", {"--scale", "1.5", "f.txt"}, Action::Usage, {}, "not '1.5'"},
     {"BatchesNegative", {"--batches=-5", "f.txt"}, Action::Usage, {}, "--batches takes a whole number"},
     {"BatchesWithPlus", {"--batches", "+5", "f.txt"}, Action::Usage, {}, "not '+5'"},

@@ -1,0 +1,399 @@
+#include "render/picturerenderer.h"
+
+#include "platform/memory.h"
+#include "platform/random.h"
+#include "render/bitcanvas.h"
+#include "render/countcanvas.h"
+#include "render/picturewalk.h"
+#include "render/tonemap.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
+namespace qm {
+namespace {
+
+using picture::BitCanvas;
+using picture::BitSink;
+using picture::CanvasSize;
+using picture::Chain;
+using picture::ColourSink;
+using picture::CountCanvas;
+using picture::CountSink;
+using picture::WalkMaps;
+
+constexpr int kWindowStreams = 16;          // the window's streams, which dots mode replays
+constexpr std::uint64_t kSliceRounds = 64;  // rounds between two looks at the cancel flag (dots)
+constexpr std::uint64_t kUnitBatches = 256; // batches of a unit of work (density, colour)
+constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
+
+// Flushes denormals to zero while it lives, as the window's game does, so that both compute the same
+// values (see render/chaosgame.cpp). The setting belongs to the thread.
+class FlushDenormals {
+  public:
+#if defined(__x86_64__) || defined(__SSE__)
+    FlushDenormals() : saved_(_mm_getcsr()) {
+        _mm_setcsr(saved_ | 0x8000 | 0x0040);
+    }
+    ~FlushDenormals() {
+        _mm_setcsr(saved_);
+    }
+
+  private:
+    unsigned saved_;
+#endif
+};
+
+std::uint64_t cellsOf(const PictureSettings& s) {
+    return std::uint64_t(s.width) * std::uint64_t(s.supersample) * std::uint64_t(s.height) *
+           std::uint64_t(s.supersample);
+}
+
+CanvasSize canvasOf(const PictureSettings& s) {
+    return {std::uint32_t(s.width * s.supersample), std::uint32_t(s.height * s.supersample)};
+}
+
+Picture::Format formatOf(const PictureSettings& s) {
+    if (s.background.kind == Background::Kind::Transparent) return Picture::Format::Rgba;
+    if (s.mode == PictureMode::Dots && s.depth == 8 && s.background.kind == Background::Kind::White)
+        return Picture::Format::Mono;
+    if (s.mode != PictureMode::Colour && s.background.kind != Background::Kind::Colour)
+        return Picture::Format::Grey;
+    return Picture::Format::Rgb;
+}
+
+Picture emptyPicture(const PictureSettings& s) {
+    Picture p;
+    p.width = s.width;
+    p.height = s.height;
+    p.format = formatOf(s);
+    p.depth = p.format == Picture::Format::Mono ? 1 : s.depth;
+    return p;
+}
+
+std::uint64_t pictureBytes(const PictureSettings& s) {
+    const Picture p = emptyPicture(s);
+    return std::uint64_t(p.bytesPerLine()) * std::uint64_t(s.height);
+}
+
+std::size_t entryBytes(const PictureSettings& s) {
+    return s.mode == PictureMode::Colour ? 8 : 4;
+}
+
+// Entries of each thread's hit queue: together the queues (two buffers each) take 32 MB plus half a
+// byte a cell, so that a flush brings several hits to every line of a large canvas it touches.
+std::size_t queueLength(const PictureSettings& s) {
+    const std::uint64_t budget = 32 * kMiB + cellsOf(s) / 2;
+    const std::uint64_t perThread = budget / std::uint64_t(s.threads) / (2 * entryBytes(s));
+    return std::size_t(std::clamp<std::uint64_t>(perThread, 1 << 16, 1 << 26));
+}
+
+std::uint64_t workingBytes(const PictureSettings& s) {
+    const CanvasSize c = canvasOf(s);
+    if (s.mode == PictureMode::Dots) return BitCanvas::bytesFor(c.width, c.height);
+    const auto kind = s.mode == PictureMode::Colour ? CountCanvas::Kind::Colour : CountCanvas::Kind::Density;
+    return CountCanvas::bytesFor(c.width, c.height, kind) +
+           std::uint64_t(s.threads) * 2 * queueLength(s) * entryBytes(s);
+}
+
+std::string megabytes(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu MB", static_cast<unsigned long long>((bytes + kMiB - 1) / kMiB));
+    return text;
+}
+
+// ---- dots: the window's sixteen streams, four to a unit ----
+
+std::vector<Chain> windowStreams(std::uint64_t seed) {
+    Random seedSource(seed);
+    std::uint64_t state = seedSource.next();
+    std::vector<Chain> streams(kWindowStreams);
+    for (Chain& stream : streams)
+        for (std::uint64_t& word : stream.s)
+            word = splitmix64(state);
+    return streams;
+}
+
+void runDotsUnit(const WalkMaps& maps, Chain* chains, std::uint64_t rounds, int extra, CanvasSize size,
+                 BitSink& sink, RenderControl& control) {
+    for (std::uint64_t done = 0; done < rounds && !control.cancelled();) {
+        const std::uint64_t slice = std::min(kSliceRounds, rounds - done);
+        picture::walk(maps, chains, slice, size, sink);
+        done += slice;
+        control.advance(slice * picture::kChains);
+    }
+    for (int k = 0; k < extra && !control.cancelled(); ++k) {
+        picture::walkOne(maps, chains[k], size, sink);
+        control.advance(1);
+    }
+}
+
+// ---- density and colour: units of kUnitBatches batches, each with its own generators ----
+
+void seedUnit(std::uint64_t base, std::uint64_t unit, Chain* chains) {
+    // Chain c takes splitmix64 draws 4c .. 4c + 3 from `base`.
+    std::uint64_t state = base + unit * picture::kChains * 4 * 0x9E3779B97F4A7C15ull;
+    for (int k = 0; k < picture::kChains; ++k) {
+        for (std::uint64_t& word : chains[k].s)
+            word = splitmix64(state);
+        chains[k].colour = 0;
+    }
+}
+
+template <class Sink>
+void runUnit(const WalkMaps& maps, std::uint64_t base, std::uint64_t unit, std::uint64_t batches,
+             CanvasSize size, Sink& sink) {
+    Chain chains[picture::kChains];
+    seedUnit(base, unit, chains);
+    const std::uint64_t unitBatches = std::min(kUnitBatches, batches - unit * kUnitBatches);
+    picture::walk(maps, chains, unitBatches / picture::kChains, size, sink);
+    for (std::uint64_t k = 0; k < unitBatches % picture::kChains; ++k)
+        picture::walkOne(maps, chains[k], size, sink);
+}
+
+// Runs work(thread) on `threads` threads while the calling thread reports progress.
+template <class Work>
+void runThreads(int threads, RenderControl& control, const std::function<void(RenderProgress)>& onProgress,
+                Work work) {
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = threads;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            {
+                FlushDenormals flush;
+                work(t);
+            }
+            std::lock_guard<std::mutex> hold(mutex);
+            if (--running == 0) finished.notify_all();
+        });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (running > 0) {
+            finished.wait_for(lock, std::chrono::milliseconds(100));
+            if (onProgress && running > 0) {
+                lock.unlock();
+                onProgress(control.progress());
+                lock.lock();
+            }
+        }
+    }
+    for (std::thread& thread : pool)
+        thread.join();
+    if (onProgress) onProgress(control.progress());
+}
+
+// ---- from the canvas to the picture ----
+
+class PixelWriter {
+  public:
+    PixelWriter(Picture& picture) : p_(picture), line_(picture.bytesPerLine()) {}
+
+    void put(int x, int y, LinearRgb colour, double alpha) {
+        std::uint8_t* row = p_.bytes.data() + std::size_t(y) * line_;
+        switch (p_.format) {
+        case Picture::Format::Mono:
+            if (alpha > 0) row[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
+            return;
+        case Picture::Format::Grey:
+            store(row, std::size_t(x), quantise(colour.r, p_.depth));
+            return;
+        case Picture::Format::Rgb:
+        case Picture::Format::Rgba: {
+            const std::size_t n = std::size_t(p_.samplesPerPixel()), i = std::size_t(x) * n;
+            store(row, i, quantise(colour.r, p_.depth));
+            store(row, i + 1, quantise(colour.g, p_.depth));
+            store(row, i + 2, quantise(colour.b, p_.depth));
+            if (n == 4)
+                store(row, i + 3, quantise(p_.format == Picture::Format::Rgba ? alpha : 1.0, p_.depth));
+            return;
+        }
+        }
+    }
+
+  private:
+    void store(std::uint8_t* row, std::size_t sample, std::uint16_t value) {
+        if (p_.depth == 16)
+            reinterpret_cast<std::uint16_t*>(row)[sample] = value;
+        else
+            row[sample] = std::uint8_t(value);
+    }
+    Picture& p_;
+    std::size_t line_;
+};
+
+LinearRgb blend(LinearRgb bg, LinearRgb ink, double a) {
+    return {bg.r + (ink.r - bg.r) * a, bg.g + (ink.g - bg.g) * a, bg.b + (ink.b - bg.b) * a};
+}
+
+void paint(PixelWriter& out, int x, int y, const PictureSettings& s, LinearRgb ink, double strength) {
+    if (s.background.kind == Background::Kind::Transparent)
+        out.put(x, y, ink, strength);
+    else
+        out.put(x, y, blend(backgroundColour(s.background), ink, strength), strength);
+}
+
+Picture pictureFromBits(const BitCanvas& canvas, const PictureSettings& s) {
+    Picture p = emptyPicture(s);
+    p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
+    PixelWriter out(p);
+    const LinearRgb ink = inkFor(s.background);
+    const std::uint32_t k = std::uint32_t(s.supersample);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            bool hit = false;
+            for (std::uint32_t j = 0; j < k && !hit; ++j)
+                for (std::uint32_t i = 0; i < k && !hit; ++i)
+                    hit = canvas.hit(std::uint32_t(x) * k + i, std::uint32_t(y) * k + j);
+            paint(out, x, y, s, ink, hit ? 1.0 : 0.0);
+        }
+    return p;
+}
+
+Picture pictureFromCounts(const CountCanvas& canvas, const PictureSettings& s) {
+    Picture p = emptyPicture(s);
+    p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
+    PixelWriter out(p);
+    const double hitsPerPixel = double(s.batches) * kBatchPlots / (double(s.width) * double(s.height));
+    const LinearRgb ink = inkFor(s.background);
+    const bool colour = canvas.kind() == CountCanvas::Kind::Colour;
+    const std::uint32_t k = std::uint32_t(s.supersample);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            std::uint64_t sum[4] = {0, 0, 0, 0}; // hits, red, green, blue
+            for (std::uint32_t j = 0; j < k; ++j)
+                for (std::uint32_t i = 0; i < k; ++i) {
+                    const std::uint32_t* cell =
+                        canvas.cell(std::uint32_t(x) * k + i, std::uint32_t(y) * k + j);
+                    for (int w = 0; w < canvas.wordsPerCell(); ++w)
+                        sum[w] += cell[w];
+                }
+            const double strength = inkStrength(sum[0], hitsPerPixel, s.gamma, s.brightness);
+            LinearRgb pixelInk = ink;
+            if (colour && sum[0] > 0) {
+                const double scale = 1.0 / (255.0 * double(sum[0]));
+                pixelInk = {double(sum[1]) * scale, double(sum[2]) * scale, double(sum[3]) * scale};
+            }
+            paint(out, x, y, s, pixelInk, strength);
+        }
+    return p;
+}
+
+Picture blankPicture(const PictureSettings& s) {
+    Picture p = emptyPicture(s);
+    p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
+    PixelWriter out(p);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            paint(out, x, y, s, inkFor(s.background), 0.0);
+    return p;
+}
+
+Result<Picture> cancelledError() {
+    return Error::content("The render was cancelled.");
+}
+
+Result<Picture> renderDots(const WalkMaps& maps, const PictureSettings& s, RenderControl& control,
+                           const std::function<void(RenderProgress)>& onProgress) {
+    const CanvasSize size = canvasOf(s);
+    BitCanvas canvas(size.width, size.height);
+    std::vector<Chain> streams = windowStreams(s.seed);
+    const std::uint64_t rounds = s.batches / kWindowStreams;
+    const int rest = int(s.batches % kWindowStreams);
+    constexpr int kUnits = kWindowStreams / picture::kChains;
+    std::atomic<int> nextUnit{0};
+    const int threads = std::min(s.threads, kUnits);
+    runThreads(threads, control, onProgress, [&](int) {
+        BitSink sink(canvas, threads > 1);
+        for (int unit = nextUnit++; unit < kUnits; unit = nextUnit++) {
+            const int first = unit * picture::kChains;
+            const int extra = std::clamp(rest - first, 0, picture::kChains);
+            runDotsUnit(maps, &streams[std::size_t(first)], rounds, extra, size, sink, control);
+        }
+    });
+    if (control.cancelled()) return cancelledError();
+    return pictureFromBits(canvas, s);
+}
+
+template <class Sink, class... Extra>
+Result<Picture> renderCounts(const WalkMaps& maps, const PictureSettings& s, CountCanvas::Kind kind,
+                             RenderControl& control, const std::function<void(RenderProgress)>& onProgress,
+                             const Extra&... extra) {
+    const CanvasSize size = canvasOf(s);
+    CountCanvas canvas(size.width, size.height, kind);
+    const std::uint64_t base = Random(s.seed).next();
+    const std::uint64_t units = (s.batches + kUnitBatches - 1) / kUnitBatches;
+    std::atomic<std::uint64_t> nextUnit{0};
+    const std::size_t queue = queueLength(s);
+    runThreads(s.threads, control, onProgress, [&](int) {
+        Sink sink(canvas, extra..., queue, s.threads > 1);
+        for (std::uint64_t unit = nextUnit++; unit < units && !control.cancelled(); unit = nextUnit++) {
+            runUnit(maps, base, unit, s.batches, size, sink);
+            control.advance(std::min(kUnitBatches, s.batches - unit * kUnitBatches));
+        }
+    });
+    if (control.cancelled()) return cancelledError();
+    return pictureFromCounts(canvas, s);
+}
+
+} // namespace
+
+std::uint64_t batchesForQuality(double quality, int width, int height) {
+    return std::uint64_t(std::ceil(quality * double(width) * double(height) / kBatchPlots));
+}
+
+std::uint64_t pictureMemoryNeeded(const PictureSettings& s) {
+    // The canvas is freed once the picture is made; an encoder then holds about as much again.
+    return std::max(workingBytes(s) + pictureBytes(s), 2 * pictureBytes(s));
+}
+
+std::optional<Error> refusePicture(const PictureSettings& s, std::optional<std::uint64_t> available) {
+    if (s.width < 1 || s.height < 1 || s.supersample < 1 || s.supersample > kMaxSupersample || s.threads < 1)
+        return Error::content("The picture's size, supersampling or threads are out of range.");
+    if (std::uint64_t(s.width) * std::uint64_t(s.supersample) >= (std::uint64_t(1) << 30) ||
+        std::uint64_t(s.height) * std::uint64_t(s.supersample) >= (std::uint64_t(1) << 30))
+        return Error::content("The picture is too large.");
+    if (s.mode != PictureMode::Dots && cellsOf(s) > UINT32_MAX)
+        return Error::content("The picture's canvas would have more than 4294967295 cells; choose a "
+                              "smaller scale or less supersampling.");
+    const std::uint64_t needed = pictureMemoryNeeded(s);
+    if (available && needed > *available)
+        return Error::content("The picture needs " + megabytes(needed) + " of memory, but only " +
+                              megabytes(*available) + " are available.");
+    return std::nullopt;
+}
+
+Result<Picture> renderPicture(const PictureScene& scene, const PictureSettings& settings,
+                              RenderControl& control, const std::function<void(RenderProgress)>& onProgress) {
+    if (auto refused = refusePicture(settings, availableMemory())) return *refused;
+    control.start(settings.batches);
+    std::vector<AffineMap> maps = scene.maps;
+    for (AffineMap& m : maps) {
+        m.e *= settings.supersample;
+        m.f *= settings.supersample;
+    }
+    const WalkMaps walkMaps = picture::makeWalkMaps(maps, scene.weights);
+    if (maps.empty() || settings.batches == 0) return blankPicture(settings);
+    switch (settings.mode) {
+    case PictureMode::Dots:
+        return renderDots(walkMaps, settings, control, onProgress);
+    case PictureMode::Density:
+        return renderCounts<CountSink>(walkMaps, settings, CountCanvas::Kind::Density, control, onProgress);
+    case PictureMode::Colour:
+        return renderCounts<ColourSink>(walkMaps, settings, CountCanvas::Kind::Colour, control, onProgress,
+                                        makePalette(settings.palette));
+    }
+    return cancelledError();
+}
+
+} // namespace qm
