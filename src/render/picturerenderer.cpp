@@ -62,24 +62,6 @@ CanvasSize canvasOf(const PictureSettings& s) {
     return {std::uint32_t(s.width * s.supersample), std::uint32_t(s.height * s.supersample)};
 }
 
-Picture::Format formatOf(const PictureSettings& s) {
-    if (s.background.kind == Background::Kind::Transparent) return Picture::Format::Rgba;
-    if (s.mode == PictureMode::Dots && s.depth == 8 && s.background.kind == Background::Kind::White)
-        return Picture::Format::Mono;
-    if (s.mode != PictureMode::Colour && s.background.kind != Background::Kind::Colour)
-        return Picture::Format::Grey;
-    return Picture::Format::Rgb;
-}
-
-Picture emptyPicture(const PictureSettings& s) {
-    Picture p;
-    p.width = s.width;
-    p.height = s.height;
-    p.format = formatOf(s);
-    p.depth = p.format == Picture::Format::Mono ? 1 : s.depth;
-    return p;
-}
-
 std::uint64_t pictureBytes(const PictureSettings& s) {
     const Picture p = emptyPicture(s);
     return std::uint64_t(p.bytesPerLine()) * std::uint64_t(s.height);
@@ -191,112 +173,6 @@ void runThreads(int threads, RenderControl& control, const std::function<void(Re
     for (std::thread& thread : pool)
         thread.join();
     if (onProgress) onProgress(control.progress());
-}
-
-// ---- from the canvas to the picture ----
-
-class PixelWriter {
-  public:
-    PixelWriter(Picture& picture) : p_(picture), line_(picture.bytesPerLine()) {}
-
-    void put(int x, int y, LinearRgb colour, double alpha) {
-        std::uint8_t* row = p_.bytes.data() + std::size_t(y) * line_;
-        switch (p_.format) {
-        case Picture::Format::Mono:
-            if (alpha > 0) row[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
-            return;
-        case Picture::Format::Grey:
-            store(row, std::size_t(x), quantise(colour.r, p_.depth));
-            return;
-        case Picture::Format::Rgb:
-        case Picture::Format::Rgba: {
-            const std::size_t n = std::size_t(p_.samplesPerPixel()), i = std::size_t(x) * n;
-            store(row, i, quantise(colour.r, p_.depth));
-            store(row, i + 1, quantise(colour.g, p_.depth));
-            store(row, i + 2, quantise(colour.b, p_.depth));
-            if (n == 4)
-                store(row, i + 3, quantise(p_.format == Picture::Format::Rgba ? alpha : 1.0, p_.depth));
-            return;
-        }
-        }
-    }
-
-  private:
-    void store(std::uint8_t* row, std::size_t sample, std::uint16_t value) {
-        if (p_.depth == 16)
-            reinterpret_cast<std::uint16_t*>(row)[sample] = value;
-        else
-            row[sample] = std::uint8_t(value);
-    }
-    Picture& p_;
-    std::size_t line_;
-};
-
-LinearRgb blend(LinearRgb bg, LinearRgb ink, double a) {
-    return {bg.r + (ink.r - bg.r) * a, bg.g + (ink.g - bg.g) * a, bg.b + (ink.b - bg.b) * a};
-}
-
-void paint(PixelWriter& out, int x, int y, const PictureSettings& s, LinearRgb ink, double strength) {
-    if (s.background.kind == Background::Kind::Transparent)
-        out.put(x, y, ink, strength);
-    else
-        out.put(x, y, blend(backgroundColour(s.background), ink, strength), strength);
-}
-
-Picture pictureFromBits(const BitCanvas& canvas, const PictureSettings& s) {
-    Picture p = emptyPicture(s);
-    p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
-    PixelWriter out(p);
-    const LinearRgb ink = inkFor(s.background);
-    const std::uint32_t k = std::uint32_t(s.supersample);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            bool hit = false;
-            for (std::uint32_t j = 0; j < k && !hit; ++j)
-                for (std::uint32_t i = 0; i < k && !hit; ++i)
-                    hit = canvas.hit(std::uint32_t(x) * k + i, std::uint32_t(y) * k + j);
-            paint(out, x, y, s, ink, hit ? 1.0 : 0.0);
-        }
-    return p;
-}
-
-Picture pictureFromCounts(const CountCanvas& canvas, const PictureSettings& s) {
-    Picture p = emptyPicture(s);
-    p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
-    PixelWriter out(p);
-    const double hitsPerPixel = double(s.batches) * kBatchPlots / (double(s.width) * double(s.height));
-    const LinearRgb ink = inkFor(s.background);
-    const bool colour = canvas.kind() == CountCanvas::Kind::Colour;
-    const std::uint32_t k = std::uint32_t(s.supersample);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            std::uint64_t sum[4] = {0, 0, 0, 0}; // hits, red, green, blue
-            for (std::uint32_t j = 0; j < k; ++j)
-                for (std::uint32_t i = 0; i < k; ++i) {
-                    const std::uint32_t* cell =
-                        canvas.cell(std::uint32_t(x) * k + i, std::uint32_t(y) * k + j);
-                    for (int w = 0; w < canvas.wordsPerCell(); ++w)
-                        sum[w] += cell[w];
-                }
-            const double strength = inkStrength(sum[0], hitsPerPixel, s.gamma, s.brightness);
-            LinearRgb pixelInk = ink;
-            if (colour && sum[0] > 0) {
-                const double scale = 1.0 / (255.0 * double(sum[0]));
-                pixelInk = {double(sum[1]) * scale, double(sum[2]) * scale, double(sum[3]) * scale};
-            }
-            paint(out, x, y, s, pixelInk, strength);
-        }
-    return p;
-}
-
-Picture blankPicture(const PictureSettings& s) {
-    Picture p = emptyPicture(s);
-    p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
-    PixelWriter out(p);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x)
-            paint(out, x, y, s, inkFor(s.background), 0.0);
-    return p;
 }
 
 Result<Picture> cancelledError() {

@@ -12,6 +12,7 @@
 // background (luma below one half), or in colour mode the mean of the hits' colours. On a transparent
 // background the pixel takes the ink's colour and the strength as its alpha.
 
+#include "render/picture.h"
 #include "render/picturesettings.h"
 
 #include <cstdint>
@@ -33,5 +34,21 @@ LinearRgb backgroundColour(const Background& background); // black for Transpare
 
 // round(v · (2^depth - 1)) for v in 0..1.
 std::uint16_t quantise(double v, int depth);
+
+namespace picture {
+class BitCanvas;
+class CountCanvas;
+} // namespace picture
+
+// The picture's size and format for `settings`, its bytes not yet allocated: Mono for dots at 8 bits on
+// white (the window's picture), Rgba on a transparent background, Grey for dots and density on white or
+// black, Rgb otherwise.
+Picture emptyPicture(const PictureSettings& settings);
+// Every pixel the background.
+Picture blankPicture(const PictureSettings& settings);
+// A pixel is ink when any of its supersample² cells was hit.
+Picture pictureFromBits(const picture::BitCanvas& canvas, const PictureSettings& settings);
+// The formula above, with q = settings.batches · 950 / (width · height).
+Picture pictureFromCounts(const picture::CountCanvas& canvas, const PictureSettings& settings);
 
 } // namespace qm

@@ -3,7 +3,11 @@
 #include "cli/renderjob.h"
 #include "files/paramfile.h"
 #include "geometry/contractivity.h"
+#include "picturefile/picturepng.h"
 #include "render/chaosgame.h"
+#include "render/picturerenderer.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,37 @@ TEST_P(ExampleTest, FitsInsideTheSurface) {
     }
     EXPECT_EQ(outside, 0);
     EXPECT_GT(inside, 1000); // a picture, not a few dots
+}
+
+// Dots mode is the window's picture: the window's game on an RGB32 surface, written one bit a pixel as
+// quillmere-render wrote it before the picture renderer, byte for byte, at any scale and thread count.
+TEST_P(ExampleTest, DotsAreTodaysPictureByteForByte) {
+    const std::vector<Point> points = load();
+    for (const int scale : {1, 3}) {
+        const std::vector<AffineMap> maps = scaledMaps(points, scale);
+        constexpr std::uint64_t kSeed = 2024, kBatches = 3001;
+        Surface surface(kSurfaceWidth * scale, kSurfaceHeight * scale);
+        Random seedSource(kSeed);
+        ChaosGame(seedSource).run(maps, surface, kBatches);
+        const QImage wrapped(reinterpret_cast<const uchar*>(surface.bits()), surface.width(),
+                             surface.height(), qsizetype(surface.width()) * 4, QImage::Format_RGB32);
+        const auto before = encodePng(wrapped.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+        ASSERT_TRUE(before.ok());
+        for (const int threads : {1, 3}) {
+            PictureSettings s;
+            s.width = surface.width();
+            s.height = surface.height();
+            s.batches = kBatches;
+            s.seed = kSeed;
+            s.threads = threads;
+            RenderControl control;
+            const Result<Picture> picture = renderPicture({maps, {}}, s, control);
+            ASSERT_TRUE(picture.ok());
+            const auto now = encodePng(picture.value());
+            ASSERT_TRUE(now.ok());
+            EXPECT_TRUE(now.value() == before.value()) << "scale " << scale << ", " << threads << " threads";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ExampleTest, ::testing::ValuesIn(exampleNames()), [](const auto& info) {

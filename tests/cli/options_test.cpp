@@ -1,10 +1,12 @@
 // The command line as parsed, the picture's default name and the scaled maps.
+#include "cli/progressbar.h"
 #include "cli/renderjob.h"
 #include "cli/renderoptions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 namespace qm::cli {
 namespace {
@@ -73,6 +75,43 @@ const ParseCase kParseCases[] = {
          o.batches = kMaxBatches;
      })},
     {"SeedZero", {"--seed", "0", "f.txt"}, Action::Render, with([](RenderOptions& o) { o.seed = 0; })},
+    {"PictureOptions",
+     {"--mode",       "density", "--supersample", "4",     "--quality",    "12.5",    "--gamma", "0.1",
+      "--brightness", "100",     "--palette",     "ocean", "--background", "#A0b1C2", "--depth", "16",
+      "--threads",    "3",       "--weights",     "file",  "--quiet",      "f.txt"},
+     Action::Render,
+     with([](RenderOptions& o) {
+         o.mode = PictureMode::Density;
+         o.supersample = 4;
+         o.quality = 12.5;
+         o.gamma = 0.1;
+         o.brightness = 100;
+         o.palette = PaletteName::Ocean;
+         o.background = {Background::Kind::Colour, 0xA0B1C2};
+         o.depth = 16;
+         o.threads = 3;
+         o.weights = WeightSource::File;
+         o.quiet = true;
+     })},
+    {"NamedBackgrounds",
+     {"--background", "Transparent", "--mode", "colour", "f.txt"},
+     Action::Render,
+     with([](RenderOptions& o) {
+         o.background = {Background::Kind::Transparent, 0};
+         o.mode = PictureMode::Colour;
+     })},
+    {"BackgroundWithoutHash", {"--background", "ffffff", "f.txt"}, Action::Usage, {}, "--background takes"},
+    {"BackgroundNotHex", {"--background", "#gg0000", "f.txt"}, Action::Usage, {}, "not '#gg0000'"},
+    {"GammaInfinite",
+     {"--gamma", "inf", "f.txt"},
+     Action::Usage,
+     {},
+     "--gamma takes a number from 0.1 to 10"},
+    {"QualityTooSmall",
+     {"--quality", "0", "f.txt"},
+     Action::Usage,
+     {},
+     "--quality takes a number from 0.001"},
     {"Help", {"--help"}, Action::Help, {}},
     {"ShortHelp", {"-h", "f.txt"}, Action::Help, {}},
     {"Version", {"--version"}, Action::Version, {}},
@@ -102,6 +141,19 @@ const ParseCase kParseCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(CommandLine, ParseTest, ::testing::ValuesIn(kParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgressBar, ShowsPercentAndTimeLeftOnlyWhenEnabled) {
+    std::ostringstream shown, hidden;
+    ProgressBar on(shown, true), off(hidden, false);
+    for (ProgressBar* bar : {&on, &off}) {
+        bar->show({25, 100});
+        bar->finish();
+    }
+    EXPECT_NE(shown.str().find(" 25%"), std::string::npos) << shown.str();
+    EXPECT_NE(shown.str().find("left"), std::string::npos) << shown.str();
+    EXPECT_EQ(shown.str().back(), '\n');
+    EXPECT_EQ(hidden.str(), "");
+}
 
 TEST(DefaultOutput, ReplacesTheFileNamesExtensionOnly) {
     const std::pair<const char*, const char*> cases[] = {
