@@ -31,6 +31,7 @@ class BitCanvas {
 
 class BitSink {
   public:
+    static constexpr bool kUsesColour = false;
     BitSink(BitCanvas& canvas, bool shared) : words_(canvas.words()), shared_(shared) {}
 
     // `colour` is not kept: dots are ink or nothing.

@@ -18,6 +18,11 @@ inline void saturatingAdd(std::uint32_t& sum, std::uint32_t term) {
 template <class Entry>
 void sortByTile(const Entry* in, std::size_t n, Entry* out, std::vector<std::uint32_t>& starts, int shift,
                 std::uint64_t tiles) {
+    if (tiles <= CountCanvas::kUnsortedTiles) { // all of it one run, in the order of the hits
+        std::copy(in, in + n, out);
+        starts.assign({0, std::uint32_t(n)});
+        return;
+    }
     starts.assign(std::size_t(tiles) + 1, 0);
     for (std::size_t i = 0; i < n; ++i)
         ++starts[(std::uint32_t(in[i]) >> shift) + 1];

@@ -4,8 +4,9 @@
 // A hit at a random cell of a canvas far larger than the caches waits for memory. So a sink does not
 // add its hits where they land: it queues them, and when its queue is full it sorts them by tile
 // (a counting sort on cell >> tileShift) and adds each tile's hits in one go while that tile's lines
-// are in cache, tiles in address order. Each tile has a lock, taken only when several threads share
-// the canvas; integer additions commute, so the counts do not depend on the order of the threads.
+// are in cache, tiles in address order. A canvas of at most kUnsortedTiles tiles stays in the caches
+// anyway; its queue is added in the order of the hits. Each tile has a lock, taken only when several threads
+// share the canvas; integer additions commute, so the counts do not depend on the order of the threads.
 //
 // Counts saturate instead of wrapping: a sum of non-negative terms that saturates is min(total, max)
 // in any order, so even a saturated cell is the same for every thread count.
@@ -25,6 +26,7 @@ namespace qm::picture {
 class CountCanvas {
   public:
     enum class Kind { Density, Colour };
+    static constexpr std::uint64_t kUnsortedTiles = 16; // 1 MB
     CountCanvas(std::uint32_t width, std::uint32_t height, Kind kind);
 
     std::uint32_t width() const { return width_; }
@@ -55,6 +57,7 @@ class CountCanvas {
 // Queued hits of one thread for a density canvas. Cells must be below 2^32.
 class CountSink {
   public:
+    static constexpr bool kUsesColour = false;
     CountSink(CountCanvas& canvas, std::size_t queueLength, bool shared);
     ~CountSink() { flush(); }
 
@@ -75,6 +78,7 @@ class CountSink {
 // Queued hits of one thread for a colour canvas: the cell and the palette index of the hit's colour.
 class ColourSink {
   public:
+    static constexpr bool kUsesColour = true;
     ColourSink(CountCanvas& canvas, const Palette& palette, std::size_t queueLength, bool shared);
     ~ColourSink() { flush(); }
 

@@ -74,6 +74,7 @@ std::size_t entryBytes(const PictureSettings& s) {
 // Entries of each thread's hit queue: together the queues (two buffers each) take 32 MB plus half a
 // byte a cell, so that a flush brings several hits to every line of a large canvas it touches.
 std::size_t queueLength(const PictureSettings& s) {
+    if (cellsOf(s) * entryBytes(s) <= kMiB) return 1 << 14; // a canvas in cache: a queue in cache too
     const std::uint64_t budget = 32 * kMiB + cellsOf(s) / 2;
     const std::uint64_t perThread = budget / std::uint64_t(s.threads) / (2 * entryBytes(s));
     return std::size_t(std::clamp<std::uint64_t>(perThread, 1 << 16, 1 << 26));

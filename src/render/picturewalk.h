@@ -34,6 +34,7 @@ struct WalkMaps {
     std::vector<std::uint64_t> keep;      // per bucket: the bucket's own map when low bits < keep
     std::vector<std::uint32_t> alias;     // per bucket: the map taken otherwise
     std::vector<std::uint32_t> colour;    // per map: its colour coordinate, 0..65535
+    bool weighted = false;                // false: every keep is 2^32 and the alias table unused
 };
 
 // `weights` empty, or one per map, each finite and >= 0 with a positive sum (the caller sees to it).
@@ -62,6 +63,9 @@ void walk(const WalkMaps& maps, Chain* chains, std::uint64_t batches, CanvasSize
 void walkOne(const WalkMaps& maps, Chain& chain, CanvasSize size, BitSink& sink);
 void walkOne(const WalkMaps& maps, Chain& chain, CanvasSize size, CountSink& sink);
 void walkOne(const WalkMaps& maps, Chain& chain, CanvasSize size, ColourSink& sink);
+
+// Tests set this to compare the vector walk with the scalar one; false otherwise.
+extern bool forceScalarWalk;
 
 // The instruction set the walks run on, chosen once: "avx2+fma" or "baseline".
 const char* walkPathName();

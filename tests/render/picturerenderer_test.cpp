@@ -2,6 +2,7 @@
 // supersampling, the maps' colours, weights, refusals, cancellation and progress.
 #include "picturefile/picturepng.h"
 #include "render/picturerenderer.h"
+#include "render/picturewalk.h"
 #include "render_fixtures.h"
 
 #include <QImage>
@@ -76,6 +77,27 @@ TEST_P(ThreadsTest, GiveTheSamePictureForOneTwoAndThreeThreads) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ThreadsTest, ::testing::ValuesIn(kModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The vector walk against the plain one: equal and weighted maps, a few (from registers) and many
+// (gathered), in every mode.
+TEST_P(ThreadsTest, VectorAndScalarWalksGiveTheSamePicture) {
+    const ModeCase& c = GetParam();
+    for (const int maps : {3, 7}) {
+        std::vector<double> weights;
+        if (!c.weights.empty())
+            for (int m = 0; m < maps; ++m)
+                weights.push_back(0.5 + m % 3);
+        const PictureScene scene{testing::randomShrinking(maps, 256, 256, 3), weights};
+        PictureSettings s = small(c.mode, c.batches);
+        s.width = s.height = 256;
+        s.supersample = c.supersample;
+        const std::string vector = render(scene, s);
+        picture::forceScalarWalk = true;
+        const std::string scalar = render(scene, s);
+        picture::forceScalarWalk = false;
+        EXPECT_TRUE(vector == scalar) << maps << " maps";
+    }
+}
 
 Result<Picture> renderOrFail(const PictureScene& scene, const PictureSettings& s) {
     RenderControl control;
