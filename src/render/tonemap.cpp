@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace qm {
 
@@ -137,6 +138,11 @@ Picture pictureFromCounts(const picture::CountCanvas& canvas, const PictureSetti
     const LinearRgb ink = inkFor(s.background);
     const bool colour = canvas.kind() == picture::CountCanvas::Kind::Colour;
     const std::uint32_t k = std::uint32_t(s.supersample);
+    // The strengths of the common counts, computed once: a logarithm and a power a pixel would cost
+    // more than the rest of the tone mapping.
+    std::vector<double> strengths(1 << 16);
+    for (std::size_t hits = 0; hits < strengths.size(); ++hits)
+        strengths[hits] = inkStrength(hits, hitsPerPixel, s.gamma, s.brightness);
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
             std::uint64_t sum[4] = {0, 0, 0, 0}; // hits, red, green, blue
@@ -147,7 +153,9 @@ Picture pictureFromCounts(const picture::CountCanvas& canvas, const PictureSetti
                     for (int w = 0; w < canvas.wordsPerCell(); ++w)
                         sum[w] += cell[w];
                 }
-            const double strength = inkStrength(sum[0], hitsPerPixel, s.gamma, s.brightness);
+            const double strength = sum[0] < strengths.size()
+                                        ? strengths[std::size_t(sum[0])]
+                                        : inkStrength(sum[0], hitsPerPixel, s.gamma, s.brightness);
             LinearRgb pixelInk = ink;
             if (colour && sum[0] > 0) {
                 const double scale = 1.0 / (255.0 * double(sum[0]));
