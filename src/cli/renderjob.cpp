@@ -212,7 +212,7 @@ std::vector<double> chooseWeights(const RenderOptions& options, const std::vecto
     std::vector<double> weights = given;
     double total = 0;
     for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (!(weights[i] > 0)) {
+        if (!(weights[i] > 0) || !std::isfinite(weights[i])) {
             err << "warning: triangle " << i + 1 << " has probability " << weights[i]
                 << "; it is never applied\n";
             weights[i] = 0;
@@ -220,7 +220,8 @@ std::vector<double> chooseWeights(const RenderOptions& options, const std::vecto
         total += weights[i];
     }
     if (total > 0 && std::isfinite(total)) return weights;
-    err << "warning: no triangle has a positive probability; every triangle is equally likely\n";
+    err << "warning: the probabilities do not add up to a positive number; every triangle is equally "
+           "likely\n";
     return {};
 }
 

@@ -13,6 +13,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #if defined(__x86_64__) || defined(__SSE__)
@@ -143,23 +145,39 @@ void runUnit(const WalkMaps& maps, std::uint64_t base, std::uint64_t unit, std::
         picture::walkOne(maps, chains[k], size, sink);
 }
 
-// Runs work(thread) on `threads` threads while the calling thread reports progress.
+// Runs work(thread) on `threads` threads while the calling thread reports progress. A worker that
+// fails (out of memory) cancels the others through `control`; so does a thread that cannot be started,
+// with fewer threads running. Either failure is rethrown here, on the calling thread, once every
+// started thread has finished.
 template <class Work>
 void runThreads(int threads, RenderControl& control, const std::function<void(RenderProgress)>& onProgress,
                 Work work) {
     std::mutex mutex;
     std::condition_variable finished;
-    int running = threads;
+    int running = 0;
+    std::atomic<bool> failed{false};
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            {
-                FlushDenormals flush;
-                work(t);
-            }
-            std::lock_guard<std::mutex> hold(mutex);
-            if (--running == 0) finished.notify_all();
-        });
+    bool startFailed = false;
+    for (int t = 0; t < threads && !startFailed; ++t) {
+        std::lock_guard<std::mutex> hold(mutex);
+        try {
+            pool.emplace_back([&, t] {
+                try {
+                    FlushDenormals flush;
+                    work(t);
+                } catch (...) {
+                    failed = true;
+                    control.cancel();
+                }
+                std::lock_guard<std::mutex> done(mutex);
+                if (--running == 0) finished.notify_all();
+            });
+            ++running;
+        } catch (const std::system_error&) {
+            startFailed = true;
+            control.cancel();
+        }
+    }
     {
         std::unique_lock<std::mutex> lock(mutex);
         while (running > 0) {
@@ -173,6 +191,8 @@ void runThreads(int threads, RenderControl& control, const std::function<void(Re
     }
     for (std::thread& thread : pool)
         thread.join();
+    if (startFailed) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    if (failed) throw std::bad_alloc();
     if (onProgress) onProgress(control.progress());
 }
 
@@ -250,10 +270,21 @@ std::optional<Error> refusePicture(const PictureSettings& s, std::optional<std::
     return std::nullopt;
 }
 
-Result<Picture> renderPicture(const PictureScene& scene, const PictureSettings& settings,
-                              RenderControl& control, const std::function<void(RenderProgress)>& onProgress) {
-    if (auto refused = refusePicture(settings, availableMemory())) return *refused;
-    control.start(settings.batches);
+namespace {
+
+bool usableWeights(const PictureScene& scene) {
+    if (scene.weights.empty()) return true;
+    if (scene.weights.size() != scene.maps.size()) return false;
+    double total = 0;
+    for (double w : scene.weights) {
+        if (!(w >= 0) || !std::isfinite(w)) return false;
+        total += w;
+    }
+    return total > 0 && std::isfinite(total);
+}
+
+Result<Picture> render(const PictureScene& scene, const PictureSettings& settings, RenderControl& control,
+                       const std::function<void(RenderProgress)>& onProgress) {
     std::vector<AffineMap> maps = scene.maps;
     for (AffineMap& m : maps) {
         m.e *= settings.supersample;
@@ -271,6 +302,25 @@ Result<Picture> renderPicture(const PictureScene& scene, const PictureSettings& 
                                         makePalette(settings.palette));
     }
     return cancelledError();
+}
+
+} // namespace
+
+Result<Picture> renderPicture(const PictureScene& scene, const PictureSettings& settings,
+                              RenderControl& control, const std::function<void(RenderProgress)>& onProgress) {
+    if (auto refused = refusePicture(settings, availableMemory())) return *refused;
+    if (!usableWeights(scene))
+        return Error::content(
+            "The maps' weights must be one a map, none negative, and add up to more than 0.");
+    control.start(settings.batches);
+    // The memory check goes by what the system says is free; another program may take it meanwhile.
+    try {
+        return render(scene, settings, control, onProgress);
+    } catch (const std::bad_alloc&) {
+        return Error::content("There is not enough memory for the picture.");
+    } catch (const std::system_error&) {
+        return Error::content("The render's threads could not be started.");
+    }
 }
 
 } // namespace qm

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -177,6 +178,17 @@ TEST(Weights, AMapOfWeightZeroIsNeverAppliedAndEqualWeightsChangeNothing) {
     EXPECT_GE(upper, 60); // maps 0 and 1 alone draw the top edge
     const std::string equal = render({testing::sierpinski64(), {}}, s);
     EXPECT_EQ(render({testing::sierpinski64(), {2.5, 2.5, 2.5}}, s), equal);
+}
+
+TEST(Weights, ThatCannotBeUsedAreRefusedBeforeAnyWork) {
+    const PictureSettings s = small(PictureMode::Density, 100);
+    const std::vector<std::vector<double>> refused = {
+        {1, -1, 1}, {0, 0, 0}, {1, 1}, {1, std::nan(""), 1}, {1, HUGE_VAL, 1}};
+    for (const std::vector<double>& weights : refused) {
+        const Result<Picture> picture = renderOrFail({testing::sierpinski64(), weights}, s);
+        ASSERT_FALSE(picture.ok()) << weights.size() << " weights";
+        EXPECT_NE(picture.error().sentence().find("weights"), std::string::npos);
+    }
 }
 
 TEST(Refusal, SaysHowMuchMemoryIsNeededAndHowMuchThereIs) {
