@@ -200,7 +200,10 @@ bool writeWithHandles(const Picture& picture, std::span<const Point> points, int
         err);
 }
 
-// The map weights asked for: empty for equal. Weights that cannot be used are mended with a warning.
+// The map weights asked for: empty for equal. The attractor belongs to all the maps whatever their
+// probabilities, so a map whose probability is zero, negative or not a number is not dropped: it takes
+// the smallest usable probability of the entry, with a warning. With none usable, every map is equally
+// likely.
 std::vector<double> chooseWeights(const RenderOptions& options, const std::vector<double>& given,
                                   std::size_t maps, std::ostream& err) {
     if (options.weights == WeightSource::Equal) return {};
@@ -209,20 +212,26 @@ std::vector<double> chooseWeights(const RenderOptions& options, const std::vecto
             << "equally likely\n";
         return {};
     }
-    std::vector<double> weights = given;
-    double total = 0;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (!(weights[i] > 0) || !std::isfinite(weights[i])) {
-            err << "warning: triangle " << i + 1 << " has probability " << weights[i]
-                << "; it is never applied\n";
-            weights[i] = 0;
+    const auto usable = [](double p) { return p > 0 && std::isfinite(p); };
+    double smallest = 0, total = 0;
+    for (double p : given)
+        if (usable(p)) {
+            smallest = smallest == 0 ? p : std::min(smallest, p);
+            total += p;
         }
-        total += weights[i];
+    if (smallest == 0 || !std::isfinite(total)) {
+        err << "warning: the probabilities of " << local(options.params) << " cannot be used; every triangle "
+            << "is equally likely\n";
+        return {};
     }
-    if (total > 0 && std::isfinite(total)) return weights;
-    err << "warning: the probabilities do not add up to a positive number; every triangle is equally "
-           "likely\n";
-    return {};
+    std::vector<double> weights = given;
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        if (!usable(weights[i])) {
+            err << "warning: triangle " << i + 1 << " has probability " << weights[i] << "; it takes "
+                << smallest << ", the smallest in the file, so that the whole attractor is drawn\n";
+            weights[i] = smallest;
+        }
+    return weights;
 }
 
 PictureSettings pictureSettings(const RenderOptions& options) {

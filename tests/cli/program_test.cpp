@@ -282,6 +282,24 @@ TEST_F(ProgramTest, NoProgressBarWhenStandardErrorIsNotATerminal) {
     EXPECT_EQ(r.err, "");
 }
 
+// An IFS entry's probabilities shape the density; a map of probability 0 keeps its part of the attractor.
+TEST_F(ProgramTest, WeightsFromAnIfsEntry) {
+    writeFile(dir / "two.ifs", "two {\n 0.5 0 0 0.5 0 0 0.9\n 0.5 0 0 0.5 1 0 0.1\n}\n"
+                               "zero {\n 0.5 0 0 0.5 0 0 1\n 0.5 0 0 0.5 1 0 0\n}\n");
+    const QStringList common = {"--mode", "density", "--seed", "5", "--batches", "300", "--quiet"};
+    ASSERT_EQ(run(QStringList{"-o", "equal.png", "two.ifs"} + common).status, 0);
+    const Outcome weighted = run(QStringList{"-o", "weighted.png", "--weights", "file", "two.ifs"} + common);
+    ASSERT_EQ(weighted.status, 0);
+    EXPECT_EQ(weighted.err, "");
+    EXPECT_NE(readFile(dir / "equal.png"), readFile(dir / "weighted.png"));
+    const Outcome zero =
+        run(QStringList{"-o", "zero.png", "--weights", "file", "--entry", "zero", "two.ifs"} + common);
+    ASSERT_EQ(zero.status, 0);
+    EXPECT_NE(zero.err.find("triangle 2 has probability 0; it takes 1, the smallest in the file"),
+              std::string::npos)
+        << zero.err;
+}
+
 TEST_F(ProgramTest, EmptyTableWithNoBatchesWritesTheHeaderAlone) {
     writeFile(dir / "empty.txt", "");
     const Outcome r = run({"--batches", "0", "--params-out", "-", "empty.txt"});
