@@ -47,6 +47,11 @@ class BitSink {
         if (!(ref.load(std::memory_order_relaxed) & bit)) ref.fetch_or(bit, std::memory_order_relaxed);
     }
 
+    void plotLanes(const std::uint64_t* cells, const std::uint64_t* /*colours*/, unsigned inside) {
+        for (; inside; inside &= inside - 1)
+            plot(cells[__builtin_ctz(inside)], 0);
+    }
+
   private:
     std::uint64_t* words_;
     bool shared_;

@@ -64,7 +64,8 @@ std::uint64_t CountCanvas::bytesFor(std::uint32_t width, std::uint32_t height, K
 }
 
 CountSink::CountSink(CountCanvas& canvas, std::size_t queueLength, bool shared)
-    : canvas_(canvas), shared_(shared), queue_(queueLength), sorted_(queueLength) {}
+    : canvas_(canvas), shared_(shared), queue_(std::max<std::size_t>(queueLength, 2 * kLanes)),
+      sorted_(queue_.size()) {}
 
 void CountSink::flush() {
     if (queued_ == 0) return;
@@ -83,7 +84,8 @@ void CountSink::flush() {
 }
 
 ColourSink::ColourSink(CountCanvas& canvas, const Palette& palette, std::size_t queueLength, bool shared)
-    : canvas_(canvas), palette_(palette), shared_(shared), queue_(queueLength), sorted_(queueLength) {}
+    : canvas_(canvas), palette_(palette), shared_(shared),
+      queue_(std::max<std::size_t>(queueLength, 2 * kLanes)), sorted_(queue_.size()) {}
 
 void ColourSink::flush() {
     if (queued_ == 0) return;

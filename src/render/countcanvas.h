@@ -65,6 +65,18 @@ class CountSink {
         queue_[queued_++] = std::uint32_t(cell);
         if (queued_ == queue_.size()) flush();
     }
+    // Up to kLanes hits at once: lane k's when bit k of `inside` is set. The queue's length is kept in
+    // a register, and the stores need no branches.
+    static constexpr int kLanes = 4;
+    void plotLanes(const std::uint64_t* cells, const std::uint64_t* /*colours*/, unsigned inside) {
+        std::size_t queued = queued_;
+        for (int k = 0; k < kLanes; ++k) {
+            queue_[queued] = std::uint32_t(cells[k]);
+            queued += (inside >> k) & 1;
+        }
+        queued_ = queued;
+        if (queued_ + kLanes > queue_.size()) flush();
+    }
     void flush();
 
   private:
@@ -86,6 +98,16 @@ class ColourSink {
     void plot(std::uint64_t cell, std::uint32_t colour) {
         queue_[queued_++] = cell | (std::uint64_t(colour >> 8) << 32);
         if (queued_ == queue_.size()) flush();
+    }
+    static constexpr int kLanes = 4;
+    void plotLanes(const std::uint64_t* cells, const std::uint64_t* colours, unsigned inside) {
+        std::size_t queued = queued_;
+        for (int k = 0; k < kLanes; ++k) {
+            queue_[queued] = cells[k] | ((colours[k] >> 8) << 32);
+            queued += (inside >> k) & 1;
+        }
+        queued_ = queued;
+        if (queued_ + kLanes > queue_.size()) flush();
     }
     void flush();
 

@@ -276,10 +276,7 @@ QM_WALK_AVX2 void walkLanes(const WalkMaps& maps, Chain* chains, std::uint64_t b
                                                   _mm256_cvtepu32_epi64(cx));
             _mm256_store_si256(reinterpret_cast<__m256i*>(cells), cell);
             _mm256_store_si256(reinterpret_cast<__m256i*>(plotColours), colour);
-            for (; mask; mask &= mask - 1) {
-                const int k = __builtin_ctz(unsigned(mask));
-                sink.plot(cells[k], std::uint32_t(plotColours[k]));
-            }
+            sink.plotLanes(cells, plotColours, unsigned(mask));
         }
     }
     _mm256_store_si256(reinterpret_cast<__m256i*>(words[0]), g.s0);
