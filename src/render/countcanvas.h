@@ -38,8 +38,6 @@ class CountCanvas {
         return words_.get() + (std::uint64_t(y) * width_ + x) * std::uint64_t(wordsPerCell());
     }
     static std::uint64_t bytesFor(std::uint32_t width, std::uint32_t height, Kind kind);
-    // Frees the counts; the canvas holds nothing afterwards.
-    void release() { words_.reset(); }
 
   private:
     friend class CountSink;
