@@ -96,6 +96,8 @@ QM_KERNEL Pix offset(Pix ix, Pix iy, Bound w) {
 // they save.
 template <int PerStep> struct Plots {
     static constexpr int kStepsPerChunk = kSteps;
+    struct Buffers {};
+    explicit Plots(Buffers&) {}
     void drainSome(std::uint32_t*) {}
     void endChunk(std::uint32_t*) {}
     void finish(std::uint32_t*) {}
@@ -120,7 +122,8 @@ struct Select {
 
 void oneStream(const MapTable& t, Streams& st, int k, Target out) {
     const scalar::Select pick(t);
-    scalar::Plots<1> queue;
+    scalar::Plots<1>::Buffers none;
+    scalar::Plots<1> queue(none);
     scalar::batches<1>(pick, t, st, k, out, 1, queue);
     queue.finish(out.bits);
 }

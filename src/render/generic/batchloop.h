@@ -19,7 +19,7 @@
 //   bound(v) / below(p, b)   the unsigned compare p < v, lane by lane
 //   offset(ix, iy, w)    iy · w + ix, lane by lane, w = bound(width)
 //   Plots<PerStep>       where a step's plots go until they are written out: PlotQueue, or a type with
-//                        its kStepsPerChunk, drainSome, endChunk and finish
+//                        its kStepsPerChunk, Buffers, drainSome, endChunk and finish
 //   plot(plots, bits, p, on)  plots the lanes of p that `on` selects (offsets into `bits`)
 // The header defines Coefs; before rounds() is instantiated the file defines one or more coefficient
 // selectors: types constructed from a MapTable, with kMaxMaps (the most maps they handle) and an
@@ -93,7 +93,8 @@ template <int V, class Select>
 QM_KERNEL void roundsWith(const MapTable& t, Streams& st, Target out, std::uint64_t count) {
     static_assert(kStreams % (V * kLanes) == 0);
     const Select pick(t);
-    Plots<V * kLanes> queue;
+    typename Plots<V * kLanes>::Buffers buffers;
+    Plots<V * kLanes> queue(buffers);
     for (int first = 0; first < kStreams; first += V * kLanes)
         batches<V>(pick, t, st, first, out, count, queue);
     queue.finish(out.bits);
