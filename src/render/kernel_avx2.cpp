@@ -67,8 +67,11 @@ QM_KERNEL U64 mapCount(std::uint32_t n) {
     return U64(_mm256_set1_epi64x(n));
 }
 
+// The map number of each lane sits in the lane's high dword, the low dword being the product's low
+// half: the selectors below shape it as they need, each with fewer instructions than a shift to the
+// low dword would cost on top.
 QM_KERNEL __m256i mapIndex(U64 r, U64 n) {
-    return _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(bits(r), 32), bits(n)), 32);
+    return _mm256_mul_epu32(_mm256_srli_epi64(bits(r), 32), bits(n));
 }
 
 QM_KERNEL Pix pixels(const F64* x) {
@@ -118,66 +121,94 @@ template <int PerStep> QM_KERNEL void plot(PlotQueue<PerStep>& queue, std::uint3
 
 #include "render/generic/batchloop.h"
 
-// The dword pair (2m, 2m + 1) in each 64-bit lane: selects double m with an eight-dword permute.
-QM_KERNEL __m256i pairIndex(__m256i m) {
-    const __m256i twice = _mm256_add_epi64(m, m);
-    return _mm256_or_si256(_mm256_or_si256(twice, _mm256_slli_epi64(twice, 32)),
-                           _mm256_set1_epi64x(0x100000000ll));
+// The map number m (below 8) in both dwords of each 64-bit lane: an index for vpermd into a table that
+// holds the low dwords of eight doubles and one that holds their high dwords.
+QM_KERNEL __m256i bothDwords(__m256i number) {
+    return _mm256_shuffle_epi32(number, 0xF5); // dwords 1, 1, 3, 3 of each half
 }
 
-QM_KERNEL __m256d permute(__m256d table, __m256i pair) {
-    return _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(table), pair));
+// A table of up to eight doubles split into dwords: lo holds the low dwords of doubles 0..7, hi
+// their high dwords. Up to four doubles fit one register: the low dwords of 0..3, then the high ones.
+QM_KERNEL __m256i splitDwords(const double* p) {
+    return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+                                       _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
 }
 
-// Up to 4 maps: every coefficient array sits in one register.
+// Up to 4 maps: every coefficient array sits in one register; one vpermd a coefficient.
 struct Select4 {
     static constexpr std::uint32_t kMaxMaps = 4;
-    __m256d a, b, e, c, d, f;
-    QM_KERNEL explicit Select4(const MapTable& t)
-        : a(_mm256_loadu_pd(t.a())), b(_mm256_loadu_pd(t.b())), e(_mm256_loadu_pd(t.e())),
-          c(_mm256_loadu_pd(t.c())), d(_mm256_loadu_pd(t.d())), f(_mm256_loadu_pd(t.f())) {}
-    QM_KERNEL Coefs operator()(__m256i m) const {
-        const __m256i p = pairIndex(m);
-        return {permute(a, p), permute(b, p), permute(e, p), permute(c, p), permute(d, p), permute(f, p)};
+    __m256i t[6];
+    QM_KERNEL explicit Select4(const MapTable& m)
+        : t{splitDwords(m.a()), splitDwords(m.b()), splitDwords(m.e()),
+            splitDwords(m.c()), splitDwords(m.d()), splitDwords(m.f())} {}
+    QM_KERNEL Coefs operator()(__m256i number) const {
+        // Dwords (m, m + 4): the low and the high half of double m.
+        const __m256i q = _mm256_or_si256(bothDwords(number), _mm256_set1_epi64x(0x400000000ll));
+        return {pick(0, q), pick(1, q), pick(2, q), pick(3, q), pick(4, q), pick(5, q)};
+    }
+    QM_KERNEL __m256d pick(int k, __m256i q) const {
+        return _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(t[k], q));
     }
 };
 
-// Up to 8 maps: two registers per array, the lane's bit 2 choosing between them.
+// Up to 8 maps: two registers per coefficient, its doubles' low dwords and high dwords; two vpermd and
+// a dword blend a coefficient.
 struct Select8 {
     static constexpr std::uint32_t kMaxMaps = 8;
-    __m256d a0, a1, b0, b1, e0, e1, c0, c1, d0, d1, f0, f1;
-    QM_KERNEL explicit Select8(const MapTable& t)
-        : a0(_mm256_loadu_pd(t.a())), a1(_mm256_loadu_pd(t.a() + 4)), b0(_mm256_loadu_pd(t.b())),
-          b1(_mm256_loadu_pd(t.b() + 4)), e0(_mm256_loadu_pd(t.e())), e1(_mm256_loadu_pd(t.e() + 4)),
-          c0(_mm256_loadu_pd(t.c())), c1(_mm256_loadu_pd(t.c() + 4)), d0(_mm256_loadu_pd(t.d())),
-          d1(_mm256_loadu_pd(t.d() + 4)), f0(_mm256_loadu_pd(t.f())), f1(_mm256_loadu_pd(t.f() + 4)) {}
-    QM_KERNEL Coefs operator()(__m256i m) const {
-        const __m256i p = pairIndex(m);                                     // uses bits 0..1 of m
-        const __m256d high = _mm256_castsi256_pd(_mm256_slli_epi64(m, 61)); // bit 2 as the sign
-        return {pick(a0, a1, p, high), pick(b0, b1, p, high), pick(e0, e1, p, high),
-                pick(c0, c1, p, high), pick(d0, d1, p, high), pick(f0, f1, p, high)};
+    __m256i lo[6], hi[6];
+    QM_KERNEL explicit Select8(const MapTable& m) {
+        const double* column[6] = {m.a(), m.b(), m.e(), m.c(), m.d(), m.f()};
+        for (int k = 0; k < 6; ++k) {
+            const __m256i first = splitDwords(column[k]), second = splitDwords(column[k] + 4);
+            lo[k] = _mm256_permute2x128_si256(first, second, 0x20);
+            hi[k] = _mm256_permute2x128_si256(first, second, 0x31);
+        }
     }
-    static QM_KERNEL __m256d pick(__m256d lo, __m256d hi, __m256i p, __m256d high) {
-        return _mm256_blendv_pd(permute(lo, p), permute(hi, p), high);
+    QM_KERNEL Coefs operator()(__m256i number) const {
+        const __m256i q = bothDwords(number);
+        return {pick(0, q), pick(1, q), pick(2, q), pick(3, q), pick(4, q), pick(5, q)};
+    }
+    QM_KERNEL __m256d pick(int k, __m256i q) const {
+        return _mm256_castsi256_pd(_mm256_blend_epi32(_mm256_permutevar8x32_epi32(lo[k], q),
+                                                      _mm256_permutevar8x32_epi32(hi[k], q), 0xAA));
     }
 };
 
-// Any number of maps: one gather per coefficient.
-struct SelectAny {
+// Any number of maps: each lane loads its map's row of coefficients (MapTable::rows) as three pairs,
+// and unpacks turn four lanes' pairs into coefficient vectors. Six gathers of four doubles measured
+// slower: a gather costs a load and more for every element.
+struct SelectRows {
     static constexpr std::uint32_t kMaxMaps = UINT32_MAX;
-    const double *a, *b, *e, *c, *d, *f;
-    QM_KERNEL explicit SelectAny(const MapTable& t)
-        : a(t.a()), b(t.b()), e(t.e()), c(t.c()), d(t.d()), f(t.f()) {}
-    QM_KERNEL Coefs operator()(__m256i m) const {
-        return {_mm256_i64gather_pd(a, m, 8), _mm256_i64gather_pd(b, m, 8), _mm256_i64gather_pd(e, m, 8),
-                _mm256_i64gather_pd(c, m, 8), _mm256_i64gather_pd(d, m, 8), _mm256_i64gather_pd(f, m, 8)};
+    const double* rows;
+    QM_KERNEL explicit SelectRows(const MapTable& t) : rows(t.rows.data()) {}
+    QM_KERNEL Coefs operator()(__m256i number) const {
+        alignas(32) std::uint64_t offset[4]; // of each lane's row, in doubles
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offset),
+                           _mm256_slli_epi64(_mm256_srli_epi64(number, 32), 3));
+        const double *r0 = rows + offset[0], *r1 = rows + offset[1], *r2 = rows + offset[2],
+                     *r3 = rows + offset[3];
+        Coefs k;
+        unpack(r0, r1, r2, r3, 0, k.a, k.c);
+        unpack(r0, r1, r2, r3, 2, k.b, k.d);
+        unpack(r0, r1, r2, r3, 4, k.e, k.f);
+        return k;
+    }
+    // The pairs at row[at], row[at + 1] of lanes 0..3 as two vectors: the firsts and the seconds.
+    static QM_KERNEL void unpack(const double* r0, const double* r1, const double* r2, const double* r3,
+                                 int at, __m256d& first, __m256d& second) {
+        const __m256d even =
+            _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(r0 + at)), _mm_load_pd(r2 + at), 1);
+        const __m256d odd =
+            _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(r1 + at)), _mm_load_pd(r3 + at), 1);
+        first = _mm256_unpacklo_pd(even, odd);
+        second = _mm256_unpackhi_pd(even, odd);
     }
 };
 
 } // namespace avx2
 
 QM_AVX2 void roundsAvx2(const MapTable& t, Streams& st, Target out, std::uint64_t count) {
-    avx2::rounds<2, avx2::Select4, avx2::Select8, avx2::SelectAny>(t, st, out, count);
+    avx2::rounds<2, avx2::Select4, avx2::Select8, avx2::SelectRows>(t, st, out, count);
 }
 
 } // namespace qm::batch
