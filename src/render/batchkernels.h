@@ -26,7 +26,8 @@ struct alignas(64) Streams {
 };
 
 // The maps' coefficients, twice: one array each, zero-padded to a multiple of kStreams entries; and
-// one row of kRow doubles a map, a, c, b, d, e, f and zero padding, 16-byte aligned.
+// one row of kRow doubles a map: a, c, b, d, e, f and zero padding. Rows start 16-byte aligned (the
+// vector's storage is, and a row is 64 bytes), so a kernel may load their pairs with aligned loads.
 struct MapTable {
     static constexpr std::uint32_t kRow = 8;
     std::uint32_t n = 0; // maps, >= 1

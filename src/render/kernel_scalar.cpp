@@ -92,8 +92,8 @@ QM_KERNEL Pix offset(Pix ix, Pix iy, Bound w) {
     return iy * w + ix;
 }
 
-// Plots go straight onto the surface: one lane at a time, a queue's stores and loads cost more than
-// they save.
+// Plots go straight onto the surface. Through a PlotQueue, one lane at a time, the extra store and
+// load a point measured slower on maps whose points stay on the surface.
 template <int PerStep> struct Plots {
     static constexpr int kStepsPerChunk = kSteps;
     struct Buffers {};

@@ -13,7 +13,8 @@
 //   loadWords(p) / storeWords(p, v)   kLanes consecutive words of one row of Streams
 //   unit(r)              bits 12..63 of each draw as a double in [0, 1)
 //   splat(d), mul(a, b), fmadd(a, b, c) = a·b + c rounded once
-//   mapIndex(r, n)       ((r >> 32) · n) >> 32 in each lane; n made by mapCount(t.n)
+//   mapIndex(r, n)       each lane's map number ((r >> 32) · n) >> 32, in whatever form the file's
+//                        selectors take; n made by mapCount(t.n)
 //   pixels(x)            the int32 nearest x[0 .. kPlotGroup-1] (halves to even; INT32_MIN when out of
 //                        range or NaN), in lane order
 //   bound(v) / below(p, b)   the unsigned compare p < v, lane by lane
