@@ -1,5 +1,8 @@
 #include "platform/qt/idlehook.h"
 
+#include "platform/qt/dialogs.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -21,6 +24,12 @@ void IdleHook::install(Handler handler) {
 }
 
 void IdleHook::idle() {
+    // A modal dialog runs its own event loop: the handler must not run under it. Sleep; the events of
+    // the dialog wake the hook, and once it has closed the handler runs again.
+    if (ModalOpen() || QApplication::activeModalWidget()) {
+        timer_.stop();
+        return;
+    }
     bool done = true;
     if (handler_) handler_(done);
     if (done) timer_.stop();

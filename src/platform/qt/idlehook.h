@@ -1,7 +1,8 @@
 #pragma once
 // The application's idle event: a handler called whenever the event queue is empty. It reports
 // whether it is done; while it is not, it is called again as soon as the queue is empty, and once it
-// is, the program sleeps until the next event arrives and then calls it again.
+// is, the program sleeps until the next event arrives and then calls it again. While a modal dialog or
+// message box is open the handler is not called.
 
 #include <QObject>
 #include <QTimer>
