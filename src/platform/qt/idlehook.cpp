@@ -24,12 +24,13 @@ void IdleHook::install(Handler handler) {
 }
 
 void IdleHook::idle() {
-    // A modal dialog runs its own event loop: the handler must not run under it. Sleep; the events of
-    // the dialog wake the hook, and once it has closed the handler runs again.
+    // A modal dialog runs its own event loop: the handler must not run under it. Look again a little
+    // later instead of spinning, until the dialog has closed.
     if (ModalOpen() || QApplication::activeModalWidget()) {
-        timer_.stop();
+        timer_.start(kModalRecheck);
         return;
     }
+    timer_.setInterval(0);
     bool done = true;
     if (handler_) handler_(done);
     if (done) timer_.stop();

@@ -26,6 +26,8 @@ class IdleHook : public QObject {
   private:
     void idle();
 
+    static constexpr int kModalRecheck = 10; // ms between looks while a modal dialog is open
+
     Handler handler_;
     QTimer timer_; // zero interval: fires once the queue is empty
 };
