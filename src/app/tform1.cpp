@@ -387,6 +387,7 @@ QString TForm1::helpText() {
         "  Left drag: move the selected handle\n"
         "  Right press on a handle: delete its triangle\n"
         "  Drop a parameter or IFS file on the window: open it (Ctrl+Z undoes)\n"
+        "  (\"quillmere FILE\" opens one at start)\n"
         "\n"
         "Keys\n"
         "  Arrows: move the selected handle by 1 pixel (with Shift, by 10)\n"

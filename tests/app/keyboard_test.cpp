@@ -117,6 +117,8 @@ TEST_F(Keyboard, F1ShowsTheHelpBox) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].second.contains("Ctrl+Z"));
     EXPECT_TRUE(messages[0].second.contains("probabilities"));
+    EXPECT_TRUE(messages[0].second.contains("Live"));
+    EXPECT_TRUE(messages[0].second.contains("Space, Enter"));
 }
 
 TEST_F(Keyboard, CtrlSAndCtrlOOpenTheirDialogs) {

@@ -10,7 +10,8 @@ for this: the test sees only what a user sees.
 Exit status: 0 all scenarios passed, 1 some failed, 77 a tool is missing (Xvfb, xdotool, import).
 Every wait polls the screenshot until the expected picture shows up, up to QM_E2E_WAIT seconds
 (25 by default), so a loaded machine only makes the run slower. A failing scenario leaves its last
-screenshot under e2e-failures/ in the working directory.
+screenshot under e2e-failures/ in the working directory. Each run of the program gets a state folder
+of its own (XDG_STATE_HOME), so its recovery files touch neither the user's nor another scenario's.
 """
 
 import ctypes
