@@ -38,8 +38,9 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), game(Random::program()),
       SaveDialog1(FileDialog::Kind::Save, "Text file (*.TXT *.txt)", true),
       OpenDialog1(FileDialog::Kind::Open, QString(), false),
-      ImportDialog(FileDialog::Kind::Open, "IFS files (*.ifs)", false),
-      ExportDialog(FileDialog::Kind::Save, "PNG image (*.png)", true) {
+      ImportDialog(FileDialog::Kind::Open, "IFS and flame files (*.ifs *.flam3 *.flame)", false),
+      ExportDialog(FileDialog::Kind::Save, "PNG image (*.png)", true),
+      SketchExportDialog(FileDialog::Kind::Save, "Flame file (*.flam3);;IFS file (*.ifs)", true) {
     buildControls();
     buildShortcuts();
     ev_cr();
@@ -124,6 +125,7 @@ void TForm1::buildShortcuts() {
     bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button4Click(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_I), [this] { importClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { exportSketchClick(); });
     bind(QKeySequence(Qt::Key_F1), [this] { helpClick(); });
 }
 
@@ -198,8 +200,9 @@ bool TForm1::openSketch(const QString& path) {
     std::size_t pick = 0;
     if (names.size() > 1) {
         QStringList choices;
-        for (const std::string& name : names)
-            choices << QString::fromStdString(name);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            choices << QString::fromStdString(names[i]) +
+                           (file.entryIs3D(i) ? QStringLiteral(" (3D)") : QString());
         const auto chosen = ChooseItem(this, QStringLiteral("Fractal to import:"), choices);
         if (!chosen) return false;
         pick = std::size_t(*chosen);
@@ -263,6 +266,14 @@ void TForm1::exportClick() {
     if (!written.ok()) showFailure(written.error());
 }
 
+void TForm1::exportSketchClick() {
+    if (!SketchExportDialog.Execute(this)) return;
+    std::string path = SketchExportDialog.FileName.toStdString();
+    if (formatOf(path) == FileFormat::Params) path += ".flam3"; // a name typed without either extension
+    const auto written = writeSketch(path, editor.livePoints());
+    if (!written.ok()) showFailure(written.error());
+}
+
 QString TForm1::helpText() {
     return QStringLiteral(
         "Mouse\n"
@@ -276,8 +287,9 @@ QString TForm1::helpText() {
         "  Space: tick or untick Show\n"
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
         "  Ctrl+S: Save    Ctrl+O: Load\n"
-        "  Ctrl+I: import a fractal from an IFS file\n"
+        "  Ctrl+I: import a fractal from an IFS or flame file\n"
         "  Ctrl+E: export the picture as PNG\n"
+        "  Ctrl+Shift+S: export the sketch as a flame or IFS file\n"
         "  F1: this help\n"
         "\n"
         "Importing an IFS file turns each map into one triangle, scaled to fill the surface. "

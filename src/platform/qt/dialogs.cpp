@@ -1,7 +1,8 @@
 #include "platform/qt/dialogs.h"
 
+#include "platform/qt/itempicker.h"
+
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace qm {
@@ -58,10 +59,10 @@ void FileDialog::setTestAnswer(Answer answer) {
 
 std::optional<int> ChooseItem(QWidget* parent, const QString& label, const QStringList& items) {
     if (testChoice()) return testChoice()(items);
-    bool ok = false;
-    const QString item = QInputDialog::getItem(parent, kAppTitle, label, items, 0, false, &ok);
-    if (!ok) return std::nullopt;
-    return int(items.indexOf(item));
+    ItemPicker picker(parent, label, items);
+    picker.setWindowTitle(kAppTitle);
+    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    return picker.chosenIndex();
 }
 
 void setTestChoice(std::function<std::optional<int>(const QStringList&)> choose) {
