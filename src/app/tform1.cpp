@@ -41,6 +41,7 @@ TForm1::TForm1(QWidget* parent)
       ImportDialog(FileDialog::Kind::Open, "IFS and flame files (*.ifs *.flam3 *.flame)", false),
       ExportDialog(FileDialog::Kind::Save, "PNG image (*.png)", true),
       SketchExportDialog(FileDialog::Kind::Save, "Flame file (*.flam3);;IFS file (*.ifs)", true) {
+    SketchExportDialog.Title = QStringLiteral("Export sketch…");
     buildControls();
     buildShortcuts();
     ev_cr();
@@ -289,7 +290,7 @@ QString TForm1::helpText() {
         "  Ctrl+S: Save    Ctrl+O: Load\n"
         "  Ctrl+I: import a fractal from an IFS or flame file\n"
         "  Ctrl+E: export the picture as PNG\n"
-        "  Ctrl+Shift+S: export the sketch as a flame or IFS file\n"
+        "  Ctrl+Shift+S: Export sketch… as a flame or IFS file\n"
         "  F1: this help\n"
         "\n"
         "Importing an IFS file turns each map into one triangle, scaled to fill the surface. "

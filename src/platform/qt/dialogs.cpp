@@ -40,7 +40,7 @@ bool FileDialog::Execute(QWidget* parent) {
     if (testAnswer()) {
         chosen = testAnswer()(*this);
     } else {
-        QFileDialog dialog(parent, QString(), FileName, Filter);
+        QFileDialog dialog(parent, Title, FileName, Filter);
         dialog.setAcceptMode(kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile); // the open dialog does not insist on an existing file
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
