@@ -49,9 +49,11 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), game(Random::program()),
       SaveDialog1(FileDialog::Kind::Save, "Text file (*.TXT *.txt)", true),
       OpenDialog1(FileDialog::Kind::Open, QString(), false),
-      ImportDialog(FileDialog::Kind::Open, "IFS files (*.ifs)", false),
+      ImportDialog(FileDialog::Kind::Open, "IFS and flame files (*.ifs *.flam3 *.flame)", false),
       ExportDialog(FileDialog::Kind::Save, "PNG image (*.png)", true),
+      SketchExportDialog(FileDialog::Kind::Save, "Flame file (*.flam3);;IFS file (*.ifs)", true),
       recovery(recoveryFolder().toStdString()) {
+    SketchExportDialog.Title = QStringLiteral("Export sketch…");
     recoveryTimer.setSingleShot(true);
     recoveryTimer.setInterval(kRecoveryDelay);
     connect(&recoveryTimer, &QTimer::timeout, this, &TForm1::keepRecoveryFile);
@@ -158,6 +160,7 @@ void TForm1::buildShortcuts() {
     bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button4Click(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_I), [this] { importClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { exportSketchClick(); });
     bind(QKeySequence(Qt::Key_F1), [this] { helpClick(); });
 }
 
@@ -243,8 +246,9 @@ bool TForm1::openSketch(const QString& path) {
     std::size_t pick = 0;
     if (names.size() > 1) {
         QStringList choices;
-        for (const std::string& name : names)
-            choices << QString::fromStdString(name);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            choices << QString::fromStdString(names[i]) +
+                           (file.entryIs3D(i) ? QStringLiteral(" (3D)") : QString());
         const auto chosen = ChooseItem(this, QStringLiteral("Fractal to import:"), choices);
         if (!chosen) return false;
         pick = std::size_t(*chosen);
@@ -380,6 +384,14 @@ void TForm1::exportClick() {
     if (!written.ok()) showFailure(written.error());
 }
 
+void TForm1::exportSketchClick() {
+    if (!SketchExportDialog.Execute(this)) return;
+    std::string path = SketchExportDialog.FileName.toStdString();
+    if (formatOf(path) == FileFormat::Params) path += ".flam3"; // a name typed without either extension
+    const auto written = writeSketch(path, editor.livePoints());
+    if (!written.ok()) showFailure(written.error());
+}
+
 QString TForm1::helpText() {
     return QStringLiteral(
         "Mouse\n"
@@ -395,8 +407,9 @@ QString TForm1::helpText() {
         "  Space, Enter: press the focused button; Space on Show ticks it\n"
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
         "  Ctrl+S: Save    Ctrl+O: Load\n"
-        "  Ctrl+I: import a fractal from an IFS file\n"
+        "  Ctrl+I: import a fractal from an IFS or flame file\n"
         "  Ctrl+E: export the picture as PNG\n"
+        "  Ctrl+Shift+S: Export sketch… as a flame or IFS file\n"
         "  F1: this help\n"
         "\n"
         "Live: while Show is ticked too, every change wipes the picture, so the attractor follows the "

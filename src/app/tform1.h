@@ -50,6 +50,7 @@ class TForm1 : public QWidget {
     FileDialog OpenDialog1;
     FileDialog ImportDialog;
     FileDialog ExportDialog;
+    FileDialog SketchExportDialog;
     IdleHook idle;
     // This window's crash-recovery sketch, kept at most kRecoveryDelay behind the table while there are
     // unsaved changes.
@@ -77,13 +78,14 @@ class TForm1 : public QWidget {
     void nudge(int dx, int dy);
     void deleteClick();
     void importClick();
-    void exportClick(); // the picture as it is now, as PNG
+    void exportClick();       // the picture as it is now, as PNG
+    void exportSketchClick(); // the triangles as a flame or IFS file, by the chosen name's extension
     void helpClick();
     static QString helpText();
 
     static QUrl sourceUrl();
 
-    // Opens a parameter or IFS file (asking for the entry when it holds several) and installs its
+    // Opens a parameter, IFS or flame file (asking for the entry when it holds several) and installs its
     // triangles as one undoable step; reports any failure in the usual boxes. False when nothing changed.
     bool openSketch(const QString& path);
 

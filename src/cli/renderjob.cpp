@@ -40,7 +40,7 @@ std::optional<std::vector<Point>> openTable(const QString& path, const std::opti
     const OpenedFile& file = *opened.value();
     const std::vector<std::string> names = file.entryNames();
     std::size_t chosen = 0;
-    if (entryName) { // only with an IFS file: the options see to it
+    if (entryName) { // only with an IFS or flame file: the options see to it
         const auto found = std::find(names.begin(), names.end(), entryName->toStdString());
         if (found == names.end()) {
             err << "no entry '" << entryName->toStdString() << "' in " << file.fileName() << "; it holds:";
@@ -59,7 +59,9 @@ std::optional<std::vector<Point>> openTable(const QString& path, const std::opti
     return sketch.value().points;
 }
 
-bool writeTable(const QString& path, std::span<const Point> points, std::ostream& out, std::ostream& err) {
+// The table to standard output ("-"), or to a file in the format of its extension.
+bool writeTable(const QString& path, const std::vector<Point>& points, int scale, std::ostream& out,
+                std::ostream& err) {
     if (path == QStringLiteral("-")) {
         out << formatParams(points);
         out.flush();
@@ -67,7 +69,7 @@ bool writeTable(const QString& path, std::span<const Point> points, std::ostream
         err << "cannot write the table to standard output\n";
         return false;
     }
-    if (const auto saved = saveParams(local(path), points); !saved.ok()) {
+    if (const auto saved = writeSketch(local(path), points, scale); !saved.ok()) {
         err << "cannot write " << local(path) << ": " << saved.error().sentence() << "\n";
         return false;
     }
@@ -168,6 +170,21 @@ bool writePicture(const Surface& surface, const QString& path, std::ostream& err
     return false;
 }
 
+// Each entry's name, a tab and its kind; a parameter file's single entry has an empty name.
+int listEntries(const QString& path, std::ostream& out, std::ostream& err) {
+    const auto opened = openFile(local(path));
+    if (!opened.ok()) {
+        err << opened.error().sentence() << "\n";
+        return kExitFailed;
+    }
+    const OpenedFile& file = *opened.value();
+    const std::vector<std::string> names = file.entryNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out << names[i] << (file.entryIs3D(i) ? "\t3D\n" : "\t2D\n");
+    out.flush();
+    return out ? kExitOk : kExitFailed;
+}
+
 } // namespace
 
 std::vector<AffineMap> scaledMaps(std::span<const Point> points, int scale) {
@@ -182,6 +199,7 @@ std::vector<AffineMap> scaledMaps(std::span<const Point> points, int scale) {
 }
 
 int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.listEntries) return listEntries(options.params, out, err);
     const auto points = openTable(options.params, options.entry, err);
     if (!points) return kExitFailed;
     const std::size_t triangles = points->size() / 3;
@@ -190,7 +208,8 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
         err << "no triangles in " << local(options.params) << "\n";
         return kExitFailed;
     }
-    if (options.paramsOut && !writeTable(*options.paramsOut, *points, out, err)) return kExitFailed;
+    if (options.paramsOut && !writeTable(*options.paramsOut, *points, options.scale, out, err))
+        return kExitFailed;
 
     const std::vector<AffineMap> maps = scaledMaps(*points, options.scale);
     warnAboutStretching(maps, err);

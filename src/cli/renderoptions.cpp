@@ -75,8 +75,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption handles(QStringLiteral("handles"),
                                      QStringLiteral("Draw the triangles' handles over the picture."));
     const QCommandLineOption paramsOut(QStringLiteral("params-out"),
-                                       QStringLiteral("Also write the table as read, in the parameter-file "
-                                                      "format (\"-\" for standard output)."),
+                                       QStringLiteral("Also write the table as read: a flame file for "
+                                                      "*.flam3 or *.flame (its camera showing the picture's "
+                                                      "view), an IFS file for *.ifs, else a parameter file "
+                                                      "(\"-\" for standard output)."),
                                        QStringLiteral("FILE"));
     const QCommandLineOption stats(QStringLiteral("stats"),
                                    QStringLiteral("Print to standard error: triangles, plotted points, "
@@ -84,13 +86,19 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                                                   "attractor's box-counting dimension."));
     const QCommandLineOption entry(
         QStringLiteral("entry"),
-        QStringLiteral("With an IFS coefficient file (*.ifs) for PARAMS: the entry to "
-                       "render (default: the first)."),
+        QStringLiteral("With an IFS coefficient file (*.ifs) or a flame file (*.flam3, *.flame) for "
+                       "PARAMS: the entry to render (default: the first)."),
         QStringLiteral("NAME"));
-    parser.addOptions({output, batches, seed, scale, handles, paramsOut, stats, entry, help, version});
+    const QCommandLineOption listEntries(
+        QStringLiteral("list-entries"),
+        QStringLiteral("Print the names of PARAMS's entries, one a line with its kind (2D or 3D) after "
+                       "a tab, and render nothing."));
+    parser.addOptions(
+        {output, batches, seed, scale, handles, paramsOut, stats, entry, listEntries, help, version});
     parser.addPositionalArgument(
         QStringLiteral("PARAMS"),
-        QStringLiteral("The parameter file to render, or an IFS coefficient file (*.ifs)."));
+        QStringLiteral("The parameter file to render, or an IFS coefficient file (*.ifs), or a flame "
+                       "file (*.flam3, *.flame)."));
 
     if (!parser.parse(arguments)) return usageError(parser.errorText());
     if (parser.isSet(help)) return {ParsedCommandLine::Action::Help, {}, parser.helpText()};
@@ -132,14 +140,16 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     }
     options.handles = parser.isSet(handles);
     options.stats = parser.isSet(stats);
+    options.listEntries = parser.isSet(listEntries);
     if (parser.isSet(paramsOut)) {
         options.paramsOut = parser.value(paramsOut);
         if (options.paramsOut->isEmpty()) return usageError(QStringLiteral("--params-out needs a file name"));
     }
     if (parser.isSet(entry)) {
-        if (formatOf(options.params.toStdString()) != FileFormat::Ifs)
-            return usageError(
-                QStringLiteral("--entry goes with an IFS file (*.ifs), not '%1'").arg(options.params));
+        if (formatOf(options.params.toStdString()) == FileFormat::Params)
+            return usageError(QStringLiteral("--entry goes with an IFS file or a flame file (*.ifs, "
+                                             "*.flam3, *.flame), not '%1'")
+                                  .arg(options.params));
         options.entry = parser.value(entry);
     }
     options.output = parser.isSet(output) ? parser.value(output) : defaultOutputFor(options.params);

@@ -20,9 +20,10 @@ struct RenderOptions {
     std::optional<std::uint64_t> seed; // none: from the clock
     int scale = 1;                     // 1..kMaxScale: the picture is scale·321 × scale·320
     bool handles = false;
-    std::optional<QString> paramsOut; // "-" is standard output
+    std::optional<QString> paramsOut; // "-" is standard output; written in the format of its extension
     bool stats = false;
-    std::optional<QString> entry; // for an IFS file: the entry to render (none: the first)
+    std::optional<QString> entry; // for an IFS or flame file: the entry to render (none: the first)
+    bool listEntries = false;     // print the file's entries instead of rendering
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 

@@ -86,8 +86,11 @@ TEST_F(Desktop, OpensTheFileOfTheCommandLine) {
         messages.clear();
         const QString path = c.text ? write(c.file, c.text) : files.filePath(c.file);
         form->openAtStart(path);
-        if (!c.table.empty()) EXPECT_EQ(form->editor.livePoints(), c.table) << c.name;
-        if (c.table.empty()) EXPECT_EQ(form->editor.NumTri, 1) << c.name;
+        if (!c.table.empty()) {
+            EXPECT_EQ(form->editor.livePoints(), c.table) << c.name;
+        } else {
+            EXPECT_EQ(form->editor.NumTri, 1) << c.name;
+        }
         EXPECT_EQ(form->isWindowModified(), c.modified) << c.name;
         EXPECT_EQ(caption(), c.modified ? "Quillmere*" : "Quillmere") << c.name;
         if (*c.message) {

@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,7 +143,7 @@ class Import : public Keyboard {
     }
     void answer(const QString& path) {
         FileDialog::setTestAnswer([path](const FileDialog& d) -> std::optional<QString> {
-            EXPECT_EQ(d.Filter, "IFS files (*.ifs)");
+            EXPECT_EQ(d.Filter, "IFS and flame files (*.ifs *.flam3 *.flame)");
             return path;
         });
     }
@@ -208,6 +209,31 @@ TEST_F(Import, CtrlEExportsThePictureAsItIsNow) {
                                 321 * 4, QImage::Format_RGB32);
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), shown);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Import, CtrlShiftSExportsTheSketchThatImportsBack) {
+    const auto before = form->editor.livePoints();
+    for (const char* name : {"sketch.flam3", "sketch.ifs", "sketch"}) {
+        SCOPED_TRACE(name);
+        FileDialog::setTestAnswer([&](const FileDialog& d) -> std::optional<QString> {
+            EXPECT_EQ(d.Filter, "Flame file (*.flam3);;IFS file (*.ifs)");
+            EXPECT_EQ(d.Title, QStringLiteral("Export sketch…"));
+            return dir.filePath(name);
+        });
+        key(form->CheckBox1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(messages.empty());
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath("sketch.flam3")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("sketch"))); // a name without either extension is a flame file
+    // The flame file brings back the same triangles within a pixel.
+    answer(dir.filePath("sketch.flam3"));
+    form->importClick();
+    const auto after = form->editor.livePoints();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_LE(std::abs(after[i].x - before[i].x), 1) << i;
+        EXPECT_LE(std::abs(after[i].y - before[i].y), 1) << i;
+    }
 }
 
 TEST_F(Import, ExportToAMissingFolderShowsTheError) {

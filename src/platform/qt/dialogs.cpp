@@ -1,7 +1,8 @@
 #include "platform/qt/dialogs.h"
 
+#include "platform/qt/itempicker.h"
+
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace qm {
@@ -57,7 +58,7 @@ bool FileDialog::Execute(QWidget* parent) {
     if (testAnswer()) {
         chosen = testAnswer()(*this);
     } else {
-        QFileDialog dialog(parent, QString(), FileName, Filter);
+        QFileDialog dialog(parent, Title, FileName, Filter);
         dialog.setAcceptMode(kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile); // the open dialog does not insist on an existing file
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
@@ -77,10 +78,10 @@ void FileDialog::setTestAnswer(Answer answer) {
 std::optional<int> ChooseItem(QWidget* parent, const QString& label, const QStringList& items) {
     const ModalScope open;
     if (testChoice()) return testChoice()(items);
-    bool ok = false;
-    const QString item = QInputDialog::getItem(parent, kAppTitle, label, items, 0, false, &ok);
-    if (!ok) return std::nullopt;
-    return int(items.indexOf(item));
+    ItemPicker picker(parent, label, items);
+    picker.setWindowTitle(kAppTitle);
+    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    return picker.chosenIndex();
 }
 
 void setTestChoice(std::function<std::optional<int>(const QStringList&)> choose) {

@@ -28,6 +28,7 @@ class FileDialog {
     QString Filter; // Qt's filter syntax; empty for none
     bool OverwritePrompt;
     QString FileName;
+    QString Title; // the dialog's caption; empty: the system's own
 
     // A test's stand-in for the user: returns the chosen path, or nothing to cancel.
     using Answer = std::function<std::optional<QString>(const FileDialog&)>;
