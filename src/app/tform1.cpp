@@ -6,12 +6,16 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace qm {
@@ -19,6 +23,13 @@ namespace {
 
 constexpr int kClientWidth = 321;
 constexpr int kClientHeight = 366;
+
+// The one local file of a drag, if it carries exactly that.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
 
 // A label that reports clicks.
 class ClickLabel : public QLabel {
@@ -38,11 +49,29 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), game(Random::program()),
       SaveDialog1(FileDialog::Kind::Save, "Text file (*.TXT *.txt)", true),
       OpenDialog1(FileDialog::Kind::Open, QString(), false),
-      ImportDialog(FileDialog::Kind::Open, "IFS files (*.ifs)", false),
-      ExportDialog(FileDialog::Kind::Save, "PNG image (*.png)", true) {
+      ImportDialog(FileDialog::Kind::Open, "IFS and flame files (*.ifs *.flam3 *.flame)", false),
+      ExportDialog(FileDialog::Kind::Save, "PNG image (*.png)", true),
+      SketchExportDialog(FileDialog::Kind::Save, "Flame file (*.flam3);;IFS file (*.ifs)", true),
+      recovery(recoveryFolder().toStdString()) {
+    SketchExportDialog.Title = QStringLiteral("Export sketch…");
+    recoveryTimer.setSingleShot(true);
+    recoveryTimer.setInterval(kRecoveryDelay);
+    connect(&recoveryTimer, &QTimer::timeout, this, &TForm1::keepRecoveryFile);
+    setAcceptDrops(true);
     buildControls();
     buildShortcuts();
     ev_cr();
+}
+
+QString TForm1::recoveryFolder() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    QString state = QStandardPaths::writableLocation(QStandardPaths::GenericStateLocation);
+#else
+    // Qt before 6.7 knows no state folder: the XDG rule it follows since.
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state)) state = QDir::homePath() + "/.local/state";
+#endif
+    return state + "/quillmere/recovery";
 }
 
 QUrl TForm1::sourceUrl() {
@@ -50,7 +79,7 @@ QUrl TForm1::sourceUrl() {
 }
 
 void TForm1::buildControls() {
-    setWindowTitle(kAppTitle);
+    setWindowTitle(QString(kAppTitle) + "[*]"); // shown as "Quillmere", with "*" once modified
     setFixedSize(kClientWidth, kClientHeight);
     move(350, 11);
     QFont formFont(QStringLiteral("MS Sans Serif"));
@@ -80,10 +109,18 @@ void TForm1::buildControls() {
     Button3 = button("Save", 184, 41, &TForm1::Button3Click);
     Button3->setToolTip(QStringLiteral("Save the triangles (Ctrl+S); export the picture as PNG with Ctrl+E"));
     Button4 = button("Load", 224, 41, &TForm1::Button4Click);
+    // Enter presses the focused button as Space does.
+    for (QPushButton* b : {Button1, Button2, Button3, Button4})
+        b->setAutoDefault(true);
+    LiveCheckBox = new QCheckBox(QStringLiteral("Live"), this);
+    LiveCheckBox->setGeometry(272, 328, 49, 25);
+    LiveCheckBox->setToolTip(
+        QStringLiteral("While Show is ticked too, redraw the attractor after every change"));
     setTabOrder(CheckBox1, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
     setTabOrder(Button3, Button4);
+    setTabOrder(Button4, LiveCheckBox);
     CheckBox1->setFocus();
 
     auto* label = new ClickLabel(QStringLiteral("Source at ") + sourceUrl().host().toUpper(), this);
@@ -99,8 +136,8 @@ void TForm1::buildControls() {
     Label1 = label;
 }
 
-// The keys work whichever control has the focus: window-wide shortcuts take them before the focused
-// button or check box would.
+// These keys work whichever control has the focus: window-wide shortcuts take them before the focused
+// button or check box would. Space and Enter are left to the focused control.
 void TForm1::buildShortcuts() {
     auto bind = [this](const QKeySequence& keys, std::function<void()> action) {
         auto* shortcut = new QShortcut(keys, this);
@@ -119,16 +156,18 @@ void TForm1::buildShortcuts() {
         bind(QKeySequence(Qt::SHIFT | a.key), [this, a] { nudge(10 * a.dx, 10 * a.dy); });
     }
     bind(QKeySequence(Qt::Key_Delete), [this] { deleteClick(); });
-    bind(QKeySequence(Qt::Key_Space), [this] { CheckBox1->click(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button3Click(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button4Click(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_I), [this] { importClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { exportSketchClick(); });
     bind(QKeySequence(Qt::Key_F1), [this] { helpClick(); });
 }
 
 void TForm1::ev_cr() {
     editor.startWithDefaults();
+    session.markSaved();
+    seenRevision_ = session.revision();
     idle.install([this](bool& done) { DrawFract(done); });
     shown();
 }
@@ -167,9 +206,18 @@ void TForm1::Label1Click() {
 }
 
 void TForm1::Button3Click() {
-    if (!SaveDialog1.Execute(this)) return;
+    saveSketch();
+}
+
+bool TForm1::saveSketch() {
+    if (!SaveDialog1.Execute(this)) return false;
     const auto saved = saveParams(SaveDialog1.FileName.toStdString(), editor.livePoints());
-    if (!saved.ok()) showFailure(saved.error());
+    if (!saved.ok()) {
+        showFailure(saved.error());
+        return false;
+    }
+    noteSaved();
+    return true;
 }
 
 void TForm1::Button4Click() {
@@ -198,8 +246,9 @@ bool TForm1::openSketch(const QString& path) {
     std::size_t pick = 0;
     if (names.size() > 1) {
         QStringList choices;
-        for (const std::string& name : names)
-            choices << QString::fromStdString(name);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            choices << QString::fromStdString(names[i]) +
+                           (file.entryIs3D(i) ? QStringLiteral(" (3D)") : QString());
         const auto chosen = ChooseItem(this, QStringLiteral("Fractal to import:"), choices);
         if (!chosen) return false;
         pick = std::size_t(*chosen);
@@ -210,8 +259,80 @@ bool TForm1::openSketch(const QString& path) {
         return false;
     }
     session.replace(sketch.value().points);
+    if (formatOf(path.toStdString()) == FileFormat::Params) noteSaved(); // an import is not saved anywhere
     shown();
     return true;
+}
+
+void TForm1::noticeTableChange() {
+    if (session.revision() == seenRevision_) return;
+    seenRevision_ = session.revision();
+    if (LiveCheckBox->isChecked() && editor.ShowFract) editor.cleanPicture();
+    setWindowModified(session.modified());
+    if (!recoveryTimer.isActive()) recoveryTimer.start();
+}
+
+void TForm1::noteSaved() {
+    session.markSaved();
+    setWindowModified(false);
+    recovery.clear();
+}
+
+// A failed write is not reported: the user's own files are untouched, and the next change tries again.
+void TForm1::keepRecoveryFile() {
+    if (!session.modified()) {
+        recovery.clear();
+        return;
+    }
+    if (!recovery.write(editor.livePoints()).ok()) { /* best effort */
+    }
+}
+
+void TForm1::openAtStart(const QString& file) {
+    if (!file.isEmpty()) openSketch(file);
+    offerRecovery();
+}
+
+void TForm1::offerRecovery() {
+    const auto abandoned = recovery.claimAbandoned();
+    if (!abandoned) return;
+    const Reply reply =
+        Ask(this, QStringLiteral("Restore the sketch that was open when Quillmere stopped unexpectedly?"),
+            {Reply::Yes, Reply::No});
+    if (reply == Reply::Yes) {
+        const auto read = loadParams(*abandoned);
+        if (!read.ok()) {
+            showFailure(read.error());
+        } else if (read.value()) {
+            session.replace(*read.value());
+            shown();
+        }
+    }
+    recovery.discardClaimed();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (session.modified()) {
+        const Reply reply = Ask(this, QStringLiteral("Save the changes to the sketch before closing?"),
+                                {Reply::Save, Reply::Discard, Reply::Cancel});
+        if (reply == Reply::Cancel || (reply == Reply::Save && !saveSketch())) {
+            event->ignore();
+            return;
+        }
+    }
+    recovery.clear();
+    event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    openSketch(path);
 }
 
 void TForm1::DrawFract(bool& Done) {
@@ -263,22 +384,40 @@ void TForm1::exportClick() {
     if (!written.ok()) showFailure(written.error());
 }
 
+void TForm1::exportSketchClick() {
+    if (!SketchExportDialog.Execute(this)) return;
+    std::string path = SketchExportDialog.FileName.toStdString();
+    if (formatOf(path) == FileFormat::Params) path += ".flam3"; // a name typed without either extension
+    const auto written = writeSketch(path, editor.livePoints());
+    if (!written.ok()) showFailure(written.error());
+}
+
 QString TForm1::helpText() {
     return QStringLiteral(
         "Mouse\n"
         "  Point at a handle: select it\n"
         "  Left drag: move the selected handle\n"
         "  Right press on a handle: delete its triangle\n"
+        "  Drop a parameter or IFS file on the window: open it (Ctrl+Z undoes)\n"
+        "  (\"quillmere FILE\" opens one at start)\n"
         "\n"
         "Keys\n"
         "  Arrows: move the selected handle by 1 pixel (with Shift, by 10)\n"
         "  Delete: delete the selected handle's triangle\n"
-        "  Space: tick or untick Show\n"
+        "  Space, Enter: press the focused button; Space on Show ticks it\n"
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
         "  Ctrl+S: Save    Ctrl+O: Load\n"
-        "  Ctrl+I: import a fractal from an IFS file\n"
+        "  Ctrl+I: import a fractal from an IFS or flame file\n"
         "  Ctrl+E: export the picture as PNG\n"
+        "  Ctrl+Shift+S: Export sketch… as a flame or IFS file\n"
         "  F1: this help\n"
+        "\n"
+        "Live: while Show is ticked too, every change wipes the picture, so the attractor follows the "
+        "handles.\n"
+        "\n"
+        "A * in the title: the triangles differ from the file last saved or loaded; closing asks whether "
+        "to save them. Unsaved triangles are also kept aside every second, and offered back at the next "
+        "start if Quillmere stopped unexpectedly.\n"
         "\n"
         "Importing an IFS file turns each map into one triangle, scaled to fill the surface. "
         "The maps' probabilities are not kept: here every map is equally likely.");

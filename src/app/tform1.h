@@ -6,6 +6,7 @@
 #include "app/idledrawing.h"
 #include "editor/editor.h"
 #include "editor/editsession.h"
+#include "files/recoveryfile.h"
 #include "platform/error.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/idlehook.h"
@@ -14,9 +15,15 @@
 
 #include <QWidget>
 
+#include <QTimer>
+
 #include <chrono>
+#include <cstdint>
 
 class QCheckBox;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QPushButton;
 
@@ -37,12 +44,19 @@ class TForm1 : public QWidget {
     QPushButton* Button2;
     QPushButton* Button3;
     QPushButton* Button4;
+    QCheckBox* LiveCheckBox; // while ticked with "Show", every change of the table wipes the picture
     QLabel* Label1;
     FileDialog SaveDialog1;
     FileDialog OpenDialog1;
     FileDialog ImportDialog;
     FileDialog ExportDialog;
+    FileDialog SketchExportDialog;
     IdleHook idle;
+    // This window's crash-recovery sketch, kept at most kRecoveryDelay behind the table while there are
+    // unsaved changes.
+    RecoveryFile recovery;
+    QTimer recoveryTimer;
+    static constexpr std::chrono::milliseconds kRecoveryDelay{1000};
 
     // Time one idle turn may spend on the chaos game: input waits at most this long.
     std::chrono::nanoseconds idleBudget = std::chrono::milliseconds(4);
@@ -64,21 +78,47 @@ class TForm1 : public QWidget {
     void nudge(int dx, int dy);
     void deleteClick();
     void importClick();
-    void exportClick(); // the picture as it is now, as PNG
+    void exportClick();       // the picture as it is now, as PNG
+    void exportSketchClick(); // the triangles as a flame or IFS file, by the chosen name's extension
     void helpClick();
     static QString helpText();
 
     static QUrl sourceUrl();
 
-    // Opens a parameter or IFS file (asking for the entry when it holds several) and installs its
+    // Opens a parameter, IFS or flame file (asking for the entry when it holds several) and installs its
     // triangles as one undoable step; reports any failure in the usual boxes. False when nothing changed.
     bool openSketch(const QString& path);
+
+    // Start-up after the window is shown: opens `file` (the command line's argument; none when empty),
+    // then offers once a sketch left by a Quillmere that stopped unexpectedly.
+    void openAtStart(const QString& file);
+    // Save through the dialog; false when the user cancelled or the save failed (already reported).
+    bool saveSketch();
+
+    static QString recoveryFolder(); // in the user's state folder
+
+  protected:
+    void closeEvent(QCloseEvent* event) override; // asks before unsaved changes are lost
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override; // a dropped file is opened as Load or import opens it
 
   private:
     void showFailure(const Error& error); // in the box the window has always used for it
     void buildControls();
     void buildShortcuts();
-    void shown() { Image1->refresh(); } // after every handler that may have drawn
+    // After every handler that may have drawn or changed the table.
+    void shown() {
+        noticeTableChange();
+        Image1->refresh();
+    }
+    // Once per change of the table: the modified marker, the recovery file's timer and, with "Live" and
+    // "Show" ticked, a fresh picture.
+    void noticeTableChange();
+    void noteSaved(); // the table now is what a file holds
+    void keepRecoveryFile();
+    void offerRecovery();
+
+    std::uint64_t seenRevision_ = 0;
 };
 
 } // namespace qm

@@ -45,7 +45,7 @@ std::optional<Sketch> openTable(const QString& path, const std::optional<QString
     const OpenedFile& file = *opened.value();
     const std::vector<std::string> names = file.entryNames();
     std::size_t chosen = 0;
-    if (entryName) { // only with an IFS file: the options see to it
+    if (entryName) { // only with an IFS or flame file: the options see to it
         const auto found = std::find(names.begin(), names.end(), entryName->toStdString());
         if (found == names.end()) {
             err << "no entry '" << entryName->toStdString() << "' in " << file.fileName() << "; it holds:";
@@ -64,7 +64,9 @@ std::optional<Sketch> openTable(const QString& path, const std::optional<QString
     return sketch.value();
 }
 
-bool writeTable(const QString& path, std::span<const Point> points, std::ostream& out, std::ostream& err) {
+// The table to standard output ("-"), or to a file in the format of its extension.
+bool writeTable(const QString& path, const std::vector<Point>& points, int scale, std::ostream& out,
+                std::ostream& err) {
     if (path == QStringLiteral("-")) {
         out << formatParams(points);
         out.flush();
@@ -72,7 +74,7 @@ bool writeTable(const QString& path, std::span<const Point> points, std::ostream
         err << "cannot write the table to standard output\n";
         return false;
     }
-    if (const auto saved = saveParams(local(path), points); !saved.ok()) {
+    if (const auto saved = writeSketch(local(path), points, scale); !saved.ok()) {
         err << "cannot write " << local(path) << ": " << saved.error().sentence() << "\n";
         return false;
     }
@@ -258,6 +260,21 @@ PictureSettings pictureSettings(const RenderOptions& options) {
     return s;
 }
 
+// Each entry's name, a tab and its kind; a parameter file's single entry has an empty name.
+int listEntries(const QString& path, std::ostream& out, std::ostream& err) {
+    const auto opened = openFile(local(path));
+    if (!opened.ok()) {
+        err << opened.error().sentence() << "\n";
+        return kExitFailed;
+    }
+    const OpenedFile& file = *opened.value();
+    const std::vector<std::string> names = file.entryNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out << names[i] << (file.entryIs3D(i) ? "\t3D\n" : "\t2D\n");
+    out.flush();
+    return out ? kExitOk : kExitFailed;
+}
+
 } // namespace
 
 std::vector<AffineMap> scaledMaps(std::span<const Point> points, int scale) {
@@ -272,6 +289,7 @@ std::vector<AffineMap> scaledMaps(std::span<const Point> points, int scale) {
 }
 
 int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+    if (options.listEntries) return listEntries(options.params, out, err);
     const auto sketch = openTable(options.params, options.entry, err);
     if (!sketch) return kExitFailed;
     const std::vector<Point>& points = sketch->points;
@@ -281,7 +299,8 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
         err << "no triangles in " << local(options.params) << "\n";
         return kExitFailed;
     }
-    if (options.paramsOut && !writeTable(*options.paramsOut, points, out, err)) return kExitFailed;
+    if (options.paramsOut && !writeTable(*options.paramsOut, points, options.scale, out, err))
+        return kExitFailed;
 
     PictureScene scene{scaledMaps(points, options.scale), {}};
     warnAboutStretching(scene.maps, err);

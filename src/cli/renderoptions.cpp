@@ -218,9 +218,15 @@ std::vector<OptionRow> optionTable() {
                               QStringLiteral("No progress bar (there is none anyway when standard error is "
                                              "not a terminal)."),
                               &RenderOptions::quiet));
+    rows.push_back(
+        flagOption(QStringLiteral("list-entries"),
+                   QStringLiteral("Print the names of PARAMS's entries, one a line with its kind (2D "
+                                  "or 3D) after a tab, and render nothing."),
+                   &RenderOptions::listEntries));
     rows.push_back({QCommandLineOption(QStringLiteral("entry"),
-                                       QStringLiteral("With an IFS coefficient file (*.ifs) for PARAMS: the "
-                                                      "entry to render (default: the first)."),
+                                       QStringLiteral("With an IFS coefficient file (*.ifs) or a flame file "
+                                                      "(*.flam3, *.flame) for PARAMS: the entry to render "
+                                                      "(default: the first)."),
                                        QStringLiteral("NAME")),
                     [](const QString& value, RenderOptions& options) -> Complaint {
                         options.entry = value;
@@ -231,8 +237,10 @@ std::vector<OptionRow> optionTable() {
 
 // The checks that involve several options or PARAMS, once every option is applied.
 Complaint checkTogether(RenderOptions& options, bool outputGiven) {
-    if (options.entry && formatOf(options.params.toStdString()) != FileFormat::Ifs)
-        return QStringLiteral("--entry goes with an IFS file (*.ifs), not '%1'").arg(options.params);
+    if (options.entry && formatOf(options.params.toStdString()) == FileFormat::Params)
+        return QStringLiteral(
+                   "--entry goes with an IFS file or a flame file (*.ifs, *.flam3, *.flame), not '%1'")
+            .arg(options.params);
     if (!outputGiven) options.output = defaultOutputFor(options.params);
     if (options.output.isEmpty()) return QStringLiteral("--output needs a file name");
     // The default name of a PARAMS that already ends in .png would be PARAMS itself.
@@ -281,7 +289,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     parser.addOptions({help, version});
     parser.addPositionalArgument(
         QStringLiteral("PARAMS"),
-        QStringLiteral("The parameter file to render, or an IFS coefficient file (*.ifs)."));
+        QStringLiteral("The parameter file to render, or an IFS coefficient file (*.ifs), or a flame "
+                       "file (*.flam3, *.flame)."));
 
     if (!parser.parse(arguments)) return usageError(parser.errorText());
     if (parser.isSet(help)) return {ParsedCommandLine::Action::Help, {}, parser.helpText()};

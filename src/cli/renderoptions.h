@@ -31,9 +31,9 @@ struct RenderOptions {
     std::optional<std::uint64_t> seed;    // none: from the clock
     int scale = 1;                        // 1..kMaxScale: the picture is scale·321 × scale·320
     bool handles = false;
-    std::optional<QString> paramsOut; // "-" is standard output
+    std::optional<QString> paramsOut; // "-" is standard output; written in the format of its extension
     bool stats = false;
-    std::optional<QString> entry; // for an IFS file: the entry to render (none: the first)
+    std::optional<QString> entry; // for an IFS or flame file: the entry to render (none: the first)
     PictureMode mode = PictureMode::Dots;
     int supersample = 1; // 1..kMaxSupersample
     double gamma = 2.2;
@@ -43,7 +43,8 @@ struct RenderOptions {
     int depth = 8;   // 8 or 16
     int threads = 0; // 0: every core
     WeightSource weights = WeightSource::Equal;
-    bool quiet = false; // no progress bar
+    bool quiet = false;       // no progress bar
+    bool listEntries = false; // print the file's entries instead of rendering
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 

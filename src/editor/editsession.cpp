@@ -9,8 +9,13 @@ void EditSession::mouseMove(TShiftState shift, int x, int y) {
     const int before = editor_.NumTri;
     std::optional<Table> snapshot;
     if (mayDelete) snapshot = editor_.livePoints();
+    // A drag step moves the selected point and nothing else; the selection stays put while it does.
+    const int dragged = editor_.SelPt;
+    const bool dragging = (shift & ssLeft) && editor_.isLive(dragged);
+    const Point draggedFrom = dragging ? editor_.Pts[dragged] : Point{};
     editor_.mouseMove(shift, x, y);
     if (snapshot && editor_.NumTri != before) history_.record(std::move(*snapshot));
+    if (editor_.NumTri != before || (dragging && editor_.Pts[dragged] != draggedFrom)) ++revision_;
 }
 
 void EditSession::mouseDown(MouseButton button, TShiftState shift, int x, int y) {
@@ -33,6 +38,7 @@ bool EditSession::add() {
     Table before = editor_.livePoints();
     if (!editor_.addTriangle()) return false;
     history_.record(std::move(before));
+    ++revision_;
     return true;
 }
 
@@ -40,6 +46,7 @@ void EditSession::replace(const Table& points) {
     closeDrag();
     history_.record(editor_.livePoints());
     editor_.replaceTable(points);
+    ++revision_;
 }
 
 void EditSession::nudge(int dx, int dy) {
@@ -47,8 +54,12 @@ void EditSession::nudge(int dx, int dy) {
     closeDrag();
     Table before = editor_.livePoints();
     const Point p = editor_.Pts[editor_.SelPt];
-    editor_.movePoint(editor_.SelPt, int(std::int64_t(p.x) + dx), int(std::int64_t(p.y) + dy));
-    if (before != editor_.livePoints()) history_.record(std::move(before));
+    // Summed in 64 bits and clamped there: a loaded point at the edge of the 32-bit range must not wrap.
+    editor_.movePoint(editor_.SelPt, std::int64_t(p.x) + dx, std::int64_t(p.y) + dy);
+    if (before != editor_.livePoints()) {
+        history_.record(std::move(before));
+        ++revision_;
+    }
 }
 
 void EditSession::deleteSelected() {
@@ -56,20 +67,25 @@ void EditSession::deleteSelected() {
     closeDrag();
     history_.record(editor_.livePoints());
     editor_.deleteWithHandles(editor_.SelPt);
+    ++revision_;
 }
 
 bool EditSession::undo() {
     closeDrag();
     auto table = history_.undo(editor_.livePoints());
-    if (table) editor_.replaceTable(*table);
-    return table.has_value();
+    if (!table) return false;
+    editor_.replaceTable(*table);
+    ++revision_;
+    return true;
 }
 
 bool EditSession::redo() {
     closeDrag();
     auto table = history_.redo(editor_.livePoints());
-    if (table) editor_.replaceTable(*table);
-    return table.has_value();
+    if (!table) return false;
+    editor_.replaceTable(*table);
+    ++revision_;
+    return true;
 }
 
 } // namespace qm

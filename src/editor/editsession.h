@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "editor/history.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace qm {
@@ -32,12 +33,23 @@ class EditSession {
     bool redo();
     const History& history() const { return history_; }
 
+    // Grows by one with every change of the table made here (a drag step, a key, Add, a delete, undo,
+    // redo, a replaced table): whoever remembers the value it last saw knows whether there is news.
+    std::uint64_t revision() const { return revision_; }
+
+    // The table now is the one last saved, loaded or started with. modified() compares the live table
+    // with it, so undoing back to it is unmodified again.
+    void markSaved() { saved_ = editor_.livePoints(); }
+    bool modified() const { return editor_.livePoints() != saved_; }
+
   private:
     void closeDrag();
 
     Editor& editor_;
     History history_;
     std::optional<Table> dragStart_; // the table when the open drag began
+    std::uint64_t revision_ = 0;
+    Table saved_; // empty until markSaved(): a table with triangles is modified
 };
 
 } // namespace qm

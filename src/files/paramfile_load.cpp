@@ -33,7 +33,7 @@ int openForReading(const std::string& path) {
 
 Result<ParamsRead> loadParams(const std::string& path) {
     const int fd = openForReading(path);
-    if (fd < 0) return Error::fromErrno(errno, path);
+    if (fd < 0) return Error::fromErrno(errno, path, Error::Direction::Read);
 
     struct stat st {};
     const bool bounded = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -44,12 +44,12 @@ Result<ParamsRead> loadParams(const std::string& path) {
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                error = Error::fromErrno(errno, path);
+                error = Error::fromErrno(errno, path, Error::Direction::Read);
                 return {};
             }
             total += std::uint64_t(n);
             if (!bounded && total > kMaxStreamBytes) {
-                error = Error::fromErrno(EFBIG, path);
+                error = Error::fromErrno(EFBIG, path, Error::Direction::Read);
                 return {};
             }
             return {buffer.data(), std::size_t(n)};
@@ -59,7 +59,7 @@ Result<ParamsRead> loadParams(const std::string& path) {
 
     // Closed on every path. A close interrupted by a signal has still released the file on Linux.
     if (::close(fd) != 0 && errno != EINTR && (out.ok() || out.error().kind() != Error::Kind::Io))
-        return Error::fromErrno(errno, path);
+        return Error::fromErrno(errno, path, Error::Direction::Read);
     return out;
 }
 

@@ -44,7 +44,7 @@ Error Error::in(std::string_view fileName) const {
     return told;
 }
 
-Error Error::fromErrno(int err, std::string_view path) {
+Error Error::fromErrno(int err, std::string_view path, Direction direction) {
     switch (err) {
     case ENOENT: {
         // The file is missing either way; tell whether the folder it should be in is missing too.
@@ -62,6 +62,8 @@ Error Error::fromErrno(int err, std::string_view path) {
     case EPERM:
     case EROFS:
         return io(kAccessDenied);
+    case EIO: // shares its number with "File access denied": never shown as that
+        return io(direction == Direction::Read ? kReadFault : kWriteFault);
     default:
         return io(err);
     }

@@ -26,12 +26,19 @@ class Error {
     static constexpr int kTooManyOpenFiles = 4;
     static constexpr int kAccessDenied = 5;
     static constexpr int kInvalidNumericInput = 106;
+    // A device that failed to read or write (EIO): the disk, not the user's rights, is at fault.
+    static constexpr int kReadFault = 100;  // "I/O error 100."
+    static constexpr int kWriteFault = 101; // "I/O error 101."
+
+    // Which way the data was going when a call failed: it decides the code of a device fault.
+    enum class Direction { Read, Write };
 
     // "File not found.", "I/O error 28.", ...
     static Error io(int code);
     // A failed system call on `path`: a missing file is 2, a missing folder on its way is 3, too many
-    // open files 4, a permission or read-only failure 5, the rest its errno.
-    static Error fromErrno(int err, std::string_view path);
+    // open files 4, a permission or read-only failure 5, a device fault 100 when reading and 101 when
+    // writing, the rest its errno.
+    static Error fromErrno(int err, std::string_view path, Direction direction);
     // `sentence` as it stands, final full stop included.
     static Error content(std::string sentence);
     // "invalid data file 4": the count of points read, shown without a full stop.

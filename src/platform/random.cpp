@@ -1,15 +1,10 @@
 #include "platform/random.h"
 
+#include "platform/xoshiro.h"
+
 #include <chrono>
 
 namespace qm {
-namespace {
-
-std::uint64_t rotl(std::uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
-
-} // namespace
 
 void Random::reseed(std::uint64_t seed) {
     for (auto& word : s_)
@@ -17,15 +12,9 @@ void Random::reseed(std::uint64_t seed) {
 }
 
 std::uint64_t Random::next() {
-    const std::uint64_t result = s_[0] + s_[3];
-    const std::uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
-    return result;
+    std::uint64_t draw;
+    xoshiro::step(s_, draw);
+    return draw;
 }
 
 Random& Random::program() {

@@ -25,11 +25,15 @@ struct alignas(64) Streams {
     std::uint64_t s[4][kStreams];
 };
 
-// The maps' coefficients, one array each, zero-padded to a multiple of kStreams entries.
+// The maps' coefficients, twice: one array each, zero-padded to a multiple of kStreams entries; and
+// one row of kRow doubles a map: a, c, b, d, e, f and zero padding. Rows start 16-byte aligned (the
+// vector's storage is, and a row is 64 bytes), so a kernel may load their pairs with aligned loads.
 struct MapTable {
+    static constexpr std::uint32_t kRow = 8;
     std::uint32_t n = 0; // maps, >= 1
     std::uint32_t stride = 0;
     std::vector<double> coef; // a, b, e, c, d, f arrays, each `stride` long
+    std::vector<double> rows; // n rows
 
     const double* a() const { return coef.data(); }
     const double* b() const { return coef.data() + stride; }

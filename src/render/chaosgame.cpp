@@ -1,6 +1,8 @@
 #include "render/chaosgame.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 #if defined(__x86_64__) || defined(__SSE__)
 #include <xmmintrin.h>
@@ -65,6 +67,13 @@ void ChaosGame::loadMaps(std::span<const AffineMap> maps) {
         c[3 * stride + m] = maps[m].c;
         c[4 * stride + m] = maps[m].d;
         c[5 * stride + m] = maps[m].f;
+    }
+    table_.rows.assign(std::size_t(n) * batch::MapTable::kRow, 0.0);
+    for (std::uint32_t m = 0; m < n; ++m) {
+        const AffineMap& map = maps[m];
+        const double row[] = {map.a, map.c, map.b, map.d, map.e, map.f};
+        std::copy(std::begin(row), std::end(row),
+                  table_.rows.begin() + std::ptrdiff_t(m * batch::MapTable::kRow));
     }
 }
 

@@ -8,7 +8,10 @@
 // stores have long left the store queue (a small load from a recent, often line-crossing, vector
 // store cannot be forwarded from it and stalls).
 //
-// Plain scalar code, meant to be inlined into the kernels whatever instruction set they carry.
+// Plain scalar code, meant to be inlined into the kernels whatever instruction set they carry. The
+// queue itself holds only pointers and counts, its buffers lie apart: inlined whole, it lives in
+// registers. Were the buffers inside it, the kernels' vector stores of positions (which may alias
+// anything) would force the counts back to memory at every step.
 
 #include "render/batchkernels.h"
 
@@ -17,17 +20,27 @@
 
 namespace qm::batch {
 
+#define QM_QUEUE_INLINE inline __attribute__((always_inline))
+
 template <int PerStep> class PlotQueue {
   public:
     static constexpr int kStepsPerChunk = 32;
+    static constexpr int kRoom = PerStep * kStepsPerChunk + PerStep; // a full store may start at the end
+
+    struct Buffers {
+        alignas(64) std::uint32_t a[kRoom];
+        alignas(64) std::uint32_t b[kRoom];
+    };
+
+    explicit PlotQueue(Buffers& buffers) : fill_(buffers.a), ready_(buffers.b) {}
 
     // Where the kernel stores this step's positions, on the surface ones first (a full vector; only
     // the first `count` count), then reports how many there were.
-    std::uint32_t* tail() { return fill_ + filled_; }
-    void added(unsigned count) { filled_ += count; }
+    QM_QUEUE_INLINE std::uint32_t* tail() { return fill_ + filled_; }
+    QM_QUEUE_INLINE void added(unsigned count) { filled_ += count; }
 
     // Writes out the next PerStep positions of the previous chunk, if it holds that many more.
-    inline __attribute__((always_inline)) void drainSome(std::uint32_t* bits) {
+    QM_QUEUE_INLINE void drainSome(std::uint32_t* bits) {
         if (drained_ + PerStep > readyCount_) return;
         const std::uint32_t* p = ready_ + drained_;
         for (int k = 0; k < PerStep; ++k)
@@ -36,7 +49,7 @@ template <int PerStep> class PlotQueue {
     }
 
     // Writes out what is left of the previous chunk, and starts a new chunk.
-    void endChunk(std::uint32_t* bits) {
+    QM_QUEUE_INLINE void endChunk(std::uint32_t* bits) {
         drain(bits);
         std::swap(fill_, ready_);
         readyCount_ = filled_;
@@ -45,26 +58,25 @@ template <int PerStep> class PlotQueue {
     }
 
     // Writes out everything queued.
-    void finish(std::uint32_t* bits) {
+    QM_QUEUE_INLINE void finish(std::uint32_t* bits) {
         endChunk(bits);
         drain(bits);
     }
 
   private:
-    void drain(std::uint32_t* bits) {
+    QM_QUEUE_INLINE void drain(std::uint32_t* bits) {
         for (unsigned k = drained_; k < readyCount_; ++k)
             bits[ready_[k]] = kDot;
         drained_ = readyCount_;
     }
 
-    static constexpr int kRoom = PerStep * kStepsPerChunk + PerStep; // a full store may start at the end
-    alignas(64) std::uint32_t a_[kRoom];
-    alignas(64) std::uint32_t b_[kRoom];
-    std::uint32_t* fill_ = a_;
-    std::uint32_t* ready_ = b_;
+    std::uint32_t* fill_;
+    std::uint32_t* ready_;
     unsigned filled_ = 0;
     unsigned readyCount_ = 0;
     unsigned drained_ = 0;
 };
+
+#undef QM_QUEUE_INLINE
 
 } // namespace qm::batch

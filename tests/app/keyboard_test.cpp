@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,12 +48,55 @@ TEST_F(Keyboard, ArrowsMoveTheSelectedPointWhateverHasTheFocus) {
     EXPECT_EQ(form->editor.NumTri, 2); // the focused Add button was not pressed
 }
 
-TEST_F(Keyboard, SpaceTicksShowEvenOnAFocusedButton) {
-    key(form->Button1, Qt::Key_Space);
-    EXPECT_TRUE(form->CheckBox1->isChecked());
-    EXPECT_TRUE(form->editor.ShowFract);
-    key(form->CheckBox1, Qt::Key_Space);
-    EXPECT_FALSE(form->editor.ShowFract);
+// Space and Enter go to the focused control as on any desktop: they press a button, and Space ticks the
+// focused check box. Each case starts from a fresh window.
+TEST_F(Keyboard, SpaceAndEnterPressTheFocusedControl) {
+    enum class Effect { None, ShowTicked, LiveTicked, Cleaned, Added, SaveAsked, OpenAsked };
+    const struct {
+        const char* name;
+        const char* control; // by its caption
+        Qt::Key key;
+        Effect effect;
+    } cases[] = {
+        {"ShowSpace", "Show", Qt::Key_Space, Effect::ShowTicked},
+        {"ShowEnter", "Show", Qt::Key_Return, Effect::None},
+        {"CleanSpace", "Clean", Qt::Key_Space, Effect::Cleaned},
+        {"CleanEnter", "Clean", Qt::Key_Return, Effect::Cleaned},
+        {"AddSpace", "Add", Qt::Key_Space, Effect::Added},
+        {"AddKeypadEnter", "Add", Qt::Key_Enter, Effect::Added},
+        {"SaveSpace", "Save", Qt::Key_Space, Effect::SaveAsked},
+        {"SaveEnter", "Save", Qt::Key_Return, Effect::SaveAsked},
+        {"LoadSpace", "Load", Qt::Key_Space, Effect::OpenAsked},
+        {"LoadEnter", "Load", Qt::Key_Return, Effect::OpenAsked},
+        {"LiveSpace", "Live", Qt::Key_Space, Effect::LiveTicked},
+    };
+    constexpr Point kDot{160, 60}; // away from every handle
+    for (const auto& c : cases) {
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << c.name;
+        std::optional<FileDialog::Kind> asked;
+        FileDialog::setTestAnswer([&](const FileDialog& d) -> std::optional<QString> {
+            asked = d.kind;
+            return std::nullopt;
+        });
+        form->editor.image().setPixel(kDot.x, kDot.y, kBlack);
+        QAbstractButton* control = nullptr;
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            if (b->text() == c.control) control = b;
+        ASSERT_NE(control, nullptr) << c.name;
+        key(control, c.key);
+
+        Effect seen = Effect::None;
+        if (form->editor.ShowFract) seen = Effect::ShowTicked;
+        if (form->LiveCheckBox->isChecked()) seen = Effect::LiveTicked;
+        if (form->editor.image().pixel(kDot.x, kDot.y) != kBlack) seen = Effect::Cleaned;
+        if (form->editor.NumTri == 3) seen = Effect::Added;
+        if (asked) seen = *asked == FileDialog::Kind::Save ? Effect::SaveAsked : Effect::OpenAsked;
+        EXPECT_EQ(seen, c.effect) << c.name;
+        EXPECT_EQ(form->CheckBox1->isChecked(), form->editor.ShowFract) << c.name;
+    }
 }
 
 TEST_F(Keyboard, DeleteRemovesTheSelectedTriangleAndUndoBringsItBack) {
@@ -74,6 +118,8 @@ TEST_F(Keyboard, F1ShowsTheHelpBox) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].second.contains("Ctrl+Z"));
     EXPECT_TRUE(messages[0].second.contains("probabilities"));
+    EXPECT_TRUE(messages[0].second.contains("Live"));
+    EXPECT_TRUE(messages[0].second.contains("Space, Enter"));
 }
 
 TEST_F(Keyboard, CtrlSAndCtrlOOpenTheirDialogs) {
@@ -97,7 +143,7 @@ class Import : public Keyboard {
     }
     void answer(const QString& path) {
         FileDialog::setTestAnswer([path](const FileDialog& d) -> std::optional<QString> {
-            EXPECT_EQ(d.Filter, "IFS files (*.ifs)");
+            EXPECT_EQ(d.Filter, "IFS and flame files (*.ifs *.flam3 *.flame)");
             return path;
         });
     }
@@ -163,6 +209,31 @@ TEST_F(Import, CtrlEExportsThePictureAsItIsNow) {
                                 321 * 4, QImage::Format_RGB32);
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), shown);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Import, CtrlShiftSExportsTheSketchThatImportsBack) {
+    const auto before = form->editor.livePoints();
+    for (const char* name : {"sketch.flam3", "sketch.ifs", "sketch"}) {
+        SCOPED_TRACE(name);
+        FileDialog::setTestAnswer([&](const FileDialog& d) -> std::optional<QString> {
+            EXPECT_EQ(d.Filter, "Flame file (*.flam3);;IFS file (*.ifs)");
+            EXPECT_EQ(d.Title, QStringLiteral("Export sketch…"));
+            return dir.filePath(name);
+        });
+        key(form->CheckBox1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(messages.empty());
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath("sketch.flam3")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("sketch"))); // a name without either extension is a flame file
+    // The flame file brings back the same triangles within a pixel.
+    answer(dir.filePath("sketch.flam3"));
+    form->importClick();
+    const auto after = form->editor.livePoints();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_LE(std::abs(after[i].x - before[i].x), 1) << i;
+        EXPECT_LE(std::abs(after[i].y - before[i].y), 1) << i;
+    }
 }
 
 TEST_F(Import, ExportToAMissingFolderShowsTheError) {

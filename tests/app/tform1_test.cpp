@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ TEST_F(MainWindow, LaysOutEveryControlAtItsPlace) {
         {form->Button2, {120, 328, 49, 25}, "Add"},
         {form->Button3, {184, 328, 41, 25}, "Save"},
         {form->Button4, {224, 328, 41, 25}, "Load"},
+        {form->LiveCheckBox, {272, 328, 49, 25}, "Live"},
         {form->Label1, {8, 352, 267, 13}, "Source at GITHUB.COM"},
     };
     for (const auto& c : controls) {
@@ -33,18 +35,21 @@ TEST_F(MainWindow, LaysOutEveryControlAtItsPlace) {
         }
     }
     EXPECT_EQ(form->Label1->text(), "Source at GITHUB.COM");
-    EXPECT_EQ(form->windowTitle(), "Quillmere");
+    form->winId(); // the caption as the window system gets it, with the modified marker resolved
+    EXPECT_EQ(form->windowHandle()->title(), "Quillmere");
     EXPECT_EQ(form->size(), QSize(321, 366));
     EXPECT_EQ(form->minimumSize(), form->maximumSize()); // not resizable
     EXPECT_TRUE(form->font().bold());
     EXPECT_EQ(form->Label1->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     EXPECT_EQ(form->Label1->cursor().shape(), Qt::DragCopyCursor);
     EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->LiveCheckBox->isChecked());
 }
 
-TEST_F(MainWindow, TabOrderRunsFromShowToLoad) {
-    const QWidget* order[] = {form->CheckBox1, form->Button1, form->Button2, form->Button3, form->Button4};
-    for (int k = 0; k + 1 < 5; ++k)
+TEST_F(MainWindow, TabOrderRunsFromShowToLive) {
+    const QWidget* order[] = {form->CheckBox1, form->Button1, form->Button2,
+                              form->Button3,   form->Button4, form->LiveCheckBox};
+    for (int k = 0; k + 1 < 6; ++k)
         EXPECT_EQ(order[k]->nextInFocusChain(), order[k + 1]) << k;
 }
 

@@ -5,6 +5,8 @@
 #include "app/tform1.h"
 #include "qt_app.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +19,7 @@ class WindowTest : public ::testing::Test {
   protected:
     WindowTest() {
         qtApp();
+        qputenv("XDG_STATE_HOME", stateHome.path().toUtf8()); // recovery files of this test only
         setTestMessageSink([this](MessageKind kind, const QString& text) {
             messages.push_back({kind, text});
         });
@@ -26,8 +29,13 @@ class WindowTest : public ::testing::Test {
         setTestMessageSink({});
         FileDialog::setTestAnswer({});
         setTestChoice({});
+        setTestReply({});
     }
 
+    // The folder where this test's window keeps its recovery sketch.
+    QString recoveryFolder() const { return stateHome.path() + "/quillmere/recovery"; }
+
+    QTemporaryDir stateHome;
     std::vector<std::pair<MessageKind, QString>> messages;
     std::unique_ptr<TForm1> form;
 };

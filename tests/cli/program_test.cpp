@@ -531,12 +531,38 @@ TEST_F(ProgramTest, IfsErrorsExitWithTheirMessage) {
         {{"bad.ifs"}, 1, "bad.ifs, line 2: expected 7 numbers, found 3."},
         {{"missing.ifs"}, 1, "File not found."},
         {{"--entry", "a", "default.txt"}, 2, "--entry goes with an IFS file"},
+        {{"--entry", "b", "one.flam3"}, 1, "no entry 'b' in one.flam3; it holds: a"},
     };
+    writeFile(dir / "one.flam3", "<flame name=\"a\"><xform linear=\"1\" coefs=\"1 0 0 1 0 0\"/></flame>");
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
         EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
     }
+}
+
+TEST_F(ProgramTest, ListsEntriesWithTheirKind) {
+    writeFile(dir / "mixed.ifs", "cube(3D) { 1 0 0 0 1 0 0 0 1 0 0 0 1 }\nflat { 0.5 0 0 0.5 0 0 1 }\n");
+    const Outcome r = run({"--list-entries", "mixed.ifs"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "cube\t3D\nflat\t2D\n");
+    EXPECT_FALSE(fs::exists(dir / "mixed.png"));
+}
+
+TEST_F(ProgramTest, ParamsOutWritesTheFormatOfItsExtension) {
+    writeFile(dir / "two.ifs", kTwoEntries);
+    ASSERT_EQ(run({"--batches", "0", "--entry", "square", "--params-out", "square.flam3", "two.ifs"}).status,
+              0);
+    ASSERT_EQ(run({"--batches", "0", "--params-out", "back.ifs", "square.flam3"}).status, 0);
+    const Outcome listed = run({"--list-entries", "back.ifs"});
+    EXPECT_EQ(listed.out, "back\t2D\n");
+    // The square's four copies, through a flame file and an IFS file, still fill the square.
+    const Outcome drawn = run({"--batches", "2000", "--seed", "1", "--entry", "back", "back.ifs"});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    const QImage image = picture("back.png");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(160, 160), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
 }
 
 } // namespace

@@ -10,7 +10,8 @@ for this: the test sees only what a user sees.
 Exit status: 0 all scenarios passed, 1 some failed, 77 a tool is missing (Xvfb, xdotool, import).
 Every wait polls the screenshot until the expected picture shows up, up to QM_E2E_WAIT seconds
 (25 by default), so a loaded machine only makes the run slower. A failing scenario leaves its last
-screenshot under e2e-failures/ in the working directory.
+screenshot under e2e-failures/ in the working directory. Each run of the program gets a state folder
+of its own (XDG_STATE_HOME), so its recovery files touch neither the user's nor another scenario's.
 """
 
 import ctypes
@@ -275,6 +276,44 @@ def die_with_parent():
         pass
 
 
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_close_request(display, window):
+    """Sends the WM_DELETE_WINDOW message a window manager sends when the user closes a window."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        raise Failure("cannot open display %s" % display)
+    try:
+        ev = _XEvent()
+        ev.xclient.type = 33  # ClientMessage
+        ev.xclient.window = window
+        ev.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        ev.xclient.format = 32
+        ev.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        ev.xclient.data[1] = 0  # CurrentTime
+        x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev))
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
 class XServer:
     """A private Xvfb on a display number it picks itself, so parallel runs never share one."""
 
@@ -307,19 +346,21 @@ class XServer:
 class App:
     """One run of the program, with its window found and the pointer parked outside it."""
 
-    def __init__(self, binary, xserver, workdir, scenario):
+    def __init__(self, binary, xserver, workdir, scenario, args=(), state=None):
         self.env = dict(os.environ)
         for k in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_QPA_PLATFORMTHEME"):
             self.env.pop(k, None)
         runtime = os.path.join(workdir, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
+        # A state folder of the run's own: recovery files never reach the user's or another scenario's.
+        self.state = state or tempfile.mkdtemp(prefix="state-", dir=workdir)
         self.env.update(DISPLAY=xserver.display, QT_QPA_PLATFORM="xcb", QT_ENABLE_HIGHDPI_SCALING="0",
-                        XDG_RUNTIME_DIR=runtime)
+                        XDG_RUNTIME_DIR=runtime, XDG_STATE_HOME=self.state)
         self.workdir = workdir
         self.scenario = scenario
         self.log_path = os.path.join(workdir, "quillmere.log")
         self.xdo("mousemove", "0", "767")  # away from where the window will be
-        self.proc = subprocess.Popen([binary], env=self.env, stdout=subprocess.DEVNULL,
+        self.proc = subprocess.Popen([binary, *args], env=self.env, stdout=subprocess.DEVNULL,
                                      stderr=open(self.log_path, "wb"), preexec_fn=die_with_parent)
         self.held = set()
         self.last = None
@@ -337,16 +378,18 @@ class App:
                 raise Failure("quillmere exited with status %s before showing its window: %s"
                               % (self.proc.returncode, self.log()))
             rc, out = self.xdo("search", "--onlyvisible", "--name", "^Quillmere$")
-            for win in out.split():
+            sizes = []
+            for win in out.split():  # the main window, and perhaps a question box of the same caption
                 rc, geo = self.xdo("getwindowgeometry", "--shell", win)
                 g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
                 if rc == 0 and {"X", "Y", "WIDTH", "HEIGHT"} <= g.keys():
                     size = (int(g["WIDTH"]), int(g["HEIGHT"]))
-                    if size != (CLIENT_W, CLIENT_H):
-                        raise Failure("window %s is %dx%d, expected %dx%d" % (win, *size, CLIENT_W, CLIENT_H))
-                    return win, (int(g["X"]), int(g["Y"]))
+                    if size == (CLIENT_W, CLIENT_H):
+                        return win, (int(g["X"]), int(g["Y"]))
+                    sizes.append("%dx%d" % size)
             if time.monotonic() > deadline:
-                raise Failure("no visible window named Quillmere within %gs" % WAIT)
+                raise Failure("no visible %dx%d window named Quillmere within %gs (others: %s)"
+                              % (CLIENT_W, CLIENT_H, WAIT, ", ".join(sizes) or "none"))
             time.sleep(0.1)
 
     def log(self):
@@ -410,6 +453,52 @@ class App:
             if failed:
                 raise Failure("%s:\n      " % what + "\n      ".join(failed))
             time.sleep(0.1)
+
+    def boxes(self):
+        """Visible windows captioned Quillmere other than the main window: the program's question boxes."""
+        rc, out = self.xdo("search", "--onlyvisible", "--name", "^Quillmere$")
+        return [w for w in out.split() if w != self.win]
+
+    def wait_for(self, what, condition):
+        """Polls `condition` until it holds; fails after WAIT seconds or when the program has exited."""
+        deadline = time.monotonic() + WAIT
+        while True:
+            if self.proc.poll() is not None:
+                raise Failure("%s: quillmere exited with status %s: %s" % (what, self.proc.returncode, self.log()))
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise Failure("%s: not within %gs" % (what, WAIT))
+            time.sleep(POLL)
+
+    def answer_box(self, key):
+        """Waits for a question box, gives it the keyboard and presses `key` until the box is gone."""
+        box = self.wait_for("a question box", self.boxes)[0]
+
+        def answered():
+            if box not in self.boxes():
+                return True
+            self.xdo("windowfocus", box)
+            self.xdo("key", key)
+            time.sleep(0.2)  # the key's effect, polled again next round
+            return box not in self.boxes()
+
+        self.wait_for("the question box answered with %s" % key, answered)
+
+    def request_close(self):
+        """Asks the window to close as a window manager does (WM_DELETE_WINDOW)."""
+        send_close_request(self.env["DISPLAY"], int(self.win))
+
+    def recovery_sketches(self):
+        folder = os.path.join(self.state, "quillmere", "recovery")
+        return sorted(f for f in os.listdir(folder) if f.startswith("sketch-") and f.endswith(".txt")) \
+            if os.path.isdir(folder) else []
+
+    def kill(self):
+        """Ends the program the hard way, as a crash would: nothing of it runs any more."""
+        self.proc.kill()
+        self.proc.wait()
 
     def close(self):
         for button in sorted(self.held):  # a failed scenario must not leave a button down for the next
@@ -612,6 +701,92 @@ def clean(app):
     app.hold("no dots after Clean", [pristine], 1.0)
 
 
+# A sketch of one triangle whose map halves the surface: its attractor is a single point.
+ONE = ((200, 60), (40, 60), (40, 220))
+LIVE_BOX = (296, 340)
+
+
+def params_file(folder, triangles, name="sketch.txt"):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as f:
+        f.write(b"Fractal params:\r\n" + b"".join(b"%d %d\r\n" % p for t in triangles for p in t))
+    return path
+
+
+def fixed_point(t):
+    """Where the map of triangle t (X, O, Y) leaves a point unmoved: its attractor."""
+    (xx, xy), (ox, oy), (yx, yy) = t
+    a, b = (xx - ox) / SURFACE_W, (yx - ox) / SURFACE_H
+    c, d = (xy - oy) / SURFACE_W, (yy - oy) / SURFACE_H
+    det = (1 - a) * (1 - d) - b * c
+    return ((1 - d) * ox + b * oy) / det, (c * ox + (1 - a) * oy) / det
+
+
+def dot_at(p, present):
+    x, y = round(p[0]), round(p[1])
+    near = box(x - 2, y - 2, x + 2, y + 2)
+
+    def check(s):
+        n = s.count(near, BLACK)
+        if present:
+            return None if n else "no dot"
+        return "%d black pixels" % n if n else None
+
+    return ("%s the attractor's dot near (%d, %d)" % ("with" if present else "without", x, y), check)
+
+
+def file_argument(app):
+    app.expect("the triangle of the file given", triangle(ONE) + no_triangle(T1) + no_triangle(T2))
+
+
+def live_drag(app):
+    start = fixed_point(ONE)
+    app.expect("the file's triangle", triangle(ONE))
+    app.click(SHOW_BOX)
+    app.expect("Show ticked: the attractor's dot", [dot_at(start, True)])
+    app.click(LIVE_BOX)
+    o = ONE[1]
+    app.move(o)
+    app.expect("hover its O", [selected(o)])
+    app.down(1)
+    app.move((55, 70), (70, 80), (85, 90), (100, 100))
+    moved = (ONE[0], (100, 100), ONE[2])
+    redrawn = triangle(moved) + [gone(o), dot_at(start, False), dot_at(fixed_point(moved), True)]
+    app.expect("dragged with Live: old dot gone, the new one drawn", redrawn)
+    app.up(1)
+    app.move(NEUTRAL)
+    app.expect("released", redrawn)
+
+
+def close_with_a_change(app):
+    app.expect("start-up", defaults())
+    app.click(ADD_BUTTON)
+    app.expect("Add", triangle(ADDED))
+    app.request_close()
+    app.answer_box("Escape")  # Cancel: the window stays
+    app.expect("still open after Cancel", triangle(ADDED))
+    if app.proc.poll() is not None:
+        raise Failure("quillmere exited although the close was cancelled")
+
+
+def recovery_after_kill(binary, xserver, workdir):
+    def run(app):
+        app.expect("start-up", defaults())
+        app.click(ADD_BUTTON)
+        app.expect("Add", triangle(ADDED))
+        sketches = app.wait_for("the recovery file", app.recovery_sketches)
+        app.kill()
+        again = App(binary, xserver, workdir, app.scenario + " (restarted)", state=app.state)
+        try:
+            again.answer_box("Return")  # Yes, the default
+            again.expect("the sketch restored", triangle(ADDED))
+            again.wait_for("the killed run's file removed", lambda: not set(sketches) & set(again.recovery_sketches()))
+        finally:
+            again.close()
+
+    return run
+
+
 SCENARIOS = [("start-up", start_up), ("hover", hover), ("left drag inside the surface", drag_inside),
              ("left drag across another handle", drag_across)]
 SCENARIOS += [("left drag released " + what, drag_out_case(i, t, c, s)) for what, i, t, c, s in DRAG_OUT]
@@ -619,7 +794,11 @@ SCENARIOS += [("right press " + what, delete_case(p, h, v, s)) for what, p, h, v
 SCENARIOS += [("right press on empty surface", right_press_on_nothing),
               ("right presses on both triangles", delete_both),
               ("Add", add),
-              ("Show, then Clean", clean)]
+              ("Show, then Clean", clean),
+              ("close with a change asks", close_with_a_change)]
+# Scenarios that start the program with a parameter file of the triangle ONE as its argument.
+FILE_SCENARIOS = [("start with a file argument", file_argument),
+                  ("Live: the attractor follows a dragged handle", live_drag)]
 
 
 def main():
@@ -646,13 +825,17 @@ def main():
             print("FAIL: %s" % e)
             return 1
         try:
-            for name, run in SCENARIOS:
+            sketch = params_file(workdir, [ONE])
+            everything = [(n, r, ()) for n, r in SCENARIOS]
+            everything += [(n, r, (sketch,)) for n, r in FILE_SCENARIOS]
+            everything += [("recovery after a kill", recovery_after_kill(binary, xserver, workdir), ())]
+            for name, run, args in everything:
                 if wanted and not any(w in name for w in wanted):
                     continue
                 t0 = time.monotonic()
                 app = None
                 try:
-                    app = App(binary, xserver, workdir, name)
+                    app = App(binary, xserver, workdir, name, args=args)
                     run(app)
                     print("ok   %-50s %5.1fs" % (name, time.monotonic() - t0), flush=True)
                 except (Failure, subprocess.TimeoutExpired) as e:

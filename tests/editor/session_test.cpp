@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace qm {
 namespace {
 
@@ -99,6 +101,79 @@ TEST_F(Session, KeyboardMoveIsClampedAndNeedsASelection) {
     session.nudge(10, 0); // already at the edge: no step
     EXPECT_EQ(session.history().undoSteps(), 2u);
     EXPECT_EQ(editor.PenMode, psNormal); // drawn as a drag step: a full redraw last
+}
+
+// Loaded coordinates are not clamped, so a point may sit anywhere in the 32-bit range; a keyboard move
+// from there lands on the nearest edge of the surface instead of wrapping round.
+TEST_F(Session, KeyboardMoveFromTheEdgesOfThe32BitRangeStopsAtTheSurface) {
+    struct Case {
+        const char* name;
+        Point from;
+        int dx, dy;
+        Point to;
+    } cases[] = {
+        {"RightFromMax", {INT32_MAX, 5}, 1, 0, {321, 5}}, {"DownFromMax", {5, INT32_MAX}, 0, 10, {5, 320}},
+        {"LeftFromMin", {INT32_MIN, 5}, -1, 0, {0, 5}},   {"UpFromMin", {5, INT32_MIN}, 0, -10, {5, 0}},
+        {"RightFromMin", {INT32_MIN, 5}, 1, 0, {0, 5}},
+    };
+    for (const auto& c : cases) {
+        session.replace({c.from, {1, 1}, {2, 2}});
+        editor.SelPt = 1;
+        session.nudge(c.dx, c.dy);
+        EXPECT_EQ(editor.Pts[1], c.to) << c.name;
+    }
+}
+
+TEST_F(Session, RevisionCountsEveryChangeOfTheTableAndNothingElse) {
+    std::uint64_t seen = session.revision();
+    auto changed = [&] {
+        const bool news = session.revision() != seen;
+        seen = session.revision();
+        return news;
+    };
+    session.mouseMove(0, 65, 212); // hover: selects only
+    EXPECT_FALSE(changed());
+    session.mouseDown(MouseButton::Left, ssLeft, 65, 212); // a press where the point is
+    EXPECT_FALSE(changed());
+    session.mouseMove(ssLeft, 70, 212);
+    EXPECT_TRUE(changed());
+    session.mouseMove(ssLeft, 70, 212); // a step to the same place
+    EXPECT_FALSE(changed());
+    session.mouseUp(MouseButton::Left);
+    EXPECT_FALSE(changed());
+    session.nudge(1, 0);
+    EXPECT_TRUE(changed());
+    ASSERT_TRUE(session.add());
+    EXPECT_TRUE(changed());
+    session.deleteSelected();
+    EXPECT_TRUE(changed());
+    ASSERT_TRUE(session.undo());
+    EXPECT_TRUE(changed());
+    ASSERT_TRUE(session.redo());
+    EXPECT_TRUE(changed());
+    session.replace(table());
+    EXPECT_TRUE(changed());
+    session.mouseMove(ssRight, 10, 10); // a right press on a handle deletes
+    EXPECT_TRUE(changed());
+    session.mouseMove(ssRight, 160, 60); // and on empty surface does not
+    EXPECT_FALSE(changed());
+}
+
+TEST_F(Session, ModifiedUntilTheTableIsTheSavedOneAgain) {
+    session.markSaved();
+    EXPECT_FALSE(session.modified());
+    session.mouseMove(0, 303, 7);
+    session.nudge(-1, 0);
+    EXPECT_TRUE(session.modified());
+    session.nudge(1, 0); // back where it was, by a second step
+    EXPECT_FALSE(session.modified());
+    session.nudge(-5, 0);
+    session.markSaved();
+    EXPECT_FALSE(session.modified());
+    ASSERT_TRUE(session.undo());
+    EXPECT_TRUE(session.modified());
+    ASSERT_TRUE(session.redo());
+    EXPECT_FALSE(session.modified());
 }
 
 TEST_F(Session, NewChangeAfterUndoDropsTheRedoSteps) {

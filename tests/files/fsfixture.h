@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -56,22 +57,22 @@ inline std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// While it lives, file permissions bind this process even when it runs as root: the powers to read,
-// write and search past them are taken out of the effective set, and put back afterwards.
-class WithoutFileOverrides {
+// While it lives, the given powers of root (a mask of 1 << CAP_...) are taken out of this process's
+// effective set, and put back afterwards; an ordinary user has none of them to begin with.
+class WithoutPowers {
   public:
-    WithoutFileOverrides() {
-        if (::geteuid() != 0) return; // an ordinary user is bound already
+    explicit WithoutPowers(std::uint32_t powers) {
+        if (::geteuid() != 0) return;
         if (!get(saved_)) {
             dropped_ = false;
             return;
         }
         __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        reduced[0].effective &= ~powers;
         dropped_ = set(reduced);
         restore_ = dropped_;
     }
-    ~WithoutFileOverrides() {
+    ~WithoutPowers() {
         if (restore_) set(saved_);
     }
     bool ok() const { return dropped_; }
@@ -89,6 +90,13 @@ class WithoutFileOverrides {
     __user_cap_data_struct saved_[2] = {};
     bool dropped_ = true;
     bool restore_ = false;
+};
+
+// File permissions bind this process even when it runs as root: the powers to read, write and search
+// past them are gone while it lives.
+class WithoutFileOverrides : public WithoutPowers {
+  public:
+    WithoutFileOverrides() : WithoutPowers((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH)) {}
 };
 
 // Lowers a resource limit of this process while it lives.

@@ -13,6 +13,8 @@
 #include <functional>
 #include <future>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 
 namespace qm {
 namespace {
@@ -46,6 +48,11 @@ std::string saveMessage(const std::string& path, std::span<const Point> points) 
 std::string loadMessage(const std::string& path) {
     const LoadOutcome out = LoadOutcome(loadParams(path));
     return out.status == Status::IoFailed ? out.message : "no error";
+}
+
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 class ParamFile : public testing::ScratchFolder {};
@@ -203,14 +210,95 @@ TEST_F(ParamFile, ReadOnlyFileIsNotOverwritten) {
     EXPECT_EQ(readFile(path("params.txt")), kOldText);
 }
 
-TEST_F(ParamFile, ReadOnlyFolderIsAccessDenied) {
+// A folder that takes no new file cannot hold the temporary file of a safe save: a file the user may
+// write there is rewritten in place, keeping its inode; a new file stays refused.
+TEST_F(ParamFile, ClosedFolderRewritesAWritableFileInPlace) {
     writeFile(path("params.txt"), kOldText);
+    const auto inode = inodeOf(path("params.txt"));
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
     testing::WithoutFileOverrides bound;
     if (!bound.ok()) GTEST_SKIP() << "cannot give up root's power to write any folder";
-    EXPECT_EQ(saveMessage(path("params.txt"), kDefaults), "File access denied");
+    EXPECT_EQ(saveMessage(path("params.txt"), kDefaults), "saved");
+    EXPECT_EQ(readFile(path("params.txt")), kDefaultText);
+    EXPECT_EQ(inodeOf(path("params.txt")), inode);
     EXPECT_EQ(saveMessage(path("new.txt"), kDefaults), "File access denied");
-    EXPECT_EQ(readFile(path("params.txt")), kOldText);
+    EXPECT_EQ(names(), std::vector<std::string>{"params.txt"});
+}
+
+// Renaming a new file over one name of a file with several would leave the other names on the old text.
+TEST_F(ParamFile, FileWithSeveralLinksIsRewrittenInPlace) {
+    writeFile(path("params.txt"), kOldText);
+    fs::create_hard_link(path("params.txt"), path("other-name.txt"));
+    ASSERT_TRUE(saveParams(path("params.txt"), kDefaults).ok());
+    EXPECT_EQ(readFile(path("other-name.txt")), kDefaultText);
+    EXPECT_EQ(inodeOf(path("params.txt")), inodeOf(path("other-name.txt")));
+    EXPECT_EQ(names(), (std::vector<std::string>{"other-name.txt", "params.txt"}));
+}
+
+// Only root may give a new file to another owner; without that power a rename would take the file from
+// its owner, so it is rewritten in place and stays theirs.
+TEST_F(ParamFile, FileOfAnotherOwnerKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another owner to write";
+    constexpr uid_t kNobody = 65534;
+    writeFile(path("params.txt"), kOldText);
+    ASSERT_EQ(::chown(path("params.txt").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(path("params.txt").c_str(), 0666), 0);
+    {
+        testing::WithoutPowers cannotGiveAway(1u << CAP_CHOWN);
+        ASSERT_TRUE(cannotGiveAway.ok());
+        EXPECT_EQ(saveMessage(path("params.txt"), kDefaults), "saved");
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(path("params.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kNobody);
+    EXPECT_EQ(readFile(path("params.txt")), kDefaultText);
+    EXPECT_EQ(names(), std::vector<std::string>{"params.txt"});
+}
+
+// Signals arriving while the reader waits on a slow pipe interrupt its calls (no SA_RESTART here); each
+// interrupted call is made again, so the file reads whole instead of failing.
+TEST_F(ParamFile, InterruptedReadsAreRetried) {
+    const std::string fifo = path("slow-pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Held open so that the reader never sees the end before the writer has written.
+    const int holder = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int out = ::open(fifo.c_str(), O_WRONLY);
+        const char go = 1;
+        if (out < 0 || ::write(ready[1], &go, 1) != 1) ::_exit(1);
+        ::usleep(300'000); // long enough for several ticks of the timer below
+        const bool ok =
+            ::write(out, kDefaultText.data(), kDefaultText.size()) == ssize_t(kDefaultText.size());
+        ::_exit(ok ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    ::close(ready[0]);
+
+    struct sigaction tick {
+    }, saved{};
+    tick.sa_handler = [](int) {};
+    ASSERT_EQ(::sigaction(SIGALRM, &tick, &saved), 0);
+    const itimerval every20ms{{0, 20'000}, {0, 20'000}};
+    ASSERT_EQ(::setitimer(ITIMER_REAL, &every20ms, nullptr), 0);
+    const LoadOutcome out(loadParams(fifo));
+    const itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    ::sigaction(SIGALRM, &saved, nullptr);
+    ::close(holder);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+
+    EXPECT_EQ(out.status, Status::Loaded) << out.message;
+    EXPECT_EQ(out.points, kDefaults);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(ParamFile, OverwriteKeepsThePermissionBits) {

@@ -65,10 +65,12 @@ TEST(IfsParse, ReportsErrorsWithTheirLine) {
 }
 
 TEST(IfsImport, RejectsMapsWithoutABoundedAttractor) {
-    const IfsEntry expanding = entryOf("a {\n 0.5 0 0 0.5 0 0 .5\n 1.1 0 0 0.2 0 0 .5\n}\n");
+    // x' = 3x + 1 half the time: the orbits grow without bound, though the other map shrinks.
+    const IfsEntry expanding = entryOf("a {\n 0.5 0 0 0.5 0 0 .5\n 3 0 0 0.2 1 0 .5\n}\n");
     auto result = ifsToTriangles(expanding, 321, 320);
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().sentence().rfind("line 3: ", 0), 0u) << result.error().sentence();
+    EXPECT_EQ(result.error().sentence().rfind("line 1: the IFS \"a\" has no bounded attractor", 0), 0u)
+        << result.error().sentence();
 }
 
 TEST(IfsImport, RejectsMoreThanAThousandMaps) {

@@ -21,8 +21,9 @@ void requirePath(ChaosGame& game, RenderPath path) {
     if (!game.setPath(path)) GTEST_SKIP() << pathName(path) << " is not supported by this processor";
 }
 
-// Map sets that take each kernel through its ways of picking a map's coefficients (one register, two
-// registers, gathers) and through coordinates that leave the surface or stop being finite.
+// Map sets that take each kernel through its ways of picking a map's coefficients (tables in registers,
+// rows or gathers from memory), each way at the most maps it takes (4, 8, 16, 32), where a table's
+// last entry is used, and through coordinates that leave the surface or stop being finite.
 struct MapSet {
     const char* name;
     std::function<std::vector<AffineMap>()> maps;
@@ -35,9 +36,13 @@ const MapSet kMapSets[] = {
          return mapsOf({{{58, 2}, {4, 2}, {4, 60}}}, 64, 64);
      }},
     {"sierpinski", testing::sierpinski64},
+    {"four_maps", [] { return testing::randomShrinking(4, 64, 64, 4); }},
     {"five_maps", [] { return testing::randomShrinking(5, 64, 64, 5); }},
+    {"eight_maps", [] { return testing::randomShrinking(8, 64, 64, 8); }},
     {"twelve_maps", [] { return testing::randomShrinking(12, 64, 64, 12); }},
+    {"sixteen_maps", [] { return testing::randomShrinking(16, 64, 64, 16); }},
     {"thirty_maps", [] { return testing::randomShrinking(30, 64, 64, 30); }},
+    {"thirty_two_maps", [] { return testing::randomShrinking(32, 64, 64, 32); }},
     {"thousand_maps", [] { return testing::randomShrinking(1000, 64, 64, 1000); }},
     // Points spread beyond the surface: the attractor is partly off it.
     {"partly_off_surface",

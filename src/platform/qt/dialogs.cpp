@@ -1,7 +1,8 @@
 #include "platform/qt/dialogs.h"
 
+#include "platform/qt/itempicker.h"
+
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace qm {
@@ -22,7 +23,24 @@ std::function<std::optional<int>(const QStringList&)>& testChoice() {
     return choose;
 }
 
+std::function<Reply(const QString&, const std::vector<Reply>&)>& testReply() {
+    static std::function<Reply(const QString&, const std::vector<Reply>&)> reply;
+    return reply;
+}
+
+int openModals = 0; // dialogs and boxes running now, nested ones included
+
+// Counts one open dialog or box for as long as it lives.
+class ModalScope {
+  public:
+    ModalScope() { ++openModals; }
+    ~ModalScope() { --openModals; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+
 void showBox(QWidget* parent, MessageKind kind, const QString& text) {
+    const ModalScope open;
     if (messageSink()) return messageSink()(kind, text);
     QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, kAppTitle, text,
                     QMessageBox::Ok, parent);
@@ -35,11 +53,12 @@ FileDialog::FileDialog(Kind k, QString filter, bool overwritePrompt)
     : kind(k), Filter(std::move(filter)), OverwritePrompt(overwritePrompt) {}
 
 bool FileDialog::Execute(QWidget* parent) {
+    const ModalScope open;
     std::optional<QString> chosen;
     if (testAnswer()) {
         chosen = testAnswer()(*this);
     } else {
-        QFileDialog dialog(parent, QString(), FileName, Filter);
+        QFileDialog dialog(parent, Title, FileName, Filter);
         dialog.setAcceptMode(kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile); // the open dialog does not insist on an existing file
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
@@ -57,11 +76,12 @@ void FileDialog::setTestAnswer(Answer answer) {
 }
 
 std::optional<int> ChooseItem(QWidget* parent, const QString& label, const QStringList& items) {
+    const ModalScope open;
     if (testChoice()) return testChoice()(items);
-    bool ok = false;
-    const QString item = QInputDialog::getItem(parent, kAppTitle, label, items, 0, false, &ok);
-    if (!ok) return std::nullopt;
-    return int(items.indexOf(item));
+    ItemPicker picker(parent, label, items);
+    picker.setWindowTitle(kAppTitle);
+    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    return picker.chosenIndex();
 }
 
 void setTestChoice(std::function<std::optional<int>(const QStringList&)> choose) {
@@ -76,6 +96,43 @@ void ShowError(QWidget* parent, const QString& text) {
 }
 void setTestMessageSink(std::function<void(MessageKind, const QString&)> sink) {
     messageSink() = std::move(sink);
+}
+
+Reply Ask(QWidget* parent, const QString& text, const std::vector<Reply>& replies) {
+    const ModalScope open;
+    if (testReply()) return testReply()(text, replies);
+    const auto buttonOf = [](Reply r) {
+        switch (r) {
+        case Reply::Yes:
+            return QMessageBox::Yes;
+        case Reply::No:
+            return QMessageBox::No;
+        case Reply::Save:
+            return QMessageBox::Save;
+        case Reply::Discard:
+            return QMessageBox::Discard;
+        case Reply::Cancel:
+            break;
+        }
+        return QMessageBox::Cancel;
+    };
+    QMessageBox box(QMessageBox::Question, kAppTitle, text, QMessageBox::NoButton, parent);
+    for (Reply r : replies)
+        box.addButton(buttonOf(r));
+    box.setDefaultButton(buttonOf(replies.front()));
+    box.setEscapeButton(buttonOf(replies.back()));
+    box.exec();
+    for (Reply r : replies)
+        if (box.clickedButton() == box.button(buttonOf(r))) return r;
+    return replies.back();
+}
+
+void setTestReply(std::function<Reply(const QString& text, const std::vector<Reply>& replies)> reply) {
+    testReply() = std::move(reply);
+}
+
+bool ModalOpen() {
+    return openModals > 0;
 }
 
 } // namespace qm

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -27,6 +28,7 @@ class FileDialog {
     QString Filter; // Qt's filter syntax; empty for none
     bool OverwritePrompt;
     QString FileName;
+    QString Title; // the dialog's caption; empty: the system's own
 
     // A test's stand-in for the user: returns the chosen path, or nothing to cancel.
     using Answer = std::function<std::optional<QString>(const FileDialog&)>;
@@ -44,5 +46,17 @@ void ShowMessage(QWidget* parent, const QString& text);
 void ShowError(QWidget* parent, const QString& text);
 // A test's collector of the messages that would have been shown.
 void setTestMessageSink(std::function<void(MessageKind, const QString&)> sink);
+
+// The buttons of a question box.
+enum class Reply { Yes, No, Save, Discard, Cancel };
+// A modal question captioned kAppTitle with one button per reply, the first the default; closing the
+// box or pressing Escape gives the last. Returns the reply chosen.
+Reply Ask(QWidget* parent, const QString& text, const std::vector<Reply>& replies);
+// A test's stand-in for the user's reply.
+void setTestReply(std::function<Reply(const QString& text, const std::vector<Reply>& replies)> reply);
+
+// True while any of the dialogs and boxes above is open (or a test's stand-in for one is answering):
+// the window's idle work waits until it is closed.
+bool ModalOpen();
 
 } // namespace qm

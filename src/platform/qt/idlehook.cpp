@@ -1,5 +1,8 @@
 #include "platform/qt/idlehook.h"
 
+#include "platform/qt/dialogs.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -21,6 +24,13 @@ void IdleHook::install(Handler handler) {
 }
 
 void IdleHook::idle() {
+    // A modal dialog runs its own event loop: the handler must not run under it. Look again a little
+    // later instead of spinning, until the dialog has closed.
+    if (ModalOpen() || QApplication::activeModalWidget()) {
+        timer_.start(kModalRecheck);
+        return;
+    }
+    timer_.setInterval(0);
     bool done = true;
     if (handler_) handler_(done);
     if (done) timer_.stop();

@@ -1,7 +1,8 @@
 #pragma once
 // The application's idle event: a handler called whenever the event queue is empty. It reports
 // whether it is done; while it is not, it is called again as soon as the queue is empty, and once it
-// is, the program sleeps until the next event arrives and then calls it again.
+// is, the program sleeps until the next event arrives and then calls it again. While a modal dialog or
+// message box is open the handler is not called.
 
 #include <QObject>
 #include <QTimer>
@@ -24,6 +25,8 @@ class IdleHook : public QObject {
 
   private:
     void idle();
+
+    static constexpr int kModalRecheck = 10; // ms between looks while a modal dialog is open
 
     Handler handler_;
     QTimer timer_; // zero interval: fires once the queue is empty

@@ -1,0 +1,30 @@
+// The entry picker: typing filters the list, and the pick is the index in the full list.
+#include "platform/qt/itempicker.h"
+#include "qt_app.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+TEST(ItemPicker, TypingFiltersTheListAndThePickIndexesTheFullList) {
+    testing::qtApp();
+    QStringList names;
+    for (int k = 0; k < 3000; ++k)
+        names << QStringLiteral("entry%1").arg(k);
+    names << QStringLiteral("Fern (3D)") << QStringLiteral("fern");
+    ItemPicker picker(nullptr, QStringLiteral("Fractal to import:"), names);
+    EXPECT_EQ(picker.chosenIndex(), 0);
+    QTest::keyClicks(picker.filter(), QStringLiteral("FERN"));
+    EXPECT_EQ(picker.shownItems(), (QStringList{"Fern (3D)", "fern"}));
+    EXPECT_EQ(picker.chosenIndex(), 3000);
+    QTest::keyClicks(picker.filter(), QStringLiteral("x"));
+    EXPECT_TRUE(picker.shownItems().isEmpty());
+    EXPECT_EQ(picker.chosenIndex(), std::nullopt);
+}
+
+} // namespace
+} // namespace qm
