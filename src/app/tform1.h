@@ -22,6 +22,8 @@ class QPushButton;
 
 namespace qm {
 
+class RenderDialog;
+
 class TForm1 : public QWidget {
     Q_OBJECT
   public:
@@ -64,7 +66,10 @@ class TForm1 : public QWidget {
     void nudge(int dx, int dy);
     void deleteClick();
     void importClick();
-    void exportClick(); // the picture as it is now, as PNG
+    void exportClick(); // the surface as it is now, handles and all, as PNG
+    void
+    renderClick(); // opens "Render picture" (made on first use; its settings last while the program runs)
+    RenderDialog* renderDialog = nullptr;
     void helpClick();
     static QString helpText();
 
