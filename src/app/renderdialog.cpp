@@ -263,15 +263,11 @@ void RenderDialog::settingsChanged() {
 // ---- the preview: one small render at a time, the newest settings winning ----
 
 void RenderDialog::requestPreview() {
-    previewWanted_ = true;
-    if (previewTask_.busy())
-        previewTask_.cancel(); // the poll starts the new one once this one has stopped
-    else
-        startPreview();
+    previewTask_.cancel(); // a preview of older settings is let go: it stops at its next check
+    startPreview();
 }
 
 void RenderDialog::startPreview() {
-    previewWanted_ = false;
     previewTable_ = table_();
     PictureRequest r = request();
     r.scale = 1;
@@ -282,18 +278,13 @@ void RenderDialog::startPreview() {
         [plan = runningPreview_](RenderTask::Context& context) {
             return renderPicture(plan.scene, plan.settings, context.control);
         },
-        RenderTask::Priority::Background);
+        RenderTask::Priority::Normal);
     pollTimer_.start();
 }
 
 void RenderDialog::pollPreview() {
     std::optional<Result<Picture>> result = previewTask_.takeResult();
-    if (!result) return;
-    if (previewWanted_) {
-        startPreview();
-        return;
-    }
-    if (!result->ok()) return; // only a refused or cancelled preview: the old one stays
+    if (!result || !result->ok()) return; // a refused preview: the old one stays
     preview->setPixmap(QPixmap::fromImage(pictureImage(result->value())));
     shownPreview_ = runningPreview_;
     emit previewShown();
@@ -311,7 +302,6 @@ void RenderDialog::renderClick() {
     if (!OutputDialog.Execute(this)) return;
     const PicturePlan plan = planPicture(table, {}, request());
     outputPath_ = OutputDialog.FileName;
-    renderCancelled_ = false;
     // Rendered, encoded and written on the worker; the file is written only if Cancel did not come first.
     render_.start(
         [plan, path = outputPath_.toStdString()](RenderTask::Context& context) -> Result<Picture> {
@@ -323,7 +313,7 @@ void RenderDialog::renderClick() {
             if (const auto written = writeFile(path, png.value()); !written.ok()) return written.error();
             return rendered;
         },
-        RenderTask::Priority::Background);
+        workerPriority);
     renderClock_.start();
     showRendering(true);
     statusLabel->setText(QStringLiteral("Rendering…"));
@@ -332,10 +322,12 @@ void RenderDialog::renderClick() {
 
 void RenderDialog::cancelClick() {
     if (!render_.busy()) return;
-    if (render_.cancel()) {
-        renderCancelled_ = true;
-        statusLabel->setText(QStringLiteral("Cancelling…"));
-    }
+    // Refused only once the file is being written: the render then ends as written.
+    if (!render_.cancel()) return;
+    showRendering(false);
+    progressBar->setValue(0);
+    statusLabel->setText(QStringLiteral("Cancelled: nothing was written."));
+    emit renderFinished();
 }
 
 void RenderDialog::reject() {
@@ -351,7 +343,6 @@ void RenderDialog::pollRender() {
         renderEnded(std::move(*result));
         return;
     }
-    if (renderCancelled_) return;
     const RenderProgress p = render_.progress();
     if (p.batchesTotal == 0) return;
     const double done = double(p.batchesDone) / double(p.batchesTotal);
@@ -370,9 +361,6 @@ void RenderDialog::renderEnded(Result<Picture> result) {
                                  .arg(QFileInfo(outputPath_).fileName())
                                  .arg(result.value().width)
                                  .arg(result.value().height));
-    } else if (renderCancelled_) {
-        progressBar->setValue(0);
-        statusLabel->setText(QStringLiteral("Cancelled: nothing was written."));
     } else {
         progressBar->setValue(0);
         statusLabel->setText(QStringLiteral("Not written."));

@@ -66,13 +66,19 @@ class RenderDialog : public QDialog {
     QPushButton* saveSurfaceButton;
     FileDialog OutputDialog;
 
+    // The render's workers yield the processor to the window (the idle harness compares with Normal).
+    // The preview's one small worker runs at normal priority, so that it follows changes quickly.
+    RenderTask::Priority workerPriority = RenderTask::Priority::Background;
     bool rendering() const { return render_.busy(); }
+    RenderProgress renderProgress() const { return render_.progress(); }
+    int unfinishedRenderWorkers() const { return render_.unfinishedWorkers(); }
     // The settings and table of the preview shown last.
     const PicturePlan& previewPlan() const { return shownPreview_; }
 
     // Asks for the file and starts the render of the table as it is now.
     void renderClick();
-    // Stops the render in progress: nothing is written.
+    // Stops the render in progress at once: nothing is written. (Once the file is being written, the
+    // render finishes as written.)
     void cancelClick();
 
   signals:
@@ -101,11 +107,9 @@ class RenderDialog : public QDialog {
     QTimer tableWatch_;      // a changed table also renews the preview
     RenderTask previewTask_;
     RenderTask render_;
-    bool previewWanted_ = false; // a preview of newer settings waits for the running one to stop
     PicturePlan runningPreview_, shownPreview_;
     std::vector<Point> previewTable_;
     QString outputPath_;
-    bool renderCancelled_ = false;
     QElapsedTimer renderClock_;
 };
 

@@ -8,11 +8,11 @@
 namespace qm {
 namespace {
 
-// Lowers the calling thread's priority. On Linux the nice value belongs to the thread, and threads it
-// creates inherit it, so the renderer's workers run at the same low priority.
+// Raises the calling thread's nice value. On Linux the nice value belongs to the thread, and the
+// threads it creates inherit it, so the renderer's workers run at the same priority.
 void lowerThisThreadsPriority() {
 #ifdef __linux__
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), RenderTask::kBackgroundNice);
 #endif
 }
 
@@ -26,25 +26,31 @@ bool RenderTask::Context::commit() {
 RenderTask::~RenderTask() {
     cancel();
     if (worker_.joinable()) worker_.join();
+    for (Released& r : released_)
+        r.thread.join();
 }
 
 void RenderTask::start(Job job, Priority priority) {
-    context_ = std::make_unique<Context>();
-    finished_.store(false);
-    result_.reset();
-    worker_ = std::thread([this, job = std::move(job), priority, context = context_.get()] {
+    // Workers let go earlier that have ended since are joined now, so they do not pile up.
+    std::erase_if(released_, [](Released& r) {
+        if (!r.context->finished.load(std::memory_order_acquire)) return false;
+        r.thread.join();
+        return true;
+    });
+    context_ = std::make_shared<Context>();
+    worker_ = std::thread([job = std::move(job), priority, context = context_] {
         if (priority == Priority::Background) lowerThisThreadsPriority();
-        result_.emplace(job(*context));
-        finished_.store(true, std::memory_order_release);
+        context->result.emplace(job(*context));
+        context->finished.store(true, std::memory_order_release);
     });
 }
 
 bool RenderTask::cancel() {
     if (!context_) return false;
     Context::Phase expected = Context::Phase::Working;
-    if (!context_->phase.compare_exchange_strong(expected, Context::Phase::Cancelled))
-        return expected == Context::Phase::Cancelled;
+    if (!context_->phase.compare_exchange_strong(expected, Context::Phase::Cancelled)) return false;
     context_->control.cancel();
+    released_.push_back({std::move(worker_), std::move(context_)});
     return true;
 }
 
@@ -52,12 +58,18 @@ RenderProgress RenderTask::progress() const {
     return context_ ? context_->control.progress() : RenderProgress{};
 }
 
+int RenderTask::unfinishedWorkers() const {
+    int n = context_ && !context_->finished.load() ? 1 : 0;
+    for (const Released& r : released_)
+        n += r.context->finished.load() ? 0 : 1;
+    return n;
+}
+
 std::optional<Result<Picture>> RenderTask::takeResult() {
-    if (!busy() || !finished()) return std::nullopt;
+    if (!context_ || !context_->finished.load(std::memory_order_acquire)) return std::nullopt;
     worker_.join();
+    std::optional<Result<Picture>> result = std::move(context_->result);
     context_.reset();
-    std::optional<Result<Picture>> result = std::move(result_);
-    result_.reset();
     return result;
 }
 

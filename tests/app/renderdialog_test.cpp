@@ -17,8 +17,10 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <atomic>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace qm::testing {
 namespace {
@@ -164,14 +166,19 @@ TEST_F(RenderDialogTest, CancelAndEscapeWriteNothing) {
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
             dialog->cancelButton->click();
-        ASSERT_TRUE(finished.wait(kWaitMs));
-        EXPECT_FALSE(std::filesystem::exists(path("never.png")));
+        // The dialog is free at once; the workers stop at their next check, unable to write.
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_FALSE(dialog->rendering());
+        EXPECT_TRUE(dialog->renderButton->isEnabled());
         EXPECT_EQ(dialog->statusLabel->text(), QStringLiteral("Cancelled: nothing was written."));
         EXPECT_TRUE(dialog->isVisible()); // Escape stopped the render, not the dialog
-        EXPECT_TRUE(messages.empty());
     }
     QTest::keyClick(dialog, Qt::Key_Escape); // with nothing running it closes
     EXPECT_FALSE(dialog->isVisible());
+    delete form->renderDialog; // waits for every worker it let go
+    form->renderDialog = nullptr;
+    EXPECT_FALSE(std::filesystem::exists(path("never.png")));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(RenderDialogTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
@@ -209,6 +216,62 @@ TEST_F(RenderDialogTest, NoFileChosenRendersNothing) {
     answer = std::nullopt;
     dialog->renderClick();
     EXPECT_FALSE(dialog->rendering());
+}
+
+} // namespace
+} // namespace qm::testing
+
+namespace qm::testing {
+namespace {
+
+// A job that commits (or finds it cannot) once allowed or cancelled, then waits to be let end.
+struct GatedJob {
+    std::atomic<bool> mayCommit{false};
+    std::atomic<int> committed{-1}; // -1 not yet; 0 refused; 1 committed
+    std::atomic<bool> release{false};
+    RenderTask::Job job() {
+        return [this](RenderTask::Context& context) -> Result<Picture> {
+            while (!context.control.cancelled() && !mayCommit.load())
+                std::this_thread::yield();
+            committed = context.commit() ? 1 : 0;
+            while (!release.load())
+                std::this_thread::yield();
+            return Picture{};
+        };
+    }
+    void waitForCommit() const {
+        while (committed.load() < 0)
+            std::this_thread::yield();
+    }
+};
+
+TEST(RenderTask, CancelBeforeCommitLetsTheWorkerGoAndRefusesItsCommit) {
+    GatedJob gated;
+    RenderTask task;
+    task.start(gated.job(), RenderTask::Priority::Normal);
+    EXPECT_TRUE(task.cancel());
+    EXPECT_FALSE(task.busy()); // free at once, though the worker still runs
+    EXPECT_FALSE(task.takeResult());
+    gated.waitForCommit();
+    EXPECT_EQ(gated.committed.load(), 0);
+    gated.release = true; // the destructor joins the worker it let go
+}
+
+TEST(RenderTask, CancelAfterCommitIsRefusedAndTheResultComes) {
+    GatedJob gated;
+    RenderTask task;
+    task.start(gated.job(), RenderTask::Priority::Background);
+    gated.mayCommit = true;
+    gated.waitForCommit();
+    EXPECT_EQ(gated.committed.load(), 1);
+    EXPECT_FALSE(task.cancel());
+    EXPECT_TRUE(task.busy());
+    gated.release = true;
+    std::optional<Result<Picture>> result;
+    while (!(result = task.takeResult()))
+        std::this_thread::yield();
+    EXPECT_TRUE(result->ok());
+    EXPECT_FALSE(task.busy());
 }
 
 } // namespace
