@@ -2,17 +2,28 @@
 // would feel: steps per second of the idle loop, compared with the bare batch rate on the same maps
 // and path, and the delay from posting a mouse move to the window's handling it.
 //
-//   idle_harness [seconds]      default 5
+//   idle_harness [seconds] [render | render-normal]      default 5 seconds, no render
+//
+// With "render", a full render of the render dialog runs on every core the whole time (density, 16
+// times the surface, its workers at the dialog's background priority; "render-normal": at normal
+// priority), started just before the measurement and cancelled after it; the harness then gives the
+// render's rate, the delay from Cancel to the end of the render, and the delay from a settings change
+// to the updated preview.
 //
 // Mouse moves are posted from a second thread at random moments, one at a time: each is posted when
 // the previous one has been handled, after a pause of 1 to 5 ms. The delay runs from the post to the
 // event's arrival at the image control, as an event filter on it sees it.
 
+#include "app/renderdialog.h"
 #include "app/tform1.h"
 #include "mapsets.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QEventLoop>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -21,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -83,11 +95,81 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+// Runs the event loop until `signal` of `sender` comes or `timeoutMs` pass; the milliseconds waited.
+template <class Sender, class Signal> double waitFor(Sender* sender, Signal signal, int timeoutMs) {
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    const auto start = Clock::now();
+    loop.exec();
+    return 1e3 * seconds(Clock::now() - start);
+}
+
+struct CancelDelays {
+    double dialogFreeMs = 0;  // until the dialog reports the render cancelled
+    double workersGoneMs = 0; // until the render's workers have returned
+};
+
+// Starts a render that outlasts the measurement: density, 16 times the surface, on every core.
+qm::RenderDialog* startFullRender(qm::TForm1& form, qm::RenderTask::Priority priority) {
+    qm::setTestMessageSink([](qm::MessageKind, const QString& text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    });
+    form.renderClick();
+    qm::RenderDialog* dialog = form.renderDialog;
+    dialog->workerPriority = priority;
+    qm::PictureRequest r = dialog->request();
+    r.scale = 16;
+    r.mode = qm::PictureMode::Density;
+    r.quality = 2000;
+    r.supersample = 1;
+    dialog->setRequest(r);
+    waitFor(dialog, &qm::RenderDialog::previewShown, 5000);
+    const QString path = QDir::temp().filePath(QStringLiteral("quillmere-idle-harness.png"));
+    qm::FileDialog::setTestAnswer([path](const qm::FileDialog&) { return path; });
+    dialog->renderClick();
+    std::fprintf(stderr, "status %s\n", qPrintable(dialog->statusLabel->text()));
+    return dialog;
+}
+
+CancelDelays cancelRender(qm::RenderDialog* dialog) {
+    CancelDelays d;
+    const auto start = Clock::now();
+    dialog->cancelClick();
+    d.dialogFreeMs = 1e3 * seconds(Clock::now() - start);
+    while (dialog->unfinishedRenderWorkers() > 0 && seconds(Clock::now() - start) < 60)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    d.workersGoneMs = 1e3 * seconds(Clock::now() - start);
+    return d;
+}
+
+// Milliseconds from a change of the gamma to the preview that shows it, `count` times, with "Show"
+// drawing as before.
+std::vector<double> previewDelays(qm::RenderDialog* dialog, int count) {
+    std::vector<double> delays;
+    for (int k = 0; k < count; ++k) {
+        waitFor(dialog, &qm::RenderDialog::previewShown, 100); // let any earlier preview settle
+        QEventLoop loop;
+        QObject::connect(dialog, &qm::RenderDialog::previewShown, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        const auto start = Clock::now();
+        dialog->gammaBox->setValue(k % 2 ? 2.2 : 1.8);
+        loop.exec();
+        delays.push_back(1e3 * seconds(Clock::now() - start));
+    }
+    return delays;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const double runSeconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+    const char* renderMode = argc > 2 ? argv[2] : "";
+    const bool withRender = std::strncmp(renderMode, "render", 6) == 0;
+    const auto renderPriority = std::strcmp(renderMode, "render-normal") == 0
+                                    ? qm::RenderTask::Priority::Normal
+                                    : qm::RenderTask::Priority::Background;
     QApplication app(argc, argv);
     qm::Random::program().reseed(12345);
     qm::TForm1 form;
@@ -116,6 +198,8 @@ int main(int argc, char** argv) {
         turnsMs.push_back(1e3 * seconds(Clock::now() - t0));
     });
 
+    qm::RenderDialog* dialog = withRender ? startFullRender(form, renderPriority) : nullptr;
+    const qm::RenderProgress renderStart = dialog ? dialog->renderProgress() : qm::RenderProgress{};
     form.CheckBox1->click(); // "Show" ticked: the idle loop draws from now on
     const std::uint64_t stepsStart = form.game.stepsRun();
     const auto start = Clock::now();
@@ -132,7 +216,14 @@ int main(int argc, char** argv) {
             QCoreApplication::postEvent(form.Image1, moves[posted++]);
         }
     });
+    // Qt closes every window on quit, which cancels a render: its figures are taken before.
+    CancelDelays cancelMs;
+    std::uint64_t renderBatches = 0;
     QTimer::singleShot(int(runSeconds * 1000), &app, [&] {
+        if (dialog) {
+            renderBatches = dialog->renderProgress().batchesDone - renderStart.batchesDone;
+            cancelMs = cancelRender(dialog);
+        }
         stop = true;
         QCoreApplication::quit();
     });
@@ -143,6 +234,10 @@ int main(int argc, char** argv) {
     poster.join();
     for (std::size_t k = posted; k < moves.size(); ++k)
         delete moves[k];
+    std::vector<double> previewMs;
+    if (dialog) {
+        previewMs = previewDelays(dialog, 20);
+    }
 
     const Rate after = batchRate(maps, path, 1.0);
     const double batchWall = (before.perWallSecond + after.perWallSecond) / 2;
@@ -170,5 +265,15 @@ int main(int argc, char** argv) {
     if (watcher.delaysMs.size() > 1)
         std::printf("                       after the first: worst %.2f ms\n",
                     *std::max_element(watcher.delaysMs.begin() + 1, watcher.delaysMs.end()));
+    if (dialog) {
+        std::printf("render                 %s priority, %.3g steps/s on %u threads while measured\n",
+                    renderPriority == qm::RenderTask::Priority::Normal ? "normal" : "background",
+                    double(renderBatches) * qm::kBatchSteps / wall, std::thread::hardware_concurrency());
+        std::printf("cancel                 dialog free after %.2f ms, workers gone after %.1f ms\n",
+                    cancelMs.dialogFreeMs, cancelMs.workersGoneMs);
+        std::printf("change to preview      %zu changes: median %.1f ms, p99 %.1f ms, worst %.1f ms\n",
+                    previewMs.size(), percentile(previewMs, 0.5), percentile(previewMs, 0.99),
+                    *std::max_element(previewMs.begin(), previewMs.end()));
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 // memory. Run one render a process, so that the peak is this render's.
 #include "cli/renderjob.h"
 #include "document/document.h"
+#include "render/pictureplan.h"
 #include "render/picturerenderer.h"
 #include "render/picturewalk.h"
 
@@ -62,7 +63,7 @@ int main(int argc, char* argv[]) {
     }
     const auto sketch = opened.value()->sketch(0);
     if (!sketch.ok()) return 1;
-    const qm::PictureScene scene{qm::cli::scaledMaps(sketch.value().points, scale), {}};
+    const qm::PictureScene scene{qm::scaledMaps(sketch.value().points, scale), {}};
 
     qm::RenderControl control;
     const double cpu0 = processorSeconds();

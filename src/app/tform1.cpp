@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/renderdialog.h"
 #include "document/document.h"
 #include "files/paramfile.h"
 #include "platform/fileio.h"
@@ -107,7 +108,7 @@ void TForm1::buildControls() {
     Button1 = button("Clean", 64, 49, &TForm1::CleanClick);
     Button2 = button("Add", 120, 49, &TForm1::addck);
     Button3 = button("Save", 184, 41, &TForm1::Button3Click);
-    Button3->setToolTip(QStringLiteral("Save the triangles (Ctrl+S); export the picture as PNG with Ctrl+E"));
+    Button3->setToolTip(QStringLiteral("Save the triangles (Ctrl+S); render a picture with Ctrl+E"));
     Button4 = button("Load", 224, 41, &TForm1::Button4Click);
     // Enter presses the focused button as Space does.
     for (QPushButton* b : {Button1, Button2, Button3, Button4})
@@ -159,7 +160,8 @@ void TForm1::buildShortcuts() {
     bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button3Click(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button4Click(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_I), [this] { importClick(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { renderClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { exportClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { exportSketchClick(); });
     bind(QKeySequence(Qt::Key_F1), [this] { helpClick(); });
 }
@@ -392,6 +394,15 @@ void TForm1::exportSketchClick() {
     if (!written.ok()) showFailure(written.error());
 }
 
+void TForm1::renderClick() {
+    if (!renderDialog)
+        renderDialog = new RenderDialog(
+            this, [this] { return editor.livePoints(); }, [this] { exportClick(); });
+    renderDialog->show();
+    renderDialog->raise();
+    renderDialog->activateWindow();
+}
+
 QString TForm1::helpText() {
     return QStringLiteral(
         "Mouse\n"
@@ -408,7 +419,8 @@ QString TForm1::helpText() {
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
         "  Ctrl+S: Save    Ctrl+O: Load\n"
         "  Ctrl+I: import a fractal from an IFS or flame file\n"
-        "  Ctrl+E: export the picture as PNG\n"
+        "  Ctrl+E: render the sketch as a picture (PNG)\n"
+        "  Ctrl+Shift+E: save the surface as it is as PNG\n"
         "  Ctrl+Shift+S: Export sketch… as a flame or IFS file\n"
         "  F1: this help\n"
         "\n"
@@ -420,7 +432,12 @@ QString TForm1::helpText() {
         "start if Quillmere stopped unexpectedly.\n"
         "\n"
         "Importing an IFS file turns each map into one triangle, scaled to fill the surface. "
-        "The maps' probabilities are not kept: here every map is equally likely.");
+        "The maps' probabilities are not kept: here every map is equally likely.\n"
+        "\n"
+        "Render picture (Ctrl+E) draws the attractor into a PNG up to 32 times the surface's size, "
+        "as dots, density or colour, with a preview that follows the settings. \"Render…\" asks for "
+        "the file and renders the table as it is then, while the window goes on; Cancel or Escape "
+        "stops it and writes nothing. The same settings and seed give the same file as quillmere-render.");
 }
 
 void TForm1::helpClick() {

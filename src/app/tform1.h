@@ -29,6 +29,8 @@ class QPushButton;
 
 namespace qm {
 
+class RenderDialog;
+
 class TForm1 : public QWidget {
     Q_OBJECT
   public:
@@ -78,8 +80,11 @@ class TForm1 : public QWidget {
     void nudge(int dx, int dy);
     void deleteClick();
     void importClick();
-    void exportClick();       // the picture as it is now, as PNG
+    void exportClick();       // the surface as it is now, handles and all, as PNG
     void exportSketchClick(); // the triangles as a flame or IFS file, by the chosen name's extension
+    // Opens "Render picture" (made on first use; its settings last while the program runs).
+    void renderClick();
+    RenderDialog* renderDialog = nullptr;
     void helpClick();
     static QString helpText();
 

@@ -8,8 +8,8 @@
 #include "geometry/contractivity.h"
 #include "picturefile/picturepng.h"
 #include "platform/fileio.h"
-#include "platform/random.h"
 #include "render/chaosgame.h"
+#include "render/pictureplan.h"
 #include "render/picturerenderer.h"
 
 #include <QFileInfo>
@@ -24,7 +24,6 @@
 #include <limits>
 #include <optional>
 #include <ostream>
-#include <thread>
 
 namespace qm::cli {
 namespace {
@@ -236,30 +235,6 @@ std::vector<double> chooseWeights(const RenderOptions& options, const std::vecto
     return weights;
 }
 
-PictureSettings pictureSettings(const RenderOptions& options) {
-    PictureSettings s;
-    s.width = kSurfaceWidth * options.scale;
-    s.height = kSurfaceHeight * options.scale;
-    s.supersample = options.supersample;
-    s.mode = options.mode;
-    if (options.batches)
-        s.batches = *options.batches;
-    else if (options.quality || options.mode != PictureMode::Dots)
-        s.batches = std::min(kMaxBatches,
-                             batchesForQuality(options.quality.value_or(kDefaultQuality), s.width, s.height));
-    else
-        s.batches = kDefaultBatches;
-    s.seed = options.seed ? *options.seed : Random::clockSeed();
-    s.gamma = options.gamma;
-    s.brightness = options.brightness;
-    s.palette = options.palette;
-    s.background = options.background;
-    s.depth = options.depth;
-    s.threads =
-        options.threads > 0 ? options.threads : int(std::max(1u, std::thread::hardware_concurrency()));
-    return s;
-}
-
 // Each entry's name, a tab and its kind; a parameter file's single entry has an empty name.
 int listEntries(const QString& path, std::ostream& out, std::ostream& err) {
     const auto opened = openFile(local(path));
@@ -277,17 +252,6 @@ int listEntries(const QString& path, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-std::vector<AffineMap> scaledMaps(std::span<const Point> points, int scale) {
-    // (K·d) / (K·W) and d / W round the same real number, so the linear part is exactly the window's;
-    // only O, the image of the top-left corner, moves.
-    std::vector<AffineMap> maps = triangleMaps(points);
-    for (AffineMap& m : maps) {
-        m.e *= scale;
-        m.f *= scale;
-    }
-    return maps;
-}
-
 int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     if (options.listEntries) return listEntries(options.params, out, err);
     const auto sketch = openTable(options.params, options.entry, err);
@@ -302,15 +266,15 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
     if (options.paramsOut && !writeTable(*options.paramsOut, points, options.scale, out, err))
         return kExitFailed;
 
-    PictureScene scene{scaledMaps(points, options.scale), {}};
-    warnAboutStretching(scene.maps, err);
+    warnAboutStretching(scaledMaps(points, options.scale), err);
     if (!drawing) {
         if (options.stats) err << "triangles: " << triangles << "\n";
         return kExitOk;
     }
-    scene.weights = chooseWeights(options, sketch->weights, scene.maps.size(), err);
-
-    const PictureSettings settings = pictureSettings(options);
+    const std::vector<double> weights = chooseWeights(options, sketch->weights, triangles, err);
+    const PicturePlan plan = planPicture(points, weights, pictureRequest(options));
+    const PictureScene& scene = plan.scene;
+    const PictureSettings& settings = plan.settings;
     RenderControl control;
     ProgressBar bar(err, errIsTerminal && !options.quiet);
     const auto start = std::chrono::steady_clock::now();

@@ -4,12 +4,8 @@
 // size with the picture renderer, and write the picture, the table and the figures asked for.
 
 #include "cli/renderoptions.h"
-#include "geometry/affinemap.h"
-#include "geometry/point.h"
 
 #include <iosfwd>
-#include <span>
-#include <vector>
 
 namespace qm::cli {
 
@@ -17,11 +13,6 @@ namespace qm::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1; // a file could not be read or written, or there is nothing to draw
 inline constexpr int kExitUsage = 2;
-
-// The maps of the triangles in `points` (three points each) on a `scale` times larger surface. The
-// points and the surface grow together, so only the translations change: every pixel of the window's
-// picture becomes a scale × scale block.
-std::vector<AffineMap> scaledMaps(std::span<const Point> points, int scale);
 
 // Runs the whole job; messages go to `err`, a table asked for on standard output to `out`. A progress
 // bar is drawn on `err` only when `errIsTerminal` (and not --quiet). Returns the exit status.

@@ -275,6 +275,23 @@ std::optional<Background> parseBackground(const QString& text) {
     return Background{Background::Kind::Colour, digits.toUInt(nullptr, 16)};
 }
 
+PictureRequest pictureRequest(const RenderOptions& options) {
+    PictureRequest r;
+    r.scale = options.scale;
+    r.mode = options.mode;
+    r.batches = options.batches;
+    r.quality = options.quality;
+    r.supersample = options.supersample;
+    r.gamma = options.gamma;
+    r.brightness = options.brightness;
+    r.palette = options.palette;
+    r.background = options.background;
+    r.depth = options.depth;
+    r.seed = options.seed;
+    r.threads = options.threads;
+    return r;
+}
+
 ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -2,6 +2,7 @@
 // The command line of quillmere-render, parsed into a plain value.
 
 #include "render/palette.h"
+#include "render/pictureplan.h"
 #include "render/picturesettings.h"
 
 #include <QString>
@@ -12,9 +13,8 @@
 
 namespace qm::cli {
 
-inline constexpr std::uint64_t kDefaultBatches = 100000;        // dots, when neither --batches nor --quality
-inline constexpr double kDefaultQuality = 50;                   // density and colour: hits per output pixel
-inline constexpr std::uint64_t kMaxBatches = 1'000'000'000'000; // 10^12: about 10^15 steps, days of work
+// The defaults of --batches and --quality are planPicture's: kDefaultBatches, kDefaultQuality and
+// kMaxBatches of render/pictureplan.h.
 inline constexpr int kMaxScale = 64;
 inline constexpr int kMaxThreads = 256;
 
@@ -62,6 +62,9 @@ struct ParsedCommandLine {
 
 // `arguments` as main() receives them, the program's name first.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
+
+// What `options` ask of the picture renderer, for planPicture.
+PictureRequest pictureRequest(const RenderOptions& options);
 
 // PARAMS with the extension of its file name replaced by ".png" ("fern.txt" -> "fern.png",
 // "dir.v2/fern" -> "dir.v2/fern.png").

@@ -1,9 +1,11 @@
+#include "app/renderdialog.h"
 #include "printers.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -195,14 +197,16 @@ TEST_F(Import, ErrorsNameTheFileAndLineAndChangeNothing) {
 namespace qm {
 namespace {
 
-TEST_F(Import, CtrlEExportsThePictureAsItIsNow) {
+// Ctrl+E now opens "Render picture"; the surface as it is stays one key away, and one button in it.
+TEST_F(Import, CtrlShiftESavesTheSurfaceAsItIsNow) {
     form->editor.image().setPixel(200, 300, kBlack); // a dot
     const QString path = dir.filePath("picture.png");
     FileDialog::setTestAnswer([&](const FileDialog& d) -> std::optional<QString> {
         EXPECT_EQ(d.Filter, "PNG image (*.png)");
         return path;
     });
-    key(form->CheckBox1, Qt::Key_E, Qt::ControlModifier);
+    key(form->CheckBox1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->renderDialog, nullptr);
     const QImage saved(path);
     ASSERT_FALSE(saved.isNull());
     const QImage shown = QImage(reinterpret_cast<const uchar*>(form->editor.image().bits()), 321, 320,
@@ -234,6 +238,24 @@ TEST_F(Import, CtrlShiftSExportsTheSketchThatImportsBack) {
         EXPECT_LE(std::abs(after[i].x - before[i].x), 1) << i;
         EXPECT_LE(std::abs(after[i].y - before[i].y), 1) << i;
     }
+}
+
+TEST_F(Import, CtrlEOpensTheRenderDialogWhoseButtonSavesTheSurface) {
+    key(form->CheckBox1, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_NE(form->renderDialog, nullptr);
+    EXPECT_TRUE(form->renderDialog->isVisible());
+    EXPECT_EQ(form->renderDialog->windowTitle(), "Render picture");
+    EXPECT_TRUE(form->renderDialog->renderButton->isDefault());
+    const QString path = dir.filePath("surface.png");
+    FileDialog::setTestAnswer([&](const FileDialog&) -> std::optional<QString> { return path; });
+    form->renderDialog->saveSurfaceButton->click();
+    EXPECT_EQ(QImage(path).size(), QSize(321, 320));
+    // Closed and opened again, it keeps its settings.
+    form->renderDialog->seedBox->setValue(42);
+    form->renderDialog->close();
+    key(form->CheckBox1, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(form->renderDialog->isVisible());
+    EXPECT_EQ(form->renderDialog->seedBox->value(), 42);
 }
 
 TEST_F(Import, ExportToAMissingFolderShowsTheError) {

@@ -787,6 +787,58 @@ def recovery_after_kill(binary, xserver, workdir):
     return run
 
 
+def png_size(path):
+    """Width and height of a complete PNG file, or None while it is absent or not whole."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return None
+    if len(data) < 45 or data[:8] != b"\x89PNG\r\n\x1a\n" or not data.endswith(b"IEND\xaeB`\x82"):
+        return None
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+def wait_until(what, condition):
+    deadline = time.monotonic() + WAIT
+    while not (result := condition()):
+        if time.monotonic() > deadline:
+            raise Failure("%s: not within %gs" % (what, WAIT))
+        time.sleep(POLL)
+    return result
+
+
+def render_dialog(app):
+    """Ctrl+E, Enter ("Render…"), a file name, Enter: the PNG appears while the window answers."""
+    app.expect("start-up", defaults())
+    target = os.path.join(app.workdir, "rendered.png")
+    if os.path.exists(target):
+        os.remove(target)
+    app.move(NEUTRAL)
+    app.xdo("windowfocus", "--sync", app.win)  # no window manager gives it the focus
+    app.xdo("key", "--clearmodifiers", "ctrl+e")
+    dialog = wait_until("the dialog Render picture", lambda: app.xdo("search", "--onlyvisible", "--name",
+                                                                    "^Render picture$")[1].split())[0]
+    app.xdo("windowmove", "--sync", dialog, "0", str(app.origin[1] + CLIENT_H + 40))  # off the window
+    app.xdo("windowfocus", "--sync", dialog)
+    app.xdo("key", "--clearmodifiers", "Return")
+    files = wait_until("the file dialog", lambda: [w for w in app.xdo("search", "--onlyvisible", "--pid",
+                                                                      str(app.proc.pid))[1].split()
+                                                   if w != dialog and w != app.win
+                                                   and app.xdo("getwindowname", w)[1].strip()])
+    app.xdo("windowfocus", "--sync", files[0])
+    app.xdo("type", "--delay", "5", target)
+    app.xdo("key", "Return")
+    # While the picture renders, the window still highlights the handle under the pointer.
+    app.move(T1[1])
+    app.expect("hover during the render", [selected(T1[1])])
+    size = wait_until("the PNG " + target, lambda: png_size(target))
+    if size != (4 * SURFACE_W, 4 * SURFACE_H):
+        raise Failure("the PNG is %dx%d, expected %dx%d" % (*size, 4 * SURFACE_W, 4 * SURFACE_H))
+    app.move(NEUTRAL, T2[2])
+    app.expect("hover after the render", [selected(T2[2])])
+
+
 SCENARIOS = [("start-up", start_up), ("hover", hover), ("left drag inside the surface", drag_inside),
              ("left drag across another handle", drag_across)]
 SCENARIOS += [("left drag released " + what, drag_out_case(i, t, c, s)) for what, i, t, c, s in DRAG_OUT]
@@ -795,6 +847,7 @@ SCENARIOS += [("right press on empty surface", right_press_on_nothing),
               ("right presses on both triangles", delete_both),
               ("Add", add),
               ("Show, then Clean", clean),
+              ("Ctrl+E renders a picture", render_dialog),
               ("close with a change asks", close_with_a_change)]
 # Scenarios that start the program with a parameter file of the triangle ONE as its argument.
 FILE_SCENARIOS = [("start with a file argument", file_argument),

@@ -1,0 +1,383 @@
+#include "app/renderdialog.h"
+
+#include "picturefile/picturepng.h"
+#include "platform/fileio.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+namespace qm {
+namespace {
+
+constexpr int kDebounceMs = 25;    // a burst of changes (a spin box held down) starts one preview
+constexpr int kPollMs = 15;        // the workers' progress and results are looked at this often
+constexpr int kTableWatchMs = 250; // a changed table renews the preview this late at most
+constexpr int kProgressSteps = 1000;
+
+const PictureMode kModes[] = {PictureMode::Dots, PictureMode::Density, PictureMode::Colour};
+const char* const kModeLabels[] = {"Dots", "Density", "Colour"};
+const char* const kModeOptions[] = {"dots", "density", "colour"};
+
+// The backgrounds offered, with the values quillmere-render's --background gives them.
+struct BackgroundChoice {
+    const char* label;
+    const char* option;
+    Background background;
+};
+const BackgroundChoice kBackgrounds[] = {
+    {"White", "white", {Background::Kind::White, 0xFFFFFF}},
+    {"Black", "black", {Background::Kind::Black, 0x000000}},
+    {"Transparent", "transparent", {Background::Kind::Transparent, 0x000000}},
+};
+
+// A number as the command line reads it back to the same double.
+QString exactNumber(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString timeLeft(double seconds) {
+    if (seconds < 60) return QStringLiteral("About %1 s left").arg(std::max(1, int(std::ceil(seconds))));
+    return QStringLiteral("About %1 min left").arg(int(std::ceil(seconds / 60)));
+}
+
+Result<Picture> cancelled() {
+    return Error::content("The render was cancelled.");
+}
+
+} // namespace
+
+RenderDialog::RenderDialog(QWidget* parent, std::function<std::vector<Point>()> table,
+                           std::function<void()> saveSurface)
+    : QDialog(parent), OutputDialog(FileDialog::Kind::Save, "PNG image (*.png)", true),
+      table_(std::move(table)), saveSurface_(std::move(saveSurface)) {
+    setWindowTitle(QStringLiteral("Render picture"));
+    buildControls();
+    previewDebounce_.setSingleShot(true);
+    previewDebounce_.setInterval(kDebounceMs);
+    connect(&previewDebounce_, &QTimer::timeout, this, &RenderDialog::requestPreview);
+    pollTimer_.setInterval(kPollMs);
+    connect(&pollTimer_, &QTimer::timeout, this, &RenderDialog::poll);
+    tableWatch_.setInterval(kTableWatchMs);
+    connect(&tableWatch_, &QTimer::timeout, this, [this] {
+        if (isVisible() && !previewTask_.busy() && !previewDebounce_.isActive() && table_() != previewTable_)
+            requestPreview();
+    });
+    tableWatch_.start();
+
+    PictureRequest defaults;
+    defaults.scale = 4;
+    defaults.mode = PictureMode::Density;
+    defaults.quality = kDefaultQuality;
+    defaults.supersample = 2;
+    defaults.seed = 1;
+    setRequest(defaults);
+    settingsChanged();
+}
+
+RenderDialog::~RenderDialog() = default; // the tasks cancel their workers and wait for them
+
+void RenderDialog::buildControls() {
+    auto* form = new QFormLayout;
+    scaleBox = new QSpinBox;
+    scaleBox->setRange(1, kMaxDialogScale);
+    sizeLabel = new QLabel;
+    auto* scaleRow = new QHBoxLayout;
+    scaleRow->addWidget(scaleBox);
+    scaleRow->addWidget(sizeLabel, 1);
+    form->addRow(QStringLiteral("Scale"), scaleRow);
+    modeBox = new QComboBox;
+    for (const char* label : kModeLabels)
+        modeBox->addItem(QString::fromLatin1(label));
+    form->addRow(QStringLiteral("Mode"), modeBox);
+    qualityBox = new QDoubleSpinBox;
+    qualityBox->setRange(0.1, 100000);
+    qualityBox->setDecimals(1);
+    qualityBox->setSuffix(QStringLiteral(" hits a pixel"));
+    form->addRow(QStringLiteral("Quality"), qualityBox);
+    supersampleBox = new QSpinBox;
+    supersampleBox->setRange(1, kMaxSupersample);
+    form->addRow(QStringLiteral("Supersampling"), supersampleBox);
+    gammaBox = new QDoubleSpinBox;
+    gammaBox->setRange(0.1, 10);
+    gammaBox->setSingleStep(0.1);
+    form->addRow(QStringLiteral("Gamma"), gammaBox);
+    brightnessBox = new QDoubleSpinBox;
+    brightnessBox->setRange(0.01, 100);
+    brightnessBox->setSingleStep(0.1);
+    form->addRow(QStringLiteral("Brightness"), brightnessBox);
+    paletteBox = new QComboBox;
+    for (PaletteName name : allPalettes()) {
+        QString label = QString::fromLatin1(paletteLabel(name));
+        label[0] = label[0].toUpper();
+        paletteBox->addItem(label);
+    }
+    form->addRow(QStringLiteral("Palette"), paletteBox);
+    backgroundBox = new QComboBox;
+    for (const BackgroundChoice& choice : kBackgrounds)
+        backgroundBox->addItem(QString::fromLatin1(choice.label));
+    form->addRow(QStringLiteral("Background"), backgroundBox);
+    seedBox = new QSpinBox;
+    seedBox->setRange(0, INT_MAX);
+    form->addRow(QStringLiteral("Seed"), seedBox);
+
+    commandLabel = new QLabel;
+    commandLabel->setWordWrap(true);
+    commandLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    commandLabel->setMaximumWidth(300);
+    auto* left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addWidget(commandLabel);
+    left->addStretch(1);
+
+    preview = new QLabel;
+    preview->setFixedSize(kSurfaceWidth, kSurfaceHeight);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setFrameShape(QFrame::Box);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(preview, 0, Qt::AlignTop);
+
+    progressBar = new QProgressBar;
+    progressBar->setRange(0, kProgressSteps);
+    progressBar->setValue(0);
+    statusLabel = new QLabel;
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(progressBar, 1);
+    progressRow->addWidget(statusLabel, 1);
+
+    saveSurfaceButton = new QPushButton(QStringLiteral("Save the surface as it is…"));
+    saveSurfaceButton->setToolTip(
+        QStringLiteral("The window's picture with its handles, as PNG (Ctrl+Shift+E)"));
+    renderButton = new QPushButton(QStringLiteral("Render…"));
+    cancelButton = new QPushButton(QStringLiteral("Cancel"));
+    auto* closeButton = new QPushButton(QStringLiteral("Close"));
+    for (QPushButton* b : {saveSurfaceButton, cancelButton, closeButton})
+        b->setAutoDefault(false);
+    renderButton->setDefault(true);
+    cancelButton->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(saveSurfaceButton);
+    buttons->addStretch(1);
+    buttons->addWidget(renderButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(progressRow);
+    layout->addLayout(buttons);
+
+    connect(renderButton, &QPushButton::clicked, this, &RenderDialog::renderClick);
+    connect(cancelButton, &QPushButton::clicked, this, &RenderDialog::cancelClick);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(saveSurfaceButton, &QPushButton::clicked, this, [this] { saveSurface_(); });
+    for (QSpinBox* box : {scaleBox, supersampleBox, seedBox})
+        connect(box, &QSpinBox::valueChanged, this, &RenderDialog::settingsChanged);
+    for (QDoubleSpinBox* box : {qualityBox, gammaBox, brightnessBox})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &RenderDialog::settingsChanged);
+    for (QComboBox* box : {modeBox, paletteBox, backgroundBox})
+        connect(box, &QComboBox::currentIndexChanged, this, &RenderDialog::settingsChanged);
+}
+
+PictureRequest RenderDialog::request() const {
+    PictureRequest r;
+    r.scale = scaleBox->value();
+    r.mode = kModes[std::clamp(modeBox->currentIndex(), 0, 2)];
+    r.quality = qualityBox->value();
+    r.supersample = supersampleBox->value();
+    r.gamma = gammaBox->value();
+    r.brightness = brightnessBox->value();
+    r.palette = allPalettes()[std::size_t(std::max(0, paletteBox->currentIndex()))];
+    r.background = kBackgrounds[std::clamp(backgroundBox->currentIndex(), 0, 2)].background;
+    r.seed = std::uint64_t(seedBox->value());
+    r.threads = 0;
+    return r;
+}
+
+void RenderDialog::setRequest(const PictureRequest& r) {
+    scaleBox->setValue(r.scale);
+    modeBox->setCurrentIndex(
+        int(std::find(std::begin(kModes), std::end(kModes), r.mode) - std::begin(kModes)));
+    qualityBox->setValue(r.quality.value_or(kDefaultQuality));
+    supersampleBox->setValue(r.supersample);
+    gammaBox->setValue(r.gamma);
+    brightnessBox->setValue(r.brightness);
+    const auto palettes = allPalettes();
+    paletteBox->setCurrentIndex(
+        int(std::find(palettes.begin(), palettes.end(), r.palette) - palettes.begin()));
+    for (int i = 0; i < 3; ++i)
+        if (kBackgrounds[i].background.kind == r.background.kind) backgroundBox->setCurrentIndex(i);
+    seedBox->setValue(int(std::min<std::uint64_t>(r.seed.value_or(1), INT_MAX)));
+}
+
+QStringList RenderDialog::commandLine(const QString& output, const QString& params) const {
+    const PictureRequest r = request();
+    const int mode = modeBox->currentIndex();
+    QStringList args{QStringLiteral("quillmere-render"),
+                     QStringLiteral("--scale"),
+                     QString::number(r.scale),
+                     QStringLiteral("--mode"),
+                     QString::fromLatin1(kModeOptions[mode]),
+                     QStringLiteral("--quality"),
+                     exactNumber(*r.quality),
+                     QStringLiteral("--supersample"),
+                     QString::number(r.supersample),
+                     QStringLiteral("--gamma"),
+                     exactNumber(r.gamma),
+                     QStringLiteral("--brightness"),
+                     exactNumber(r.brightness)};
+    if (r.mode == PictureMode::Colour)
+        args << QStringLiteral("--palette") << QString::fromLatin1(paletteLabel(r.palette));
+    args << QStringLiteral("--background")
+         << QString::fromLatin1(kBackgrounds[backgroundBox->currentIndex()].option)
+         << QStringLiteral("--seed") << QString::number(*r.seed) << QStringLiteral("-o") << output << params;
+    return args;
+}
+
+void RenderDialog::settingsChanged() {
+    const PictureRequest r = request();
+    sizeLabel->setText(
+        QStringLiteral("%1 × %2 pixels").arg(kSurfaceWidth * r.scale).arg(kSurfaceHeight * r.scale));
+    paletteBox->setEnabled(r.mode == PictureMode::Colour);
+    commandLabel->setText(QStringLiteral("The same file from the command line, with the table saved as "
+                                         "sketch.txt:\n") +
+                          commandLine(QStringLiteral("picture.png"), QStringLiteral("sketch.txt")).join(' '));
+    previewDebounce_.start();
+}
+
+// ---- the preview: one small render at a time, the newest settings winning ----
+
+void RenderDialog::requestPreview() {
+    previewTask_.cancel(); // a preview of older settings is let go: it stops at its next check
+    startPreview();
+}
+
+void RenderDialog::startPreview() {
+    previewTable_ = table_();
+    PictureRequest r = request();
+    r.scale = 1;
+    r.quality = std::min(*r.quality, kPreviewQuality);
+    r.threads = 1;
+    runningPreview_ = planPicture(previewTable_, {}, r);
+    previewTask_.start(
+        [plan = runningPreview_](RenderTask::Context& context) {
+            return renderPicture(plan.scene, plan.settings, context.control);
+        },
+        RenderTask::Priority::Normal);
+    pollTimer_.start();
+}
+
+void RenderDialog::pollPreview() {
+    std::optional<Result<Picture>> result = previewTask_.takeResult();
+    if (!result || !result->ok()) return; // a refused preview: the old one stays
+    preview->setPixmap(QPixmap::fromImage(pictureImage(result->value())));
+    shownPreview_ = runningPreview_;
+    emit previewShown();
+}
+
+// ---- the render to a file ----
+
+void RenderDialog::renderClick() {
+    if (render_.busy()) return;
+    const std::vector<Point> table = table_(); // the table as it is now: later edits do not reach the render
+    if (table.size() < 3) {
+        ShowMessage(this, QStringLiteral("There are no triangles to render."));
+        return;
+    }
+    if (!OutputDialog.Execute(this)) return;
+    const PicturePlan plan = planPicture(table, {}, request());
+    outputPath_ = OutputDialog.FileName;
+    // Rendered, encoded and written on the worker; the file is written only if Cancel did not come first.
+    render_.start(
+        [plan, path = outputPath_.toStdString()](RenderTask::Context& context) -> Result<Picture> {
+            Result<Picture> rendered = renderPicture(plan.scene, plan.settings, context.control);
+            if (!rendered.ok()) return rendered;
+            const Result<std::string> png = encodePng(rendered.value());
+            if (!png.ok()) return png.error();
+            if (!context.commit()) return cancelled();
+            if (const auto written = writeFile(path, png.value()); !written.ok()) return written.error();
+            return rendered;
+        },
+        workerPriority);
+    renderClock_.start();
+    showRendering(true);
+    statusLabel->setText(QStringLiteral("Rendering…"));
+    pollTimer_.start();
+}
+
+void RenderDialog::cancelClick() {
+    if (!render_.busy()) return;
+    // Refused only once the file is being written: the render then ends as written.
+    if (!render_.cancel()) return;
+    showRendering(false);
+    progressBar->setValue(0);
+    statusLabel->setText(QStringLiteral("Cancelled: nothing was written."));
+    emit renderFinished();
+}
+
+void RenderDialog::reject() {
+    if (render_.busy())
+        cancelClick();
+    else
+        QDialog::reject();
+}
+
+void RenderDialog::pollRender() {
+    if (!render_.busy()) return;
+    if (std::optional<Result<Picture>> result = render_.takeResult()) {
+        renderEnded(std::move(*result));
+        return;
+    }
+    const RenderProgress p = render_.progress();
+    if (p.batchesTotal == 0) return;
+    const double done = double(p.batchesDone) / double(p.batchesTotal);
+    progressBar->setValue(int(done * kProgressSteps));
+    if (p.batchesDone >= p.batchesTotal)
+        statusLabel->setText(QStringLiteral("Writing the file…"));
+    else if (done > 0)
+        statusLabel->setText(timeLeft(renderClock_.elapsed() / 1000.0 * (1 - done) / done));
+}
+
+void RenderDialog::renderEnded(Result<Picture> result) {
+    showRendering(false);
+    if (result.ok()) {
+        progressBar->setValue(kProgressSteps);
+        statusLabel->setText(QStringLiteral("Written: %1 (%2 × %3 pixels)")
+                                 .arg(QFileInfo(outputPath_).fileName())
+                                 .arg(result.value().width)
+                                 .arg(result.value().height));
+    } else {
+        progressBar->setValue(0);
+        statusLabel->setText(QStringLiteral("Not written."));
+        ShowError(this, QString::fromStdString(result.error().sentence()));
+    }
+    emit renderFinished();
+}
+
+void RenderDialog::showRendering(bool on) {
+    renderButton->setEnabled(!on);
+    cancelButton->setEnabled(on);
+}
+
+void RenderDialog::poll() {
+    pollPreview();
+    pollRender();
+    if (!previewTask_.busy() && !render_.busy()) pollTimer_.stop();
+}
+
+} // namespace qm

@@ -1,0 +1,116 @@
+#pragma once
+// "Render picture": the sketch as a finished picture, from the window. The settings of the picture
+// renderer, a preview that follows them, and "Render…", which renders the table as it is at that
+// moment to a PNG file on worker threads while the window goes on. The file is byte for byte what
+// quillmere-render writes for the same settings and seed: both plan the render with planPicture and
+// encode it with encodePng.
+
+#include "app/rendertask.h"
+#include "geometry/point.h"
+#include "platform/qt/dialogs.h"
+#include "render/pictureplan.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace qm {
+
+inline constexpr int kMaxDialogScale = 32;
+inline constexpr double kPreviewQuality = 10; // hits a pixel of the preview at most: a fraction of a second
+
+class RenderDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // `table` gives the window's triangle points (three a triangle) whenever asked; `saveSurface`
+    // saves the window's surface as it is (the button beside "Render…").
+    RenderDialog(QWidget* parent, std::function<std::vector<Point>()> table,
+                 std::function<void()> saveSurface);
+    ~RenderDialog() override;
+
+    // The settings as the controls show them; the seed is always given, the threads always every core.
+    PictureRequest request() const;
+    void setRequest(const PictureRequest& request);
+    // The command line that writes the same file from `params` (the table saved) to `output`:
+    // quillmere-render and its arguments.
+    QStringList commandLine(const QString& output, const QString& params) const;
+
+    // The controls, for the window's tests.
+    QSpinBox* scaleBox;
+    QLabel* sizeLabel;
+    QComboBox* modeBox;
+    QDoubleSpinBox* qualityBox;
+    QSpinBox* supersampleBox;
+    QDoubleSpinBox* gammaBox;
+    QDoubleSpinBox* brightnessBox;
+    QComboBox* paletteBox;
+    QComboBox* backgroundBox;
+    QSpinBox* seedBox;
+    QLabel* commandLabel;
+    QLabel* preview; // the last preview, about 321 × 320
+    QProgressBar* progressBar;
+    QLabel* statusLabel; // time left while rendering; then what became of the render
+    QPushButton* renderButton;
+    QPushButton* cancelButton;
+    QPushButton* saveSurfaceButton;
+    FileDialog OutputDialog;
+
+    // The render's workers yield the processor to the window (the idle harness compares with Normal).
+    // The preview's one small worker runs at normal priority, so that it follows changes quickly.
+    RenderTask::Priority workerPriority = RenderTask::Priority::Background;
+    bool rendering() const { return render_.busy(); }
+    RenderProgress renderProgress() const { return render_.progress(); }
+    int unfinishedRenderWorkers() const { return render_.unfinishedWorkers(); }
+    // The settings and table of the preview shown last.
+    const PicturePlan& previewPlan() const { return shownPreview_; }
+
+    // Asks for the file and starts the render of the table as it is now.
+    void renderClick();
+    // Stops the render in progress at once: nothing is written. (Once the file is being written, the
+    // render finishes as written.)
+    void cancelClick();
+
+  signals:
+    void previewShown();   // a new preview is on screen
+    void renderFinished(); // the render ended: written, failed (after its error box) or cancelled
+
+  protected:
+    // Escape: cancels a render in progress; without one, closes the dialog.
+    void reject() override;
+
+  private:
+    void buildControls();
+    void settingsChanged();
+    void requestPreview();
+    void startPreview();
+    void poll();
+    void pollPreview();
+    void pollRender();
+    void renderEnded(Result<Picture> result);
+    void showRendering(bool on);
+
+    std::function<std::vector<Point>()> table_;
+    std::function<void()> saveSurface_;
+    QTimer previewDebounce_; // restarted by every change; the preview starts when it runs out
+    QTimer pollTimer_;       // progress and results of the workers, while any is busy
+    QTimer tableWatch_;      // a changed table also renews the preview
+    RenderTask previewTask_;
+    RenderTask render_;
+    PicturePlan runningPreview_, shownPreview_;
+    std::vector<Point> previewTable_;
+    QString outputPath_;
+    QElapsedTimer renderClock_;
+};
+
+} // namespace qm
