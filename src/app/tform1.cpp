@@ -22,7 +22,7 @@
 namespace qm {
 namespace {
 
-constexpr int kClientWidth = 321;
+constexpr int kClientWidth = kSurfaceWidth;
 constexpr int kClientHeight = 366;
 
 // The one local file of a drag, if it carries exactly that.
@@ -90,7 +90,7 @@ void TForm1::buildControls() {
     setFont(formFont);
 
     Image1 = new ImageView(editor.image(), this);
-    Image1->setGeometry(0, 0, 321, 320);
+    Image1->setGeometry(0, 0, kSurfaceWidth, kSurfaceHeight);
     Image1->OnMouseDown = [this](MouseButton b, TShiftState s, int x, int y) { mdwn(b, s, x, y); };
     Image1->OnMouseMove = [this](TShiftState s, int x, int y) { mmove(s, x, y); };
     Image1->OnMouseUp = [this](MouseButton b, TShiftState, int, int) { session.mouseUp(b); };

@@ -270,7 +270,8 @@ TEST_F(Desktop, LiveRedrawsAfterEveryChangeWhileShowIsTicked) {
             Editor clean; // the picture "Clean" would leave: white with the handles
             clean.replaceTable(form->editor.livePoints());
             clean.cleanPicture();
-            EXPECT_TRUE(std::equal(clean.image().bits(), clean.image().bits() + 321 * 320,
+            EXPECT_TRUE(std::equal(clean.image().bits(),
+                                   clean.image().bits() + kSurfaceWidth * kSurfaceHeight,
                                    form->editor.image().bits()))
                 << c.name << ", " << what;
         }
@@ -295,13 +296,15 @@ TEST_F(Desktop, NoBatchRunsWhileABoxIsOpen) {
     setTestMessageSink([&](MessageKind, const QString&) {
         const Surface before = form->editor.image();
         QTest::qWait(100); // the box's own loop: events are handled, idle time passes
-        drewMeanwhile = !std::equal(before.bits(), before.bits() + 321 * 320, form->editor.image().bits());
+        drewMeanwhile = !std::equal(before.bits(), before.bits() + kSurfaceWidth * kSurfaceHeight,
+                                    form->editor.image().bits());
     });
     form->helpClick();
     EXPECT_FALSE(drewMeanwhile);
     const Surface after = form->editor.image();
     QTest::qWait(50);
-    EXPECT_FALSE(std::equal(after.bits(), after.bits() + 321 * 320, form->editor.image().bits()))
+    EXPECT_FALSE(
+        std::equal(after.bits(), after.bits() + kSurfaceWidth * kSurfaceHeight, form->editor.image().bits()))
         << "drawing goes on once the box is closed";
 }
 

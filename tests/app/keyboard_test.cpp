@@ -209,8 +209,8 @@ TEST_F(Import, CtrlShiftESavesTheSurfaceAsItIsNow) {
     EXPECT_EQ(form->renderDialog, nullptr);
     const QImage saved(path);
     ASSERT_FALSE(saved.isNull());
-    const QImage shown = QImage(reinterpret_cast<const uchar*>(form->editor.image().bits()), 321, 320,
-                                321 * 4, QImage::Format_RGB32);
+    const QImage shown = QImage(reinterpret_cast<const uchar*>(form->editor.image().bits()), kSurfaceWidth,
+                                kSurfaceHeight, 321 * 4, QImage::Format_RGB32);
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), shown);
     EXPECT_TRUE(messages.empty());
 }
@@ -249,7 +249,7 @@ TEST_F(Import, CtrlEOpensTheRenderDialogWhoseButtonSavesTheSurface) {
     const QString path = dir.filePath("surface.png");
     FileDialog::setTestAnswer([&](const FileDialog&) -> std::optional<QString> { return path; });
     form->renderDialog->saveSurfaceButton->click();
-    EXPECT_EQ(QImage(path).size(), QSize(321, 320));
+    EXPECT_EQ(QImage(path).size(), QSize(kSurfaceWidth, kSurfaceHeight));
     // Closed and opened again, it keeps its settings.
     form->renderDialog->seedBox->setValue(42);
     form->renderDialog->close();

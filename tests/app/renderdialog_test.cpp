@@ -132,11 +132,12 @@ TEST_F(RenderDialogTest, EachSettingReachesThePreviewAndTheRender) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return dialog->previewPlan().settings.seed == 99 &&
-                   dialog->previewPlan().settings.batches == batchesForQuality(kPreviewQuality, 321, 320);
+                   dialog->previewPlan().settings.batches ==
+                       batchesForQuality(kPreviewQuality, kSurfaceWidth, kSurfaceHeight);
         },
         kWaitMs));
     EXPECT_EQ(dialog->previewPlan().settings.width, 321);
-    EXPECT_EQ(dialog->preview->pixmap().size(), QSize(321, 320));
+    EXPECT_EQ(dialog->preview->pixmap().size(), QSize(kSurfaceWidth, kSurfaceHeight));
 }
 
 TEST_F(RenderDialogTest, FileEqualsTheCommandLinesForTheSameSettingsAndSeed) {

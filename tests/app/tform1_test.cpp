@@ -19,7 +19,7 @@ TEST_F(MainWindow, LaysOutEveryControlAtItsPlace) {
         QRect geometry;
         const char* caption;
     } controls[] = {
-        {form->Image1, {0, 0, 321, 320}, ""},
+        {form->Image1, {0, 0, kSurfaceWidth, kSurfaceHeight}, ""},
         {form->CheckBox1, {8, 328, 73, 25}, "Show"},
         {form->Button1, {64, 328, 49, 25}, "Clean"},
         {form->Button2, {120, 328, 49, 25}, "Add"},
@@ -57,10 +57,10 @@ TEST_F(MainWindow, StartsWithTheDefaultTrianglesDrawnAndDrawingOff) {
     Editor expected;
     expected.startWithDefaults();
     EXPECT_EQ(form->editor.NumTri, 2);
-    EXPECT_EQ(form->editor.SelPt, 10000);
+    EXPECT_EQ(form->editor.SelPt, kNoSelection);
     EXPECT_FALSE(form->editor.ShowFract);
     EXPECT_EQ(form->editor.Pts, expected.Pts);
-    EXPECT_TRUE(std::equal(expected.image().bits(), expected.image().bits() + 321 * 320,
+    EXPECT_TRUE(std::equal(expected.image().bits(), expected.image().bits() + kSurfaceWidth * kSurfaceHeight,
                            form->editor.image().bits()));
 }
 

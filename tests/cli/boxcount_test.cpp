@@ -1,5 +1,6 @@
 // The box-counting estimate on pictures whose dimension is known.
 #include "cli/boxcount.h"
+#include "geometry/point.h"
 
 #include <gtest/gtest.h>
 
@@ -67,17 +68,18 @@ TEST_P(DimensionTest, EstimatesTheKnownDimension) {
 
 const DimensionCase kDimensionCases[] = {
     {"FilledSquare", 512, 512, [](int, int) { return true; }, 2, 1e-12},
-    {"FilledWindowSurface", 321, 320, [](int, int) { return true; }, 2, 0.03}, // boxes cut by the edges
-    {"HorizontalLine", 321, 320, [](int, int y) { return y == 100; }, 1, 0.03},
+    {"FilledWindowSurface", kSurfaceWidth, kSurfaceHeight, [](int, int) { return true; }, 2,
+     0.03}, // boxes cut by the edges
+    {"HorizontalLine", kSurfaceWidth, kSurfaceHeight, [](int, int y) { return y == 100; }, 1, 0.03},
     {"Diagonal", 512, 512, [](int x, int y) { return x == y; }, 1, 1e-12},
     {"SierpinskiPattern", 1024, 1024, sierpinski, std::log2(3.0), 1e-12},
-    {"Point", 321, 320, [](int x, int y) { return x == 7 && y == 9; }, 0, 1e-12},
+    {"Point", kSurfaceWidth, kSurfaceHeight, [](int x, int y) { return x == 7 && y == 9; }, 0, 1e-12},
 };
 INSTANTIATE_TEST_SUITE_P(Pictures, DimensionTest, ::testing::ValuesIn(kDimensionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DimensionEstimate, IsInvalidForABlankPicture) {
-    EXPECT_FALSE(boxCountingDimension(Surface(321, 320), kBlack).valid);
+    EXPECT_FALSE(boxCountingDimension(Surface(kSurfaceWidth, kSurfaceHeight), kBlack).valid);
 }
 
 TEST(DimensionEstimate, NeedsThreeBoxSizes) {

@@ -176,7 +176,8 @@ TEST(ScaledMaps, KeepTheLinearPartAndScaleTheTranslation) {
         const std::vector<AffineMap> maps = scaledMaps(points, k);
         ASSERT_EQ(maps.size(), 2u);
         for (int m = 0; m < 2; ++m) {
-            const AffineMap one = triangleMap(points[3 * m], points[3 * m + 1], points[3 * m + 2], 321, 320);
+            const AffineMap one = triangleMap(points[3 * m], points[3 * m + 1], points[3 * m + 2],
+                                              kSurfaceWidth, kSurfaceHeight);
             EXPECT_EQ(maps[m].a, one.a);
             EXPECT_EQ(maps[m].b, one.b);
             EXPECT_EQ(maps[m].c, one.c);

@@ -327,7 +327,7 @@ TEST_F(ProgramTest, SameSeedSamePicture) {
 TEST_F(ProgramTest, PictureIsTheSurfaceTimesTheScale) {
     for (const char* k : {"1", "3"}) {
         ASSERT_EQ(run({"-o", "p.png", "--batches", "1", "--scale", k, "default.txt"}).status, 0);
-        EXPECT_EQ(picture("p.png").size(), QSize(321, 320) * std::atoi(k));
+        EXPECT_EQ(picture("p.png").size(), QSize(qm::kSurfaceWidth, qm::kSurfaceHeight) * std::atoi(k));
     }
 }
 
@@ -466,7 +466,7 @@ TEST_P(ExampleRenderTest, DrawsInsideTheSurfaceAndNotBlank) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, ""); // no map that may not shrink
     const QImage e = picture("e.png");
-    ASSERT_EQ(e.size(), QSize(321, 320));
+    ASSERT_EQ(e.size(), QSize(qm::kSurfaceWidth, qm::kSurfaceHeight));
     int black = 0, onTheRim = 0;
     for (int y = 0; y < e.height(); ++y) {
         for (int x = 0; x < e.width(); ++x) {

@@ -34,7 +34,7 @@ TEST_F(HandleDrawing, NormalOriginHasOutlinedWhiteSquareLabelAndBothEdges) {
     EXPECT_EQ(at(104, 96), kWhite);
     const TextExtent box = e.image().textExtent("0");
     EXPECT_GT(countIn(e.image(), kBlack, 101, 101, 100 + box.width, 100 + box.height), 5); // the glyph
-    EXPECT_EQ(countIn(e.image(), kLime, 0, 0, 321, 320), 0);
+    EXPECT_EQ(countIn(e.image(), kLime, 0, 0, kSurfaceWidth, kSurfaceHeight), 0);
     EXPECT_EQ(at(70, 100), kBlack); // O–X
     EXPECT_EQ(at(100, 70), kBlack); // O–Y
     EXPECT_EQ(at(41, 100), kBlack);
@@ -101,7 +101,7 @@ TEST(DrawAll, WithNoTrianglesOnlySetsTheNormalStyle) {
     e.SetPenErase();
     e.DrawAll();
     EXPECT_EQ(e.PenMode, psNormal);
-    EXPECT_EQ(count(e.image(), kWhite), 321 * 320);
+    EXPECT_EQ(count(e.image(), kWhite), kSurfaceWidth * kSurfaceHeight);
 }
 
 TEST(Clean, WhitensTheDotsAndRedrawsTheHandles) {
@@ -122,7 +122,7 @@ TEST(Clean, WithNoTrianglesLeavesAPlainWhiteSurface) {
     Editor e;
     e.image().fill(kBlack);
     e.cleanPicture();
-    EXPECT_EQ(count(e.image(), kWhite), 321 * 320);
+    EXPECT_EQ(count(e.image(), kWhite), kSurfaceWidth * kSurfaceHeight);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{move(66, 213), {2, 2}},
                    {press(66, 213, ssLeft), {2, 2, {{2, {66, 213}}}}},
                    {move(100, 150, ssLeft), {2, 2, {{2, {100, 150}}}}},
-                   {move(5000, 9000, ssLeft), {2, 2, {{2, {321, 320}}}}},
+                   {move(5000, 9000, ssLeft), {2, 2, {{2, {kSurfaceWidth, kSurfaceHeight}}}}},
                    {move(-7, -9, ssLeft), {2, 2, {{2, {0, 0}}}}},
                    {move(INT32_MIN, INT32_MAX, ssLeft), {2, 2, {{2, {0, 320}}}}}}},
         MouseCase{"SelectionChangesOnlyOnPlainEvents",
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{move(17, 16, ssRight), {2, 5, {{4, {10, 100}}, {5, {10, 10}}}}},
                    {move(12, 12, ssRight), {1, 5}},
                    {move(65, 212, ssRight), {0, 2}},
-                   {move(66, 212, ssRight), {0, 10000}}}},
+                   {move(66, 212, ssRight), {0, kNoSelection}}}},
         MouseCase{"MiddleButtonMoveIsPlain", nullptr, {{move(65, 212, ssMiddle), {2, 2, {{2, kO1}}}}}},
         MouseCase{"LeftPressAwayFromEveryHandleMovesNothing",
                   nullptr,
@@ -145,11 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {press(150, 150, ssLeft), {3, 8, {{8, {150, 150}}}}}}},
         MouseCase{"EmptyTableNeverHitsAndItsMissStaysDeadAfterAdds",
                   [](Editor& e) { e.NumTri = 0; },
-                  {{move(65, 212), {0, 10000}},
-                   {press(65, 212, ssRight), {0, 10000}},
-                   {add(), {1, 10000}},
-                   {add(), {2, 10000}},
-                   {press(10, 10, ssLeft), {2, 10000, {{2, {10, 10}}, {5, {10, 10}}}}}}}),
+                  {{move(65, 212), {0, kNoSelection}},
+                   {press(65, 212, ssRight), {0, kNoSelection}},
+                   {add(), {1, kNoSelection}},
+                   {add(), {2, kNoSelection}},
+                   {press(10, 10, ssLeft), {2, kNoSelection, {{2, {10, 10}}, {5, {10, 10}}}}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Pixel checks ---------------------------------------------------------------------------------------
@@ -168,7 +168,7 @@ TEST(MouseDrawing, DragErasesDotsUnderTheOldHandleAndRedrawsHandlesNotDots) {
     EXPECT_EQ(e.PenMode, psNormal);
     EXPECT_EQ(e.image().pixel(146, 146), kBlack); // the square's outline at its new place
     EXPECT_EQ(e.image().pixel(148, 148), kWhite); // normal style again, not highlighted
-    EXPECT_EQ(countIn(e.image(), kLime, 0, 0, 321, 320), 0);
+    EXPECT_EQ(countIn(e.image(), kLime, 0, 0, kSurfaceWidth, kSurfaceHeight), 0);
 }
 
 TEST(MouseDrawing, HoverHighlightsAndMovingOnRestoresTheNormalStyle) {

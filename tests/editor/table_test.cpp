@@ -16,7 +16,7 @@ TEST(TriangleTable, StartsWithTheTwoDefaultTriangles) {
     Editor e;
     e.startWithDefaults();
     EXPECT_EQ(e.NumTri, 2);
-    EXPECT_EQ(e.SelPt, 10000);
+    EXPECT_EQ(e.SelPt, kNoSelection);
     EXPECT_FALSE(e.ShowFract);
     EXPECT_EQ(e.PenMode, psNormal);
     const Point expected[] = {{138, 316}, {65, 212}, {284, 136}, {54, 230}, {17, 16}, {303, 7}};
@@ -132,7 +132,8 @@ TEST(TriangleMap, CoincidentPointsCollapseTheSurface) {
 
 TEST(TriangleMap, ExtremeCoordinatesStayExact) {
     // Differences of 32-bit extremes need 33 bits; they must not wrap.
-    const AffineMap m = triangleMap({INT32_MAX, 0}, {INT32_MIN, 0}, {INT32_MIN, INT32_MAX}, 321, 320);
+    const AffineMap m =
+        triangleMap({INT32_MAX, 0}, {INT32_MIN, 0}, {INT32_MIN, INT32_MAX}, kSurfaceWidth, kSurfaceHeight);
     EXPECT_EQ(m.a, (double(INT32_MAX) - double(INT32_MIN)) / 321);
     EXPECT_GT(m.d, 0);
 }

@@ -70,7 +70,7 @@ TEST(Flam3Read, RefusesFlamesThatUseMoreThanLinearXformsNamingWhat) {
         SCOPED_TRACE(c.name);
         const auto parsed = parseFlam3(std::string("<flame name=\"f\">\n") + c.inside + "\n</flame>");
         ASSERT_TRUE(parsed.ok()) << parsed.error().sentence();
-        const auto triangles = flam3ToTriangles(parsed.value().at(0), 321, 320);
+        const auto triangles = flam3ToTriangles(parsed.value().at(0), kSurfaceWidth, kSurfaceHeight);
         ASSERT_FALSE(triangles.ok());
         EXPECT_EQ(triangles.error().sentence(),
                   "line 2: the flame \"f\" uses " + std::string(c.uses) +
@@ -110,7 +110,8 @@ const std::vector<Point> kCorners = {{160, 0},   {0, 0},   {0, 160}, {320, 0},  
 TEST(Flam3Write, ASketchWrittenAndReadAgainGivesTheSameTriangles) {
     for (const int scale : {1, 3}) {
         SCOPED_TRACE(scale);
-        const Flam3Flame flame = flam3FlameOfTriangles("corners", kCorners, 321, 320, scale);
+        const Flam3Flame flame =
+            flam3FlameOfTriangles("corners", kCorners, kSurfaceWidth, kSurfaceHeight, scale);
         EXPECT_EQ(flame.camera.width, 321 * scale);
         const auto parsed = parseFlam3(formatFlam3({flame}));
         ASSERT_TRUE(parsed.ok()) << parsed.error().sentence();
@@ -118,7 +119,7 @@ TEST(Flam3Write, ASketchWrittenAndReadAgainGivesTheSameTriangles) {
         EXPECT_EQ(read.name, "corners");
         EXPECT_EQ(read.xforms[0].color, 0);
         EXPECT_EQ(read.xforms[2].color, 1);
-        const auto triangles = flam3ToTriangles(read, 321, 320);
+        const auto triangles = flam3ToTriangles(read, kSurfaceWidth, kSurfaceHeight);
         ASSERT_TRUE(triangles.ok()) << triangles.error().sentence();
         ASSERT_EQ(triangles.value().size(), kCorners.size());
         for (std::size_t i = 0; i < kCorners.size(); ++i) {

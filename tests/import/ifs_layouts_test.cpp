@@ -54,7 +54,7 @@ TEST(IfsLayouts, ReadAndImportAsTheFieldWritesThem) {
         ASSERT_TRUE(parsed.ok()) << parsed.error().sentence();
         ASSERT_EQ(parsed.value().size(), c.entries);
         const IfsEntry& entry = parsed.value()[c.pick];
-        const auto triangles = ifsToTriangles(entry, 321, 320);
+        const auto triangles = ifsToTriangles(entry, kSurfaceWidth, kSurfaceHeight);
         if (*c.error) {
             ASSERT_FALSE(triangles.ok());
             EXPECT_EQ(triangles.error().sentence().rfind(c.error, 0), 0u) << triangles.error().sentence();
@@ -115,7 +115,7 @@ const std::vector<Point> kCorners = {{160, 0},   {0, 0},   {0, 160}, {320, 0},  
                                      {160, 160}, {0, 160}, {0, 320}, {160, 320}};
 
 TEST(IfsExport, WritesTheMapsWithYUpAndReadsBackToTheSameNumbers) {
-    const IfsEntry exported = ifsEntryOfTriangles("corners", kCorners, 321, 320);
+    const IfsEntry exported = ifsEntryOfTriangles("corners", kCorners, kSurfaceWidth, kSurfaceHeight);
     const std::string text = formatIfs({exported});
     EXPECT_EQ(text.rfind("corners {\n", 0), 0u) << text;
     const auto parsed = parseIfs(text);
@@ -137,9 +137,9 @@ TEST(IfsExport, WritesTheMapsWithYUpAndReadsBackToTheSameNumbers) {
     EXPECT_NEAR(std::max(box.x1, box.y1), 1, 0.01);
 
     // Imported again it fills the surface, and exported again it gives the same numbers.
-    const auto reimported = ifsToTriangles(read, 321, 320);
+    const auto reimported = ifsToTriangles(read, kSurfaceWidth, kSurfaceHeight);
     ASSERT_TRUE(reimported.ok());
-    const IfsEntry again = ifsEntryOfTriangles("corners", reimported.value(), 321, 320);
+    const IfsEntry again = ifsEntryOfTriangles("corners", reimported.value(), kSurfaceWidth, kSurfaceHeight);
     ASSERT_EQ(again.maps.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         const IfsMap &a = exported.maps[i], &b = again.maps[i];

@@ -67,7 +67,7 @@ TEST(IfsParse, ReportsErrorsWithTheirLine) {
 TEST(IfsImport, RejectsMapsWithoutABoundedAttractor) {
     // x' = 3x + 1 half the time: the orbits grow without bound, though the other map shrinks.
     const IfsEntry expanding = entryOf("a {\n 0.5 0 0 0.5 0 0 .5\n 3 0 0 0.2 1 0 .5\n}\n");
-    auto result = ifsToTriangles(expanding, 321, 320);
+    auto result = ifsToTriangles(expanding, kSurfaceWidth, kSurfaceHeight);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().sentence().rfind("line 1: the IFS \"a\" has no bounded attractor", 0), 0u)
         << result.error().sentence();
@@ -78,14 +78,14 @@ TEST(IfsImport, RejectsMoreThanAThousandMaps) {
     for (int k = 0; k < 1001; ++k)
         text += "0.1 0 0 0.1 0 0 0.001\n";
     text += "}\n";
-    auto result = ifsToTriangles(entryOf(text), 321, 320);
+    auto result = ifsToTriangles(entryOf(text), kSurfaceWidth, kSurfaceHeight);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().sentence(), "line 1: more than 1000 maps.");
 }
 
 // Imports an entry and renders it the way the window does.
 Editor importAndRender(const IfsEntry& entry) {
-    auto result = ifsToTriangles(entry, 321, 320);
+    auto result = ifsToTriangles(entry, kSurfaceWidth, kSurfaceHeight);
     EXPECT_TRUE(result.ok());
     Editor e;
     e.replaceTable(result.value());

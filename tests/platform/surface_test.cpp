@@ -1,3 +1,4 @@
+#include "geometry/point.h"
 #include "surface_art.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SurfaceLine, CostsNothingOutsideTheSurface) {
     // A line across the whole 32-bit plane touches only the pixels on the surface; stepping through
     // the rest would take seconds, so a slow clip shows as a hang here.
-    Surface s(321, 320);
+    Surface s(kSurfaceWidth, kSurfaceHeight);
     s.moveTo(0, 0);
     s.lineTo(kMax, kMin);
     s.moveTo(kMin, kMax);
@@ -162,8 +163,8 @@ TEST(SurfaceText, ClipsAtTheEdge) {
 }
 
 TEST(Surface, StartsWhiteAndReportsItsFont) {
-    Surface s(321, 320);
-    EXPECT_EQ(testing::count(s, kWhite), 321 * 320);
+    Surface s(kSurfaceWidth, kSurfaceHeight);
+    EXPECT_EQ(testing::count(s, kWhite), kSurfaceWidth * kSurfaceHeight);
     EXPECT_EQ(s.fontHeight(), -11);
 }
 

@@ -5,6 +5,7 @@
 #include "mapsets.h"
 #include "platform/random.h"
 #include "platform/surface.h"
+#include "render/chaosgame.h"
 #include "render/renderpath.h"
 #include "surface_art.h"
 
@@ -42,9 +43,9 @@ inline void referenceBatches(const std::vector<AffineMap>& maps, Surface& s, Ran
     for (int b = 0; b < batches; ++b) {
         double x = r.real() * s.width();
         double y = r.real() * s.height();
-        for (int i = 0; i < 1001; ++i) {
+        for (int i = 0; i < kBatchSteps; ++i) {
             maps[r.below(std::uint32_t(maps.size()))].apply(x, y);
-            if (i <= 50) continue;
+            if (i < kWarmupSteps) continue;
             const double rx = std::nearbyint(x), ry = std::nearbyint(y);
             if (rx >= 0 && ry >= 0 && rx < s.width() && ry < s.height()) s.setPixel(int(rx), int(ry), kBlack);
         }
