@@ -258,21 +258,21 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
     if (!sketch) return kExitFailed;
     const std::vector<Point>& points = sketch->points;
     const std::size_t triangles = points.size() / 3;
-    const bool drawing = options.batches.value_or(1) > 0;
+    const bool drawing = options.picture.batches.value_or(1) > 0;
     if (triangles == 0 && drawing) {
         err << "no triangles in " << local(options.params) << "\n";
         return kExitFailed;
     }
-    if (options.paramsOut && !writeTable(*options.paramsOut, points, options.scale, out, err))
+    if (options.paramsOut && !writeTable(*options.paramsOut, points, options.picture.scale, out, err))
         return kExitFailed;
 
-    warnAboutStretching(scaledMaps(points, options.scale), err);
+    warnAboutStretching(scaledMaps(points, options.picture.scale), err);
     if (!drawing) {
         if (options.stats) err << "triangles: " << triangles << "\n";
         return kExitOk;
     }
     const std::vector<double> weights = chooseWeights(options, sketch->weights, triangles, err);
-    const PicturePlan plan = planPicture(points, weights, pictureRequest(options));
+    const PicturePlan plan = planPicture(points, weights, options.picture);
     const PictureScene& scene = plan.scene;
     const PictureSettings& settings = plan.settings;
     RenderControl control;
@@ -299,7 +299,8 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
         printStats(figures, triangles, inkSurface(picture, blankPixel.value()), err);
     }
     if (options.handles)
-        return writeWithHandles(picture, points, options.scale, options.output, err) ? kExitOk : kExitFailed;
+        return writeWithHandles(picture, points, options.picture.scale, options.output, err) ? kExitOk
+                                                                                             : kExitFailed;
     return writeBytes(options.output, encodePng(picture), err) ? kExitOk : kExitFailed;
 }
 

@@ -55,15 +55,23 @@ template <class T> std::optional<T> parseNumber(const QString& text, T min, T ma
     }
 }
 
-// A numeric option stored in `member` (a T or an optional T of RenderOptions).
-template <class T, class Member>
+// The field a row stores into: one of the options' own, or one of the picture asked for.
+template <class M> M& field(RenderOptions& options, M RenderOptions::*member) {
+    return options.*member;
+}
+template <class M> M& field(RenderOptions& options, M PictureRequest::*member) {
+    return options.picture.*member;
+}
+
+// A numeric option stored in `member` (a T or an optional T of RenderOptions or PictureRequest).
+template <class T, class Member, class Owner>
 OptionRow numberOption(const QString& name, const QString& valueName, const QString& description, T min,
-                       T max, Member RenderOptions::*member) {
+                       T max, Member Owner::*member) {
     return {QCommandLineOption(name, description, valueName),
             [=](const QString& value, RenderOptions& options) -> Complaint {
                 const std::optional<T> number = parseNumber<T>(value, min, max);
                 if (number) {
-                    options.*member = *number;
+                    field(options, member) = *number;
                     return std::nullopt;
                 }
                 const QString kind =
@@ -73,9 +81,9 @@ OptionRow numberOption(const QString& name, const QString& valueName, const QStr
             }};
 }
 
-template <class T>
+template <class T, class Owner>
 OptionRow choiceOption(const QString& name, const QString& description,
-                       std::vector<std::pair<QString, T>> choices, T RenderOptions::*member) {
+                       std::vector<std::pair<QString, T>> choices, T Owner::*member) {
     QStringList names;
     for (const auto& choice : choices)
         names << choice.first;
@@ -83,7 +91,7 @@ OptionRow choiceOption(const QString& name, const QString& description,
             [=](const QString& value, RenderOptions& options) -> Complaint {
                 for (const auto& [label, choice] : choices)
                     if (value == label) {
-                        options.*member = choice;
+                        field(options, member) = choice;
                         return std::nullopt;
                     }
                 return QStringLiteral("--%1 takes one of %2, not '%3'")
@@ -133,25 +141,25 @@ std::vector<OptionRow> optionTable() {
                        "a fresh random start, 51 warm-up steps, 950 plotted points (default: %1 in dots "
                        "mode, else from the quality).")
             .arg(kDefaultBatches),
-        0, kMaxBatches, &RenderOptions::batches));
+        0, kMaxBatches, &PictureRequest::batches));
     rows.push_back(numberOption<double>(
         QStringLiteral("quality"), QStringLiteral("Q"),
         QStringLiteral("Hits per output pixel: runs Q*W*H/950 batches, rounded up (default %1 in density "
                        "and colour modes).")
             .arg(kDefaultQuality),
-        0.001, 1e6, &RenderOptions::quality));
+        0.001, 1e6, &PictureRequest::quality));
     rows.push_back(
         numberOption<std::uint64_t>(QStringLiteral("seed"), QStringLiteral("N"),
                                     QStringLiteral("Seed of the random generator (default: from the "
                                                    "clock). The same seed and options give the same "
                                                    "picture, whatever the threads."),
-                                    0, UINT64_MAX, &RenderOptions::seed));
+                                    0, UINT64_MAX, &PictureRequest::seed));
     rows.push_back(
         numberOption<int>(QStringLiteral("scale"), QStringLiteral("K"),
                           QStringLiteral("Render K times larger: a K*321 x K*320 picture of the same "
                                          "attractor (default 1; 1 to %1).")
                               .arg(kMaxScale),
-                          1, kMaxScale, &RenderOptions::scale));
+                          1, kMaxScale, &PictureRequest::scale));
     rows.push_back(choiceOption<PictureMode>(
         QStringLiteral("mode"),
         QStringLiteral("dots: every pixel hit is black, the window's picture (default); density: grey levels "
@@ -160,23 +168,23 @@ std::vector<OptionRow> optionTable() {
         {{QStringLiteral("dots"), PictureMode::Dots},
          {QStringLiteral("density"), PictureMode::Density},
          {QStringLiteral("colour"), PictureMode::Colour}},
-        &RenderOptions::mode));
+        &PictureRequest::mode));
     rows.push_back(numberOption<int>(
         QStringLiteral("supersample"), QStringLiteral("S"),
         QStringLiteral("Antialias with S x S cells a pixel (default 1; 1 to %1).").arg(kMaxSupersample), 1,
-        kMaxSupersample, &RenderOptions::supersample));
+        kMaxSupersample, &PictureRequest::supersample));
     rows.push_back(numberOption<double>(QStringLiteral("gamma"), QStringLiteral("G"),
                                         QStringLiteral("Ink is strength^(1/G): above 1 lifts faint parts "
                                                        "(default 2.2; 0.1 to 10)."),
-                                        0.1, 10.0, &RenderOptions::gamma));
+                                        0.1, 10.0, &PictureRequest::gamma));
     rows.push_back(numberOption<double>(QStringLiteral("brightness"), QStringLiteral("B"),
                                         QStringLiteral("Multiplies the strength before the gamma (default 1; "
                                                        "0.01 to 100)."),
-                                        0.01, 100.0, &RenderOptions::brightness));
+                                        0.01, 100.0, &PictureRequest::brightness));
     rows.push_back(choiceOption<PaletteName>(QStringLiteral("palette"),
                                              QStringLiteral("The colours of the maps in colour mode (default "
                                                             "rainbow)."),
-                                             paletteChoices(), &RenderOptions::palette));
+                                             paletteChoices(), &PictureRequest::palette));
     rows.push_back({QCommandLineOption(QStringLiteral("background"),
                                        QStringLiteral("white (default), black, transparent or #rrggbb."),
                                        QStringLiteral("COLOUR")),
@@ -186,15 +194,15 @@ std::vector<OptionRow> optionTable() {
                             return QStringLiteral("--background takes white, black, transparent or #rrggbb, "
                                                   "not '%1'")
                                 .arg(value);
-                        options.background = *background;
+                        options.picture.background = *background;
                         return std::nullopt;
                     }});
     rows.push_back(
         choiceOption<int>(QStringLiteral("depth"), QStringLiteral("Bits a channel of the PNG (default 8)."),
-                          {{QStringLiteral("8"), 8}, {QStringLiteral("16"), 16}}, &RenderOptions::depth));
+                          {{QStringLiteral("8"), 8}, {QStringLiteral("16"), 16}}, &PictureRequest::depth));
     rows.push_back(numberOption<int>(QStringLiteral("threads"), QStringLiteral("N"),
                                      QStringLiteral("Threads to render on (default: every core)."), 1,
-                                     kMaxThreads, &RenderOptions::threads));
+                                     kMaxThreads, &PictureRequest::threads));
     rows.push_back(choiceOption<WeightSource>(
         QStringLiteral("weights"),
         QStringLiteral("equal: every map as likely (default, as in the window); file: the probabilities of "
@@ -273,23 +281,6 @@ std::optional<Background> parseBackground(const QString& text) {
                      [](QChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
         return std::nullopt;
     return Background{Background::Kind::Colour, digits.toUInt(nullptr, 16)};
-}
-
-PictureRequest pictureRequest(const RenderOptions& options) {
-    PictureRequest r;
-    r.scale = options.scale;
-    r.mode = options.mode;
-    r.batches = options.batches;
-    r.quality = options.quality;
-    r.supersample = options.supersample;
-    r.gamma = options.gamma;
-    r.brightness = options.brightness;
-    r.palette = options.palette;
-    r.background = options.background;
-    r.depth = options.depth;
-    r.seed = options.seed;
-    r.threads = options.threads;
-    return r;
 }
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments) {

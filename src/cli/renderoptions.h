@@ -24,24 +24,13 @@ enum class WeightSource {
 };
 
 struct RenderOptions {
-    QString params;                       // the parameter file to render
-    QString output;                       // the PNG to write
-    std::optional<std::uint64_t> batches; // none: from the quality, or kDefaultBatches for dots
-    std::optional<double> quality;        // hits per output pixel; none: the mode's default
-    std::optional<std::uint64_t> seed;    // none: from the clock
-    int scale = 1;                        // 1..kMaxScale: the picture is scale·321 × scale·320
+    QString params;         // the parameter file to render
+    QString output;         // the PNG to write
+    PictureRequest picture; // size, mode, batches or quality, tone, seed and threads of the picture
     bool handles = false;
     std::optional<QString> paramsOut; // "-" is standard output; written in the format of its extension
     bool stats = false;
     std::optional<QString> entry; // for an IFS or flame file: the entry to render (none: the first)
-    PictureMode mode = PictureMode::Dots;
-    int supersample = 1; // 1..kMaxSupersample
-    double gamma = 2.2;
-    double brightness = 1.0;
-    PaletteName palette = PaletteName::Rainbow;
-    Background background;
-    int depth = 8;   // 8 or 16
-    int threads = 0; // 0: every core
     WeightSource weights = WeightSource::Equal;
     bool quiet = false;       // no progress bar
     bool listEntries = false; // print the file's entries instead of rendering
@@ -62,9 +51,6 @@ struct ParsedCommandLine {
 
 // `arguments` as main() receives them, the program's name first.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
-
-// What `options` ask of the picture renderer, for planPicture.
-PictureRequest pictureRequest(const RenderOptions& options);
 
 // PARAMS with the extension of its file name replaced by ".png" ("fern.txt" -> "fern.png",
 // "dir.v2/fern" -> "dir.v2/fern.png").

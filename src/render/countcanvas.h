@@ -52,6 +52,19 @@ class CountCanvas {
     std::unique_ptr<std::mutex[]> locks_;
 };
 
+// Appends the entries of the `Lanes` lanes whose bit is set in `inside` to `queue` at `queued`, and
+// returns the new length. Every lane is stored and only the set ones advance the length, so the stores
+// need no branches; the queue must have room for `Lanes` more entries.
+template <int Lanes, class Entry, class MakeEntry>
+inline std::size_t appendLanes(std::vector<Entry>& queue, std::size_t queued, unsigned inside,
+                               MakeEntry make) {
+    for (int k = 0; k < Lanes; ++k) {
+        queue[queued] = make(k);
+        queued += (inside >> k) & 1;
+    }
+    return queued;
+}
+
 // Queued hits of one thread for a density canvas. Cells must be below 2^32.
 class CountSink {
   public:
@@ -67,12 +80,8 @@ class CountSink {
     // a register, and the stores need no branches.
     static constexpr int kLanes = 4;
     void plotLanes(const std::uint64_t* cells, const std::uint64_t* /*colours*/, unsigned inside) {
-        std::size_t queued = queued_;
-        for (int k = 0; k < kLanes; ++k) {
-            queue_[queued] = std::uint32_t(cells[k]);
-            queued += (inside >> k) & 1;
-        }
-        queued_ = queued;
+        queued_ =
+            appendLanes<kLanes>(queue_, queued_, inside, [&](int k) { return std::uint32_t(cells[k]); });
         if (queued_ + kLanes > queue_.size()) flush();
     }
     void flush();
@@ -99,12 +108,8 @@ class ColourSink {
     }
     static constexpr int kLanes = 4;
     void plotLanes(const std::uint64_t* cells, const std::uint64_t* colours, unsigned inside) {
-        std::size_t queued = queued_;
-        for (int k = 0; k < kLanes; ++k) {
-            queue_[queued] = cells[k] | ((colours[k] >> 8) << 32);
-            queued += (inside >> k) & 1;
-        }
-        queued_ = queued;
+        queued_ = appendLanes<kLanes>(queue_, queued_, inside,
+                                      [&](int k) { return cells[k] | ((colours[k] >> 8) << 32); });
         if (queued_ + kLanes > queue_.size()) flush();
     }
     void flush();

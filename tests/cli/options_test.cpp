@@ -57,9 +57,9 @@ const ParseCase kParseCases[] = {
      Action::Render,
      with([](RenderOptions& o) {
          o.output = "p.png";
-         o.batches = 7;
-         o.seed = UINT64_MAX;
-         o.scale = 64;
+         o.picture.batches = 7;
+         o.picture.seed = UINT64_MAX;
+         o.picture.scale = 64;
          o.handles = true;
          o.paramsOut = "-";
          o.stats = true;
@@ -69,27 +69,29 @@ const ParseCase kParseCases[] = {
      Action::Render,
      with([](RenderOptions& o) {
          o.output = "q.png";
-         o.batches = 0;
+         o.picture.batches = 0;
      })},
     {"LargestBatchCount", {"--batches", "1000000000000", "f.txt"}, Action::Render, with([](RenderOptions& o) {
-         o.batches = kMaxBatches;
+         o.picture.batches = kMaxBatches;
      })},
-    {"SeedZero", {"--seed", "0", "f.txt"}, Action::Render, with([](RenderOptions& o) { o.seed = 0; })},
+    {"SeedZero", {"--seed", "0", "f.txt"}, Action::Render, with([](RenderOptions& o) {
+         o.picture.seed = 0;
+     })},
     {"PictureOptions",
      {"--mode",       "density", "--supersample", "4",     "--quality",    "12.5",    "--gamma", "0.1",
       "--brightness", "100",     "--palette",     "ocean", "--background", "#A0b1C2", "--depth", "16",
       "--threads",    "3",       "--weights",     "file",  "--quiet",      "f.txt"},
      Action::Render,
      with([](RenderOptions& o) {
-         o.mode = PictureMode::Density;
-         o.supersample = 4;
-         o.quality = 12.5;
-         o.gamma = 0.1;
-         o.brightness = 100;
-         o.palette = PaletteName::Ocean;
-         o.background = {Background::Kind::Colour, 0xA0B1C2};
-         o.depth = 16;
-         o.threads = 3;
+         o.picture.mode = PictureMode::Density;
+         o.picture.supersample = 4;
+         o.picture.quality = 12.5;
+         o.picture.gamma = 0.1;
+         o.picture.brightness = 100;
+         o.picture.palette = PaletteName::Ocean;
+         o.picture.background = {Background::Kind::Colour, 0xA0B1C2};
+         o.picture.depth = 16;
+         o.picture.threads = 3;
          o.weights = WeightSource::File;
          o.quiet = true;
      })},
@@ -97,8 +99,8 @@ const ParseCase kParseCases[] = {
      {"--background", "Transparent", "--mode", "colour", "f.txt"},
      Action::Render,
      with([](RenderOptions& o) {
-         o.background = {Background::Kind::Transparent, 0};
-         o.mode = PictureMode::Colour;
+         o.picture.background = {Background::Kind::Transparent, 0};
+         o.picture.mode = PictureMode::Colour;
      })},
     {"BackgroundWithoutHash", {"--background", "ffffff", "f.txt"}, Action::Usage, {}, "--background takes"},
     {"BackgroundNotHex", {"--background", "#gg0000", "f.txt"}, Action::Usage, {}, "not '#gg0000'"},
