@@ -24,9 +24,8 @@
 namespace qm {
 namespace {
 
-constexpr int kDebounceMs = 25;    // a burst of changes (a spin box held down) starts one preview
-constexpr int kPollMs = 15;        // the workers' progress and results are looked at this often
-constexpr int kTableWatchMs = 250; // a changed table renews the preview this late at most
+constexpr int kDebounceMs = 25; // a burst of changes (a spin box held down) starts one preview
+constexpr int kPollMs = 15;     // the workers' progress and results are looked at this often
 constexpr int kProgressSteps = 1000;
 
 const PictureMode kModes[] = {PictureMode::Dots, PictureMode::Density, PictureMode::Colour};
@@ -72,12 +71,6 @@ RenderDialog::RenderDialog(QWidget* parent, std::function<std::vector<Point>()> 
     connect(&previewDebounce_, &QTimer::timeout, this, &RenderDialog::requestPreview);
     pollTimer_.setInterval(kPollMs);
     connect(&pollTimer_, &QTimer::timeout, this, &RenderDialog::poll);
-    tableWatch_.setInterval(kTableWatchMs);
-    connect(&tableWatch_, &QTimer::timeout, this, [this] {
-        if (isVisible() && !previewTask_.busy() && !previewDebounce_.isActive() && table_() != previewTable_)
-            requestPreview();
-    });
-    tableWatch_.start();
 
     PictureRequest defaults;
     defaults.scale = 4;
@@ -247,6 +240,10 @@ QStringList RenderDialog::commandLine(const QString& output, const QString& para
          << QString::fromLatin1(kBackgrounds[backgroundBox->currentIndex()].option)
          << QStringLiteral("--seed") << QString::number(*r.seed) << QStringLiteral("-o") << output << params;
     return args;
+}
+
+void RenderDialog::tableChanged() {
+    if (isVisible() && table_() != previewTable_) previewDebounce_.start();
 }
 
 void RenderDialog::settingsChanged() {

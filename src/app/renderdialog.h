@@ -39,6 +39,9 @@ class RenderDialog : public QDialog {
                  std::function<void()> saveSurface);
     ~RenderDialog() override;
 
+    // The window's table changed: the preview follows it (a render in progress keeps its copy).
+    void tableChanged();
+
     // The settings as the controls show them; the seed is always given, the threads always every core.
     PictureRequest request() const;
     void setRequest(const PictureRequest& request);
@@ -104,7 +107,6 @@ class RenderDialog : public QDialog {
     std::function<void()> saveSurface_;
     QTimer previewDebounce_; // restarted by every change; the preview starts when it runs out
     QTimer pollTimer_;       // progress and results of the workers, while any is busy
-    QTimer tableWatch_;      // a changed table also renews the preview
     RenderTask previewTask_;
     RenderTask render_;
     PicturePlan runningPreview_, shownPreview_;

@@ -272,6 +272,7 @@ void TForm1::noticeTableChange() {
     if (LiveCheckBox->isChecked() && editor.ShowFract) editor.cleanPicture();
     setWindowModified(session.modified());
     if (!recoveryTimer.isActive()) recoveryTimer.start();
+    if (renderDialog) renderDialog->tableChanged();
 }
 
 void TForm1::noteSaved() {
@@ -401,6 +402,7 @@ void TForm1::renderClick() {
     renderDialog->show();
     renderDialog->raise();
     renderDialog->activateWindow();
+    renderDialog->tableChanged(); // the table may have changed while the dialog was closed
 }
 
 QString TForm1::helpText() {
