@@ -11,6 +11,7 @@
 #include "render/pictureplan.h"
 #include "render/picturerenderer.h"
 #include "render/picturewalk.h"
+#include "render/renderpath.h"
 
 #include <sys/resource.h>
 
@@ -77,11 +78,14 @@ int main(int argc, char* argv[]) {
     }
     const double hits = double(s.batches) * 950, steps = double(s.batches) * 1001;
     const double cells = double(s.width) * s.height * s.supersample * s.supersample;
+    // Dots with equal weights run on the window's kernels; the other modes on the picture walk.
+    const std::string walk = s.mode == qm::PictureMode::Dots ? std::string(qm::pathName(qm::fastestPath()))
+                                                             : qm::picture::walkPathName();
     std::printf(
         "mode=%s scale=%d size=%dx%d supersample=%d threads=%d walk=%s batches=%llu wall_s=%.3f cpu_s=%.3f "
         "hits_per_s=%.4g hits_per_cpu_s=%.4g steps_per_s=%.4g steps_per_cpu_s=%.4g peak_mb=%.1f "
         "bytes_per_cell_over_128mb=%.2f\n",
-        mode.c_str(), scale, s.width, s.height, s.supersample, s.threads, qm::picture::walkPathName(),
+        mode.c_str(), scale, s.width, s.height, s.supersample, s.threads, walk.c_str(),
         static_cast<unsigned long long>(s.batches), wall, cpu, hits / wall, hits / cpu, steps / wall,
         steps / cpu, peakKilobytes() / 1024.0, (peakKilobytes() * 1024.0 - 128.0 * 1048576) / cells);
     return 0;

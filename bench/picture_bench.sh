@@ -36,7 +36,7 @@ row() { # label target mode scale threads batches [supersample]
     echo "$line" >>"$tmp/rows"
 }
 
-echo "picture_bench on $(nproc) cores, walk: $("$bench" dots 1 1 1 | field walk)"
+echo "picture_bench on $(nproc) cores, walk: $("$bench" density 1 1 1 | field walk), dots: $("$bench" dots 1 1 1 | field walk)"
 row "density scale 1, Q 500"  "target >= 1.5e9 hits/s"       density 1 1 "$(batches 500 1)"
 row "density scale 13, Q 50"  "target >= 0.6e9 hits/s"       density 13 1 "$(batches 50 13)"
 row "density scale 32, Q 20"  "target >= 0.5e9 hits/s; <= 4.5 B/cell" density 32 1 "$(batches 20 32)"

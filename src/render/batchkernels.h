@@ -43,22 +43,47 @@ struct MapTable {
     const double* f() const { return coef.data() + 5 * stride; }
 };
 
-// Where the batches plot: row-major pixels, w · h below 2^31.
-struct Target {
-    std::uint32_t* bits;
+inline constexpr std::uint32_t kDot = 0xFF000000u; // black
+
+// What a plotted pixel sets, chosen at compile time: each kernel is compiled once per kind of pixels.
+// `p` is the pixel's row-major offset, below 2^31.
+#define QM_MARK_INLINE inline __attribute__((always_inline))
+// The window's RGB32 surface: the pixel turns opaque black.
+struct SurfacePixels {
+    std::uint32_t* pixels;
+    QM_MARK_INLINE void mark(std::uint32_t p) const { pixels[p] = kDot; }
+};
+// One bit a pixel: bit p % 64 of word p / 64 (picture::BitCanvas's layout).
+struct BitPixels {
+    std::uint64_t* words;
+    QM_MARK_INLINE void mark(std::uint32_t p) const { words[p >> 6] |= std::uint64_t(1) << (p & 63); }
+};
+#undef QM_MARK_INLINE
+
+// Where the batches plot: w × h pixels, row-major, w · h below 2^31.
+template <class Pixels> struct Target {
+    Pixels pixels;
     int w;
     int h;
 };
-
-inline constexpr std::uint32_t kDot = 0xFF000000u; // black
+using SurfaceTarget = Target<SurfacePixels>;
+using BitTarget = Target<BitPixels>;
 
 // One batch on stream `k`: the reference that every kernel agrees with.
-void oneStream(const MapTable& t, Streams& st, int k, Target out);
+void oneStream(const MapTable& t, Streams& st, int k, SurfaceTarget out);
+void oneStream(const MapTable& t, Streams& st, int k, BitTarget out);
 
 // `rounds` rounds, one batch per stream each.
-void roundsScalar(const MapTable& t, Streams& st, Target out, std::uint64_t rounds);
-void roundsScalarFma(const MapTable& t, Streams& st, Target out, std::uint64_t rounds); // needs FMA
-void roundsAvx2(const MapTable& t, Streams& st, Target out, std::uint64_t rounds);      // needs AVX2, FMA
-void roundsAvx512(const MapTable& t, Streams& st, Target out, std::uint64_t rounds); // needs AVX-512 F/DQ/VL
+void roundsScalar(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds);
+void roundsScalar(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds);
+// Need FMA.
+void roundsScalarFma(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds);
+void roundsScalarFma(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds);
+// Need AVX2 and FMA.
+void roundsAvx2(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds);
+void roundsAvx2(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds);
+// Need AVX-512 F, DQ and VL.
+void roundsAvx512(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds);
+void roundsAvx512(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds);
 
 } // namespace qm::batch

@@ -19,6 +19,14 @@ class BitCanvas {
         const std::uint64_t cell = std::uint64_t(y) * width_ + x;
         return (words_[cell >> 6] >> (cell & 63)) & 1;
     }
+    // The bits of cells cell .. cell + 7 (those on the canvas), cell + i in bit i.
+    std::uint8_t eightCells(std::uint64_t cell) const {
+        const std::uint64_t word = cell >> 6;
+        const unsigned shift = unsigned(cell & 63);
+        std::uint64_t bits = words_[word] >> shift;
+        if (shift > 56 && word + 1 < words_.size()) bits |= words_[word + 1] << (64 - shift);
+        return std::uint8_t(bits);
+    }
     std::uint64_t* words() { return words_.data(); }
     static std::uint64_t bytesFor(std::uint32_t width, std::uint32_t height) {
         return (std::uint64_t(width) * height + 63) / 64 * 8;

@@ -77,12 +77,34 @@ void ChaosGame::loadMaps(std::span<const AffineMap> maps) {
     }
 }
 
+namespace {
+
+// Pixel offsets are 32-bit in every kernel; a surface this large (8 GB in RGB32) is never made.
+bool offsetsFit(std::uint64_t width, std::uint64_t height) {
+    return width * height <= std::uint64_t(INT32_MAX);
+}
+
+} // namespace
+
 std::uint64_t ChaosGame::run(std::span<const AffineMap> maps, Surface& surface, std::uint64_t batches) {
     if (maps.empty() || batches == 0) return 0;
-    // Pixel offsets are 32-bit in every kernel; a surface this large (8 GB) is never made.
-    if (std::uint64_t(surface.width()) * std::uint64_t(surface.height()) > std::uint64_t(INT32_MAX)) return 0;
+    if (!offsetsFit(std::uint64_t(surface.width()), std::uint64_t(surface.height()))) return 0;
+    runOn(maps, batch::SurfaceTarget{{surface.bits()}, surface.width(), surface.height()}, batches);
+    surface.markChanged();
+    return batches * kBatchSteps;
+}
+
+std::uint64_t ChaosGame::run(std::span<const AffineMap> maps, picture::BitCanvas& canvas,
+                             std::uint64_t batches) {
+    if (maps.empty() || batches == 0) return 0;
+    if (!offsetsFit(canvas.width(), canvas.height())) return 0;
+    runOn(maps, batch::BitTarget{{canvas.words()}, int(canvas.width()), int(canvas.height())}, batches);
+    return batches * kBatchSteps;
+}
+
+template <class Pixels>
+void ChaosGame::runOn(std::span<const AffineMap> maps, batch::Target<Pixels> out, std::uint64_t batches) {
     loadMaps(maps);
-    const batch::Target out{surface.bits(), surface.width(), surface.height()};
     const std::uint64_t rounds = batches / kStreams;
     const int rest = int(batches % kStreams);
     {
@@ -104,9 +126,7 @@ std::uint64_t ChaosGame::run(std::span<const AffineMap> maps, Surface& surface, 
         for (int k = 0; k < rest; ++k)
             batch::oneStream(table_, *streams_, k, out);
     }
-    surface.markChanged();
     steps_ += batches * kBatchSteps;
-    return batches * kBatchSteps;
 }
 
 } // namespace qm

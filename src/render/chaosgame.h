@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "render/batchkernels.h"
+#include "render/bitcanvas.h"
 #include "render/renderpath.h"
 
 #include <cstdint>
@@ -37,6 +38,8 @@ class ChaosGame {
     // so bulk callers pass multiples of kStreams. Returns the number of steps run. With no maps, or on
     // a surface of 2^31 pixels or more, it runs nothing.
     std::uint64_t run(std::span<const AffineMap> maps, Surface& surface, std::uint64_t batches);
+    // The same batches, drawing the same pixels, as set bits of `canvas` (the picture renderer's dots).
+    std::uint64_t run(std::span<const AffineMap> maps, picture::BitCanvas& canvas, std::uint64_t batches);
 
     RenderPath path() const { return path_; }
     // Chooses the path the batches run on; returns false, changing nothing, if the processor lacks it.
@@ -48,6 +51,9 @@ class ChaosGame {
   private:
     void seedStreams(std::uint64_t seed);
     void loadMaps(std::span<const AffineMap> maps);
+    // Runs `batches` with `maps` on `out`, whose w · h the caller has checked below 2^31.
+    template <class Pixels>
+    void runOn(std::span<const AffineMap> maps, batch::Target<Pixels> out, std::uint64_t batches);
 
     RenderPath path_ = fastestPath();
     std::unique_ptr<batch::Streams> streams_; // 64-byte aligned

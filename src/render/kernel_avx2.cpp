@@ -112,7 +112,8 @@ constexpr CompressTable kCompress;
 template <int PerStep> using Plots = PlotQueue<PerStep>;
 
 // Queues the lanes of p that `on` selects, in order.
-template <int PerStep> QM_KERNEL void plot(PlotQueue<PerStep>& queue, std::uint32_t*, Pix p, Mask on) {
+template <int PerStep, class Pixels>
+QM_KERNEL void plot(PlotQueue<PerStep>& queue, const Pixels&, Pix p, Mask on) {
     const unsigned lanes = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(on)));
     const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.lanes[lanes]));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(queue.tail()), _mm256_permutevar8x32_epi32(p, order));
@@ -207,7 +208,10 @@ struct SelectRows {
 
 } // namespace avx2
 
-QM_AVX2 void roundsAvx2(const MapTable& t, Streams& st, Target out, std::uint64_t count) {
+QM_AVX2 void roundsAvx2(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t count) {
+    avx2::rounds<2, avx2::Select4, avx2::Select8, avx2::SelectRows>(t, st, out, count);
+}
+QM_AVX2 void roundsAvx2(const MapTable& t, Streams& st, BitTarget out, std::uint64_t count) {
     avx2::rounds<2, avx2::Select4, avx2::Select8, avx2::SelectRows>(t, st, out, count);
 }
 
@@ -219,8 +223,12 @@ QM_AVX2 void roundsAvx2(const MapTable& t, Streams& st, Target out, std::uint64_
 #else
 
 namespace qm::batch {
-void roundsAvx2(const MapTable& t, Streams& st, Target out, std::uint64_t rounds) {
-    roundsScalar(t, st, out, rounds); // never chosen: the path is reported unsupported
+// Never chosen: the path is reported unsupported.
+void roundsAvx2(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds) {
+    roundsScalar(t, st, out, rounds);
+}
+void roundsAvx2(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds) {
+    roundsScalar(t, st, out, rounds);
 }
 } // namespace qm::batch
 

@@ -91,7 +91,8 @@ QM_KERNEL Pix offset(Pix ix, Pix iy, Bound w) {
 template <int PerStep> using Plots = PlotQueue<PerStep>;
 
 // Queues the lanes of p that `on` selects, in order.
-template <int PerStep> QM_KERNEL void plot(PlotQueue<PerStep>& queue, std::uint32_t*, Pix p, Mask on) {
+template <int PerStep, class Pixels>
+QM_KERNEL void plot(PlotQueue<PerStep>& queue, const Pixels&, Pix p, Mask on) {
     _mm512_storeu_si512(queue.tail(), _mm512_maskz_compress_epi32(on, p));
     queue.added(unsigned(__builtin_popcount(on)));
 }
@@ -160,7 +161,11 @@ struct SelectAny {
 
 } // namespace avx512
 
-QM_AVX512 void roundsAvx512(const MapTable& t, Streams& st, Target out, std::uint64_t count) {
+QM_AVX512 void roundsAvx512(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t count) {
+    avx512::rounds<2, avx512::Select8, avx512::Select16, avx512::Select32, avx512::SelectAny>(t, st, out,
+                                                                                              count);
+}
+QM_AVX512 void roundsAvx512(const MapTable& t, Streams& st, BitTarget out, std::uint64_t count) {
     avx512::rounds<2, avx512::Select8, avx512::Select16, avx512::Select32, avx512::SelectAny>(t, st, out,
                                                                                               count);
 }
@@ -173,8 +178,12 @@ QM_AVX512 void roundsAvx512(const MapTable& t, Streams& st, Target out, std::uin
 #else
 
 namespace qm::batch {
-void roundsAvx512(const MapTable& t, Streams& st, Target out, std::uint64_t rounds) {
-    roundsScalar(t, st, out, rounds); // never chosen: the path is reported unsupported
+// Never chosen: the path is reported unsupported.
+void roundsAvx512(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds) {
+    roundsScalar(t, st, out, rounds);
+}
+void roundsAvx512(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds) {
+    roundsScalar(t, st, out, rounds);
 }
 } // namespace qm::batch
 

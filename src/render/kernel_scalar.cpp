@@ -23,8 +23,7 @@ namespace scalar {
 
 constexpr int kLanes = 1;
 constexpr int kPlotGroup = 1;
-constexpr int kChains = 4; // streams run side by side // streams run side by side // streams run side by side
-                           // // streams run side by side
+constexpr int kChains = 4; // streams run side by side
 
 using U64 = std::uint64_t;
 using F64 = double;
@@ -98,13 +97,14 @@ template <int PerStep> struct Plots {
     static constexpr int kStepsPerChunk = kSteps;
     struct Buffers {};
     explicit Plots(Buffers&) {}
-    void drainSome(std::uint32_t*) {}
-    void endChunk(std::uint32_t*) {}
-    void finish(std::uint32_t*) {}
+    template <class Pixels> void drainSome(const Pixels&) {}
+    template <class Pixels> void endChunk(const Pixels&) {}
+    template <class Pixels> void finish(const Pixels&) {}
 };
 
-template <int PerStep> QM_KERNEL void plot(Plots<PerStep>&, std::uint32_t* bits, Pix p, Mask on) {
-    if (on) bits[p] = kDot;
+template <int PerStep, class Pixels>
+QM_KERNEL void plot(Plots<PerStep>&, const Pixels& pixels, Pix p, Mask on) {
+    if (on) pixels.mark(p);
 }
 
 #include "render/generic/batchloop.h"
@@ -118,28 +118,45 @@ struct Select {
     QM_KERNEL Coefs operator()(std::uint32_t m) const { return {a[m], b[m], e[m], c[m], d[m], f[m]}; }
 };
 
-} // namespace scalar
-
-void oneStream(const MapTable& t, Streams& st, int k, Target out) {
-    const scalar::Select pick(t);
-    scalar::Plots<1>::Buffers none;
-    scalar::Plots<1> queue(none);
-    scalar::batches<1>(pick, t, st, k, out, 1, queue);
-    queue.finish(out.bits);
+template <class Pixels> QM_KERNEL void oneBatch(const MapTable& t, Streams& st, int k, Target<Pixels> out) {
+    const Select pick(t);
+    Plots<1>::Buffers none;
+    Plots<1> queue(none);
+    batches<1>(pick, t, st, k, out, 1, queue);
+    queue.finish(out.pixels);
 }
 
-void roundsScalar(const MapTable& t, Streams& st, Target out, std::uint64_t rounds) {
+} // namespace scalar
+
+void oneStream(const MapTable& t, Streams& st, int k, SurfaceTarget out) {
+    scalar::oneBatch(t, st, k, out);
+}
+void oneStream(const MapTable& t, Streams& st, int k, BitTarget out) {
+    scalar::oneBatch(t, st, k, out);
+}
+
+void roundsScalar(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds) {
+    scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);
+}
+void roundsScalar(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds) {
     scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same code compiled for the processor's fused multiply-add: std::fma becomes one instruction.
-__attribute__((target("fma"))) void roundsScalarFma(const MapTable& t, Streams& st, Target out,
+__attribute__((target("fma"))) void roundsScalarFma(const MapTable& t, Streams& st, SurfaceTarget out,
+                                                    std::uint64_t rounds) {
+    scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);
+}
+__attribute__((target("fma"))) void roundsScalarFma(const MapTable& t, Streams& st, BitTarget out,
                                                     std::uint64_t rounds) {
     scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);
 }
 #else
-void roundsScalarFma(const MapTable& t, Streams& st, Target out, std::uint64_t rounds) {
+void roundsScalarFma(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds) {
+    roundsScalar(t, st, out, rounds);
+}
+void roundsScalarFma(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds) {
     roundsScalar(t, st, out, rounds);
 }
 #endif

@@ -3,6 +3,7 @@
 #include "platform/memory.h"
 #include "platform/random.h"
 #include "render/bitcanvas.h"
+#include "render/chaosgame.h"
 #include "render/countcanvas.h"
 #include "render/picturewalk.h"
 #include "render/tonemap.h"
@@ -33,8 +34,9 @@ using picture::CountCanvas;
 using picture::CountSink;
 using picture::WalkMaps;
 
-constexpr int kWindowStreams = 16;          // the window's streams, which dots mode replays
-constexpr std::uint64_t kSliceRounds = 64;  // rounds between two looks at the cancel flag (dots)
+constexpr int kWindowStreams = 16;         // the window's streams, which dots mode replays
+constexpr std::uint64_t kSliceRounds = 64; // rounds between two looks at the cancel flag (dots)
+constexpr std::uint64_t kSliceBatches = kSliceRounds * ChaosGame::kStreams;
 constexpr std::uint64_t kUnitBatches = 256; // batches of a unit of work (density, colour)
 constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
 
@@ -96,7 +98,31 @@ std::string megabytes(std::uint64_t bytes) {
     return text;
 }
 
-// ---- dots: the window's sixteen streams, four to a unit ----
+// ---- dots: the window's game, its kernels plotting into the bit canvas ----
+
+// Whether the window's kernels can draw these dots: they pick every map equally often and address
+// pixels with 32-bit offsets.
+bool windowGameDraws(const WalkMaps& maps, CanvasSize size) {
+    return !maps.weighted && std::uint64_t(size.width) * size.height <= std::uint64_t(INT32_MAX);
+}
+
+// One thread: the sixteen streams run in the kernel side by side, and a slice of whole rounds (the
+// remainder in the last slice, as in one call) draws what one call would.
+void runWindowGame(std::span<const AffineMap> maps, const PictureSettings& s, BitCanvas& canvas,
+                   RenderControl& control) {
+    Random seedSource(s.seed);
+    ChaosGame game(seedSource);
+    for (std::uint64_t done = 0; done < s.batches && !control.cancelled();) {
+        const std::uint64_t left = s.batches - done;
+        const std::uint64_t slice = left < 2 * kSliceBatches ? left : kSliceBatches;
+        game.run(maps, canvas, slice);
+        done += slice;
+        control.advance(slice);
+    }
+}
+
+// ---- weighted dots, or a canvas of 2^31 cells or more: the window's sixteen streams in the picture
+// walk, four to a unit ----
 
 std::vector<Chain> windowStreams(std::uint64_t seed) {
     Random seedSource(seed);
@@ -200,10 +226,16 @@ Result<Picture> cancelledError() {
     return Error::content("The render was cancelled.");
 }
 
-Result<Picture> renderDots(const WalkMaps& maps, const PictureSettings& s, RenderControl& control,
+Result<Picture> renderDots(std::span<const AffineMap> affineMaps, const WalkMaps& maps,
+                           const PictureSettings& s, RenderControl& control,
                            const std::function<void(RenderProgress)>& onProgress) {
     const CanvasSize size = canvasOf(s);
     BitCanvas canvas(size.width, size.height);
+    if (windowGameDraws(maps, size)) {
+        runThreads(1, control, onProgress, [&](int) { runWindowGame(affineMaps, s, canvas, control); });
+        if (control.cancelled()) return cancelledError();
+        return pictureFromBits(canvas, s);
+    }
     std::vector<Chain> streams = windowStreams(s.seed);
     const std::uint64_t rounds = s.batches / kWindowStreams;
     const int rest = int(s.batches % kWindowStreams);
@@ -294,7 +326,7 @@ Result<Picture> render(const PictureScene& scene, const PictureSettings& setting
     if (maps.empty() || settings.batches == 0) return blankPicture(settings);
     switch (settings.mode) {
     case PictureMode::Dots:
-        return renderDots(walkMaps, settings, control, onProgress);
+        return renderDots(maps, walkMaps, settings, control, onProgress);
     case PictureMode::Density:
         return renderCounts<CountSink>(walkMaps, settings, CountCanvas::Kind::Density, control, onProgress);
     case PictureMode::Colour:

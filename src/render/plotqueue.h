@@ -40,17 +40,17 @@ template <int PerStep> class PlotQueue {
     QM_QUEUE_INLINE void added(unsigned count) { filled_ += count; }
 
     // Writes out the next PerStep positions of the previous chunk, if it holds that many more.
-    QM_QUEUE_INLINE void drainSome(std::uint32_t* bits) {
+    template <class Pixels> QM_QUEUE_INLINE void drainSome(const Pixels& out) {
         if (drained_ + PerStep > readyCount_) return;
         const std::uint32_t* p = ready_ + drained_;
         for (int k = 0; k < PerStep; ++k)
-            bits[p[k]] = kDot;
+            out.mark(p[k]);
         drained_ += PerStep;
     }
 
     // Writes out what is left of the previous chunk, and starts a new chunk.
-    QM_QUEUE_INLINE void endChunk(std::uint32_t* bits) {
-        drain(bits);
+    template <class Pixels> QM_QUEUE_INLINE void endChunk(const Pixels& out) {
+        drain(out);
         std::swap(fill_, ready_);
         readyCount_ = filled_;
         filled_ = 0;
@@ -58,15 +58,15 @@ template <int PerStep> class PlotQueue {
     }
 
     // Writes out everything queued.
-    QM_QUEUE_INLINE void finish(std::uint32_t* bits) {
-        endChunk(bits);
-        drain(bits);
+    template <class Pixels> QM_QUEUE_INLINE void finish(const Pixels& out) {
+        endChunk(out);
+        drain(out);
     }
 
   private:
-    QM_QUEUE_INLINE void drain(std::uint32_t* bits) {
+    template <class Pixels> QM_QUEUE_INLINE void drain(const Pixels& out) {
         for (unsigned k = drained_; k < readyCount_; ++k)
-            bits[ready_[k]] = kDot;
+            out.mark(ready_[k]);
         drained_ = readyCount_;
     }
 

@@ -102,6 +102,15 @@ Picture::Format formatOf(const PictureSettings& s) {
     return Picture::Format::Rgb;
 }
 
+// Bit i of `cells` as bit 7 - i.
+std::uint8_t mostSignificantFirst(std::uint8_t cells) {
+    unsigned v = cells;
+    v = ((v & 0xF0) >> 4) | ((v & 0x0F) << 4);
+    v = ((v & 0xCC) >> 2) | ((v & 0x33) << 2);
+    v = ((v & 0xAA) >> 1) | ((v & 0x55) << 1);
+    return std::uint8_t(v);
+}
+
 } // namespace
 
 Picture emptyPicture(const PictureSettings& s) {
@@ -113,9 +122,32 @@ Picture emptyPicture(const PictureSettings& s) {
     return p;
 }
 
+namespace {
+
+// One bit a pixel, most significant first, from a canvas of one cell a pixel: eight pixels at a time
+// (a poster has a hundred million; painting them one by one took longer than the chaos game).
+void copyMonoBits(const picture::BitCanvas& canvas, Picture& p) {
+    const std::size_t line = p.bytesPerLine();
+    for (int y = 0; y < p.height; ++y) {
+        std::uint8_t* row = p.bytes.data() + std::size_t(y) * line;
+        const std::uint64_t first = std::uint64_t(y) * canvas.width();
+        for (int x = 0; x < p.width; x += 8) {
+            const int n = std::min(8, p.width - x);
+            const auto cells = std::uint8_t(canvas.eightCells(first + std::uint64_t(x)) & ((1u << n) - 1));
+            row[x >> 3] = mostSignificantFirst(cells);
+        }
+    }
+}
+
+} // namespace
+
 Picture pictureFromBits(const picture::BitCanvas& canvas, const PictureSettings& s) {
     Picture p = emptyPicture(s);
     p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
+    if (p.format == Picture::Format::Mono && s.supersample == 1) {
+        copyMonoBits(canvas, p);
+        return p;
+    }
     PixelWriter out(p);
     const LinearRgb ink = inkFor(s.background);
     const std::uint32_t k = std::uint32_t(s.supersample);

@@ -75,6 +75,28 @@ TEST_P(EveryPathDrawsTheSame, AsThePlainScalarPath) {
     EXPECT_EQ(fast.stepsRun(), plain.stepsRun());
 }
 
+// The same kernels plotting into a bit canvas set the bits of the pixels they blacken on a surface; 61
+// pixels a row, so that rows straddle the canvas's 64-bit words.
+TEST_P(EveryPathDrawsTheSame, OnABitCanvas) {
+    const auto& [path, set] = GetParam();
+    const std::vector<AffineMap> maps = set.maps();
+    ChaosGame onBits(kSeed), onSurface(kSeed);
+    requirePath(onBits, path);
+    requirePath(onSurface, path);
+    Surface surface(61, 64);
+    picture::BitCanvas canvas(61, 64);
+    for (std::uint64_t batches :
+         {std::uint64_t(2 * ChaosGame::kStreams + 5), std::uint64_t(ChaosGame::kStreams)}) {
+        EXPECT_EQ(onBits.run(maps, canvas, batches), batches * kBatchSteps);
+        onSurface.run(maps, surface, batches);
+    }
+    std::set<std::pair<int, int>> inked;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 61; ++x)
+            if (canvas.hit(std::uint32_t(x), std::uint32_t(y))) inked.insert({x, y});
+    EXPECT_EQ(inked, blackPixels(surface));
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPathDrawsTheSame,
                          ::testing::Combine(::testing::ValuesIn(allPaths()), ::testing::ValuesIn(kMapSets)),
                          [](const auto& info) {

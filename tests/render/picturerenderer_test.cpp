@@ -207,9 +207,21 @@ TEST(Refusal, SaysHowMuchMemoryIsNeededAndHowMuchThereIs) {
     EXPECT_TRUE(refusePicture(s, std::nullopt).has_value()) << "more than 2^32 cells";
 }
 
-TEST(Control, ReportsProgressToTheEndAndStopsWhenCancelled) {
-    const PictureScene scene{testing::sierpinski64(), {}};
-    const PictureSettings s = small(PictureMode::Density, 3000);
+// Dots with equal weights run on the window's game, weighted dots and density on the picture walk.
+struct ControlCase {
+    const char* name;
+    PictureMode mode;
+    std::vector<double> weights;
+};
+void PrintTo(const ControlCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Control : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(Control, ReportsProgressToTheEndAndStopsWhenCancelled) {
+    const PictureScene scene{testing::sierpinski64(), GetParam().weights};
+    const PictureSettings s = small(GetParam().mode, 3000);
     RenderControl control;
     RenderProgress last;
     ASSERT_TRUE(renderPicture(scene, s, control, [&](RenderProgress p) { last = p; }).ok());
@@ -220,6 +232,25 @@ TEST(Control, ReportsProgressToTheEndAndStopsWhenCancelled) {
     ASSERT_FALSE(stopped.ok());
     EXPECT_EQ(stopped.error().sentence(), "The render was cancelled.");
 }
+
+// A billion batches would take hours: cancelled at its first progress report, the render stops
+// between two slices of its work.
+TEST_P(Control, StopsMidRunWhenCancelled) {
+    const PictureScene scene{testing::sierpinski64(), GetParam().weights};
+    const PictureSettings s = small(GetParam().mode, 1000000000);
+    RenderControl control;
+    const Result<Picture> stopped =
+        renderPicture(scene, s, control, [&](RenderProgress) { control.cancel(); });
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_EQ(stopped.error().sentence(), "The render was cancelled.");
+    EXPECT_LT(control.progress().batchesDone, s.batches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Control,
+                         ::testing::Values(ControlCase{"Dots", PictureMode::Dots, {}},
+                                           ControlCase{"DotsWeighted", PictureMode::Dots, {1, 2, 3}},
+                                           ControlCase{"Density", PictureMode::Density, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace qm

@@ -21,7 +21,8 @@
 //   offset(ix, iy, w)    iy · w + ix, lane by lane, w = bound(width)
 //   Plots<PerStep>       where a step's plots go until they are written out: PlotQueue, or a type with
 //                        its kStepsPerChunk, Buffers, drainSome, endChunk and finish
-//   plot(plots, bits, p, on)  plots the lanes of p that `on` selects (offsets into `bits`)
+//   plot(plots, pixels, p, on)  plots the lanes of p that `on` selects (offsets into `pixels`, a
+//                        SurfacePixels or BitPixels: the loop is compiled for either)
 // The header defines Coefs; before rounds() is instantiated the file defines one or more coefficient
 // selectors: types constructed from a MapTable, with kMaxMaps (the most maps they handle) and an
 // operator() that takes mapIndex's result and returns the lanes' Coefs.
@@ -49,8 +50,8 @@ QM_KERNEL void step(const Coefs& k, F64& x, F64& y) {
 // `count` batches on each of the V · kLanes streams from `first` on, V vectors stepped side by side so
 // that one vector's arithmetic fills the others' latency. Positions on the surface go to `queue`,
 // which the caller finishes.
-template <int V, class Select>
-QM_KERNEL void batches(const Select& pick, const MapTable& t, Streams& st, int first, Target out,
+template <int V, class Select, class Pixels>
+QM_KERNEL void batches(const Select& pick, const MapTable& t, Streams& st, int first, Target<Pixels> out,
                        std::uint64_t count, Plots<V * kLanes>& queue) {
     static_assert(V % kPlotGroup == 0);
     U64 s[V][4];
@@ -77,11 +78,11 @@ QM_KERNEL void batches(const Select& pick, const MapTable& t, Streams& st, int f
                 for (int v = 0; v < V; v += kPlotGroup) {
                     const Pix ix = pixels(&x[v]), iy = pixels(&y[v]);
                     const Mask on = below(ix, w) & below(iy, h);
-                    plot(queue, out.bits, offset(ix, iy, w), on);
+                    plot(queue, out.pixels, offset(ix, iy, w), on);
                 }
-                queue.drainSome(out.bits);
+                queue.drainSome(out.pixels);
             }
-            queue.endChunk(out.bits);
+            queue.endChunk(out.pixels);
         }
     }
     for (int v = 0; v < V; ++v)
@@ -90,21 +91,21 @@ QM_KERNEL void batches(const Select& pick, const MapTable& t, Streams& st, int f
 }
 
 // `count` rounds: `count` batches on every stream, V vectors at a time.
-template <int V, class Select>
-QM_KERNEL void roundsWith(const MapTable& t, Streams& st, Target out, std::uint64_t count) {
+template <int V, class Select, class Pixels>
+QM_KERNEL void roundsWith(const MapTable& t, Streams& st, Target<Pixels> out, std::uint64_t count) {
     static_assert(kStreams % (V * kLanes) == 0);
     const Select pick(t);
     typename Plots<V * kLanes>::Buffers buffers;
     Plots<V * kLanes> queue(buffers);
     for (int first = 0; first < kStreams; first += V * kLanes)
         batches<V>(pick, t, st, first, out, count, queue);
-    queue.finish(out.bits);
+    queue.finish(out.pixels);
 }
 
 // `count` rounds with the first selector, in the order given, that handles t.n maps; the last one
 // must handle any number.
-template <int V, class Select, class... Wider>
-QM_KERNEL void rounds(const MapTable& t, Streams& st, Target out, std::uint64_t count) {
+template <int V, class Select, class... Wider, class Pixels>
+QM_KERNEL void rounds(const MapTable& t, Streams& st, Target<Pixels> out, std::uint64_t count) {
     if constexpr (sizeof...(Wider) == 0)
         roundsWith<V, Select>(t, st, out, count);
     else if (t.n <= Select::kMaxMaps)
