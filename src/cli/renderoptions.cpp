@@ -214,8 +214,9 @@ std::vector<OptionRow> optionTable() {
                               &RenderOptions::handles));
     rows.push_back(
         fileOption({QStringLiteral("params-out")},
-                   QStringLiteral("Also write the table as read, in the parameter-file format (\"-\" "
-                                  "for standard output)."),
+                   QStringLiteral("Also write the table as read, in the format of FILE's extension: "
+                                  ".flam3 a flame, .ifs an IFS entry, anything else a parameter file "
+                                  "(\"-\" for a parameter file on standard output)."),
                    &RenderOptions::paramsOut));
     rows.push_back(flagOption(QStringLiteral("stats"),
                               QStringLiteral("Print to standard error: triangles, plotted points, distinct "
@@ -286,7 +287,7 @@ std::optional<Background> parseBackground(const QString& text) {
 ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Renders the attractor of a Quillmere parameter file to a PNG picture, without a window."));
+        "Renders the attractor of a parameter, IFS or flame file to a PNG picture, without a window."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays help on commandline options."));
     const QCommandLineOption version(QStringLiteral("version"),
