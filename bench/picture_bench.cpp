@@ -78,9 +78,9 @@ int main(int argc, char* argv[]) {
     }
     const double hits = double(s.batches) * 950, steps = double(s.batches) * 1001;
     const double cells = double(s.width) * s.height * s.supersample * s.supersample;
-    // Dots with equal weights run on the window's kernels; the other modes on the picture walk.
-    const std::string walk = s.mode == qm::PictureMode::Dots ? std::string(qm::pathName(qm::fastestPath()))
-                                                             : qm::picture::walkPathName();
+    // Dots and density (equal weights here) run on the window's kernels; colour on the picture walk.
+    const std::string walk = s.mode != qm::PictureMode::Colour ? std::string(qm::pathName(qm::fastestPath()))
+                                                               : qm::picture::walkPathName();
     std::printf(
         "mode=%s scale=%d size=%dx%d supersample=%d threads=%d walk=%s batches=%llu wall_s=%.3f cpu_s=%.3f "
         "hits_per_s=%.4g hits_per_cpu_s=%.4g steps_per_s=%.4g steps_per_cpu_s=%.4g peak_mb=%.1f "

@@ -11,6 +11,8 @@
 //   plot:   (x, y) converted to int32 in the current rounding mode (nearest, halves to even); a value
 //           out of int32 range or NaN converts to INT32_MIN and so fails the unsigned bounds check.
 
+#include "render/countcanvas.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +60,17 @@ struct BitPixels {
     std::uint64_t* words;
     QM_MARK_INLINE void mark(std::uint32_t p) const { words[p >> 6] |= std::uint64_t(1) << (p & 63); }
 };
+// Density hits counted where they land, one uint32 a pixel, for a canvas that stays in cache. A
+// count stops at 2^32 - 1 instead of wrapping (see picture::CountCanvas).
+struct CountPixels {
+    std::uint32_t* counts;
+    QM_MARK_INLINE void mark(std::uint32_t p) const { counts[p] += counts[p] != UINT32_MAX; }
+};
+// Density hits queued in a thread's sink, which adds them tile by tile (a canvas larger than the caches).
+struct QueuedCountPixels {
+    picture::CountSink* sink;
+    QM_MARK_INLINE void mark(std::uint32_t p) const { sink->plot(p, 0); }
+};
 #undef QM_MARK_INLINE
 
 // Where the batches plot: w × h pixels, row-major, w · h below 2^31.
@@ -68,22 +81,22 @@ template <class Pixels> struct Target {
 };
 using SurfaceTarget = Target<SurfacePixels>;
 using BitTarget = Target<BitPixels>;
+using CountTarget = Target<CountPixels>;
+using QueuedCountTarget = Target<QueuedCountPixels>;
 
-// One batch on stream `k`: the reference that every kernel agrees with.
-void oneStream(const MapTable& t, Streams& st, int k, SurfaceTarget out);
-void oneStream(const MapTable& t, Streams& st, int k, BitTarget out);
+// Every kernel below is compiled for each of these.
+#define QM_FOR_EACH_TARGET(X) X(SurfaceTarget) X(BitTarget) X(CountTarget) X(QueuedCountTarget)
 
-// `rounds` rounds, one batch per stream each.
-void roundsScalar(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds);
-void roundsScalar(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds);
-// Need FMA.
-void roundsScalarFma(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds);
-void roundsScalarFma(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds);
-// Need AVX2 and FMA.
-void roundsAvx2(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds);
-void roundsAvx2(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds);
-// Need AVX-512 F, DQ and VL.
-void roundsAvx512(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds);
-void roundsAvx512(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds);
+#define QM_DECLARE_KERNELS(T)                                                                                \
+    void oneStream(const MapTable& t, Streams& st, int k, T out);                                            \
+    void roundsScalar(const MapTable& t, Streams& st, T out, std::uint64_t rounds);                          \
+    void roundsScalarFma(const MapTable& t, Streams& st, T out, std::uint64_t rounds);                       \
+    void roundsAvx2(const MapTable& t, Streams& st, T out, std::uint64_t rounds);                            \
+    void roundsAvx512(const MapTable& t, Streams& st, T out, std::uint64_t rounds);
+// oneStream: one batch on stream `k`, the reference that every kernel agrees with. The rounds
+// functions run `rounds` rounds, one batch per stream each; roundsScalarFma needs FMA, roundsAvx2
+// AVX2 and FMA, roundsAvx512 AVX-512 F, DQ and VL.
+QM_FOR_EACH_TARGET(QM_DECLARE_KERNELS)
+#undef QM_DECLARE_KERNELS
 
 } // namespace qm::batch

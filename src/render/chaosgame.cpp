@@ -102,6 +102,22 @@ std::uint64_t ChaosGame::run(std::span<const AffineMap> maps, picture::BitCanvas
     return batches * kBatchSteps;
 }
 
+std::uint64_t ChaosGame::run(std::span<const AffineMap> maps, std::uint32_t* counts, std::uint32_t width,
+                             std::uint32_t height, std::uint64_t batches) {
+    if (maps.empty() || batches == 0) return 0;
+    if (!offsetsFit(width, height)) return 0;
+    runOn(maps, batch::CountTarget{{counts}, int(width), int(height)}, batches);
+    return batches * kBatchSteps;
+}
+
+std::uint64_t ChaosGame::run(std::span<const AffineMap> maps, picture::CountSink& sink, std::uint32_t width,
+                             std::uint32_t height, std::uint64_t batches) {
+    if (maps.empty() || batches == 0) return 0;
+    if (!offsetsFit(width, height)) return 0;
+    runOn(maps, batch::QueuedCountTarget{{&sink}, int(width), int(height)}, batches);
+    return batches * kBatchSteps;
+}
+
 template <class Pixels>
 void ChaosGame::runOn(std::span<const AffineMap> maps, batch::Target<Pixels> out, std::uint64_t batches) {
     loadMaps(maps);

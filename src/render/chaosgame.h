@@ -40,6 +40,13 @@ class ChaosGame {
     std::uint64_t run(std::span<const AffineMap> maps, Surface& surface, std::uint64_t batches);
     // The same batches, drawing the same pixels, as set bits of `canvas` (the picture renderer's dots).
     std::uint64_t run(std::span<const AffineMap> maps, picture::BitCanvas& canvas, std::uint64_t batches);
+    // The same batches, each plotted pixel adding one hit to `counts`, width × height cells row-major
+    // (the density mode's canvas); a count stops at 2^32 - 1. Meant for a canvas that stays in cache.
+    std::uint64_t run(std::span<const AffineMap> maps, std::uint32_t* counts, std::uint32_t width,
+                      std::uint32_t height, std::uint64_t batches);
+    // The same batches, each plotted pixel queued as a hit in `sink`, whose canvas is width × height.
+    std::uint64_t run(std::span<const AffineMap> maps, picture::CountSink& sink, std::uint32_t width,
+                      std::uint32_t height, std::uint64_t batches);
 
     RenderPath path() const { return path_; }
     // Chooses the path the batches run on; returns false, changing nothing, if the processor lacks it.

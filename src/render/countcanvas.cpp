@@ -63,6 +63,13 @@ std::uint64_t CountCanvas::bytesFor(std::uint32_t width, std::uint32_t height, K
     return cells * (kind == Kind::Colour ? 16 : 4) + (cells >> 12) * sizeof(std::mutex);
 }
 
+void CountCanvas::addCounts(const std::uint32_t* counts) {
+    const std::uint64_t cells = std::uint64_t(width_) * height_;
+    std::uint32_t* hits = words_.get();
+    for (std::uint64_t i = 0; i < cells; ++i)
+        saturatingAdd(hits[i], counts[i]);
+}
+
 CountSink::CountSink(CountCanvas& canvas, std::size_t queueLength, bool shared)
     : canvas_(canvas), shared_(shared), queue_(std::max<std::size_t>(queueLength, 2 * kLanes)),
       sorted_(queue_.size()) {}

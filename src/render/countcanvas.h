@@ -38,6 +38,8 @@ class CountCanvas {
         return words_.get() + (std::uint64_t(y) * width_ + x) * std::uint64_t(wordsPerCell());
     }
     static std::uint64_t bytesFor(std::uint32_t width, std::uint32_t height, Kind kind);
+    // Density: adds width × height counts, row-major, to the cells' hits, saturating. Not thread-safe.
+    void addCounts(const std::uint32_t* counts);
 
   private:
     friend class CountSink;

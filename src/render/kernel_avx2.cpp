@@ -208,12 +208,12 @@ struct SelectRows {
 
 } // namespace avx2
 
-QM_AVX2 void roundsAvx2(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t count) {
-    avx2::rounds<2, avx2::Select4, avx2::Select8, avx2::SelectRows>(t, st, out, count);
-}
-QM_AVX2 void roundsAvx2(const MapTable& t, Streams& st, BitTarget out, std::uint64_t count) {
-    avx2::rounds<2, avx2::Select4, avx2::Select8, avx2::SelectRows>(t, st, out, count);
-}
+#define QM_KERNELS_FOR(T)                                                                                    \
+    QM_AVX2 void roundsAvx2(const MapTable& t, Streams& st, T out, std::uint64_t count) {                    \
+        avx2::rounds<2, avx2::Select4, avx2::Select8, avx2::SelectRows>(t, st, out, count);                  \
+    }
+QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
+#undef QM_KERNELS_FOR
 
 } // namespace qm::batch
 
@@ -224,12 +224,12 @@ QM_AVX2 void roundsAvx2(const MapTable& t, Streams& st, BitTarget out, std::uint
 
 namespace qm::batch {
 // Never chosen: the path is reported unsupported.
-void roundsAvx2(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds) {
-    roundsScalar(t, st, out, rounds);
-}
-void roundsAvx2(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds) {
-    roundsScalar(t, st, out, rounds);
-}
+#define QM_KERNELS_FOR(T)                                                                                    \
+    void roundsAvx2(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {                           \
+        roundsScalar(t, st, out, rounds);                                                                    \
+    }
+QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
+#undef QM_KERNELS_FOR
 } // namespace qm::batch
 
 #endif

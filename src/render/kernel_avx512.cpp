@@ -161,14 +161,13 @@ struct SelectAny {
 
 } // namespace avx512
 
-QM_AVX512 void roundsAvx512(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t count) {
-    avx512::rounds<2, avx512::Select8, avx512::Select16, avx512::Select32, avx512::SelectAny>(t, st, out,
-                                                                                              count);
-}
-QM_AVX512 void roundsAvx512(const MapTable& t, Streams& st, BitTarget out, std::uint64_t count) {
-    avx512::rounds<2, avx512::Select8, avx512::Select16, avx512::Select32, avx512::SelectAny>(t, st, out,
-                                                                                              count);
-}
+#define QM_KERNELS_FOR(T)                                                                                    \
+    QM_AVX512 void roundsAvx512(const MapTable& t, Streams& st, T out, std::uint64_t count) {                \
+        avx512::rounds<2, avx512::Select8, avx512::Select16, avx512::Select32, avx512::SelectAny>(           \
+            t, st, out, count);                                                                              \
+    }
+QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
+#undef QM_KERNELS_FOR
 
 } // namespace qm::batch
 
@@ -179,12 +178,12 @@ QM_AVX512 void roundsAvx512(const MapTable& t, Streams& st, BitTarget out, std::
 
 namespace qm::batch {
 // Never chosen: the path is reported unsupported.
-void roundsAvx512(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds) {
-    roundsScalar(t, st, out, rounds);
-}
-void roundsAvx512(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds) {
-    roundsScalar(t, st, out, rounds);
-}
+#define QM_KERNELS_FOR(T)                                                                                    \
+    void roundsAvx512(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {                         \
+        roundsScalar(t, st, out, rounds);                                                                    \
+    }
+QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
+#undef QM_KERNELS_FOR
 } // namespace qm::batch
 
 #endif

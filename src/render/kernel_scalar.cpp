@@ -128,38 +128,31 @@ template <class Pixels> QM_KERNEL void oneBatch(const MapTable& t, Streams& st, 
 
 } // namespace scalar
 
-void oneStream(const MapTable& t, Streams& st, int k, SurfaceTarget out) {
-    scalar::oneBatch(t, st, k, out);
-}
-void oneStream(const MapTable& t, Streams& st, int k, BitTarget out) {
-    scalar::oneBatch(t, st, k, out);
-}
-
-void roundsScalar(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds) {
-    scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);
-}
-void roundsScalar(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds) {
-    scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);
-}
+#define QM_SCALAR_KERNELS(T)                                                                                 \
+    void oneStream(const MapTable& t, Streams& st, int k, T out) {                                           \
+        scalar::oneBatch(t, st, k, out);                                                                     \
+    }                                                                                                        \
+    void roundsScalar(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {                         \
+        scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);                                 \
+    }
+QM_FOR_EACH_TARGET(QM_SCALAR_KERNELS)
+#undef QM_SCALAR_KERNELS
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same code compiled for the processor's fused multiply-add: std::fma becomes one instruction.
-__attribute__((target("fma"))) void roundsScalarFma(const MapTable& t, Streams& st, SurfaceTarget out,
-                                                    std::uint64_t rounds) {
-    scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);
-}
-__attribute__((target("fma"))) void roundsScalarFma(const MapTable& t, Streams& st, BitTarget out,
-                                                    std::uint64_t rounds) {
-    scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);
-}
+#define QM_SCALAR_FMA_KERNELS(T)                                                                             \
+    __attribute__((target("fma"))) void roundsScalarFma(const MapTable& t, Streams& st, T out,               \
+                                                        std::uint64_t rounds) {                              \
+        scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);                                 \
+    }
 #else
-void roundsScalarFma(const MapTable& t, Streams& st, SurfaceTarget out, std::uint64_t rounds) {
-    roundsScalar(t, st, out, rounds);
-}
-void roundsScalarFma(const MapTable& t, Streams& st, BitTarget out, std::uint64_t rounds) {
-    roundsScalar(t, st, out, rounds);
-}
+#define QM_SCALAR_FMA_KERNELS(T)                                                                             \
+    void roundsScalarFma(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {                      \
+        roundsScalar(t, st, out, rounds);                                                                    \
+    }
 #endif
+QM_FOR_EACH_TARGET(QM_SCALAR_FMA_KERNELS)
+#undef QM_SCALAR_FMA_KERNELS
 
 } // namespace qm::batch
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -84,12 +85,20 @@ std::size_t queueLength(const PictureSettings& s) {
     return std::size_t(std::clamp<std::uint64_t>(perThread, 1 << 16, 1 << 26));
 }
 
+// Whether density hits are counted where they land, in a canvas of each thread's own that stays in
+// cache, rather than queued.
+bool countsStayInCache(const PictureSettings& s) {
+    return cellsOf(s) * sizeof(std::uint32_t) <= kMiB;
+}
+
 std::uint64_t workingBytes(const PictureSettings& s) {
     const CanvasSize c = canvasOf(s);
     if (s.mode == PictureMode::Dots) return BitCanvas::bytesFor(c.width, c.height);
     const auto kind = s.mode == PictureMode::Colour ? CountCanvas::Kind::Colour : CountCanvas::Kind::Density;
+    const std::uint64_t ownCounts =
+        s.mode == PictureMode::Density && countsStayInCache(s) ? cellsOf(s) * sizeof(std::uint32_t) : 0;
     return CountCanvas::bytesFor(c.width, c.height, kind) +
-           std::uint64_t(s.threads) * 2 * queueLength(s) * entryBytes(s);
+           std::uint64_t(s.threads) * (2 * queueLength(s) * entryBytes(s) + ownCounts);
 }
 
 std::string megabytes(std::uint64_t bytes) {
@@ -100,8 +109,8 @@ std::string megabytes(std::uint64_t bytes) {
 
 // ---- dots: the window's game, its kernels plotting into the bit canvas ----
 
-// Whether the window's kernels can draw these dots: they pick every map equally often and address
-// pixels with 32-bit offsets.
+// Whether the window's kernels can draw these dots (or density hits): they pick every map equally often and
+// address pixels with 32-bit offsets.
 bool windowGameDraws(const WalkMaps& maps, CanvasSize size) {
     return !maps.weighted && std::uint64_t(size.width) * size.height <= std::uint64_t(INT32_MAX);
 }
@@ -254,6 +263,48 @@ Result<Picture> renderDots(std::span<const AffineMap> affineMaps, const WalkMaps
     return pictureFromBits(canvas, s);
 }
 
+// ---- density with equal weights: the window's game, one game a unit, seeded from the unit's number ----
+
+std::uint64_t unitSeed(std::uint64_t base, std::uint64_t unit) {
+    std::uint64_t state = base + unit * 0x9E3779B97F4A7C15ull;
+    return splitmix64(state);
+}
+
+// Each thread counts into a canvas of its own when it stays in cache (the threads' canvases are added
+// up at the end), and otherwise queues its hits for the shared canvas. Either way the counts are sums
+// of the units' hits, the same for any number of threads.
+Result<Picture> renderDensityOnGame(std::span<const AffineMap> maps, const PictureSettings& s,
+                                    RenderControl& control,
+                                    const std::function<void(RenderProgress)>& onProgress) {
+    const CanvasSize size = canvasOf(s);
+    CountCanvas canvas(size.width, size.height, CountCanvas::Kind::Density);
+    const std::uint64_t base = Random(s.seed).next();
+    const std::uint64_t units = (s.batches + kUnitBatches - 1) / kUnitBatches;
+    std::atomic<std::uint64_t> nextUnit{0};
+    const bool inCache = countsStayInCache(s);
+    std::vector<std::vector<std::uint32_t>> ownCounts(inCache ? std::size_t(s.threads) : 0);
+    runThreads(s.threads, control, onProgress, [&](int thread) {
+        std::optional<CountSink> sink;
+        if (inCache)
+            ownCounts[std::size_t(thread)].assign(std::size_t(cellsOf(s)), 0);
+        else
+            sink.emplace(canvas, queueLength(s), s.threads > 1);
+        for (std::uint64_t unit = nextUnit++; unit < units && !control.cancelled(); unit = nextUnit++) {
+            ChaosGame game(unitSeed(base, unit));
+            const std::uint64_t batches = std::min(kUnitBatches, s.batches - unit * kUnitBatches);
+            if (inCache)
+                game.run(maps, ownCounts[std::size_t(thread)].data(), size.width, size.height, batches);
+            else
+                game.run(maps, *sink, size.width, size.height, batches);
+            control.advance(batches);
+        }
+    });
+    if (control.cancelled()) return cancelledError();
+    for (const std::vector<std::uint32_t>& counts : ownCounts)
+        if (!counts.empty()) canvas.addCounts(counts.data());
+    return pictureFromCounts(canvas, s);
+}
+
 template <class Sink, class... Extra>
 Result<Picture> renderCounts(const WalkMaps& maps, const PictureSettings& s, CountCanvas::Kind kind,
                              RenderControl& control, const std::function<void(RenderProgress)>& onProgress,
@@ -328,6 +379,8 @@ Result<Picture> render(const PictureScene& scene, const PictureSettings& setting
     case PictureMode::Dots:
         return renderDots(maps, walkMaps, settings, control, onProgress);
     case PictureMode::Density:
+        if (windowGameDraws(walkMaps, canvasOf(settings)))
+            return renderDensityOnGame(maps, settings, control, onProgress);
         return renderCounts<CountSink>(walkMaps, settings, CountCanvas::Kind::Density, control, onProgress);
     case PictureMode::Colour:
         return renderCounts<ColourSink>(walkMaps, settings, CountCanvas::Kind::Colour, control, onProgress,

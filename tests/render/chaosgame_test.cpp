@@ -1,5 +1,6 @@
 #include "render/chaosgame.h"
 
+#include "render/countcanvas.h"
 #include "render_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,39 @@ TEST_P(EveryPathDrawsTheSame, OnABitCanvas) {
         for (int x = 0; x < 61; ++x)
             if (canvas.hit(std::uint32_t(x), std::uint32_t(y))) inked.insert({x, y});
     EXPECT_EQ(inked, blackPixels(surface));
+}
+
+// Density hits, counted where they land and queued in a sink, give the plain scalar path's counts, and
+// a cell has hits exactly where the surface is black.
+TEST_P(EveryPathDrawsTheSame, AsDensityCounts) {
+    const auto& [path, set] = GetParam();
+    const std::vector<AffineMap> maps = set.maps();
+    ChaosGame direct(kSeed), queued(kSeed), plain(kSeed), onSurface(kSeed);
+    requirePath(direct, path);
+    requirePath(queued, path);
+    ASSERT_TRUE(plain.setPath(RenderPath::Scalar));
+    std::vector<std::uint32_t> counts(61 * 64), plainCounts(61 * 64);
+    picture::CountCanvas canvas(61, 64, picture::CountCanvas::Kind::Density);
+    Surface surface(61, 64);
+    {
+        picture::CountSink sink(canvas, 100, false); // flushed many times
+        for (std::uint64_t batches :
+             {std::uint64_t(2 * ChaosGame::kStreams + 5), std::uint64_t(ChaosGame::kStreams)}) {
+            EXPECT_EQ(direct.run(maps, counts.data(), 61, 64, batches), batches * kBatchSteps);
+            EXPECT_EQ(queued.run(maps, sink, 61, 64, batches), batches * kBatchSteps);
+            plain.run(maps, plainCounts.data(), 61, 64, batches);
+            onSurface.run(maps, surface, batches);
+        }
+    }
+    EXPECT_EQ(counts, plainCounts);
+    std::set<std::pair<int, int>> hit;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 61; ++x) {
+            const std::uint32_t n = counts[std::size_t(y * 61 + x)];
+            EXPECT_EQ(*canvas.cell(std::uint32_t(x), std::uint32_t(y)), n) << x << ", " << y;
+            if (n > 0) hit.insert({x, y});
+        }
+    EXPECT_EQ(hit, blackPixels(surface));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPathDrawsTheSame,

@@ -51,6 +51,7 @@ const ModeCase kModeCases[] = {
     {"Dots", PictureMode::Dots, 1, 35, {}},
     {"DotsSupersampled", PictureMode::Dots, 2, 35, {}},
     {"Density", PictureMode::Density, 1, 2003, {}},
+    {"DensityQueued", PictureMode::Density, 3, 2003, {}}, // 768² cells: hits queued, not counted in cache
     {"DensityWeighted", PictureMode::Density, 3, 2003, {1, 2, 3, 0.5, 4}},
     {"Colour", PictureMode::Colour, 2, 2003, {}},
 };
