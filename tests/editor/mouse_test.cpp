@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace qm {
@@ -211,7 +212,8 @@ TEST(MouseSoak, RandomEventsKeepTheTableSound) {
     Editor e;
     e.startWithDefaults();
     Random rng(12345);
-    const TShiftState states[] = {0, ssLeft, ssRight, ssLeft | ssRight, ssMiddle, ssMiddle | ssLeft};
+    const TShiftState states[] = {
+        0, ssLeft, ssRight, ssLeft | ssRight, ssMiddle, ssMiddle | ssLeft, ssMiddle | ssRight};
     for (long k = 0; k < events; ++k) {
         const auto r = rng.below(1000);
         // Mostly near the handles, sometimes anywhere in the 32-bit plane.
@@ -220,7 +222,7 @@ TEST(MouseSoak, RandomEventsKeepTheTableSound) {
             x = int(std::uint32_t(rng.next()));
             y = int(std::uint32_t(rng.next()));
         }
-        const TShiftState s = states[rng.below(7)];
+        const TShiftState s = states[rng.below(std::uint32_t(std::size(states)))];
         if (r < 3)
             e.addTriangle();
         else if (r < 4)
