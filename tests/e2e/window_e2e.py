@@ -27,6 +27,7 @@ import time
 SKIP = 77
 WAIT = float(os.environ.get("QM_E2E_WAIT", "25"))
 POLL = 0.04
+RENDER_WAIT = 10 * WAIT  # a picture rendered by low-priority workers on a busy machine
 
 CLIENT_W, CLIENT_H = 321, 366
 SURFACE_W, SURFACE_H = 321, 320  # the drawing surface is the top-left of the client area
@@ -799,13 +800,32 @@ def png_size(path):
     return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
 
 
-def wait_until(what, condition):
-    deadline = time.monotonic() + WAIT
+def wait_until(what, condition, seconds=WAIT):
+    deadline = time.monotonic() + seconds
     while not (result := condition()):
         if time.monotonic() > deadline:
-            raise Failure("%s: not within %gs" % (what, WAIT))
+            raise Failure("%s: not within %gs" % (what, seconds))
         time.sleep(POLL)
     return result
+
+
+def type_file_name(app, dialog, path):
+    """Types a path into the file dialog and presses Enter until the dialog has closed. On a busy
+    machine the dialog's completer can show its list late, and then the first Enter only closes the
+    list."""
+    app.xdo("windowfocus", "--sync", dialog)
+    app.xdo("type", "--delay", "5", path)
+    def closed():
+        return dialog not in app.xdo("search", "--onlyvisible", "--pid", str(app.proc.pid))[1].split()
+    for _ in range(3):
+        app.xdo("windowfocus", "--sync", dialog)
+        app.xdo("key", "Return")
+        try:
+            wait_until("the file dialog closing", closed, WAIT / 3)
+            return
+        except Failure:
+            pass
+    raise Failure("the file dialog is still open after three presses of Enter")
 
 
 def render_dialog(app):
@@ -826,13 +846,14 @@ def render_dialog(app):
                                                                       str(app.proc.pid))[1].split()
                                                    if w != dialog and w != app.win
                                                    and app.xdo("getwindowname", w)[1].strip()])
-    app.xdo("windowfocus", "--sync", files[0])
-    app.xdo("type", "--delay", "5", target)
-    app.xdo("key", "Return")
-    # While the picture renders, the window still highlights the handle under the pointer.
-    app.move(T1[1])
+    type_file_name(app, files[0], target)
+    # While the picture renders, the window still highlights the handle under the pointer. The pointer
+    # moves only now: a move made while the modal file dialog was up never reaches the window.
+    app.move(NEUTRAL, T1[1])
     app.expect("hover during the render", [selected(T1[1])])
-    size = wait_until("the PNG " + target, lambda: png_size(target))
+    # The workers run at a low priority, so on a machine busy with other tests the render may take a
+    # long time; only the window is expected to answer at once.
+    size = wait_until("the PNG " + target, lambda: png_size(target), RENDER_WAIT)
     if size != (4 * SURFACE_W, 4 * SURFACE_H):
         raise Failure("the PNG is %dx%d, expected %dx%d" % (*size, 4 * SURFACE_W, 4 * SURFACE_H))
     app.move(NEUTRAL, T2[2])
