@@ -11,8 +11,10 @@
 namespace qm::picture {
 namespace {
 
-// 300 × 200 cells: four density tiles, fifteen colour tiles, the last of each partly off the canvas.
-constexpr std::uint32_t kWidth = 300, kHeight = 200, kCells = kWidth * kHeight;
+// 640 × 480 cells: 19 density tiles and 75 colour tiles, more than a sink adds without sorting, the
+// last of each partly off the canvas.
+constexpr std::uint32_t kWidth = 640, kHeight = 480, kCells = kWidth * kHeight;
+static_assert((kCells >> 14) > CountCanvas::kUnsortedTiles, "the density sinks must sort by tile");
 
 struct Hit {
     std::uint32_t cell;
