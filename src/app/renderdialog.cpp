@@ -43,6 +43,33 @@ const BackgroundChoice kBackgrounds[] = {
     {"Black", "black", {Background::Kind::Black, 0x000000}},
     {"Transparent", "transparent", {Background::Kind::Transparent, 0x000000}},
 };
+// After them, one entry for a colour of the user's choice.
+constexpr int kOwnColour = int(std::size(kBackgrounds));
+
+// The colour as --background takes it: #rrggbb.
+QString colourOption(std::uint32_t rgb) {
+    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+// An argument as a shell reads it back: as it is when it has nothing the shell would take apart,
+// otherwise in single quotes (a "#" would start a comment).
+QString shellWord(const QString& word) {
+    static const QString plain =
+        QStringLiteral("+-./0123456789=ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz");
+    if (!word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) { return plain.contains(c); }))
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// A command line as it can be pasted into a shell.
+QString shownCommand(const QStringList& arguments) {
+    QStringList words;
+    for (const QString& argument : arguments)
+        words << shellWord(argument);
+    return words.join(QLatin1Char(' '));
+}
 
 // A number as the command line reads it back to the same double.
 QString exactNumber(double value) {
@@ -123,6 +150,7 @@ void RenderDialog::buildControls() {
     backgroundBox = new QComboBox;
     for (const BackgroundChoice& choice : kBackgrounds)
         backgroundBox->addItem(QString::fromLatin1(choice.label));
+    backgroundBox->addItem(QStringLiteral("Colour…"));
     form->addRow(QStringLiteral("Background"), backgroundBox);
     seedBox = new QSpinBox;
     seedBox->setRange(0, INT_MAX);
@@ -185,6 +213,10 @@ void RenderDialog::buildControls() {
         connect(box, &QDoubleSpinBox::valueChanged, this, &RenderDialog::settingsChanged);
     for (QComboBox* box : {modeBox, paletteBox, backgroundBox})
         connect(box, &QComboBox::currentIndexChanged, this, &RenderDialog::settingsChanged);
+    connect(backgroundBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < kOwnColour) lastFixedBackground_ = index;
+    });
+    connect(backgroundBox, &QComboBox::activated, this, &RenderDialog::backgroundChosen);
 }
 
 PictureRequest RenderDialog::request() const {
@@ -196,7 +228,10 @@ PictureRequest RenderDialog::request() const {
     r.gamma = gammaBox->value();
     r.brightness = brightnessBox->value();
     r.palette = allPalettes()[std::size_t(std::max(0, paletteBox->currentIndex()))];
-    r.background = kBackgrounds[std::clamp(backgroundBox->currentIndex(), 0, 2)].background;
+    const int background = backgroundBox->currentIndex();
+    r.background = background == kOwnColour
+                       ? Background{Background::Kind::Colour, ownBackground_}
+                       : kBackgrounds[std::clamp(background, 0, kOwnColour - 1)].background;
     r.seed = std::uint64_t(seedBox->value());
     r.threads = 0;
     return r;
@@ -213,7 +248,11 @@ void RenderDialog::setRequest(const PictureRequest& r) {
     const auto palettes = allPalettes();
     paletteBox->setCurrentIndex(
         int(std::find(palettes.begin(), palettes.end(), r.palette) - palettes.begin()));
-    for (int i = 0; i < 3; ++i)
+    if (r.background.kind == Background::Kind::Colour) {
+        setOwnBackground(r.background.rgb);
+        backgroundBox->setCurrentIndex(kOwnColour);
+    }
+    for (int i = 0; i < kOwnColour; ++i)
         if (kBackgrounds[i].background.kind == r.background.kind) backgroundBox->setCurrentIndex(i);
     seedBox->setValue(int(std::min<std::uint64_t>(r.seed.value_or(1), INT_MAX)));
 }
@@ -236,10 +275,29 @@ QStringList RenderDialog::commandLine(const QString& output, const QString& para
                      exactNumber(r.brightness)};
     if (r.mode == PictureMode::Colour)
         args << QStringLiteral("--palette") << QString::fromLatin1(paletteLabel(r.palette));
+    const int background = backgroundBox->currentIndex();
     args << QStringLiteral("--background")
-         << QString::fromLatin1(kBackgrounds[backgroundBox->currentIndex()].option)
+         << (background == kOwnColour ? colourOption(ownBackground_)
+                                      : QString::fromLatin1(kBackgrounds[background].option))
          << QStringLiteral("--seed") << QString::number(*r.seed) << QStringLiteral("-o") << output << params;
     return args;
+}
+
+void RenderDialog::backgroundChosen(int index) {
+    if (index != kOwnColour) return;
+    if (const std::optional<std::uint32_t> colour =
+            ChooseColour(this, QStringLiteral("Background colour"), ownBackground_)) {
+        setOwnBackground(*colour);
+        settingsChanged();
+    } else if (!ownBackgroundChosen_) {
+        backgroundBox->setCurrentIndex(lastFixedBackground_); // nothing chosen: the old background
+    }
+}
+
+void RenderDialog::setOwnBackground(std::uint32_t rgb) {
+    ownBackground_ = rgb & 0xFFFFFF;
+    ownBackgroundChosen_ = true;
+    backgroundBox->setItemText(kOwnColour, QStringLiteral("Colour %1…").arg(colourOption(ownBackground_)));
 }
 
 void RenderDialog::tableChanged() {
@@ -251,9 +309,10 @@ void RenderDialog::settingsChanged() {
     sizeLabel->setText(
         QStringLiteral("%1 × %2 pixels").arg(kSurfaceWidth * r.scale).arg(kSurfaceHeight * r.scale));
     paletteBox->setEnabled(r.mode == PictureMode::Colour);
-    commandLabel->setText(QStringLiteral("The same file from the command line, with the table saved as "
-                                         "sketch.txt:\n") +
-                          commandLine(QStringLiteral("picture.png"), QStringLiteral("sketch.txt")).join(' '));
+    commandLabel->setText(
+        QStringLiteral("The same file from the command line, with the table saved as "
+                       "sketch.txt:\n") +
+        shownCommand(commandLine(QStringLiteral("picture.png"), QStringLiteral("sketch.txt"))));
     previewDebounce_.start();
 }
 

@@ -101,6 +101,9 @@ class RenderDialog : public QDialog {
     void pollPreview();
     void pollRender();
     void renderEnded(Result<Picture> result);
+    // The background box was chosen from; its last entry asks for a colour.
+    void backgroundChosen(int index);
+    void setOwnBackground(std::uint32_t rgb);
     void showRendering(bool on);
 
     std::function<std::vector<Point>()> table_;
@@ -112,6 +115,9 @@ class RenderDialog : public QDialog {
     PicturePlan runningPreview_, shownPreview_;
     std::vector<Point> previewTable_;
     QString outputPath_;
+    std::uint32_t ownBackground_ = 0xFFFFFF; // the background box's own colour, 0xRRGGBB
+    bool ownBackgroundChosen_ = false;
+    int lastFixedBackground_ = 0; // where the box goes back to when no colour was chosen
     QElapsedTimer renderClock_;
 };
 

@@ -141,15 +141,64 @@ TEST_F(RenderDialogTest, EachSettingReachesThePreviewAndTheRender) {
 }
 
 TEST_F(RenderDialogTest, FileEqualsTheCommandLinesForTheSameSettingsAndSeed) {
-    for (PictureMode mode : {PictureMode::Dots, PictureMode::Density, PictureMode::Colour}) {
-        SCOPED_TRACE(int(mode));
-        quickSettings(mode);
+    const struct {
+        PictureMode mode;
+        Background background;
+    } cases[] = {
+        {PictureMode::Dots, {Background::Kind::Black, 0x000000}},
+        {PictureMode::Density, {Background::Kind::Black, 0x000000}},
+        {PictureMode::Colour, {Background::Kind::Black, 0x000000}},
+        {PictureMode::Density, {Background::Kind::Colour, 0x336699}}, // a colour of the user's own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        quickSettings(c.mode);
+        PictureRequest r = dialog->request();
+        r.background = c.background;
+        dialog->setRequest(r);
         renderTo(path("dialog.png"));
         EXPECT_TRUE(messages.empty());
         const std::string written = readFile(path("dialog.png"));
         ASSERT_GT(written.size(), 100u);
         EXPECT_TRUE(written == commandLineFile(form->editor.livePoints()));
     }
+}
+
+TEST_F(RenderDialogTest, BackgroundOfTheUsersOwnColour) {
+    std::optional<std::uint32_t> chosen;
+    std::vector<std::uint32_t> offered; // the colour each chooser opened on
+    setTestColour([&](std::uint32_t initial) {
+        offered.push_back(initial);
+        return chosen;
+    });
+    QComboBox* box = dialog->backgroundBox;
+    const int own = box->count() - 1;
+    box->setCurrentIndex(1); // Black
+
+    // Cancelled before any colour was chosen: the box goes back to Black.
+    QTest::keyClick(box, Qt::Key_End);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(dialog->request().background.kind, Background::Kind::Black);
+
+    chosen = 0x336699;
+    QTest::keyClick(box, Qt::Key_End);
+    EXPECT_EQ(box->currentIndex(), own);
+    EXPECT_EQ(box->itemText(own), QStringLiteral("Colour #336699…"));
+    EXPECT_EQ(dialog->request().background, (Background{Background::Kind::Colour, 0x336699}));
+    EXPECT_TRUE(dialog->commandLine("p.png", "s.txt").contains(QStringLiteral("#336699")));
+    // Shown for a shell, where a bare # would start a comment.
+    EXPECT_TRUE(dialog->commandLabel->text().contains(QStringLiteral("--background '#336699'")));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return dialog->previewPlan().settings.background.rgb == 0x336699; }, kWaitMs));
+
+    // Chosen again and cancelled: the colour chosen before stays.
+    chosen.reset();
+    emit box->activated(own);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered.back(), 0x336699u);
+    EXPECT_EQ(box->currentIndex(), own);
+    EXPECT_EQ(dialog->request().background.rgb, 0x336699u);
 }
 
 TEST_F(RenderDialogTest, CancelAndEscapeWriteNothing) {

@@ -30,6 +30,7 @@ class WindowTest : public ::testing::Test {
         FileDialog::setTestAnswer({});
         setTestChoice({});
         setTestReply({});
+        setTestColour({});
     }
 
     // The folder where this test's window keeps its recovery sketch.

@@ -2,6 +2,7 @@
 
 #include "platform/qt/itempicker.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -20,6 +21,11 @@ std::function<void(MessageKind, const QString&)>& messageSink() {
 
 std::function<std::optional<int>(const QStringList&)>& testChoice() {
     static std::function<std::optional<int>(const QStringList&)> choose;
+    return choose;
+}
+
+std::function<std::optional<std::uint32_t>(std::uint32_t)>& testColour() {
+    static std::function<std::optional<std::uint32_t>(std::uint32_t)> choose;
     return choose;
 }
 
@@ -86,6 +92,18 @@ std::optional<int> ChooseItem(QWidget* parent, const QString& label, const QStri
 
 void setTestChoice(std::function<std::optional<int>(const QStringList&)> choose) {
     testChoice() = std::move(choose);
+}
+
+std::optional<std::uint32_t> ChooseColour(QWidget* parent, const QString& title, std::uint32_t initial) {
+    const ModalScope open;
+    if (testColour()) return testColour()(initial);
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(QRgb(initial)), parent, title);
+    if (!chosen.isValid()) return std::nullopt;
+    return std::uint32_t(chosen.rgb() & 0xFFFFFF);
+}
+
+void setTestColour(std::function<std::optional<std::uint32_t>(std::uint32_t)> choose) {
+    testColour() = std::move(choose);
 }
 
 void ShowMessage(QWidget* parent, const QString& text) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,6 +40,12 @@ class FileDialog {
 std::optional<int> ChooseItem(QWidget* parent, const QString& label, const QStringList& items);
 // A test's stand-in for the user's pick.
 void setTestChoice(std::function<std::optional<int>(const QStringList&)> choose);
+
+// The colour chooser, opened on `initial` (0xRRGGBB); the colour chosen, or nothing when the user
+// cancels.
+std::optional<std::uint32_t> ChooseColour(QWidget* parent, const QString& title, std::uint32_t initial);
+// A test's stand-in for the user's choice; it is given the initial colour.
+void setTestColour(std::function<std::optional<std::uint32_t>(std::uint32_t initial)> choose);
 
 enum class MessageKind { Plain, Error };
 // The plain box (no icon, one OK button) and the error box, both modal and captioned kAppTitle.
