@@ -250,7 +250,10 @@ void RenderDialog::setRequest(const PictureRequest& r) {
         int(std::find(palettes.begin(), palettes.end(), r.palette) - palettes.begin()));
     if (r.background.kind == Background::Kind::Colour) {
         setOwnBackground(r.background.rgb);
-        backgroundBox->setCurrentIndex(kOwnColour);
+        if (backgroundBox->currentIndex() == kOwnColour)
+            settingsChanged(); // the same entry, another colour
+        else
+            backgroundBox->setCurrentIndex(kOwnColour);
     }
     for (int i = 0; i < kOwnColour; ++i)
         if (kBackgrounds[i].background.kind == r.background.kind) backgroundBox->setCurrentIndex(i);

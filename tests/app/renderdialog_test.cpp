@@ -199,6 +199,13 @@ TEST_F(RenderDialogTest, BackgroundOfTheUsersOwnColour) {
     EXPECT_EQ(offered.back(), 0x336699u);
     EXPECT_EQ(box->currentIndex(), own);
     EXPECT_EQ(dialog->request().background.rgb, 0x336699u);
+
+    // Another colour given with the entry already chosen still reaches the preview.
+    PictureRequest r = dialog->request();
+    r.background.rgb = 0x102030;
+    dialog->setRequest(r);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return dialog->previewPlan().settings.background.rgb == 0x102030; }, kWaitMs));
 }
 
 TEST_F(RenderDialogTest, CancelAndEscapeWriteNothing) {
