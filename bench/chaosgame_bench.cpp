@@ -1,8 +1,8 @@
 // Steps per second of the chaos game's batches, for every render path this processor supports and
 // several map sets. Each iteration runs as many batches as one call of the window's idle handler.
 
+#include "kernels/chaosgame.h"
 #include "mapsets.h"
-#include "render/chaosgame.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,10 +8,10 @@
 // memory. Run one render a process, so that the peak is this render's.
 #include "cli/renderjob.h"
 #include "document/document.h"
-#include "render/pictureplan.h"
-#include "render/picturerenderer.h"
-#include "render/picturewalk.h"
-#include "render/renderpath.h"
+#include "kernels/renderpath.h"
+#include "picture/pictureplan.h"
+#include "picture/picturerenderer.h"
+#include "picture/picturewalk.h"
 
 #include <sys/resource.h>
 

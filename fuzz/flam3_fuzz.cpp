@@ -1,7 +1,7 @@
 // libFuzzer target for the flame-file reader and its XML reader. Any bytes: the reader must not crash
 // and either reads the file or says why not in a sentence; every flame it can draw must import or say
 // why not, and write back and read again to the same camera and xforms.
-#include "import/flam3.h"
+#include "formats/flam3.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // libFuzzer target for the IFS coefficient reader. Any bytes: the reader must not crash and either
 // reads the file or says why not in a sentence; every file it reads must write back and read again to
 // the same entries, and its first entry must import or say why not.
-#include "import/ifsimport.h"
+#include "formats/ifsimport.h"
 
 #include <cstdint>
 #include <cstdio>

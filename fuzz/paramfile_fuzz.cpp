@@ -1,7 +1,7 @@
 // libFuzzer target for the parameter-file reader. Any bytes: the reader must not crash, must keep its
 // promises about the outcome, must give the same outcome however the bytes arrive in chunks, and every
 // table it accepts must save and read back unchanged.
-#include "files/paramfile.h"
+#include "formats/paramfile.h"
 #include "outcome.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The window's idle work: while "Show" is ticked, the chaos game with the table's current maps.
 
 #include "editor/editor.h"
-#include "render/chaosgame.h"
+#include "kernels/chaosgame.h"
 
 #include <chrono>
 #include <cstdint>

@@ -7,8 +7,8 @@
 
 #include "app/rendertask.h"
 #include "geometry/point.h"
-#include "platform/qt/dialogs.h"
-#include "render/pictureplan.h"
+#include "picture/pictureplan.h"
+#include "ui/dialogs.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

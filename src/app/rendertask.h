@@ -4,9 +4,9 @@
 // worker but the destructor: a cancelled worker is let go at once (it stops at its next check, changing
 // nothing) and the task is free for the next job; the destructor joins every worker it let go.
 
+#include "picture/picture.h"
+#include "picture/picturerenderer.h"
 #include "platform/error.h"
-#include "render/picture.h"
-#include "render/picturerenderer.h"
 
 #include <atomic>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "app/renderdialog.h"
 #include "document/document.h"
-#include "files/paramfile.h"
+#include "formats/paramfile.h"
 #include "platform/fileio.h"
 
 #include <QBuffer>

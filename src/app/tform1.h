@@ -6,12 +6,12 @@
 #include "app/idledrawing.h"
 #include "editor/editor.h"
 #include "editor/editsession.h"
-#include "files/recoveryfile.h"
+#include "formats/recoveryfile.h"
+#include "kernels/chaosgame.h"
 #include "platform/error.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/idlehook.h"
-#include "platform/qt/imageview.h"
-#include "render/chaosgame.h"
+#include "ui/dialogs.h"
+#include "ui/idlehook.h"
+#include "ui/imageview.h"
 
 #include <QWidget>
 

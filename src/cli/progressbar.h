@@ -3,7 +3,7 @@
 // done and the time left, redrawn in place. Drawn only when enabled (standard error is a terminal and
 // --quiet is not given).
 
-#include "render/picturerenderer.h"
+#include "picture/picturerenderer.h"
 
 #include <chrono>
 #include <iosfwd>

@@ -4,13 +4,13 @@
 #include "cli/progressbar.h"
 #include "document/document.h"
 #include "editor/editor.h"
-#include "files/paramfile.h"
+#include "formats/paramfile.h"
 #include "geometry/contractivity.h"
+#include "kernels/chaosgame.h"
+#include "picture/pictureplan.h"
+#include "picture/picturerenderer.h"
 #include "picturefile/picturepng.h"
 #include "platform/fileio.h"
-#include "render/chaosgame.h"
-#include "render/pictureplan.h"
-#include "render/picturerenderer.h"
 
 #include <QFileInfo>
 #include <QImage>

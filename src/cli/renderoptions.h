@@ -1,9 +1,9 @@
 #pragma once
 // The command line of quillmere-render, parsed into a plain value.
 
-#include "render/palette.h"
-#include "render/pictureplan.h"
-#include "render/picturesettings.h"
+#include "kernels/palette.h"
+#include "picture/pictureplan.h"
+#include "picture/picturesettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "document/document.h"
 
-#include "files/paramfile.h"
-#include "import/flam3.h"
-#include "import/ifsimport.h"
+#include "formats/flam3.h"
+#include "formats/ifsimport.h"
+#include "formats/paramfile.h"
 #include "platform/fileio.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // A rendered picture as PNG: the one encoder quillmere-render and the window's render dialog share, so
 // that equal settings and seed give byte-identical files from both.
 
+#include "picture/picture.h"
 #include "platform/error.h"
-#include "render/picture.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 // The window as a desktop program: files from outside (the argument, drops), the modified marker and
 // the close prompt, the recovery file, Live redraw, and idle work held back while a box is open.
-#include "files/paramfile.h"
+#include "formats/paramfile.h"
 #include "printers.h"
 #include "window_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "app/idledrawing.h"
 #include "editor/editor.h"
 
-#include "render/render_fixtures.h"
+#include "render_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The entry picker: typing filters the list, and the pick is the index in the full list.
-#include "platform/qt/itempicker.h"
 #include "qt_app.h"
+#include "ui/itempicker.h"
 
 #include <QLineEdit>
 #include <QTest>

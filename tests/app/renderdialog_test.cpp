@@ -5,8 +5,8 @@
 #include "app/renderdialog.h"
 #include "cli/renderjob.h"
 #include "cli/renderoptions.h"
-#include "files/fsfixture.h"
-#include "files/paramfile.h"
+#include "formats/fsfixture.h"
+#include "formats/paramfile.h"
 #include "window_fixture.h"
 
 #include <QComboBox>

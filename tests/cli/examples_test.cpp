@@ -1,11 +1,11 @@
 // Every shipped example is a real attractor that fits the window's surface: played on a surface with a
 // wide margin around the window's, its pixels stay inside the window's part, and they are many.
 #include "cli/renderjob.h"
-#include "files/paramfile.h"
+#include "formats/paramfile.h"
 #include "geometry/contractivity.h"
+#include "kernels/chaosgame.h"
+#include "picture/picturerenderer.h"
 #include "picturefile/picturepng.h"
-#include "render/chaosgame.h"
-#include "render/picturerenderer.h"
 
 #include <QImage>
 

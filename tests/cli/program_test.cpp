@@ -1,6 +1,6 @@
 // The real quillmere-render, run as a process with no display: its options and their errors, the
 // window's messages for bad files, and the pictures and tables it writes.
-#include "files/paramfile.h"
+#include "formats/paramfile.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,0 +1,235 @@
+// The AVX2 batch kernel: streams as vectors of four double lanes, two vectors stepped together so that
+// one vector's fused multiply-adds fill the other's latency; the sixteen streams take two passes.
+// Compiled for AVX2 function by function, never for the whole file.
+
+#include "kernels/batchkernels.h"
+#include "kernels/plotqueue.h"
+
+#include "platform/xoshiro.h"
+
+#include <algorithm>
+#include <climits>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+// GCC 12 reports its own "undefined" register placeholders in these headers as maybe uninitialised
+// (GCC bug 105593); the warning is about the header, not this code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+
+#define QM_AVX2 __attribute__((target("avx2,fma,bmi,bmi2,popcnt")))
+#define QM_KERNEL inline __attribute__((always_inline)) QM_AVX2
+
+namespace qm::batch {
+namespace avx2 {
+
+constexpr int kLanes = 4;
+constexpr int kPlotGroup = 2; // two vectors' pixels fill one vector of int32
+
+using U64 [[gnu::vector_size(32)]] = std::uint64_t;
+using F64 = __m256d;
+using Pix = __m256i;
+using Mask = __m256i;
+
+QM_KERNEL __m256i bits(U64 v) {
+    return __m256i(v);
+}
+
+QM_KERNEL U64 loadWords(const std::uint64_t* p) {
+    return U64(_mm256_load_si256(reinterpret_cast<const __m256i*>(p)));
+}
+
+QM_KERNEL void storeWords(std::uint64_t* p, U64 v) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(p), bits(v));
+}
+
+QM_KERNEL F64 unit(U64 r) {
+    const __m256i one_to_two =
+        _mm256_or_si256(_mm256_srli_epi64(bits(r), 12), _mm256_set1_epi64x(0x3FF0000000000000ll));
+    return _mm256_sub_pd(_mm256_castsi256_pd(one_to_two), _mm256_set1_pd(1.0));
+}
+
+QM_KERNEL F64 splat(double d) {
+    return _mm256_set1_pd(d);
+}
+
+QM_KERNEL F64 mul(F64 a, F64 b) {
+    return _mm256_mul_pd(a, b);
+}
+
+QM_KERNEL F64 fmadd(F64 a, F64 b, F64 c) {
+    return _mm256_fmadd_pd(a, b, c);
+}
+
+QM_KERNEL U64 mapCount(std::uint32_t n) {
+    return U64(_mm256_set1_epi64x(n));
+}
+
+// The map number of each lane sits in the lane's high dword, the low dword being the product's low
+// half: the selectors below shape it as they need, each with fewer instructions than a shift to the
+// low dword would cost on top.
+QM_KERNEL __m256i mapIndex(U64 r, U64 n) {
+    return _mm256_mul_epu32(_mm256_srli_epi64(bits(r), 32), bits(n));
+}
+
+QM_KERNEL Pix pixels(const F64* x) {
+    return _mm256_set_m128i(_mm256_cvtpd_epi32(x[1]), _mm256_cvtpd_epi32(x[0]));
+}
+
+// Unsigned v < bound as a signed compare of both sides shifted by 2^31, which AVX2 has.
+struct Bound {
+    __m256i plain, biased;
+};
+
+QM_KERNEL Bound bound(int v) {
+    return {_mm256_set1_epi32(v), _mm256_set1_epi32(v ^ INT32_MIN)};
+}
+
+QM_KERNEL Mask below(Pix p, const Bound& b) {
+    return _mm256_cmpgt_epi32(b.biased, _mm256_xor_si256(p, _mm256_set1_epi32(INT32_MIN)));
+}
+
+QM_KERNEL Pix offset(Pix ix, Pix iy, const Bound& w) {
+    return _mm256_add_epi32(_mm256_mullo_epi32(iy, w.plain), ix);
+}
+
+// For each mask of lanes, the lanes' numbers in ascending order: a compress by permute, which AVX2
+// lacks as an instruction.
+struct CompressTable {
+    alignas(32) std::uint32_t lanes[256][8];
+    constexpr CompressTable() : lanes{} {
+        for (int mask = 0; mask < 256; ++mask) {
+            int n = 0;
+            for (int lane = 0; lane < 8; ++lane)
+                if (mask & (1 << lane)) lanes[mask][n++] = std::uint32_t(lane);
+        }
+    }
+};
+constexpr CompressTable kCompress;
+
+template <int PerStep> using Plots = PlotQueue<PerStep>;
+
+// Queues the lanes of p that `on` selects, in order.
+template <int PerStep, class Pixels>
+QM_KERNEL void plot(PlotQueue<PerStep>& queue, const Pixels&, Pix p, Mask on) {
+    const unsigned lanes = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(on)));
+    const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.lanes[lanes]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(queue.tail()), _mm256_permutevar8x32_epi32(p, order));
+    queue.added(unsigned(__builtin_popcount(lanes)));
+}
+
+#include "kernels/generic/batchloop.h"
+
+// The map number m (below 8) in both dwords of each 64-bit lane: an index for vpermd into a table that
+// holds the low dwords of eight doubles and one that holds their high dwords.
+QM_KERNEL __m256i bothDwords(__m256i number) {
+    return _mm256_shuffle_epi32(number, 0xF5); // dwords 1, 1, 3, 3 of each half
+}
+
+// A table of up to eight doubles split into dwords: lo holds the low dwords of doubles 0..7, hi
+// their high dwords. Up to four doubles fit one register: the low dwords of 0..3, then the high ones.
+QM_KERNEL __m256i splitDwords(const double* p) {
+    return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+                                       _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+}
+
+// Up to 4 maps: every coefficient array sits in one register; one vpermd a coefficient.
+struct Select4 {
+    static constexpr std::uint32_t kMaxMaps = 4;
+    __m256i t[6];
+    QM_KERNEL explicit Select4(const MapTable& m)
+        : t{splitDwords(m.a()), splitDwords(m.b()), splitDwords(m.e()),
+            splitDwords(m.c()), splitDwords(m.d()), splitDwords(m.f())} {}
+    QM_KERNEL Coefs operator()(__m256i number) const {
+        // Dwords (m, m + 4): the low and the high half of double m.
+        const __m256i q = _mm256_or_si256(bothDwords(number), _mm256_set1_epi64x(0x400000000ll));
+        return {pick(0, q), pick(1, q), pick(2, q), pick(3, q), pick(4, q), pick(5, q)};
+    }
+    QM_KERNEL __m256d pick(int k, __m256i q) const {
+        return _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(t[k], q));
+    }
+};
+
+// Up to 8 maps: two registers per coefficient, its doubles' low dwords and high dwords; two vpermd and
+// a dword blend a coefficient.
+struct Select8 {
+    static constexpr std::uint32_t kMaxMaps = 8;
+    __m256i lo[6], hi[6];
+    QM_KERNEL explicit Select8(const MapTable& m) {
+        const double* column[6] = {m.a(), m.b(), m.e(), m.c(), m.d(), m.f()};
+        for (int k = 0; k < 6; ++k) {
+            const __m256i first = splitDwords(column[k]), second = splitDwords(column[k] + 4);
+            lo[k] = _mm256_permute2x128_si256(first, second, 0x20);
+            hi[k] = _mm256_permute2x128_si256(first, second, 0x31);
+        }
+    }
+    QM_KERNEL Coefs operator()(__m256i number) const {
+        const __m256i q = bothDwords(number);
+        return {pick(0, q), pick(1, q), pick(2, q), pick(3, q), pick(4, q), pick(5, q)};
+    }
+    QM_KERNEL __m256d pick(int k, __m256i q) const {
+        return _mm256_castsi256_pd(_mm256_blend_epi32(_mm256_permutevar8x32_epi32(lo[k], q),
+                                                      _mm256_permutevar8x32_epi32(hi[k], q), 0xAA));
+    }
+};
+
+// Any number of maps: each lane loads its map's row of coefficients (MapTable::rows) as three pairs,
+// and unpacks turn four lanes' pairs into coefficient vectors. Six gathers of four doubles measured
+// slower: a gather costs a load and more for every element.
+struct SelectRows {
+    static constexpr std::uint32_t kMaxMaps = UINT32_MAX;
+    const double* rows;
+    QM_KERNEL explicit SelectRows(const MapTable& t) : rows(t.rows.data()) {}
+    QM_KERNEL Coefs operator()(__m256i number) const {
+        alignas(32) std::uint64_t offset[4]; // of each lane's row, in doubles
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offset),
+                           _mm256_slli_epi64(_mm256_srli_epi64(number, 32), 3));
+        const double *r0 = rows + offset[0], *r1 = rows + offset[1], *r2 = rows + offset[2],
+                     *r3 = rows + offset[3];
+        Coefs k;
+        unpack(r0, r1, r2, r3, 0, k.a, k.c);
+        unpack(r0, r1, r2, r3, 2, k.b, k.d);
+        unpack(r0, r1, r2, r3, 4, k.e, k.f);
+        return k;
+    }
+    // The pairs at row[at], row[at + 1] of lanes 0..3 as two vectors: the firsts and the seconds.
+    static QM_KERNEL void unpack(const double* r0, const double* r1, const double* r2, const double* r3,
+                                 int at, __m256d& first, __m256d& second) {
+        const __m256d even =
+            _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(r0 + at)), _mm_load_pd(r2 + at), 1);
+        const __m256d odd =
+            _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(r1 + at)), _mm_load_pd(r3 + at), 1);
+        first = _mm256_unpacklo_pd(even, odd);
+        second = _mm256_unpackhi_pd(even, odd);
+    }
+};
+
+} // namespace avx2
+
+#define QM_KERNELS_FOR(T)                                                                                    \
+    QM_AVX2 void roundsAvx2(const MapTable& t, Streams& st, T out, std::uint64_t count) {                    \
+        avx2::rounds<2, avx2::Select4, avx2::Select8, avx2::SelectRows>(t, st, out, count);                  \
+    }
+QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
+#undef QM_KERNELS_FOR
+
+} // namespace qm::batch
+
+#undef QM_KERNEL
+#undef QM_AVX2
+
+#else
+
+namespace qm::batch {
+// Never chosen: the path is reported unsupported.
+#define QM_KERNELS_FOR(T)                                                                                    \
+    void roundsAvx2(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {                           \
+        roundsScalar(t, st, out, rounds);                                                                    \
+    }
+QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
+#undef QM_KERNELS_FOR
+} // namespace qm::batch
+
+#endif

@@ -1,0 +1,159 @@
+// The portable batch kernels: the batch loop on one-lane "vectors", four streams' chains interleaved so
+// that the processor overlaps their dependent steps. Built for the baseline instruction set; the fused
+// multiply-add comes from the library, or from the processor in the variant compiled for FMA.
+
+#include "kernels/batchkernels.h"
+#include "kernels/plotqueue.h"
+
+#include "platform/xoshiro.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#define QM_KERNEL inline __attribute__((always_inline))
+
+namespace qm::batch {
+namespace scalar {
+
+constexpr int kLanes = 1;
+constexpr int kPlotGroup = 1;
+constexpr int kChains = 4; // streams run side by side
+
+using U64 = std::uint64_t;
+using F64 = double;
+using Pix = std::uint32_t;
+using Mask = bool;
+using Bound = std::uint32_t;
+
+QM_KERNEL U64 loadWords(const std::uint64_t* p) {
+    return *p;
+}
+
+QM_KERNEL void storeWords(std::uint64_t* p, U64 v) {
+    *p = v;
+}
+
+// The top 52 bits of a draw as a double in [0, 1): exact, and the same in every kernel.
+QM_KERNEL F64 unit(U64 r) {
+    const std::uint64_t bits = (r >> 12) | 0x3FF0000000000000ull;
+    double one_to_two;
+    std::memcpy(&one_to_two, &bits, sizeof one_to_two);
+    return one_to_two - 1.0;
+}
+
+QM_KERNEL F64 splat(double d) {
+    return d;
+}
+
+QM_KERNEL F64 mul(F64 a, F64 b) {
+    return a * b;
+}
+
+// One instruction where the caller is compiled for FMA, a library call otherwise.
+QM_KERNEL F64 fmadd(F64 a, F64 b, F64 c) {
+    return std::fma(a, b, c);
+}
+
+QM_KERNEL U64 mapCount(std::uint32_t n) {
+    return n;
+}
+
+QM_KERNEL std::uint32_t mapIndex(U64 r, U64 n) {
+    return std::uint32_t(((r >> 32) * n) >> 32);
+}
+
+// Round to nearest, halves to even, as the vector kernels' conversion does; out of range and NaN give
+// INT32_MIN.
+QM_KERNEL Pix pixels(const F64* x) {
+#if defined(__x86_64__) || defined(__SSE2__)
+    return Pix(_mm_cvtsd_si32(_mm_set_sd(*x)));
+#else
+    const double r = std::nearbyint(*x);
+    return Pix((r >= -2147483648.0 && r < 2147483648.0) ? std::int32_t(r) : INT32_MIN);
+#endif
+}
+
+QM_KERNEL Bound bound(int v) {
+    return Bound(v);
+}
+
+QM_KERNEL Mask below(Pix p, Bound b) {
+    return p < b;
+}
+
+QM_KERNEL Pix offset(Pix ix, Pix iy, Bound w) {
+    return iy * w + ix;
+}
+
+// Plots go straight onto the surface. Through a PlotQueue, one lane at a time, the extra store and
+// load a point measured slower on maps whose points stay on the surface.
+template <int PerStep> struct Plots {
+    static constexpr int kStepsPerChunk = kSteps;
+    struct Buffers {};
+    explicit Plots(Buffers&) {}
+    template <class Pixels> void drainSome(const Pixels&) {}
+    template <class Pixels> void endChunk(const Pixels&) {}
+    template <class Pixels> void finish(const Pixels&) {}
+};
+
+template <int PerStep, class Pixels>
+QM_KERNEL void plot(Plots<PerStep>&, const Pixels& pixels, Pix p, Mask on) {
+    if (on) pixels.mark(p);
+}
+
+#include "kernels/generic/batchloop.h"
+
+// Any number of maps: the coefficients straight from the table.
+struct Select {
+    static constexpr std::uint32_t kMaxMaps = UINT32_MAX;
+    const double *a, *b, *e, *c, *d, *f;
+    QM_KERNEL explicit Select(const MapTable& t)
+        : a(t.a()), b(t.b()), e(t.e()), c(t.c()), d(t.d()), f(t.f()) {}
+    QM_KERNEL Coefs operator()(std::uint32_t m) const { return {a[m], b[m], e[m], c[m], d[m], f[m]}; }
+};
+
+template <class Pixels> QM_KERNEL void oneBatch(const MapTable& t, Streams& st, int k, Target<Pixels> out) {
+    const Select pick(t);
+    Plots<1>::Buffers none;
+    Plots<1> queue(none);
+    batches<1>(pick, t, st, k, out, 1, queue);
+    queue.finish(out.pixels);
+}
+
+} // namespace scalar
+
+#define QM_SCALAR_KERNELS(T)                                                                                 \
+    void oneStream(const MapTable& t, Streams& st, int k, T out) {                                           \
+        scalar::oneBatch(t, st, k, out);                                                                     \
+    }                                                                                                        \
+    void roundsScalar(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {                         \
+        scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);                                 \
+    }
+QM_FOR_EACH_TARGET(QM_SCALAR_KERNELS)
+#undef QM_SCALAR_KERNELS
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same code compiled for the processor's fused multiply-add: std::fma becomes one instruction.
+#define QM_SCALAR_FMA_KERNELS(T)                                                                             \
+    __attribute__((target("fma"))) void roundsScalarFma(const MapTable& t, Streams& st, T out,               \
+                                                        std::uint64_t rounds) {                              \
+        scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);                                 \
+    }
+#else
+#define QM_SCALAR_FMA_KERNELS(T)                                                                             \
+    void roundsScalarFma(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {                      \
+        roundsScalar(t, st, out, rounds);                                                                    \
+    }
+#endif
+QM_FOR_EACH_TARGET(QM_SCALAR_FMA_KERNELS)
+#undef QM_SCALAR_FMA_KERNELS
+
+} // namespace qm::batch
+
+#undef QM_KERNEL

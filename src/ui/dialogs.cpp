@@ -1,0 +1,156 @@
+#include "ui/dialogs.h"
+
+#include "ui/itempicker.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace qm {
+namespace {
+
+FileDialog::Answer& testAnswer() {
+    static FileDialog::Answer answer;
+    return answer;
+}
+
+std::function<void(MessageKind, const QString&)>& messageSink() {
+    static std::function<void(MessageKind, const QString&)> sink;
+    return sink;
+}
+
+std::function<std::optional<int>(const QStringList&)>& testChoice() {
+    static std::function<std::optional<int>(const QStringList&)> choose;
+    return choose;
+}
+
+std::function<std::optional<std::uint32_t>(std::uint32_t)>& testColour() {
+    static std::function<std::optional<std::uint32_t>(std::uint32_t)> choose;
+    return choose;
+}
+
+std::function<Reply(const QString&, const std::vector<Reply>&)>& testReply() {
+    static std::function<Reply(const QString&, const std::vector<Reply>&)> reply;
+    return reply;
+}
+
+int openModals = 0; // dialogs and boxes running now, nested ones included
+
+// Counts one open dialog or box for as long as it lives.
+class ModalScope {
+  public:
+    ModalScope() { ++openModals; }
+    ~ModalScope() { --openModals; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+
+void showBox(QWidget* parent, MessageKind kind, const QString& text) {
+    const ModalScope open;
+    if (messageSink()) return messageSink()(kind, text);
+    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, kAppTitle, text,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+FileDialog::FileDialog(Kind k, QString filter, bool overwritePrompt)
+    : kind(k), Filter(std::move(filter)), OverwritePrompt(overwritePrompt) {}
+
+bool FileDialog::Execute(QWidget* parent) {
+    const ModalScope open;
+    std::optional<QString> chosen;
+    if (testAnswer()) {
+        chosen = testAnswer()(*this);
+    } else {
+        QFileDialog dialog(parent, Title, FileName, Filter);
+        dialog.setAcceptMode(kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile); // the open dialog does not insist on an existing file
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
+        if (!FileName.isEmpty()) dialog.selectFile(FileName);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
+    }
+    if (!chosen || chosen->isEmpty()) return false;
+    FileName = *chosen;
+    return true;
+}
+
+void FileDialog::setTestAnswer(Answer answer) {
+    testAnswer() = std::move(answer);
+}
+
+std::optional<int> ChooseItem(QWidget* parent, const QString& label, const QStringList& items) {
+    const ModalScope open;
+    if (testChoice()) return testChoice()(items);
+    ItemPicker picker(parent, label, items);
+    picker.setWindowTitle(kAppTitle);
+    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    return picker.chosenIndex();
+}
+
+void setTestChoice(std::function<std::optional<int>(const QStringList&)> choose) {
+    testChoice() = std::move(choose);
+}
+
+std::optional<std::uint32_t> ChooseColour(QWidget* parent, const QString& title, std::uint32_t initial) {
+    const ModalScope open;
+    if (testColour()) return testColour()(initial);
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(QRgb(initial)), parent, title);
+    if (!chosen.isValid()) return std::nullopt;
+    return std::uint32_t(chosen.rgb() & 0xFFFFFF);
+}
+
+void setTestColour(std::function<std::optional<std::uint32_t>(std::uint32_t)> choose) {
+    testColour() = std::move(choose);
+}
+
+void ShowMessage(QWidget* parent, const QString& text) {
+    showBox(parent, MessageKind::Plain, text);
+}
+void ShowError(QWidget* parent, const QString& text) {
+    showBox(parent, MessageKind::Error, text);
+}
+void setTestMessageSink(std::function<void(MessageKind, const QString&)> sink) {
+    messageSink() = std::move(sink);
+}
+
+Reply Ask(QWidget* parent, const QString& text, const std::vector<Reply>& replies) {
+    const ModalScope open;
+    if (testReply()) return testReply()(text, replies);
+    const auto buttonOf = [](Reply r) {
+        switch (r) {
+        case Reply::Yes:
+            return QMessageBox::Yes;
+        case Reply::No:
+            return QMessageBox::No;
+        case Reply::Save:
+            return QMessageBox::Save;
+        case Reply::Discard:
+            return QMessageBox::Discard;
+        case Reply::Cancel:
+            break;
+        }
+        return QMessageBox::Cancel;
+    };
+    QMessageBox box(QMessageBox::Question, kAppTitle, text, QMessageBox::NoButton, parent);
+    for (Reply r : replies)
+        box.addButton(buttonOf(r));
+    box.setDefaultButton(buttonOf(replies.front()));
+    box.setEscapeButton(buttonOf(replies.back()));
+    box.exec();
+    for (Reply r : replies)
+        if (box.clickedButton() == box.button(buttonOf(r))) return r;
+    return replies.back();
+}
+
+void setTestReply(std::function<Reply(const QString& text, const std::vector<Reply>& replies)> reply) {
+    testReply() = std::move(reply);
+}
+
+bool ModalOpen() {
+    return openModals > 0;
+}
+
+} // namespace qm

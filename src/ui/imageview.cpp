@@ -1,0 +1,92 @@
+#include "ui/imageview.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace qm {
+namespace {
+
+constexpr int kFrameMs = 16; // about 60 frames a second
+
+MouseButton buttonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Left;
+    }
+}
+
+QPoint pixelOf(const QMouseEvent* e) {
+    const QPointF p = e->position();
+    return {int(std::floor(p.x())), int(std::floor(p.y()))};
+}
+
+} // namespace
+
+ImageView::ImageView(Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(surface.width(), surface.height());
+    frameTimer_.setSingleShot(true);
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] {
+        if (!surface_.takeChanged()) return;
+        sinceFrame_.start();
+        update();
+    });
+    sinceFrame_.start();
+}
+
+void ImageView::refresh() {
+    if (frameTimer_.isActive()) return;
+    const qint64 wait = kFrameMs - sinceFrame_.elapsed();
+    frameTimer_.start(int(std::max<qint64>(0, wait)));
+}
+
+void ImageView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QImage image(reinterpret_cast<const uchar*>(surface_.bits()), surface_.width(), surface_.height(),
+                       surface_.width() * int(sizeof(Rgb)), QImage::Format_RGB32);
+    painter.drawImage(0, 0, image);
+}
+
+TShiftState ImageView::shiftStateOf(Qt::MouseButtons buttons) {
+    TShiftState s = 0;
+    if (buttons & Qt::LeftButton) s |= ssLeft;
+    if (buttons & Qt::RightButton) s |= ssRight;
+    if (buttons & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+void ImageView::press(QMouseEvent* e) {
+    const QPoint p = pixelOf(e);
+    if (OnMouseDown) OnMouseDown(buttonOf(e->button()), shiftStateOf(e->buttons()), p.x(), p.y());
+}
+
+void ImageView::mousePressEvent(QMouseEvent* e) {
+    press(e);
+}
+// The second press of a double click is one more press.
+void ImageView::mouseDoubleClickEvent(QMouseEvent* e) {
+    press(e);
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint p = pixelOf(e);
+    // Qt grabs the pointer for any held button; only the left button is meant to capture it.
+    if (!(e->buttons() & Qt::LeftButton) && !rect().contains(p)) return;
+    if (OnMouseMove) OnMouseMove(shiftStateOf(e->buttons()), p.x(), p.y());
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint p = pixelOf(e);
+    if (OnMouseUp) OnMouseUp(buttonOf(e->button()), shiftStateOf(e->buttons()), p.x(), p.y());
+}
+
+} // namespace qm
