@@ -1,0 +1,92 @@
+#pragma once
+// The variations a flame's xform may apply after its affine pre-transform: the table of every
+// variation Quillmere knows, by the name flame files give it, with its parameters and their defaults,
+// and the formula of each as one plain function on doubles.
+//
+// Conventions are flam3 3.1.1's (variations.c), which the field's editors share: the variation sees
+// t = pre(p), the point after the pre-transform, in the flame's own coordinates (y up, as the file's
+// numbers); it returns its value already multiplied by its weight, and the xform adds the values of
+// all its variations. θ = atan2(x, y) is measured from the y axis, φ = atan2(y, x) from the x axis.
+// A variation that needs random numbers draws them from the `VariationRandom` it is handed, so that a
+// caller that seeds it the same gets the same values.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace qm::flame {
+
+// Every variation, in the order of the table (variationTable()).
+enum class VariationId : std::uint16_t {
+    Linear,
+    Sinusoidal,
+    Spherical,
+    Julian,
+    PreBlur,
+};
+
+inline constexpr int kMaxVariationParams = 8; // the most parameters any variation has
+
+struct VariationParam {
+    std::string_view name; // as in the file: "julian_power", "curl_c1", ...
+    double defaultValue = 0;
+};
+
+struct VariationInfo {
+    VariationId id;
+    std::string_view name; // the attribute name flame files use: "linear", "spherical", "pre_blur", ...
+    std::span<const VariationParam> params;
+    bool isPre = false;  // applied to the point before the other variations (pre_blur, pre_gaussian_blur)
+    bool only3D = false; // acts on z alone or needs a 3D camera to mean anything: refused when used
+};
+
+// Every variation, in VariationId order.
+std::span<const VariationInfo> variationTable();
+const VariationInfo& variationInfo(VariationId id);
+// The variation a file names, or nothing. A JWildfire duplicate suffix ("linear#1#") is not part of
+// the name: the caller strips it.
+const VariationInfo* findVariation(std::string_view name);
+
+// One variation of an xform: which, its weight, its parameters in the order of its info's params.
+struct VariationTerm {
+    VariationId id{};
+    double weight = 0;
+    std::array<double, kMaxVariationParams> params{};
+    friend bool operator==(const VariationTerm&, const VariationTerm&) = default;
+};
+
+// A term of variation `id` with weight `weight` and every parameter at its default.
+VariationTerm makeTerm(VariationId id, double weight);
+
+// Uniform numbers for the variations that need them.
+class VariationRandom {
+  public:
+    explicit VariationRandom(std::uint64_t seed);
+    double unit(); // uniform in [0, 1)
+    bool bit();    // a fair coin
+    std::uint64_t next();
+
+  private:
+    std::uint64_t s_[4];
+};
+
+struct Vec2 {
+    double x = 0, y = 0;
+    friend bool operator==(const Vec2&, const Vec2&) = default;
+};
+
+// What a variation may read besides its own term: the point's precomputed radius and angles, and the
+// xform's pre-transform coefficients (waves, popcorn, rings and fan read them, as in flam3).
+struct VariationInput {
+    Vec2 t;               // the point after the pre-transform (and after any pre variation)
+    double r2 = 0, r = 0; // x² + y², its root
+    double a = 1, b = 0, c = 0, d = 0, e = 1,
+           f = 0; // pre-transform, flam3 order: x' = a·x + b·y + c, y' = d·x + e·y + f
+};
+
+// The value of `term` at `in`, its weight applied. A pre variation returns the moved point itself.
+Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random);
+
+} // namespace qm::flame
