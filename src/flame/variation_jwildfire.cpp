@@ -232,6 +232,23 @@ Vec2 crop(const VariationArgs& a) {
     return {a.w * x, a.w * y};
 }
 
+// A point of the ball of radius 2w (bell-shaped along the radius), seen from above. JWildfire keeps a
+// rolling window of four random numbers for the bell; fresh ones give the same distribution.
+Vec2 blur3D(const VariationArgs& a) {
+    const double angle = 2.0 * kPi * a.unit();
+    const double m = a.w * bellRandom(a.random);
+    const double polarAngle = kPi * a.unit();
+    return polarPoint(m * std::sin(polarAngle), angle);
+}
+
+// curl's 3D form with z = 0: cz still enters through c² = cx² + cy² + cz².
+Vec2 curl3D(const VariationArgs& a) {
+    const double cx = a.p[0], cy = a.p[1], cz = a.p[2];
+    const double c2 = cx * cx + cy * cy + cz * cz;
+    const double m = a.w / (a.r2 * c2 + 2.0 * cx * a.x - 2.0 * cy * a.y + 1.0);
+    return {m * (a.x + cx * a.r2), m * (a.y - cy * a.r2)};
+}
+
 // z alone: nothing in 2D. The table marks them only3D, so a flame that uses them is refused.
 Vec2 zOnly(const VariationArgs&) {
     return {0, 0};
@@ -256,6 +273,7 @@ constexpr VariationParam kBlurZoomParams[] = {
 constexpr VariationParam kBlurPixelizeParams[] = {{"blur_pixelize_size", 0.1}, {"blur_pixelize_scale", 1}};
 constexpr VariationParam kCropParams[] = {{"crop_left", -1},  {"crop_right", 1},        {"crop_top", -1},
                                           {"crop_bottom", 1}, {"crop_scatter_area", 0}, {"crop_zero", 0}};
+constexpr VariationParam kCurl3DParams[] = {{"curl3D_cx", 0}, {"curl3D_cy", 0.05}, {"curl3D_cz", 0.05}};
 
 using V = VariationId;
 const VariationRow kRows[] = {
@@ -280,6 +298,8 @@ const VariationRow kRows[] = {
     {{V::BlurZoom, "blur_zoom", kBlurZoomParams}, blurZoom},
     {{V::BlurPixelize, "blur_pixelize", kBlurPixelizeParams}, blurPixelize},
     {{V::Crop, "crop", kCropParams}, crop},
+    {{V::Blur3D, "blur3D", {}}, blur3D},
+    {{V::Curl3D, "curl3D", kCurl3DParams}, curl3D},
     {{V::Zblur, "zblur", {}, false, true}, zOnly},
     {{V::Zcone, "zcone", {}, false, true}, zOnly},
     {{V::Ztranslate, "ztranslate", {}, false, true}, zOnly},

@@ -20,6 +20,9 @@
 namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
+
+// How many variations there are: VariationId's last entry is Zscale.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Zscale) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {

@@ -9,8 +9,6 @@
 namespace qm::flame {
 namespace {
 
-constexpr std::size_t kVariationCount = std::size_t(VariationId::Zscale) + 1;
-
 // The families' rows gathered in VariationId order. A missing or doubled id is a programmer error,
 // caught here on first use (and by the table test).
 struct Table {

@@ -147,7 +147,9 @@ enum class VariationId : std::uint16_t {
     BlurZoom,
     BlurPixelize,
     Crop,
-    // Acting on z alone: refused (only3D).
+    Blur3D,
+    Curl3D,
+    // Acting on z alone: refused (only3D). Zscale stays last (the table's size is counted to it).
     Zblur,
     Zcone,
     Ztranslate,

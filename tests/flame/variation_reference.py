@@ -715,6 +715,16 @@ def crop(p, w, q, g):                                                    # CropF
     elif y > ymax:
         y = ymax - g.u() * ch
     return w * x, w * y
+def blur3D(p, w, q, g):                                                  # Blur3DFunc, fresh bell draws
+    angle = g.u() * 2 * PI
+    r = w * (g.u() + g.u() + g.u() + g.u() - 2)
+    angle2 = g.u() * PI
+    return r * math.sin(angle2) * math.cos(angle), r * math.sin(angle2) * math.sin(angle)
+def curl3D(p, w, q, g):                                                  # Curl3DFunc, z = 0
+    cx, cy, cz = q["curl3D_cx"], q["curl3D_cy"], q["curl3D_cz"]
+    r2 = p.x ** 2 + p.y ** 2
+    r = w / (r2 * (cx * cx + cy * cy + cz * cz) + 2 * cx * p.x - 2 * cy * p.y + 1)
+    return r * (p.x + cx * r2), r * (p.y - cy * r2)
 def z_only(p, w, q, g): return 0.0, 0.0                                  # ZBlur/ZCone/ZTranslate/ZScale: z only
 
 
@@ -811,6 +821,7 @@ VARIATIONS = {
     "blur_pixelize": (blur_pixelize, {"blur_pixelize_size": 0.1, "blur_pixelize_scale": 1}),
     "crop": (crop, {"crop_left": -1, "crop_right": 1, "crop_top": -1, "crop_bottom": 1,
                     "crop_scatter_area": 0, "crop_zero": 0}),
+    "blur3D": (blur3D, {}), "curl3D": (curl3D, {"curl3D_cx": 0, "curl3D_cy": 0.05, "curl3D_cz": 0.05}),
     "zblur": (z_only, {}), "zcone": (z_only, {}), "ztranslate": (z_only, {}), "zscale": (z_only, {}),
 }
 
@@ -874,6 +885,7 @@ EXTRA = {
     "eclipse": [{"eclipse_shift": 0.9}],
     "circlize": [{"circlize_hole": 0.1}],
     "collideoscope": [{"collideoscope_a": 0.35, "collideoscope_num": 3}],
+    "curl3D": [{"curl3D_cx": 0.3, "curl3D_cy": -0.2, "curl3D_cz": 0.6}],
     "blur_zoom": [{"blur_zoom_length": 0.5, "blur_zoom_x": -0.3, "blur_zoom_y": 0.25}],
     "blur_pixelize": [{"blur_pixelize_size": 0.3, "blur_pixelize_scale": 0.6}],
     "crop": [{"crop_left": -0.5, "crop_right": 0.4, "crop_top": 0.6, "crop_bottom": -0.3,

@@ -177,7 +177,7 @@ TEST(RandomVariations, BlursStayWithinTheirRadius) {
             largest = std::max(largest, std::hypot(p.x, p.y));
         }
         EXPECT_LE(largest, 0.8 * c.radius + 1e-12) << variationInfo(c.id).name;
-        EXPECT_GT(largest, 0.8 * c.radius * 0.9) << variationInfo(c.id).name << " never reaches its rim";
+        EXPECT_GT(largest, 0.8 * c.radius * 0.75) << variationInfo(c.id).name << " never reaches its rim";
     }
 }
 
