@@ -32,19 +32,15 @@ std::string local(const QString& s) {
     return s.toLocal8Bit().toStdString();
 }
 
-// Every failure is told in one style: the file as the user named it, a colon, then what went wrong.
-void tell(std::ostream& err, const QString& file, const std::string& what) {
-    err << local(file) << ": " << what << "\n";
+// Every failure is told in one style, the window's for an error in a file: the file as the user named
+// it, a comma, then what went wrong ("fern.txt, File not found.", "fern.txt, no triangles."). A Content
+// error of the document layer comes told of its file already ("fern.ifs, line 3: ...").
+void tell(std::ostream& err, const QString& file, const Error& error) {
+    err << (error.kind() == Error::Kind::Content ? error : error.in(local(file))).sentence() << "\n";
 }
 
-// An error of the document layer, as the window words it. A Content error is already told of the
-// file's name ("fern.ifs, line 3: ..."); the others ("File not found.", "invalid data file 4") are told
-// of `file` here.
-void tell(std::ostream& err, const QString& file, const Error& error) {
-    if (error.kind() == Error::Kind::Content)
-        err << error.sentence() << "\n";
-    else
-        tell(err, file, error.sentence());
+void tell(std::ostream& err, const QString& file, const std::string& what) {
+    err << Error::content(what).in(local(file)).sentence() << "\n";
 }
 
 void tellNotWritten(std::ostream& err, const QString& file, const Error& error) {

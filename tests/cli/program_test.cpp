@@ -213,13 +213,13 @@ const OptionCase kOptionCases[] = {
      {"-o", "absent/p.png", "--batches", "1", "default.txt"},
      1,
      "",
-     "absent/p.png: not written: Invalid filename.",
+     "absent/p.png, not written: Invalid filename.",
      ""},
     {"ParamsOutFolderMissing",
      {"--params-out", "absent/t.txt", "default.txt"},
      1,
      "",
-     "absent/t.txt: not written: Invalid filename.",
+     "absent/t.txt, not written: Invalid filename.",
      ""},
 };
 INSTANTIATE_TEST_SUITE_P(CommandLine, OptionTest, ::testing::ValuesIn(kOptionCases),
@@ -260,21 +260,21 @@ const std::string kTooMany = [] {
 }();
 
 const FileCase kFileCases[] = {
-    {"MissingFile", nullptr, "params.txt", "%s: File not found.\n"},
-    {"MissingFolder", nullptr, "absent/params.txt", "%s: Invalid filename.\n"},
-    {"Folder", nullptr, ".", "%s: I/O error 21.\n"},
+    {"MissingFile", nullptr, "params.txt", "%s, File not found.\n"},
+    {"MissingFolder", nullptr, "absent/params.txt", "%s, Invalid filename.\n"},
+    {"Folder", nullptr, ".", "%s, I/O error 21.\n"},
     {"LetterInNumber", "Fractal params:\r\n1 2\r\n3 12a\r\n5 6\r\n", "params.txt",
-     "%s: Invalid numeric input.\n"},
-    {"MinusBeforeDollar", "Fractal params:\r\n-$1F 2\r\n", "params.txt", "%s: Invalid numeric input.\n"},
-    {"PastTheRange", "Fractal params:\r\n2147483648 0\r\n", "params.txt", "%s: Invalid numeric input.\n"},
+     "%s, Invalid numeric input.\n"},
+    {"MinusBeforeDollar", "Fractal params:\r\n-$1F 2\r\n", "params.txt", "%s, Invalid numeric input.\n"},
+    {"PastTheRange", "Fractal params:\r\n2147483648 0\r\n", "params.txt", "%s, Invalid numeric input.\n"},
     {"FourPoints", "Fractal params:\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n", "params.txt",
-     "%s: invalid data file 4\n"},
+     "%s, invalid data file 4\n"},
     {"EmptyLineAtTheEnd", "Fractal params:\r\n138 316\r\n65 212\r\n284 136\r\n\r\n", "params.txt",
-     "%s: invalid data file 4\n"},
-    {"PastTheTablesRoom", kTooMany.c_str(), "params.txt", "%s: invalid data file 3001\n"},
-    {"EmptyFile", "", "params.txt", "%s: no triangles.\n"},
-    {"HeaderOnly", "Fractal params:\r\n", "params.txt", "%s: no triangles.\n"},
-    {"LineFeedsOnly", "Fractal params:\n1 1\n2 2\n3 3\n", "params.txt", "%s: no triangles.\n"},
+     "%s, invalid data file 4\n"},
+    {"PastTheTablesRoom", kTooMany.c_str(), "params.txt", "%s, invalid data file 3001\n"},
+    {"EmptyFile", "", "params.txt", "%s, no triangles.\n"},
+    {"HeaderOnly", "Fractal params:\r\n", "params.txt", "%s, no triangles.\n"},
+    {"LineFeedsOnly", "Fractal params:\n1 1\n2 2\n3 3\n", "params.txt", "%s, no triangles.\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -531,11 +531,11 @@ TEST_F(ProgramTest, IfsErrorsExitWithTheirMessage) {
         int status;
         const char* errPart;
     } cases[] = {
-        {{"--entry", "fern", "two.ifs"}, 1, "two.ifs: no entry 'fern'; it holds: 'sierpinski', 'square'.\n"},
+        {{"--entry", "fern", "two.ifs"}, 1, "two.ifs, no entry 'fern'; it holds: 'sierpinski', 'square'.\n"},
         {{"bad.ifs"}, 1, "bad.ifs, line 2: expected 7 numbers, found 3.\n"},
-        {{"missing.ifs"}, 1, "missing.ifs: File not found.\n"},
+        {{"missing.ifs"}, 1, "missing.ifs, File not found.\n"},
         {{"--entry", "a", "default.txt"}, 2, "--entry goes with an IFS file"},
-        {{"--entry", "b", "one.flam3"}, 1, "one.flam3: no entry 'b'; it holds: 'a'.\n"},
+        {{"--entry", "b", "one.flam3"}, 1, "one.flam3, no entry 'b'; it holds: 'a'.\n"},
     };
     writeFile(dir / "one.flam3", "<flame name=\"a\"><xform linear=\"1\" coefs=\"1 0 0 1 0 0\"/></flame>");
     for (const auto& c : cases) {
