@@ -32,13 +32,28 @@ std::string local(const QString& s) {
     return s.toLocal8Bit().toStdString();
 }
 
+// Every failure is told in one style, the window's for an error in a file: the file as the user named
+// it, a comma, then what went wrong ("fern.txt, File not found.", "fern.txt, no triangles."). A Content
+// error of the document layer comes told of its file already ("fern.ifs, line 3: ...").
+void tell(std::ostream& err, const QString& file, const Error& error) {
+    err << (error.kind() == Error::Kind::Content ? error : error.in(local(file))).sentence() << "\n";
+}
+
+void tell(std::ostream& err, const QString& file, const std::string& what) {
+    err << Error::content(what).in(local(file)).sentence() << "\n";
+}
+
+void tellNotWritten(std::ostream& err, const QString& file, const Error& error) {
+    tell(err, file, "not written: " + error.sentence());
+}
+
 // The triangles of the file's entry (`entryName`, or the first), as the window would hold them after
 // opening it; nothing when the file is refused, with the window's message already printed.
 std::optional<Sketch> openTable(const QString& path, const std::optional<QString>& entryName,
                                 std::ostream& err) {
     const auto opened = openFile(local(path));
     if (!opened.ok()) {
-        err << opened.error().sentence() << "\n";
+        tell(err, path, opened.error());
         return std::nullopt;
     }
     const OpenedFile& file = *opened.value();
@@ -47,17 +62,17 @@ std::optional<Sketch> openTable(const QString& path, const std::optional<QString
     if (entryName) { // only with an IFS or flame file: the options see to it
         const auto found = std::find(names.begin(), names.end(), entryName->toStdString());
         if (found == names.end()) {
-            err << "no entry '" << entryName->toStdString() << "' in " << file.fileName() << "; it holds:";
-            for (const std::string& name : names)
-                err << " " << name;
-            err << "\n";
+            std::string what = "no entry '" + entryName->toStdString() + "'; it holds:";
+            for (std::size_t i = 0; i < names.size(); ++i)
+                what += (i == 0 ? " '" : ", '") + names[i] + "'";
+            tell(err, path, what + ".");
             return std::nullopt;
         }
         chosen = std::size_t(found - names.begin());
     }
     auto sketch = file.sketch(chosen);
     if (!sketch.ok()) {
-        err << sketch.error().sentence() << "\n";
+        tell(err, path, sketch.error());
         return std::nullopt;
     }
     return sketch.value();
@@ -70,11 +85,11 @@ bool writeTable(const QString& path, const std::vector<Point>& points, int scale
         out << formatParams(points);
         out.flush();
         if (out) return true;
-        err << "cannot write the table to standard output\n";
+        tell(err, QStringLiteral("standard output"), "the table was not written.");
         return false;
     }
     if (const auto saved = writeSketch(local(path), points, scale); !saved.ok()) {
-        err << "cannot write " << local(path) << ": " << saved.error().sentence() << "\n";
+        tellNotWritten(err, path, saved.error());
         return false;
     }
     return true;
@@ -173,11 +188,11 @@ void printStats(const RenderFigures& figures, std::size_t triangles, const Surfa
 
 bool writeBytes(const QString& path, const Result<std::string>& encoded, std::ostream& err) {
     if (!encoded.ok()) {
-        err << "cannot write " << local(path) << ": " << encoded.error().sentence() << "\n";
+        tellNotWritten(err, path, encoded.error());
         return false;
     }
     if (const auto written = writeFile(local(path), encoded.value()); !written.ok()) {
-        err << "cannot write " << local(path) << ": " << written.error().sentence() << "\n";
+        tellNotWritten(err, path, written.error());
         return false;
     }
     return true;
@@ -226,15 +241,18 @@ std::vector<double> chooseWeights(const RenderOptions& options, const std::vecto
     return weights;
 }
 
-// Each entry's name, a tab and its kind; a parameter file's single entry has an empty name.
+// Each entry's name, a tab and its kind. A parameter file's single entry, which has no name of its own,
+// is named after the file, as an IFS entry written from it would be.
 int listEntries(const QString& path, std::ostream& out, std::ostream& err) {
     const auto opened = openFile(local(path));
     if (!opened.ok()) {
-        err << opened.error().sentence() << "\n";
+        tell(err, path, opened.error());
         return kExitFailed;
     }
     const OpenedFile& file = *opened.value();
-    const std::vector<std::string> names = file.entryNames();
+    std::vector<std::string> names = file.entryNames();
+    if (formatOf(local(path)) == FileFormat::Params && names.size() == 1 && names[0].empty())
+        names[0] = fileStem(path).toStdString();
     for (std::size_t i = 0; i < names.size(); ++i)
         out << names[i] << (file.entryIs3D(i) ? "\t3D\n" : "\t2D\n");
     out.flush();
@@ -251,7 +269,7 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
     const std::size_t triangles = points.size() / 3;
     const bool drawing = options.picture.batches.value_or(1) > 0;
     if (triangles == 0 && drawing) {
-        err << "no triangles in " << local(options.params) << "\n";
+        tell(err, options.params, "no triangles.");
         return kExitFailed;
     }
     if (options.paramsOut && !writeTable(*options.paramsOut, points, options.picture.scale, out, err))
@@ -276,7 +294,7 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     bar.finish();
     if (!rendered.ok()) {
-        err << rendered.error().sentence() << "\n";
+        tellNotWritten(err, options.output, rendered.error());
         return kExitFailed;
     }
     const Picture& picture = rendered.value();

@@ -19,12 +19,16 @@ namespace {
 constexpr char kProgram[] = "quillmere-render";
 
 QString usageLine() {
-    return QStringLiteral("Usage: %1 [options] PARAMS\nTry '%1 --help' for more information.").arg(kProgram);
+    return QStringLiteral("Usage: %1 [options] PARAMS").arg(kProgram);
+}
+
+QString usageLines() {
+    return usageLine() + QStringLiteral("\nTry '%1 --help' for more information.").arg(kProgram);
 }
 
 ParsedCommandLine usageError(const QString& what) {
     return {
-        ParsedCommandLine::Action::Usage, {}, QStringLiteral("%1: %2\n%3").arg(kProgram, what, usageLine())};
+        ParsedCommandLine::Action::Usage, {}, QStringLiteral("%1: %2\n%3").arg(kProgram, what, usageLines())};
 }
 
 // What is wrong with an option's value, or nothing.
@@ -342,13 +346,25 @@ Complaint checkTogether(RenderOptions& options, bool outputGiven) {
 
 } // namespace
 
-QString defaultOutputFor(const QString& params) {
-    const QFileInfo info(params);
-    const QString name = info.fileName();
+namespace {
+
+// Where the extension of the file's name begins in `path`; its end when there is none. A leading dot
+// names a hidden file, not an extension.
+qsizetype extensionAt(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    // A leading dot names a hidden file, not an extension.
-    const qsizetype cut = dot > 0 ? params.size() - (name.size() - dot) : params.size();
-    return params.left(cut) + QStringLiteral(".png");
+    return dot > 0 ? path.size() - (name.size() - dot) : path.size();
+}
+
+} // namespace
+
+QString defaultOutputFor(const QString& params) {
+    return params.left(extensionAt(params)) + QStringLiteral(".png");
+}
+
+QString fileStem(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.left(name.size() - (path.size() - extensionAt(path)));
 }
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments) {
@@ -369,7 +385,12 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                        "file (*.flam3, *.flame)."));
 
     if (!parser.parse(arguments)) return usageError(parser.errorText());
-    if (parser.isSet(help)) return {ParsedCommandLine::Action::Help, {}, parser.helpText()};
+    if (parser.isSet(help)) {
+        // Qt's first line names the program by the path it was started from.
+        QString text = parser.helpText();
+        text.replace(0, text.indexOf(QLatin1Char('\n')), usageLine());
+        return {ParsedCommandLine::Action::Help, {}, text};
+    }
     if (parser.isSet(version))
         return {ParsedCommandLine::Action::Version,
                 {},

@@ -56,6 +56,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments);
 // PARAMS with the extension of its file name replaced by ".png" ("fern.txt" -> "fern.png",
 // "dir.v2/fern" -> "dir.v2/fern.png").
 QString defaultOutputFor(const QString& params);
+// The file's name without its folder and extension ("dir.v2/fern.txt" -> "fern", ".hidden" -> ".hidden").
+QString fileStem(const QString& path);
 
 // The command line that parseCommandLine reads back to `options`: quillmere-render, then each option
 // that differs from its default (the output always), then PARAMS. The dialog shows it and the tests

@@ -93,7 +93,7 @@ void paint(PixelWriter& out, int x, int y, const PictureSettings& s, LinearRgb i
         out.put(x, y, blend(backgroundColour(s.background), ink, strength), strength);
 }
 
-Picture::Format formatOf(const PictureSettings& s) {
+Picture::Format pictureFormatFor(const PictureSettings& s) {
     if (s.background.kind == Background::Kind::Transparent) return Picture::Format::Rgba;
     if (s.mode == PictureMode::Dots && s.depth == 8 && s.background.kind == Background::Kind::White)
         return Picture::Format::Mono;
@@ -117,7 +117,7 @@ Picture emptyPicture(const PictureSettings& s) {
     Picture p;
     p.width = s.width;
     p.height = s.height;
-    p.format = formatOf(s);
+    p.format = pictureFormatFor(s);
     p.depth = p.format == Picture::Format::Mono ? 1 : s.depth;
     return p;
 }

@@ -33,7 +33,15 @@ QImage borrowedImage(const Picture& picture) {
     return image;
 }
 
-Result<std::string> encodeImage(const QImage& image) {
+// Every file states 96 dots per inch (3780 a metre), whatever the screen, or no screen at all: Qt would
+// otherwise take the screen's resolution in the window and 100 dots per inch in quillmere-render.
+constexpr int kDotsPerMetre = 3780;
+
+// `image` is taken by value and best handed over as a temporary: with no other reference to its pixels,
+// stating its resolution copies nothing.
+Result<std::string> encodeImage(QImage image) {
+    image.setDotsPerMeterX(kDotsPerMetre);
+    image.setDotsPerMeterY(kDotsPerMetre);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -69,12 +77,13 @@ Result<std::string> encodePng(const Picture& picture) {
 }
 
 Result<std::string> encodePng(const Surface& surface) {
-    const QImage image = surfaceImage(surface);
     const Rgb* pixels = surface.bits();
     const bool twoTone =
         std::all_of(pixels, pixels + std::size_t(surface.width()) * std::size_t(surface.height()),
                     [](Rgb c) { return c == kBlack || c == kWhite; });
-    return encodeImage(twoTone ? image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : image);
+    return encodeImage(twoTone
+                           ? surfaceImage(surface).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither)
+                           : surfaceImage(surface));
 }
 
 } // namespace qm

@@ -8,7 +8,7 @@
 namespace qm::font {
 
 inline constexpr int kCellHeight = 13;  // pixels, internal leading and descent included
-inline constexpr int kPixelHeight = 11; // the em height the canvas reports (as -11)
+inline constexpr int kPixelHeight = 11; // the em height Surface::fontHeight reports (as -11)
 
 struct Glyph {
     int advance;                   // pixels from this glyph's left edge to the next one's

@@ -136,6 +136,10 @@ void Surface::lineTo(std::int64_t x, std::int64_t y) {
     }
 }
 
+int Surface::fontHeight() const {
+    return -font::kPixelHeight;
+}
+
 TextExtent Surface::textExtent(std::string_view text) const {
     int w = 0;
     for (char c : text)

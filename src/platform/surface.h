@@ -60,7 +60,7 @@ class Surface {
     void textOut(std::int64_t x, std::int64_t y, std::string_view text);
     TextExtent textExtent(std::string_view text) const;
     // The font's height as a canvas font reports it: negative for a font sized in points.
-    int fontHeight() const { return -11; }
+    int fontHeight() const;
 
     // Fills the whole surface, pen and brush aside.
     void fill(Rgb c);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -161,6 +162,30 @@ TEST_F(RenderDialogTest, FileEqualsTheCommandLinesForTheSameSettingsAndSeed) {
         const std::string written = readFile(path("dialog.png"));
         ASSERT_GT(written.size(), 100u);
         EXPECT_TRUE(written == commandLineFile(editor().livePoints()));
+    }
+}
+
+// Regression: the program, with no screen, stated 100 dots per inch in its PNG where the window stated its
+// screen's 96, so the two files differed in that one chunk. Run here as a process of its own, the
+// program must write the dialog's bytes exactly.
+TEST_F(RenderDialogTest, FileEqualsTheProgramsRunOnItsOwn) {
+    for (const PictureMode mode : {PictureMode::Dots, PictureMode::Colour}) {
+        SCOPED_TRACE(int(mode));
+        quickSettings(mode);
+        renderTo(path("dialog.png"));
+        const std::string params = path("sketch.txt"), output = path("program.png");
+        ASSERT_TRUE(saveParams(params, editor().livePoints()).ok());
+        QStringList arguments =
+            dialog->commandLine(QString::fromStdString(output), QString::fromStdString(params));
+        ASSERT_EQ(arguments.takeFirst(), QStringLiteral("quillmere-render"));
+        QProcess program;
+        program.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        program.start(QStringLiteral(QM_RENDER_PROGRAM), arguments);
+        ASSERT_TRUE(program.waitForFinished(kWaitMs));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        const std::string written = readFile(path("dialog.png"));
+        ASSERT_GT(written.size(), 100u);
+        EXPECT_TRUE(written == readFile(output));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "qt_app.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,22 @@ class WindowTest : public ::testing::Test {
     QTemporaryDir stateHome;
     std::vector<std::pair<MessageKind, QString>> messages;
     std::unique_ptr<TForm1> form;
+};
+
+// The window shown and active, for tests that press keys.
+class KeyWindowTest : public WindowTest {
+  protected:
+    KeyWindowTest() {
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // A key pressed while `focus` has the keyboard focus.
+    void key(QWidget* focus, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key(key), mods);
+    }
+    void select(int x, int y) { form->mmove(0, x, y); }
 };
 
 } // namespace qm::testing

@@ -259,18 +259,24 @@ TEST(ProgressBar, ShowsPercentAndTimeLeftOnlyWhenEnabled) {
 }
 
 TEST(DefaultOutput, ReplacesTheFileNamesExtensionOnly) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"fern.txt", "fern.png"},
-        {"a.b.txt", "a.b.png"},
-        {"fern", "fern.png"},
-        {"dir.v2/fern", "dir.v2/fern.png"},
-        {"dir.v2/fern.txt", "dir.v2/fern.png"},
-        {".hidden", ".hidden.png"},
-        {"/tmp/x/.p.txt", "/tmp/x/.p.png"},
-        {"FERN.TXT", "FERN.png"},
+    const struct {
+        const char* params;
+        const char* picture; // the default output
+        const char* stem;    // the name an entry of the file goes by
+    } cases[] = {
+        {"fern.txt", "fern.png", "fern"},
+        {"a.b.txt", "a.b.png", "a.b"},
+        {"fern", "fern.png", "fern"},
+        {"dir.v2/fern", "dir.v2/fern.png", "fern"},
+        {"dir.v2/fern.txt", "dir.v2/fern.png", "fern"},
+        {".hidden", ".hidden.png", ".hidden"},
+        {"/tmp/x/.p.txt", "/tmp/x/.p.png", ".p"},
+        {"FERN.TXT", "FERN.png", "FERN"},
     };
-    for (const auto& [params, picture] : cases)
-        EXPECT_EQ(defaultOutputFor(params), picture) << params;
+    for (const auto& c : cases) {
+        EXPECT_EQ(defaultOutputFor(c.params), c.picture) << c.params;
+        EXPECT_EQ(fileStem(c.params), c.stem) << c.params;
+    }
 }
 
 TEST(ScaledMaps, KeepTheLinearPartAndScaleTheTranslation) {

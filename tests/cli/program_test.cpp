@@ -120,6 +120,8 @@ const OptionCase kOptionCases[] = {
      "q.png"},
     {"NoBatchesNoPicture", {"--batches", "0", "default.txt"}, 0, "", "", ""},
     {"Help", {"--help"}, 0, "--params-out <FILE>", "", ""},
+    // Run here by its full path, it still calls itself by its name.
+    {"HelpNamesTheProgram", {"--help"}, 0, "Usage: quillmere-render [options] PARAMS\n", "", ""},
     {"Version", {"--version"}, 0, "quillmere-render 0.1.0", "", ""},
     {"NoParams", {}, 2, "", "no parameter file given", ""},
     {"TwoParams", {"default.txt", "default.txt"}, 2, "", "one parameter file at a time", ""},
@@ -211,19 +213,20 @@ const OptionCase kOptionCases[] = {
      {"-o", "absent/p.png", "--batches", "1", "default.txt"},
      1,
      "",
-     "cannot write absent/p.png",
+     "absent/p.png, not written: Invalid filename.",
      ""},
     {"ParamsOutFolderMissing",
      {"--params-out", "absent/t.txt", "default.txt"},
      1,
      "",
-     "cannot write absent/t.txt: Invalid filename.",
+     "absent/t.txt, not written: Invalid filename.",
      ""},
 };
 INSTANTIATE_TEST_SUITE_P(CommandLine, OptionTest, ::testing::ValuesIn(kOptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// --- Bad files: the window's messages, exactly ---------------------------------------------------------
+// --- Bad files: the window's messages, told of the file
+// ---------------------------------------------------------
 
 struct FileCase {
     const char* name;
@@ -257,20 +260,21 @@ const std::string kTooMany = [] {
 }();
 
 const FileCase kFileCases[] = {
-    {"MissingFile", nullptr, "params.txt", "File not found.\n"},
-    {"MissingFolder", nullptr, "absent/params.txt", "Invalid filename.\n"},
-    {"Folder", nullptr, ".", "I/O error 21.\n"},
+    {"MissingFile", nullptr, "params.txt", "%s, File not found.\n"},
+    {"MissingFolder", nullptr, "absent/params.txt", "%s, Invalid filename.\n"},
+    {"Folder", nullptr, ".", "%s, I/O error 21.\n"},
     {"LetterInNumber", "Fractal params:\r\n1 2\r\n3 12a\r\n5 6\r\n", "params.txt",
-     "Invalid numeric input.\n"},
-    {"MinusBeforeDollar", "Fractal params:\r\n-$1F 2\r\n", "params.txt", "Invalid numeric input.\n"},
-    {"PastTheRange", "Fractal params:\r\n2147483648 0\r\n", "params.txt", "Invalid numeric input.\n"},
-    {"FourPoints", "Fractal params:\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n", "params.txt", "invalid data file 4\n"},
+     "%s, Invalid numeric input.\n"},
+    {"MinusBeforeDollar", "Fractal params:\r\n-$1F 2\r\n", "params.txt", "%s, Invalid numeric input.\n"},
+    {"PastTheRange", "Fractal params:\r\n2147483648 0\r\n", "params.txt", "%s, Invalid numeric input.\n"},
+    {"FourPoints", "Fractal params:\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n", "params.txt",
+     "%s, invalid data file 4\n"},
     {"EmptyLineAtTheEnd", "Fractal params:\r\n138 316\r\n65 212\r\n284 136\r\n\r\n", "params.txt",
-     "invalid data file 4\n"},
-    {"PastTheTablesRoom", kTooMany.c_str(), "params.txt", "invalid data file 3001\n"},
-    {"EmptyFile", "", "params.txt", "no triangles in %s\n"},
-    {"HeaderOnly", "Fractal params:\r\n", "params.txt", "no triangles in %s\n"},
-    {"LineFeedsOnly", "Fractal params:\n1 1\n2 2\n3 3\n", "params.txt", "no triangles in %s\n"},
+     "%s, invalid data file 4\n"},
+    {"PastTheTablesRoom", kTooMany.c_str(), "params.txt", "%s, invalid data file 3001\n"},
+    {"EmptyFile", "", "params.txt", "%s, no triangles.\n"},
+    {"HeaderOnly", "Fractal params:\r\n", "params.txt", "%s, no triangles.\n"},
+    {"LineFeedsOnly", "Fractal params:\n1 1\n2 2\n3 3\n", "params.txt", "%s, no triangles.\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -527,11 +531,11 @@ TEST_F(ProgramTest, IfsErrorsExitWithTheirMessage) {
         int status;
         const char* errPart;
     } cases[] = {
-        {{"--entry", "fern", "two.ifs"}, 1, "no entry 'fern' in two.ifs; it holds: sierpinski square"},
-        {{"bad.ifs"}, 1, "bad.ifs, line 2: expected 7 numbers, found 3."},
-        {{"missing.ifs"}, 1, "File not found."},
+        {{"--entry", "fern", "two.ifs"}, 1, "two.ifs, no entry 'fern'; it holds: 'sierpinski', 'square'.\n"},
+        {{"bad.ifs"}, 1, "bad.ifs, line 2: expected 7 numbers, found 3.\n"},
+        {{"missing.ifs"}, 1, "missing.ifs, File not found.\n"},
         {{"--entry", "a", "default.txt"}, 2, "--entry goes with an IFS file"},
-        {{"--entry", "b", "one.flam3"}, 1, "no entry 'b' in one.flam3; it holds: a"},
+        {{"--entry", "b", "one.flam3"}, 1, "one.flam3, no entry 'b'; it holds: 'a'.\n"},
     };
     writeFile(dir / "one.flam3", "<flame name=\"a\"><xform linear=\"1\" coefs=\"1 0 0 1 0 0\"/></flame>");
     for (const auto& c : cases) {
@@ -547,6 +551,10 @@ TEST_F(ProgramTest, ListsEntriesWithTheirKind) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "cube\t3D\nflat\t2D\n");
     EXPECT_FALSE(fs::exists(dir / "mixed.png"));
+    // A parameter file's one entry has no name of its own: it goes by the file's.
+    const Outcome params = run({"--list-entries", "default.txt"});
+    EXPECT_EQ(params.status, 0) << params.err;
+    EXPECT_EQ(params.out, "default\t2D\n");
 }
 
 TEST_F(ProgramTest, ParamsOutWritesTheFormatOfItsExtension) {
