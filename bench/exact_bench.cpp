@@ -2,7 +2,8 @@
 // reference and run time, one thread, in one run.
 //
 //   exact_bench SKETCH [--entry NAME] [--file-weights] [--scale K] [--supersample S] [--threads T]
-//               [--reference Q] [--qualities Q1,Q2,...] [--size-limit S] [--mass-floor F] [--exact-only]
+//               [--reference Q] [--qualities Q1,Q2,...] [--size-limit S] [--resolution R] [--mass-floor F]
+//               [--exact-only]
 //
 // SKETCH is a parameter or IFS file, or "random30" (30 random overlapping maps, a fixed seed). Prints one
 // line a picture: method, quality, seconds, mean tone error against the reference (mean over pixels of
@@ -34,6 +35,17 @@ double meanToneError(const qm::Picture& a, const qm::Picture& b) {
         for (int x = 0; x < a.width; ++x) {
             const std::size_t i = std::size_t(y) * a.bytesPerLine() + std::size_t(x);
             sum += std::abs(int(a.bytes[i]) - int(b.bytes[i]));
+        }
+    return sum / 255.0 / (double(a.width) * a.height);
+}
+
+// Mean of (level of b - level of a) / 255: positive when a is darker on white.
+double meanToneShift(const qm::Picture& a, const qm::Picture& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t i = std::size_t(y) * a.bytesPerLine() + std::size_t(x);
+            sum += int(b.bytes[i]) - int(a.bytes[i]);
         }
     return sum / 255.0 / (double(a.width) * a.height);
 }
@@ -148,11 +160,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "exact: %s\n", exact.error().sentence().c_str());
         return 1;
     }
-    std::printf("exact seconds=%.4f words=%llu exact=%.6f shared=%.6f estimated=%.3g outside=%.3g bound=%.3g "
+    std::printf("exact seconds=%.4f steps=%llu words=%llu exact=%.6f shared=%.6f estimated=%.3g outside=%.3g "
+                "bound=%.3g "
                 "peak_mb=%ld\n",
-                exactSeconds, static_cast<unsigned long long>(report.words), report.exactMass,
-                report.sharedMass, report.estimatedMass, report.outsideMass, report.misplacedBound(),
-                peakMegabytes());
+                exactSeconds, static_cast<unsigned long long>(report.steps),
+                static_cast<unsigned long long>(report.words), report.exactMass, report.sharedMass,
+                report.estimatedMass, report.outsideMass, report.misplacedBound(), peakMegabytes());
     if (exactOnly) return 0;
 
     const auto sampled = [&](double quality, std::uint64_t seed) {
@@ -164,7 +177,8 @@ int main(int argc, char* argv[]) {
     auto [ref, refSeconds] = sampled(reference, 12345);
     if (!ref.ok()) return 1;
     std::printf("reference quality=%g seconds=%.3f\n", reference, refSeconds);
-    std::printf("exact error=%.6f seconds=%.4f\n", meanToneError(exact.value(), ref.value()), exactSeconds);
+    std::printf("exact error=%.6f shift=%.6f seconds=%.4f\n", meanToneError(exact.value(), ref.value()),
+                meanToneShift(exact.value(), ref.value()), exactSeconds);
     for (double quality : qualities) {
         auto [pic, seconds] = sampled(quality, 1);
         if (!pic.ok()) return 1;

@@ -34,63 +34,154 @@ struct Box {
     bool holds(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
 };
 
-Box unite(const Box& p, const Box& q) {
-    return {std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1), std::max(p.y1, q.y1)};
+struct Vec {
+    double x = 0, y = 0;
+};
+
+Vec apply(const AffineMap& m, Vec v) {
+    return {m.a * v.x + m.b * v.y + m.e, m.c * v.x + m.d * v.y + m.f};
 }
 
-Box imageOf(const AffineMap& m, const Box& b) {
-    const double cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2, hw = b.width() / 2, hh = b.height() / 2;
-    const double x = m.a * cx + m.b * cy + m.e, y = m.c * cx + m.d * cy + m.f;
-    const double hx = std::abs(m.a) * hw + std::abs(m.b) * hh, hy = std::abs(m.c) * hw + std::abs(m.d) * hh;
-    return {x - hx, y - hy, x + hx, y + hy};
+// The largest factor by which the map stretches a length.
+double stretch(const AffineMap& m) {
+    const double t = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d, det = m.a * m.d - m.b * m.c;
+    return std::sqrt((t + std::sqrt(std::max(0.0, t * t - 4 * det * det))) / 2);
 }
 
-Box imagesOf(std::span<const AffineMap> maps, const Box& b) {
-    Box all = imageOf(maps[0], b);
-    for (const AffineMap& m : maps)
-        all = unite(all, imageOf(m, b));
-    return all;
-}
-
-bool finite(const Box& b) {
-    return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
-}
-
-// A box B with f_i(B) inside B for every map, so that it holds the attractor, shrunk as far as the
-// box hull of the images allows. Steps: (1) a box around the maps' fixed points grows by their images
-// until it stops growing; (2) a hair larger, it must hold its images, else the maps do not shrink on
-// average and there is none; (3) images of an invariant box stay invariant, so it shrinks to the
-// hull of its images until that stops changing.
-std::optional<Box> invariantBox(std::span<const AffineMap> maps) {
-    Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+// A disc every map takes into itself, so that it holds the attractor: around a point c, of radius
+// max |f_i(c) - c| / (1 - stretch_i); a map that stretches nothing (an isometry) must fix c. The centres
+// tried are the maps' fixed points and their mean; none fits when some map stretches, or when two
+// isometries fix different points.
+std::optional<std::pair<Vec, double>> invariantDisc(std::span<const AffineMap> maps) {
+    std::vector<Vec> centres;
+    Vec mean;
     for (const AffineMap& m : maps) {
         const double det = (1 - m.a) * (1 - m.d) - m.b * m.c;
-        double x = m.e, y = m.f;
-        if (std::abs(det) > 1e-12) {
-            x = ((1 - m.d) * m.e + m.b * m.f) / det;
-            y = (m.c * m.e + (1 - m.a) * m.f) / det;
+        if (std::abs(det) < 1e-12) continue;
+        const Vec c{((1 - m.d) * m.e + m.b * m.f) / det, (m.c * m.e + (1 - m.a) * m.f) / det};
+        centres.push_back(c);
+        mean.x += c.x / double(maps.size());
+        mean.y += c.y / double(maps.size());
+    }
+    centres.push_back(mean);
+    std::optional<std::pair<Vec, double>> best;
+    for (const Vec& c : centres) {
+        double radius = 0;
+        for (const AffineMap& m : maps) {
+            const Vec image = apply(m, c);
+            const double moved = std::hypot(image.x - c.x, image.y - c.y), s = stretch(m);
+            const double scale = std::max({std::abs(c.x), std::abs(c.y), 1.0});
+            if (s < 1 - 1e-9)
+                radius = std::max(radius, moved / (1 - s));
+            else if (!(s <= 1 + 1e-9 && moved <= 1e-9 * scale))
+                radius = INFINITY;
         }
-        box = unite(box, Box{x, y, x, y});
+        if (std::isfinite(radius) && (!best || radius < best->second)) best = std::make_pair(c, radius);
     }
-    for (int round = 0; round < 400; ++round) {
-        const Box grown = unite(box, imagesOf(maps, box));
-        if (!finite(grown)) return std::nullopt;
-        const bool same =
-            grown.x0 == box.x0 && grown.y0 == box.y0 && grown.x1 == box.x1 && grown.y1 == box.y1;
-        box = grown;
-        if (same) break;
+    return best;
+}
+
+// Convex hull, counter-clockwise (Andrew's monotone chain).
+std::vector<Vec> convexHull(std::vector<Vec> points) {
+    std::sort(points.begin(), points.end(),
+              [](Vec p, Vec q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+    if (points.size() < 3) return points;
+    const auto turn = [](Vec o, Vec p, Vec q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    std::vector<Vec> hull(2 * points.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
     }
-    const double margin = 1e-9 * std::max({box.width(), box.height(), 1.0});
-    box = {box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
-    if (!box.holds(imagesOf(maps, box))) return std::nullopt;
-    for (int round = 0; round < 400; ++round) {
-        const Box shrunk = imagesOf(maps, box);
-        const bool same =
-            shrunk.x0 == box.x0 && shrunk.y0 == box.y0 && shrunk.x1 == box.x1 && shrunk.y1 == box.y1;
-        box = shrunk;
-        if (same) break;
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
     }
-    return box;
+    hull.resize(k - 1);
+    return hull;
+}
+
+constexpr int kOutlineSides = 32;
+
+double support(std::span<const Vec> polygon, double ux, double uy) {
+    double h = -INFINITY;
+    for (const Vec& v : polygon)
+        h = std::max(h, v.x * ux + v.y * uy);
+    return h;
+}
+
+// The kOutlineSides-gon with sides in fixed directions around `polygon`, grown by `margin`: it holds
+// the polygon.
+std::vector<Vec> outline(std::span<const Vec> polygon, double margin) {
+    double h[kOutlineSides];
+    for (int k = 0; k < kOutlineSides; ++k) {
+        const double t = 2 * M_PI * k / kOutlineSides;
+        h[k] = support(polygon, std::cos(t), std::sin(t)) + margin;
+    }
+    std::vector<Vec> corners;
+    for (int k = 0; k < kOutlineSides; ++k) {
+        // Where the lines <x, u_k> = h_k and <x, u_k+1> = h_k+1 meet.
+        const double t0 = 2 * M_PI * k / kOutlineSides, t1 = 2 * M_PI * (k + 1) / kOutlineSides;
+        const double a = std::cos(t0), b = std::sin(t0), c = std::cos(t1), d = std::sin(t1);
+        const double det = a * d - b * c, h0 = h[k], h1 = h[(k + 1) % kOutlineSides];
+        corners.push_back({(h0 * d - b * h1) / det, (a * h1 - h0 * c) / det});
+    }
+    return corners;
+}
+
+// A convex polygon holding the attractor A: from an invariant disc's outline P, P <- hull(∪ f_i(P))
+// holds A again (A = ∪ f_i(A)) and closes in on A's convex hull; when its corners grow many it is
+// replaced by its outline, which still holds it. None when no invariant disc is found.
+std::optional<std::vector<Vec>> attractorOutline(std::span<const AffineMap> maps) {
+    const auto disc = invariantDisc(maps);
+    if (!disc) return std::nullopt;
+    const auto [centre, radius] = *disc;
+    std::vector<Vec> polygon = outline(std::vector<Vec>{centre}, radius * 1.0001 + 1e-9);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Vec> images;
+        for (const AffineMap& m : maps)
+            for (const Vec& v : polygon)
+                images.push_back(apply(m, v));
+        polygon = convexHull(std::move(images));
+        if (polygon.size() > 2 * kOutlineSides) polygon = outline(polygon, 0);
+    }
+    // Rounding in the images may have moved a side inwards by a few ulps: a hair of margin.
+    double size = 1;
+    for (const Vec& v : polygon)
+        size = std::max({size, std::abs(v.x), std::abs(v.y)});
+    return outline(polygon, 1e-9 * size);
+}
+
+// A rectangle holding the attractor: its centre, its first side's direction u, and its half sides along
+// u and along u turned a quarter anticlockwise.
+struct Frame {
+    double cx = 0, cy = 0, ux = 1, uy = 0, halfU = 0, halfV = 0;
+};
+
+// Three rectangles around `polygon`, turned by 0, 30 and 60 degrees: a word's image lies in each one's
+// image, so in the intersection of their bounding boxes, much tighter than one box's for turning maps.
+using Frames = std::array<Frame, 3>;
+
+Frames framesAround(std::span<const Vec> polygon) {
+    Frames frames;
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        const double t = M_PI / 6 * double(k), ux = k == 0 ? 1.0 : std::cos(t),
+                     uy = k == 0 ? 0.0 : std::sin(t);
+        const double uHigh = support(polygon, ux, uy), uLow = -support(polygon, -ux, -uy);
+        const double vHigh = support(polygon, -uy, ux), vLow = -support(polygon, uy, -ux);
+        const double u = (uHigh + uLow) / 2, v = (vHigh + vLow) / 2;
+        frames[k] = {u * ux - v * uy, u * uy + v * ux, ux, uy, (uHigh - uLow) / 2, (vHigh - vLow) / 2};
+    }
+    return frames;
+}
+
+// The axis-aligned box of the first frame.
+Box boxOf(const Frame& f) {
+    return {f.cx - f.halfU, f.cy - f.halfV, f.cx + f.halfU, f.cy + f.halfV};
 }
 
 // The weights as probabilities; empty weights: equal.
@@ -115,6 +206,24 @@ bool usableWeights(const PictureScene& scene) {
         total += w;
     }
     return total > 0 && std::isfinite(total);
+}
+
+// Equal maps make the same words: one map with their weights together draws the same measure (not the
+// same colours, which belong to the maps' places in the table).
+void mergeEqualMaps(std::vector<AffineMap>& maps, std::vector<double>& p) {
+    std::vector<AffineMap> keptMaps;
+    std::vector<double> keptWeights;
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        const auto same = std::find(keptMaps.begin(), keptMaps.end(), maps[i]);
+        if (same == keptMaps.end()) {
+            keptMaps.push_back(maps[i]);
+            keptWeights.push_back(p[i]);
+        } else {
+            keptWeights[std::size_t(same - keptMaps.begin())] += p[i];
+        }
+    }
+    maps = std::move(keptMaps);
+    p = std::move(keptWeights);
 }
 
 // ---- colour ----
@@ -193,9 +302,16 @@ struct Word {
     int depth;
 };
 
+// The cell a coordinate rounds to, floor(v + 1/2), as a double; far outside any canvas beyond ±2^52.
+inline double cellOf(double v) {
+    const double c = std::clamp(v + 0.5, -4.5e15, 4.5e15);
+    const double t = double(std::int64_t(c));
+    return t > c ? t - 1 : t;
+}
+
 struct BandTotals {
     double exact = 0, shared = 0, estimated = 0;
-    std::uint64_t words = 0;
+    std::uint64_t words = 0, steps = 0;
 };
 
 // The enumeration on a grid of width × height cells (cell (i, j) centred on (i, j)), maps and box in
@@ -203,9 +319,10 @@ struct BandTotals {
 struct Enumeration {
     std::vector<AffineMap> maps;
     std::vector<double> p;
-    Box box;
+    Frames frames;
     std::uint32_t width = 0, height = 0;
     double sizeLimit = 0.125;
+    double spreadResolution = 1.0 / 16;
     double massFloor = 0; // absolute
     const Cloud* cloud = nullptr;
     const ColourModel* colour = nullptr;
@@ -220,8 +337,6 @@ struct Enumeration {
 
 bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
                           const std::function<bool(std::uint64_t)>& keepGoing) const {
-    const double bx = (box.x0 + box.x1) / 2, by = (box.y0 + box.y1) / 2;
-    const double bw = box.width() / 2, bh = box.height() / 2;
     const double top = double(first), bottom = double(last), right = double(width);
     const double lastRow = double(height) - 1;
     const int ch = channels();
@@ -233,20 +348,43 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
         for (int k = 0; k < ch; ++k)
             cell[k] += std::uint64_t(mass * tint[std::size_t(k)] * kMassUnit + 0.5);
     };
+    std::uint64_t visited = 0, work = 0, reported = 0; // work: words plus points placed
+    // The word's mass spread as the coarse estimate spreads it, through the word's map: the coarsest
+    // level whose cells come out no larger than `resolution` cells, else the finest.
+    const auto placeThroughCloud = [&](const AffineMap& f, double mass, double side, double resolution) {
+        std::size_t level = 0;
+        while (level + 1 < cloud->levels.size() && side * cloud->spacing[level] > resolution)
+            ++level;
+        work += cloud->levels[level].size();
+        for (const CloudPoint& q : cloud->levels[level]) {
+            const double x = f.a * q.x + f.b * q.y + f.e, y = f.c * q.x + f.d * q.y + f.f;
+            add(cellOf(x), cellOf(y), mass * q.mass);
+        }
+    };
     std::vector<Word> stack;
     stack.push_back({AffineMap{}, 1.0, 0.0, 0});
-    std::uint64_t visited = 0;
     while (!stack.empty()) {
         const Word w = stack.back();
         stack.pop_back();
-        if ((++visited & 0x3FFF) == 0 && !keepGoing(0x4000)) return false;
+        ++visited;
+        if (++work - reported >= 0x4000) {
+            if (!keepGoing(work - reported)) return false;
+            reported = work;
+        }
         const AffineMap& f = w.map;
-        const double cx = f.a * bx + f.b * by + f.e, cy = f.c * bx + f.d * by + f.f;
-        const double hx = std::abs(f.a) * bw + std::abs(f.b) * bh,
-                     hy = std::abs(f.c) * bw + std::abs(f.d) * bh;
-        const double x0 = cx - hx, x1 = cx + hx, y0 = cy - hy, y1 = cy + hy;
-        const double ix0 = std::floor(x0 + 0.5), ix1 = std::floor(x1 + 0.5);
-        const double iy0 = std::floor(y0 + 0.5), iy1 = std::floor(y1 + 0.5);
+        double x0 = -INFINITY, x1 = INFINITY, y0 = -INFINITY, y1 = INFINITY;
+        for (const Frame& r : frames) {
+            const double cx = f.a * r.cx + f.b * r.cy + f.e, cy = f.c * r.cx + f.d * r.cy + f.f;
+            const double ux = f.a * r.ux + f.b * r.uy, uy = f.c * r.ux + f.d * r.uy;
+            const double vx = f.b * r.ux - f.a * r.uy, vy = f.d * r.ux - f.c * r.uy;
+            const double hx = std::abs(ux) * r.halfU + std::abs(vx) * r.halfV;
+            const double hy = std::abs(uy) * r.halfU + std::abs(vy) * r.halfV;
+            x0 = std::max(x0, cx - hx);
+            x1 = std::min(x1, cx + hx);
+            y0 = std::max(y0, cy - hy);
+            y1 = std::min(y1, cy + hy);
+        }
+        const double ix0 = cellOf(x0), ix1 = cellOf(x1), iy0 = cellOf(y0), iy1 = cellOf(y1);
         if (iy1 < top || iy0 >= bottom || ix1 < 0 || ix0 >= right) continue;
         // Each stopped word's mass is counted in the band of its first row only.
         const double ownerRow = std::clamp(iy0, 0.0, lastRow);
@@ -261,24 +399,10 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             add(ix0, iy0, w.mass);
             if (owner) totals.exact += w.mass;
         } else if (std::max(x1 - x0, y1 - y0) < sizeLimit) {
-            // At most two cells a side: the box is under a cell across.
-            const double sx = ix0 == ix1 ? 1.0 : (ix0 + 0.5 - x0) / (x1 - x0);
-            const double sy = iy0 == iy1 ? 1.0 : (iy0 + 0.5 - y0) / (y1 - y0);
-            add(ix0, iy0, w.mass * sx * sy);
-            if (ix1 != ix0) add(ix1, iy0, w.mass * (1 - sx) * sy);
-            if (iy1 != iy0) add(ix0, iy1, w.mass * sx * (1 - sy));
-            if (ix1 != ix0 && iy1 != iy0) add(ix1, iy1, w.mass * (1 - sx) * (1 - sy));
+            placeThroughCloud(f, w.mass, std::max(x1 - x0, y1 - y0), spreadResolution);
             if (owner) totals.shared += w.mass;
         } else if (w.mass < massFloor || w.depth >= kMaxDepth) {
-            // The coarsest level whose cells come out under half a cell, else the finest.
-            const double side = std::max(x1 - x0, y1 - y0);
-            std::size_t level = 0;
-            while (level + 1 < cloud->levels.size() && side * cloud->spacing[level] > 0.5)
-                ++level;
-            for (const CloudPoint& q : cloud->levels[level]) {
-                const double x = f.a * q.x + f.b * q.y + f.e, y = f.c * q.x + f.d * q.y + f.f;
-                add(std::floor(x + 0.5), std::floor(y + 0.5), w.mass * q.mass);
-            }
+            placeThroughCloud(f, w.mass, std::max(x1 - x0, y1 - y0), 0.5);
             if (owner) totals.estimated += w.mass;
         } else {
             for (std::size_t m = maps.size(); m-- > 0;) {
@@ -300,7 +424,8 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
         }
     }
     totals.words += visited;
-    return keepGoing(visited & 0x3FFF);
+    totals.steps += work;
+    return keepGoing(work - reported);
 }
 
 // The maps carried into a grid whose cell (0, 0) is centred on `origin` and whose cells are `step`
@@ -312,28 +437,9 @@ AffineMap intoGrid(const AffineMap& m, double ox, double oy, double step) {
     return g;
 }
 
-// The coarse estimate of the measure: the enumeration on a kCloudGrid² grid over the box, its light
-// words placed at the box's centre, then grouped into coarser levels. Points in the caller's
-// coordinates.
-Cloud coarseCloud(std::span<const AffineMap> maps, std::span<const double> p, const Box& box) {
-    const double side = std::max({box.width(), box.height(), 1e-12});
-    const double step = side / kCloudGrid;
-    const double ox = box.x0 + step / 2, oy = box.y0 + step / 2;
-    Enumeration e;
-    for (const AffineMap& m : maps)
-        e.maps.push_back(intoGrid(m, ox, oy, step));
-    e.p.assign(p.begin(), p.end());
-    e.box = {(box.x0 - ox) / step, (box.y0 - oy) / step, (box.x1 - ox) / step, (box.y1 - oy) / step};
-    e.width = e.height = kCloudGrid;
-    e.sizeLimit = 0.5;
-    e.massFloor = 1e-2 / (kCloudGrid * kCloudGrid);
-    Cloud centre;
-    centre.levels = {{{(e.box.x0 + e.box.x1) / 2, (e.box.y0 + e.box.y1) / 2, 1.0}}};
-    centre.spacing = {1.0};
-    e.cloud = &centre;
-    std::vector<std::uint64_t> cells(kCloudGrid * kCloudGrid, 0);
-    BandTotals totals;
-    e.runBand(0, kCloudGrid, cells.data(), totals, [](std::uint64_t) { return true; });
+// The masses of a kCloudGrid² grid as points at their centres of mass, grouped into levels of 4², 8²,
+// .. kCloudGrid² cells; in the grid's coordinates.
+Cloud groupedCloud(const std::vector<std::uint64_t>& cells) {
     double total = 0;
     for (std::uint64_t c : cells)
         total += double(c);
@@ -350,11 +456,49 @@ Cloud coarseCloud(std::span<const AffineMap> maps, std::span<const double> p, co
                         sx += m * x;
                         sy += m * y;
                     }
-                if (mass > 0) level.push_back({ox + step * sx / mass, oy + step * sy / mass, mass / total});
+                if (mass > 0) level.push_back({sx / mass, sy / mass, mass / total});
             }
         cloud.levels.push_back(std::move(level));
         cloud.spacing.push_back(double(group) / kCloudGrid);
     }
+    return cloud;
+}
+
+// The coarse estimate of the measure: the enumeration on a kCloudGrid² grid over the box, its light
+// words placed at the box's centre, then grouped into coarser levels. Points in the caller's
+// coordinates.
+Cloud coarseCloud(std::span<const AffineMap> maps, std::span<const double> p, const Frames& frames) {
+    const Box box = boxOf(frames[0]);
+    const double side = std::max({box.width(), box.height(), 1e-12});
+    const double step = side / kCloudGrid;
+    const double ox = box.x0 + step / 2, oy = box.y0 + step / 2;
+    Enumeration e;
+    for (const AffineMap& m : maps)
+        e.maps.push_back(intoGrid(m, ox, oy, step));
+    e.p.assign(p.begin(), p.end());
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        const Frame& r = frames[k];
+        e.frames[k] = {(r.cx - ox) / step, (r.cy - oy) / step, r.ux, r.uy, r.halfU / step, r.halfV / step};
+    }
+    e.width = e.height = kCloudGrid;
+    e.sizeLimit = 0.5;
+    e.massFloor = 1e-2 / (kCloudGrid * kCloudGrid);
+    // Each pass places the light words through the previous pass's estimate: the first through the
+    // box's centre alone, later ones through an estimate that is already close.
+    Cloud cloud;
+    cloud.levels = {{{e.frames[0].cx, e.frames[0].cy, 1.0}}};
+    cloud.spacing = {1.0};
+    for (int pass = 0; pass < 3; ++pass) {
+        e.cloud = &cloud;
+        std::vector<std::uint64_t> cells(kCloudGrid * kCloudGrid, 0);
+        BandTotals totals;
+        e.runBand(0, kCloudGrid, cells.data(), totals, [](std::uint64_t) { return true; });
+        cloud = groupedCloud(cells);
+        if (totals.estimated < 1e-3) break; // the estimate hardly mattered: another pass changes nothing
+    }
+    for (std::vector<CloudPoint>& level : cloud.levels)
+        for (CloudPoint& q : level)
+            q = {ox + step * q.x, oy + step * q.y, q.mass};
     return cloud;
 }
 
@@ -472,7 +616,7 @@ std::optional<Error> refuseExact(const PictureScene& scene) {
     if (!usableWeights(scene))
         return Error::content(
             "The maps' weights must be one a map, none negative, and add up to more than 0.");
-    if (!scene.maps.empty() && !invariantBox(scene.maps))
+    if (!scene.maps.empty() && !attractorOutline(scene.maps))
         return Error::content("The maps do not shrink on average, so their measure cannot be computed.");
     return std::nullopt;
 }
@@ -501,19 +645,21 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
             m.e *= s.supersample;
             m.f *= s.supersample;
         }
-        const std::vector<double> p = probabilities(scene);
-        const Box box = *invariantBox(maps);
-        const Cloud cloud = coarseCloud(maps, p, box);
+        std::vector<double> p = probabilities(scene);
+        if (!colour) mergeEqualMaps(maps, p);
+        const Frames frames = framesAround(*attractorOutline(maps));
+        const Cloud cloud = coarseCloud(maps, p, frames);
         std::optional<ColourModel> colourModel;
         if (colour) colourModel.emplace(p, s.palette);
 
         Enumeration e;
         e.maps = maps;
         e.p = p;
-        e.box = box;
+        e.frames = frames;
         e.width = canvas.width;
         e.height = canvas.height;
         e.sizeLimit = std::clamp(limits.sizeLimit, 1e-6, 1.0);
+        e.spreadResolution = std::clamp(limits.spreadResolution, 1e-3, 1.0);
         e.massFloor = limits.massFloor / double(cellsOf(s));
         e.cloud = &cloud;
         e.colour = colourModel ? &*colourModel : nullptr;
@@ -528,7 +674,7 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
         control.start(bands);
         const auto keepGoing = [&](std::uint64_t more) {
             const std::uint64_t sum = words.fetch_add(more, std::memory_order_relaxed) + more;
-            if (limits.maxWords != 0 && sum > limits.maxWords) overBudget = true;
+            if (limits.maxSteps != 0 && sum > limits.maxSteps) overBudget = true;
             return !overBudget && !control.cancelled();
         };
         runThreads(std::max(1, std::min<int>(s.threads, int(bands))), control, onProgress, [&](int) {
@@ -544,11 +690,12 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
                 control.advance(1);
             }
         });
-        if (overBudget) return Error::content("The exact method would visit more words than allowed.");
+        if (overBudget) return Error::content("The exact method would take more steps than allowed.");
         if (control.cancelled()) return Error::content("The render was cancelled.");
         double placed = 0;
         for (const BandTotals& t : totals) {
             canvas.report.words += t.words;
+            canvas.report.steps += t.steps;
             canvas.report.exactMass += t.exact;
             canvas.report.sharedMass += t.shared;
             canvas.report.estimatedMass += t.estimated;
@@ -589,6 +736,24 @@ Result<Picture> renderExactPicture(const PictureScene& scene, const PictureSetti
     } catch (const std::bad_alloc&) {
         return Error::content("There is not enough memory for the picture.");
     }
+}
+
+std::uint64_t exactStepBudget(const PictureSettings& s) {
+    return std::uint64_t(double(s.batches) * kBatchPlots / kHitsPerExactStep);
+}
+
+Result<Picture> renderPictureBy(PictureMethod method, const PictureScene& scene,
+                                const PictureSettings& settings, RenderControl& control,
+                                const std::function<void(RenderProgress)>& onProgress) {
+    if (method == PictureMethod::Sampled) return renderPicture(scene, settings, control, onProgress);
+    if (method == PictureMethod::Exact) return renderExactPicture(scene, settings, control, {}, onProgress);
+    if (settings.mode == PictureMode::Dots || refuseExact(scene))
+        return renderPicture(scene, settings, control, onProgress);
+    ExactLimits limits;
+    limits.maxSteps = std::max<std::uint64_t>(1, exactStepBudget(settings));
+    Result<Picture> exact = renderExactPicture(scene, settings, control, limits, onProgress);
+    if (exact.ok() || control.cancelled()) return exact;
+    return renderPicture(scene, settings, control, onProgress);
 }
 
 } // namespace qm
