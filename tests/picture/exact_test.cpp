@@ -184,19 +184,21 @@ struct SketchCase {
     const char* file; // under the source tree
     const char* entry;
     bool fileWeights;
-    int shrink; // the sketch drawn `shrink` times smaller, on a canvas as much smaller
+    int shrink;    // the sketch drawn `shrink` times smaller, on a canvas as much smaller
+    double spread; // ExactLimits::spreadResolution; 0: the default
 };
 void PrintTo(const SketchCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 const SketchCase kSketches[] = {
-    {"Sierpinski", "examples/sierpinski.txt", "", false, 1},
-    {"FernEqualWeights", "examples/fern.txt", "", false, 1},
-    {"FractintFernFileWeights", "tests/data/exact/fractint-samples.ifs", "fern", true, 1},
-    {"Dragon", "examples/dragon.txt", "", false, 1},
-    {"Spiral", "examples/spiral.txt", "", false, 1},
-    {"RandomOverlapping30", nullptr, "", false, 4},
+    // Sierpinski's sparse edge pixels get their ink from slivers of tiny triangles cut by cell borders:
+    // at the default spread they land on the wrong side often enough to show.
+    {"SierpinskiFineSpread", "examples/sierpinski.txt", "", false, 1, 0.004},
+    {"FernEqualWeights", "examples/fern.txt", "", false, 1, 0},
+    {"FractintFernFileWeights", "tests/data/exact/fractint-samples.ifs", "fern", true, 1, 0},
+    {"Dragon", "examples/dragon.txt", "", false, 1, 0},
+    {"Spiral", "examples/spiral.txt", "", false, 1, 0},
 };
 
 // Thirty maps shrinking by 0.3 to 0.55, turned at random, centred anywhere on the middle of the
@@ -255,6 +257,7 @@ TEST_P(AgainstTheChaosGame, LiesCloserToAReferenceThanAnotherSampleOfItsQuality)
     PictureSettings s = densityOn(321 / c.shrink, 320 / c.shrink);
     ExactLimits limits;
     limits.maxSteps = 400'000'000; // a runaway enumeration fails the test instead of hanging it
+    if (c.spread > 0) limits.spreadResolution = c.spread;
     RenderControl control;
     ExactReport report;
     const Result<Picture> exact = renderExactPicture(scene, s, control, limits, {}, &report);
@@ -277,8 +280,10 @@ INSTANTIATE_TEST_SUITE_P(Sketches, AgainstTheChaosGame, ::testing::ValuesIn(kSke
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Auto takes the exact picture where it costs no more than the chaos game, and the chaos game's
-// picture, byte for byte, where it would cost more: td081's point reflection (weight 0.48) does not
-// shrink, so its words shrink only through the other maps and the enumeration runs long.
+// picture, byte for byte, where it would cost more. Fractint's td081 and the random overlapping set are
+// such sketches at any size tried (down to 40 × 40): td081's point reflection (weight 0.48) does not
+// shrink, so its words shrink only through the other maps; thirty maps overlapping many times over
+// have far more words of a cell's size than the picture has cells. Both exceed 4 · 10^8 steps.
 TEST(AutoMethod, ChoosesTheExactPictureOnlyWhereItIsCheaper) {
     struct Row {
         const char* name;
@@ -287,9 +292,10 @@ TEST(AutoMethod, ChoosesTheExactPictureOnlyWhereItIsCheaper) {
         bool exact;
     };
     const Row rows[] = {
-        {"SpiralAtQuality2000", {"", "examples/spiral.txt", "", false, 1}, 2000, true},
-        {"SpiralAtQuality5", {"", "examples/spiral.txt", "", false, 1}, 5, false},
-        {"Td081AtQuality500", {"", "tests/data/exact/fractint-samples.ifs", "td081", true, 1}, 500, false},
+        {"SpiralAtQuality2000", {"", "examples/spiral.txt", "", false, 1, 0}, 2000, true},
+        {"SpiralAtQuality5", {"", "examples/spiral.txt", "", false, 1, 0}, 5, false},
+        {"Td081AtQuality500", {"", "tests/data/exact/fractint-samples.ifs", "td081", true, 1, 0}, 500, false},
+        {"RandomOverlapping30AtQuality500", {"", nullptr, "", false, 1, 0}, 500, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
