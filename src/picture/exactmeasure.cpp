@@ -361,6 +361,31 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             add(cellOf(x), cellOf(y), mass * q.mass);
         }
     };
+    // The same for a word whose box lies in cells (ix0, iy0) .. (ix0 + 1, iy0 + 1): the points' masses
+    // are summed by quarter first, in the points' order, and added to the canvas four at a time.
+    const auto spreadOverFourCells = [&](const AffineMap& f, double mass, double side, double ix0,
+                                         double iy0) {
+        std::size_t level = 0;
+        while (level + 1 < cloud->levels.size() && side * cloud->spacing[level] > spreadResolution)
+            ++level;
+        const std::vector<CloudPoint>& points = cloud->levels[level];
+        work += points.size();
+        const double borderX = ix0 + 0.5, borderY = iy0 + 0.5;
+        double topLeft = 0, topRight = 0, bottomLeft = 0, bottomRight = 0;
+        for (const CloudPoint& q : points) {
+            const double x = f.a * q.x + f.b * q.y + f.e, y = f.c * q.x + f.d * q.y + f.f;
+            const double right = x >= borderX ? q.mass : 0.0, left = q.mass - right;
+            const bool below = y >= borderY;
+            topLeft += below ? 0.0 : left;
+            topRight += below ? 0.0 : right;
+            bottomLeft += below ? left : 0.0;
+            bottomRight += below ? right : 0.0;
+        }
+        add(ix0, iy0, mass * topLeft);
+        add(ix0 + 1, iy0, mass * topRight);
+        add(ix0, iy0 + 1, mass * bottomLeft);
+        add(ix0 + 1, iy0 + 1, mass * bottomRight);
+    };
     std::vector<Word> stack;
     stack.push_back({AffineMap{}, 1.0, 0.0, 0});
     while (!stack.empty()) {
@@ -399,7 +424,7 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             add(ix0, iy0, w.mass);
             if (owner) totals.exact += w.mass;
         } else if (std::max(x1 - x0, y1 - y0) < sizeLimit) {
-            placeThroughCloud(f, w.mass, std::max(x1 - x0, y1 - y0), spreadResolution);
+            spreadOverFourCells(f, w.mass, std::max(x1 - x0, y1 - y0), ix0, iy0);
             if (owner) totals.shared += w.mass;
         } else if (w.mass < massFloor || w.depth >= kMaxDepth) {
             placeThroughCloud(f, w.mass, std::max(x1 - x0, y1 - y0), 0.5);
