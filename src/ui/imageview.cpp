@@ -1,5 +1,7 @@
 #include "ui/imageview.h"
 
+#include "picturefile/picturepng.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,9 +53,7 @@ void ImageView::refresh() {
 
 void ImageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QImage image(reinterpret_cast<const uchar*>(surface_.bits()), surface_.width(), surface_.height(),
-                       surface_.width() * int(sizeof(Rgb)), QImage::Format_RGB32);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(0, 0, surfaceImage(surface_));
 }
 
 TShiftState ImageView::shiftStateOf(Qt::MouseButtons buttons) {
