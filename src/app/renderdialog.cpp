@@ -5,6 +5,7 @@
 #include "picturefile/picturepng.h"
 #include "platform/fileio.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -115,6 +116,8 @@ void RenderDialog::buildControls() {
     qualityBox->setDecimals(1);
     qualityBox->setSuffix(QStringLiteral(" hits a pixel"));
     form->addRow(QStringLiteral("Quality"), qualityBox);
+    exactBox = new QCheckBox(QStringLiteral("Exact: the measure computed, no noise (density, colour)"));
+    form->addRow(QString(), exactBox);
     supersampleBox = new QSpinBox;
     supersampleBox->setRange(1, kMaxSupersample);
     form->addRow(QStringLiteral("Supersampling"), supersampleBox);
@@ -196,6 +199,7 @@ void RenderDialog::buildControls() {
         connect(box, &QDoubleSpinBox::valueChanged, this, &RenderDialog::settingsChanged);
     for (QComboBox* box : {modeBox, paletteBox, backgroundBox})
         connect(box, &QComboBox::currentIndexChanged, this, &RenderDialog::settingsChanged);
+    connect(exactBox, &QCheckBox::toggled, this, &RenderDialog::settingsChanged);
     connect(backgroundBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < kOwnColour) lastFixedBackground_ = index;
     });
@@ -207,6 +211,8 @@ PictureRequest RenderDialog::request() const {
     r.scale = scaleBox->value();
     r.mode = kModeWords[std::clamp(modeBox->currentIndex(), 0, kModeCount - 1)].value;
     r.quality = qualityBox->value();
+    r.method =
+        exactBox->isChecked() && r.mode != PictureMode::Dots ? PictureMethod::Exact : PictureMethod::Sampled;
     r.supersample = supersampleBox->value();
     r.gamma = gammaBox->value();
     r.brightness = brightnessBox->value();
@@ -225,6 +231,7 @@ void RenderDialog::setRequest(const PictureRequest& r) {
     for (int i = 0; i < kModeCount; ++i)
         if (kModeWords[i].value == r.mode) modeBox->setCurrentIndex(i);
     qualityBox->setValue(r.quality.value_or(kDefaultQuality));
+    exactBox->setChecked(r.method == PictureMethod::Exact);
     supersampleBox->setValue(r.supersample);
     gammaBox->setValue(r.gamma);
     brightnessBox->setValue(r.brightness);
@@ -280,6 +287,7 @@ void RenderDialog::settingsChanged() {
     sizeLabel->setText(
         QStringLiteral("%1 × %2 pixels").arg(kSurfaceWidth * r.scale).arg(kSurfaceHeight * r.scale));
     paletteBox->setEnabled(r.mode == PictureMode::Colour);
+    exactBox->setEnabled(r.mode != PictureMode::Dots);
     commandLabel->setText(
         QStringLiteral("The same file from the command line, with the table saved as "
                        "sketch.txt:\n") +
@@ -303,7 +311,7 @@ void RenderDialog::startPreview() {
     runningPreview_ = planPicture(previewTable_, {}, r);
     previewTask_.start(
         [plan = runningPreview_](RenderTask::Context& context) {
-            return renderPicture(plan.scene, plan.settings, context.control);
+            return renderPictureBy(plan.method, plan.scene, plan.settings, context.control);
         },
         RenderTask::Priority::Normal);
 }
@@ -330,7 +338,8 @@ void RenderDialog::renderClick() {
     // Rendered, encoded and written on the worker; the file is written only if Cancel did not come first.
     render_.start(
         [plan, path = outputPath_.toStdString()](RenderTask::Context& context) -> Result<Picture> {
-            Result<Picture> rendered = renderPicture(plan.scene, plan.settings, context.control);
+            Result<Picture> rendered =
+                renderPictureBy(plan.method, plan.scene, plan.settings, context.control);
             if (!rendered.ok()) return rendered;
             const Result<std::string> png = encodePng(rendered.value());
             if (!png.ok()) return png.error();

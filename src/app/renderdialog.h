@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -85,6 +86,7 @@ class RenderDialog : public QDialog {
     QLabel* sizeLabel;
     QComboBox* modeBox;
     QDoubleSpinBox* qualityBox;
+    QCheckBox* exactBox; // "Quality: exact": the exact measure instead of the chaos game
     QSpinBox* supersampleBox;
     QDoubleSpinBox* gammaBox;
     QDoubleSpinBox* brightnessBox;

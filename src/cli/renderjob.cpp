@@ -289,7 +289,7 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t processorStart = std::clock();
     Result<Picture> rendered =
-        renderPicture(scene, settings, control, [&bar](RenderProgress p) { bar.show(p); });
+        renderPictureBy(plan.method, scene, settings, control, [&bar](RenderProgress p) { bar.show(p); });
     const std::clock_t processorEnd = std::clock();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     bar.finish();

@@ -232,6 +232,12 @@ std::vector<OptionRow> optionTable() {
                        "and %3 modes).")
             .arg(numberText(kDefaultQuality), modeText(PictureMode::Density), modeText(PictureMode::Colour)),
         0.001, 1e6, &PictureRequest::quality));
+    rows.push_back(wordOption(
+        QStringLiteral("method"),
+        QStringLiteral("sampled: the chaos game (default); exact: the attractor's measure computed, no noise "
+                       "and no seed (%1 and %2 modes); auto: exact where it costs no more than sampling.")
+            .arg(modeText(PictureMode::Density), modeText(PictureMode::Colour)),
+        kMethodWords, &PictureRequest::method));
     rows.push_back(numberOption<std::uint64_t>(
         QStringLiteral("batches"), QStringLiteral("N"),
         QStringLiteral("Batches of the chaos game to run; wins over --quality. Each is the window's batch: "

@@ -72,7 +72,7 @@ PicturePlan planPicture(std::span<const Point> points, std::span<const double> w
                         const PictureRequest& request) {
     return {
         PictureScene{scaledMaps(points, request.scale), std::vector<double>(weights.begin(), weights.end())},
-        pictureSettings(request)};
+        pictureSettings(request), request.method};
 }
 
 } // namespace qm

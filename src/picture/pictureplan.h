@@ -6,6 +6,7 @@
 
 #include "geometry/affinemap.h"
 #include "geometry/point.h"
+#include "picture/exactmeasure.h"
 #include "picture/picturerenderer.h"
 #include "picture/picturesettings.h"
 
@@ -25,11 +26,12 @@ inline constexpr std::uint64_t kMaxBatches = 1'000'000'000'000; // 10^12: about 
 // What the user asks of a render, before defaults are filled in: the size, the work and the seed;
 // the tone as the renderer takes it.
 struct PictureRequest : ToneSettings {
-    int scale = 1;                        // >= 1: the picture is scale·321 × scale·320
-    std::optional<std::uint64_t> batches; // wins over quality
-    std::optional<double> quality;        // hits per output pixel; none: the mode's default
-    std::optional<std::uint64_t> seed;    // none: from the clock
-    int threads = 0;                      // 0: every core
+    int scale = 1;                                 // >= 1: the picture is scale·321 × scale·320
+    std::optional<std::uint64_t> batches;          // wins over quality
+    std::optional<double> quality;                 // hits per output pixel; none: the mode's default
+    std::optional<std::uint64_t> seed;             // none: from the clock
+    int threads = 0;                               // 0: every core
+    PictureMethod method = PictureMethod::Sampled; // the chaos game, the exact measure, or either
     friend bool operator==(const PictureRequest&, const PictureRequest&) = default;
 };
 
@@ -41,6 +43,8 @@ template <class T> struct OptionWord {
 };
 inline constexpr OptionWord<PictureMode> kModeWords[] = {
     {PictureMode::Dots, "dots"}, {PictureMode::Density, "density"}, {PictureMode::Colour, "colour"}};
+inline constexpr OptionWord<PictureMethod> kMethodWords[] = {
+    {PictureMethod::Sampled, "sampled"}, {PictureMethod::Exact, "exact"}, {PictureMethod::Auto, "auto"}};
 // The backgrounds with a name; any other colour is written #rrggbb.
 inline constexpr OptionWord<Background> kBackgroundWords[] = {
     {{Background::Kind::White, 0xFFFFFF}, "white"},
@@ -56,6 +60,7 @@ std::optional<Background> backgroundNamed(std::string_view text);
 struct PicturePlan {
     PictureScene scene;
     PictureSettings settings;
+    PictureMethod method = PictureMethod::Sampled; // for renderPictureBy
     friend bool operator==(const PicturePlan&, const PicturePlan&) = default;
 };
 

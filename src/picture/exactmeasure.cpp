@@ -1,0 +1,784 @@
+#include "picture/exactmeasure.h"
+
+#include "kernels/countcanvas.h"
+#include "kernels/palette.h"
+#include "picture/tonemap.h"
+#include "platform/memory.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+
+namespace qm {
+namespace {
+
+constexpr int kMaxDepth = 200;                   // maps in a word, a guard for isometries of weight near 1
+constexpr double kMassUnit = 4503599627370496.0; // 2^52: a cell's masses are added as integers of 2^-52
+constexpr int kCloudGrid = 64;                   // cells a side of the coarse estimate's grid
+constexpr double kDensityQuality = 4096;         // hits per output pixel the density canvas stands for
+constexpr double kColourQuality = 1024;          // colour: lower, so that 255 · hits stays below 2^32
+constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
+
+struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double width() const { return x1 - x0; }
+    double height() const { return y1 - y0; }
+    bool holds(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+};
+
+struct Vec {
+    double x = 0, y = 0;
+};
+
+Vec apply(const AffineMap& m, Vec v) {
+    return {m.a * v.x + m.b * v.y + m.e, m.c * v.x + m.d * v.y + m.f};
+}
+
+// The largest factor by which the map stretches a length.
+double stretch(const AffineMap& m) {
+    const double t = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d, det = m.a * m.d - m.b * m.c;
+    return std::sqrt((t + std::sqrt(std::max(0.0, t * t - 4 * det * det))) / 2);
+}
+
+// A disc every map takes into itself, so that it holds the attractor: around a point c, of radius
+// max |f_i(c) - c| / (1 - stretch_i); a map that stretches nothing (an isometry) must fix c. The centres
+// tried are the maps' fixed points and their mean; none fits when some map stretches, or when two
+// isometries fix different points.
+std::optional<std::pair<Vec, double>> invariantDisc(std::span<const AffineMap> maps) {
+    std::vector<Vec> centres;
+    Vec mean;
+    for (const AffineMap& m : maps) {
+        const double det = (1 - m.a) * (1 - m.d) - m.b * m.c;
+        if (std::abs(det) < 1e-12) continue;
+        const Vec c{((1 - m.d) * m.e + m.b * m.f) / det, (m.c * m.e + (1 - m.a) * m.f) / det};
+        centres.push_back(c);
+        mean.x += c.x / double(maps.size());
+        mean.y += c.y / double(maps.size());
+    }
+    centres.push_back(mean);
+    std::optional<std::pair<Vec, double>> best;
+    for (const Vec& c : centres) {
+        double radius = 0;
+        for (const AffineMap& m : maps) {
+            const Vec image = apply(m, c);
+            const double moved = std::hypot(image.x - c.x, image.y - c.y), s = stretch(m);
+            const double scale = std::max({std::abs(c.x), std::abs(c.y), 1.0});
+            if (s < 1 - 1e-9)
+                radius = std::max(radius, moved / (1 - s));
+            else if (!(s <= 1 + 1e-9 && moved <= 1e-9 * scale))
+                radius = INFINITY;
+        }
+        if (std::isfinite(radius) && (!best || radius < best->second)) best = std::make_pair(c, radius);
+    }
+    return best;
+}
+
+// Convex hull, counter-clockwise (Andrew's monotone chain).
+std::vector<Vec> convexHull(std::vector<Vec> points) {
+    std::sort(points.begin(), points.end(),
+              [](Vec p, Vec q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+    if (points.size() < 3) return points;
+    const auto turn = [](Vec o, Vec p, Vec q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    std::vector<Vec> hull(2 * points.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+constexpr int kOutlineSides = 32;
+
+double support(std::span<const Vec> polygon, double ux, double uy) {
+    double h = -INFINITY;
+    for (const Vec& v : polygon)
+        h = std::max(h, v.x * ux + v.y * uy);
+    return h;
+}
+
+// The kOutlineSides-gon with sides in fixed directions around `polygon`, grown by `margin`: it holds
+// the polygon.
+std::vector<Vec> outline(std::span<const Vec> polygon, double margin) {
+    double h[kOutlineSides];
+    for (int k = 0; k < kOutlineSides; ++k) {
+        const double t = 2 * M_PI * k / kOutlineSides;
+        h[k] = support(polygon, std::cos(t), std::sin(t)) + margin;
+    }
+    std::vector<Vec> corners;
+    for (int k = 0; k < kOutlineSides; ++k) {
+        // Where the lines <x, u_k> = h_k and <x, u_k+1> = h_k+1 meet.
+        const double t0 = 2 * M_PI * k / kOutlineSides, t1 = 2 * M_PI * (k + 1) / kOutlineSides;
+        const double a = std::cos(t0), b = std::sin(t0), c = std::cos(t1), d = std::sin(t1);
+        const double det = a * d - b * c, h0 = h[k], h1 = h[(k + 1) % kOutlineSides];
+        corners.push_back({(h0 * d - b * h1) / det, (a * h1 - h0 * c) / det});
+    }
+    return corners;
+}
+
+// A convex polygon holding the attractor A: from an invariant disc's outline P, P <- hull(∪ f_i(P))
+// holds A again (A = ∪ f_i(A)) and closes in on A's convex hull; when its corners grow many it is
+// replaced by its outline, which still holds it. None when no invariant disc is found.
+std::optional<std::vector<Vec>> attractorOutline(std::span<const AffineMap> maps) {
+    const auto disc = invariantDisc(maps);
+    if (!disc) return std::nullopt;
+    const auto [centre, radius] = *disc;
+    std::vector<Vec> polygon = outline(std::vector<Vec>{centre}, radius * 1.0001 + 1e-9);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Vec> images;
+        for (const AffineMap& m : maps)
+            for (const Vec& v : polygon)
+                images.push_back(apply(m, v));
+        polygon = convexHull(std::move(images));
+        if (polygon.size() > 2 * kOutlineSides) polygon = outline(polygon, 0);
+    }
+    // Rounding in the images may have moved a side inwards by a few ulps: a hair of margin.
+    double size = 1;
+    for (const Vec& v : polygon)
+        size = std::max({size, std::abs(v.x), std::abs(v.y)});
+    return outline(polygon, 1e-9 * size);
+}
+
+// A rectangle holding the attractor: its centre, its first side's direction u, and its half sides along
+// u and along u turned a quarter anticlockwise.
+struct Frame {
+    double cx = 0, cy = 0, ux = 1, uy = 0, halfU = 0, halfV = 0;
+};
+
+// Three rectangles around `polygon`, turned by 0, 30 and 60 degrees: a word's image lies in each one's
+// image, so in the intersection of their bounding boxes, much tighter than one box's for turning maps.
+using Frames = std::array<Frame, 3>;
+
+Frames framesAround(std::span<const Vec> polygon) {
+    Frames frames;
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        const double t = M_PI / 6 * double(k), ux = k == 0 ? 1.0 : std::cos(t),
+                     uy = k == 0 ? 0.0 : std::sin(t);
+        const double uHigh = support(polygon, ux, uy), uLow = -support(polygon, -ux, -uy);
+        const double vHigh = support(polygon, -uy, ux), vLow = -support(polygon, uy, -ux);
+        const double u = (uHigh + uLow) / 2, v = (vHigh + vLow) / 2;
+        frames[k] = {u * ux - v * uy, u * uy + v * ux, ux, uy, (uHigh - uLow) / 2, (vHigh - vLow) / 2};
+    }
+    return frames;
+}
+
+// The axis-aligned box of the first frame.
+Box boxOf(const Frame& f) {
+    return {f.cx - f.halfU, f.cy - f.halfV, f.cx + f.halfU, f.cy + f.halfV};
+}
+
+// The weights as probabilities; empty weights: equal.
+std::vector<double> probabilities(const PictureScene& scene) {
+    const std::size_t n = scene.maps.size();
+    if (scene.weights.empty()) return std::vector<double>(n, 1.0 / double(n));
+    double total = 0;
+    for (double w : scene.weights)
+        total += w;
+    std::vector<double> p(n);
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = scene.weights[i] / total;
+    return p;
+}
+
+bool usableWeights(const PictureScene& scene) {
+    if (scene.weights.empty()) return true;
+    if (scene.weights.size() != scene.maps.size()) return false;
+    double total = 0;
+    for (double w : scene.weights) {
+        if (!(w >= 0) || !std::isfinite(w)) return false;
+        total += w;
+    }
+    return total > 0 && std::isfinite(total);
+}
+
+// Equal maps make the same words: one map with their weights together draws the same measure (not the
+// same colours, which belong to the maps' places in the table).
+void mergeEqualMaps(std::vector<AffineMap>& maps, std::vector<double>& p) {
+    std::vector<AffineMap> keptMaps;
+    std::vector<double> keptWeights;
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        const auto same = std::find(keptMaps.begin(), keptMaps.end(), maps[i]);
+        if (same == keptMaps.end()) {
+            keptMaps.push_back(maps[i]);
+            keptWeights.push_back(p[i]);
+        } else {
+            keptWeights[std::size_t(same - keptMaps.begin())] += p[i];
+        }
+    }
+    maps = std::move(keptMaps);
+    p = std::move(keptWeights);
+}
+
+// ---- colour ----
+
+// The palette entries a word's mass falls on. A word k maps deep whose colours give
+// T = S_w / 2^k (see the header) turns a point's own colour coordinate c0 into (c0 + S_w) >> k, whose
+// palette entry is floor((T + c0 / 2^k) / 256); c0 follows the colour chain's stationary distribution.
+class ColourModel {
+  public:
+    ColourModel(std::span<const double> p, PaletteName paletteName) : palette_(makePalette(paletteName)) {
+        const std::size_t n = p.size();
+        colours_.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            colours_[i] = n < 2 ? 0 : std::uint32_t((65535 * i + (n - 1) / 2) / (n - 1));
+        // The chain c -> (c + colour[m]) >> 1 from c = 0, 64 steps: past 16 steps only carries remember
+        // the start, and the game's 51 warm-up steps leave the same distribution to about 2^-35.
+        std::vector<double> now(65536, 0.0), next(65536);
+        now[0] = 1;
+        for (int step = 0; step < 40; ++step) {
+            std::fill(next.begin(), next.end(), 0.0);
+            for (std::size_t m = 0; m < n; ++m) {
+                if (p[m] == 0) continue;
+                const std::uint32_t col = colours_[m];
+                for (std::uint32_t c = 0; c < 65536; ++c)
+                    next[(c + col) >> 1] += p[m] * now[c];
+            }
+            now.swap(next);
+        }
+        below_.assign(65537, 0.0);
+        for (std::size_t c = 0; c < 65536; ++c)
+            below_[c + 1] = below_[c] + now[c];
+    }
+    std::uint32_t colourOf(std::size_t map) const { return colours_[map]; }
+
+    // Mean red, green and blue (0..255) of a word's points.
+    std::array<double, 3> mean(double t, int depth) const {
+        const double scale = std::ldexp(1.0, depth);
+        const double lowest = std::floor(t / 256), highest = std::floor((t + 65535 / scale) / 256);
+        std::array<double, 3> sum{0, 0, 0};
+        for (double entry = lowest; entry <= highest; ++entry) {
+            const double from = std::clamp(std::ceil((256 * entry - t) * scale), 0.0, 65536.0);
+            const double to = std::clamp(std::ceil((256 * (entry + 1) - t) * scale), 0.0, 65536.0);
+            const double share = below_[std::size_t(to)] - below_[std::size_t(from)];
+            const PaletteColour& c = palette_[std::size_t(std::clamp(entry, 0.0, 255.0))];
+            sum[0] += share * c.r;
+            sum[1] += share * c.g;
+            sum[2] += share * c.b;
+        }
+        return sum;
+    }
+
+  private:
+    Palette palette_;
+    std::vector<std::uint32_t> colours_;
+    std::vector<double> below_; // below_[c]: probability of a coordinate below c
+};
+
+// ---- the enumeration ----
+
+struct CloudPoint {
+    double x, y, mass; // in the grid's coordinates; the masses of a level add up to 1
+};
+
+// The coarse estimate of the measure at several resolutions, coarsest first: level L has at most
+// (4·2^L)² points, the mass-weighted centres of the grid's cells grouped 2^(4-L) a side.
+struct Cloud {
+    std::vector<std::vector<CloudPoint>> levels;
+    std::vector<double> spacing; // per level: its cells' size as a fraction of the box's larger side
+};
+
+// A word: its composed map f_w, its mass p_w, its colours' T and its length.
+struct Word {
+    AffineMap map;
+    double mass;
+    double colourT;
+    int depth;
+};
+
+// The cell a coordinate rounds to, floor(v + 1/2), as a double; far outside any canvas beyond ±2^52.
+inline double cellOf(double v) {
+    const double c = std::clamp(v + 0.5, -4.5e15, 4.5e15);
+    const double t = double(std::int64_t(c));
+    return t > c ? t - 1 : t;
+}
+
+struct BandTotals {
+    double exact = 0, shared = 0, estimated = 0;
+    std::uint64_t words = 0, steps = 0;
+};
+
+// The enumeration on a grid of width × height cells (cell (i, j) centred on (i, j)), maps and box in
+// the grid's coordinates.
+struct Enumeration {
+    std::vector<AffineMap> maps;
+    std::vector<double> p;
+    Frames frames;
+    std::uint32_t width = 0, height = 0;
+    double sizeLimit = 0.125;
+    double spreadResolution = 1.0 / 16;
+    double massFloor = 0; // absolute
+    const Cloud* cloud = nullptr;
+    const ColourModel* colour = nullptr;
+
+    int channels() const { return colour ? 4 : 1; }
+
+    // Adds the masses of the words that reach rows [first, last) to `cells` (channels() uint64 a
+    // cell, (last - first) · width cells). Returns false when `stop` says so.
+    bool runBand(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
+                 const std::function<bool(std::uint64_t)>& keepGoing) const;
+};
+
+bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
+                          const std::function<bool(std::uint64_t)>& keepGoing) const {
+    const double top = double(first), bottom = double(last), right = double(width);
+    const double lastRow = double(height) - 1;
+    const int ch = channels();
+    std::array<double, 4> tint{1, 0, 0, 0};
+    const auto add = [&](double ix, double iy, double mass) {
+        if (iy < top || iy >= bottom || ix < 0 || ix >= right) return;
+        std::uint64_t* cell =
+            cells + ((std::uint64_t(iy) - first) * width + std::uint64_t(ix)) * std::uint64_t(ch);
+        for (int k = 0; k < ch; ++k)
+            cell[k] += std::uint64_t(mass * tint[std::size_t(k)] * kMassUnit + 0.5);
+    };
+    std::uint64_t visited = 0, work = 0, reported = 0; // work: words plus points placed
+    // The word's mass spread as the coarse estimate spreads it, through the word's map: the coarsest
+    // level whose cells come out no larger than `resolution` cells, else the finest.
+    const auto placeThroughCloud = [&](const AffineMap& f, double mass, double side, double resolution) {
+        std::size_t level = 0;
+        while (level + 1 < cloud->levels.size() && side * cloud->spacing[level] > resolution)
+            ++level;
+        work += cloud->levels[level].size();
+        for (const CloudPoint& q : cloud->levels[level]) {
+            const double x = f.a * q.x + f.b * q.y + f.e, y = f.c * q.x + f.d * q.y + f.f;
+            add(cellOf(x), cellOf(y), mass * q.mass);
+        }
+    };
+    // The same for a word whose box lies in cells (ix0, iy0) .. (ix0 + 1, iy0 + 1): the points' masses
+    // are summed by quarter first, in the points' order, and added to the canvas four at a time.
+    const auto spreadOverFourCells = [&](const AffineMap& f, double mass, double side, double ix0,
+                                         double iy0) {
+        std::size_t level = 0;
+        while (level + 1 < cloud->levels.size() && side * cloud->spacing[level] > spreadResolution)
+            ++level;
+        const std::vector<CloudPoint>& points = cloud->levels[level];
+        work += points.size();
+        const double borderX = ix0 + 0.5, borderY = iy0 + 0.5;
+        double topLeft = 0, topRight = 0, bottomLeft = 0, bottomRight = 0;
+        for (const CloudPoint& q : points) {
+            const double x = f.a * q.x + f.b * q.y + f.e, y = f.c * q.x + f.d * q.y + f.f;
+            const double right = x >= borderX ? q.mass : 0.0, left = q.mass - right;
+            const bool below = y >= borderY;
+            topLeft += below ? 0.0 : left;
+            topRight += below ? 0.0 : right;
+            bottomLeft += below ? left : 0.0;
+            bottomRight += below ? right : 0.0;
+        }
+        add(ix0, iy0, mass * topLeft);
+        add(ix0 + 1, iy0, mass * topRight);
+        add(ix0, iy0 + 1, mass * bottomLeft);
+        add(ix0 + 1, iy0 + 1, mass * bottomRight);
+    };
+    std::vector<Word> stack;
+    stack.push_back({AffineMap{}, 1.0, 0.0, 0});
+    while (!stack.empty()) {
+        const Word w = stack.back();
+        stack.pop_back();
+        ++visited;
+        if (++work - reported >= 0x4000) {
+            if (!keepGoing(work - reported)) return false;
+            reported = work;
+        }
+        const AffineMap& f = w.map;
+        double x0 = -INFINITY, x1 = INFINITY, y0 = -INFINITY, y1 = INFINITY;
+        for (const Frame& r : frames) {
+            const double cx = f.a * r.cx + f.b * r.cy + f.e, cy = f.c * r.cx + f.d * r.cy + f.f;
+            const double ux = f.a * r.ux + f.b * r.uy, uy = f.c * r.ux + f.d * r.uy;
+            const double vx = f.b * r.ux - f.a * r.uy, vy = f.d * r.ux - f.c * r.uy;
+            const double hx = std::abs(ux) * r.halfU + std::abs(vx) * r.halfV;
+            const double hy = std::abs(uy) * r.halfU + std::abs(vy) * r.halfV;
+            x0 = std::max(x0, cx - hx);
+            x1 = std::min(x1, cx + hx);
+            y0 = std::max(y0, cy - hy);
+            y1 = std::min(y1, cy + hy);
+        }
+        const double ix0 = cellOf(x0), ix1 = cellOf(x1), iy0 = cellOf(y0), iy1 = cellOf(y1);
+        if (iy1 < top || iy0 >= bottom || ix1 < 0 || ix0 >= right) continue;
+        // Each stopped word's mass is counted in the band of its first row only.
+        const double ownerRow = std::clamp(iy0, 0.0, lastRow);
+        const bool owner = ownerRow >= top && ownerRow < bottom;
+        const bool stops = (ix0 == ix1 && iy0 == iy1) || std::max(x1 - x0, y1 - y0) < sizeLimit ||
+                           w.mass < massFloor || w.depth >= kMaxDepth;
+        if (stops && colour) {
+            const std::array<double, 3> mean = colour->mean(w.colourT, w.depth);
+            tint = {1, mean[0], mean[1], mean[2]};
+        }
+        if (ix0 == ix1 && iy0 == iy1) {
+            add(ix0, iy0, w.mass);
+            if (owner) totals.exact += w.mass;
+        } else if (std::max(x1 - x0, y1 - y0) < sizeLimit) {
+            spreadOverFourCells(f, w.mass, std::max(x1 - x0, y1 - y0), ix0, iy0);
+            if (owner) totals.shared += w.mass;
+        } else if (w.mass < massFloor || w.depth >= kMaxDepth) {
+            placeThroughCloud(f, w.mass, std::max(x1 - x0, y1 - y0), 0.5);
+            if (owner) totals.estimated += w.mass;
+        } else {
+            for (std::size_t m = maps.size(); m-- > 0;) {
+                if (p[m] == 0) continue;
+                const AffineMap& g = maps[m];
+                Word child;
+                child.map.a = f.a * g.a + f.b * g.c;
+                child.map.b = f.a * g.b + f.b * g.d;
+                child.map.e = f.a * g.e + f.b * g.f + f.e;
+                child.map.c = f.c * g.a + f.d * g.c;
+                child.map.d = f.c * g.b + f.d * g.d;
+                child.map.f = f.c * g.e + f.d * g.f + f.f;
+                child.mass = w.mass * p[m];
+                child.depth = w.depth + 1;
+                child.colourT =
+                    colour ? w.colourT + std::ldexp(double(colour->colourOf(m)), -child.depth) : 0.0;
+                stack.push_back(child);
+            }
+        }
+    }
+    totals.words += visited;
+    totals.steps += work;
+    return keepGoing(work - reported);
+}
+
+// The maps carried into a grid whose cell (0, 0) is centred on `origin` and whose cells are `step`
+// wide: u = (x - origin) / step.
+AffineMap intoGrid(const AffineMap& m, double ox, double oy, double step) {
+    AffineMap g = m;
+    g.e = (m.a * ox + m.b * oy + m.e - ox) / step;
+    g.f = (m.c * ox + m.d * oy + m.f - oy) / step;
+    return g;
+}
+
+// The masses of a kCloudGrid² grid as points at their centres of mass, grouped into levels of 4², 8²,
+// .. kCloudGrid² cells; in the grid's coordinates.
+Cloud groupedCloud(const std::vector<std::uint64_t>& cells) {
+    double total = 0;
+    for (std::uint64_t c : cells)
+        total += double(c);
+    Cloud cloud;
+    for (int group = kCloudGrid / 4; group >= 1; group /= 2) {
+        std::vector<CloudPoint> level;
+        for (int gy = 0; gy < kCloudGrid; gy += group)
+            for (int gx = 0; gx < kCloudGrid; gx += group) {
+                double mass = 0, sx = 0, sy = 0;
+                for (int y = gy; y < gy + group; ++y)
+                    for (int x = gx; x < gx + group; ++x) {
+                        const double m = double(cells[std::size_t(y) * kCloudGrid + std::size_t(x)]);
+                        mass += m;
+                        sx += m * x;
+                        sy += m * y;
+                    }
+                if (mass > 0) level.push_back({sx / mass, sy / mass, mass / total});
+            }
+        cloud.levels.push_back(std::move(level));
+        cloud.spacing.push_back(double(group) / kCloudGrid);
+    }
+    return cloud;
+}
+
+// The coarse estimate of the measure: the enumeration on a kCloudGrid² grid over the box, its light
+// words placed at the box's centre, then grouped into coarser levels. Points in the caller's
+// coordinates.
+Cloud coarseCloud(std::span<const AffineMap> maps, std::span<const double> p, const Frames& frames) {
+    const Box box = boxOf(frames[0]);
+    const double side = std::max({box.width(), box.height(), 1e-12});
+    const double step = side / kCloudGrid;
+    const double ox = box.x0 + step / 2, oy = box.y0 + step / 2;
+    Enumeration e;
+    for (const AffineMap& m : maps)
+        e.maps.push_back(intoGrid(m, ox, oy, step));
+    e.p.assign(p.begin(), p.end());
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        const Frame& r = frames[k];
+        e.frames[k] = {(r.cx - ox) / step, (r.cy - oy) / step, r.ux, r.uy, r.halfU / step, r.halfV / step};
+    }
+    e.width = e.height = kCloudGrid;
+    e.sizeLimit = 0.5;
+    e.massFloor = 1e-2 / (kCloudGrid * kCloudGrid);
+    // Each pass places the light words through the previous pass's estimate: the first through the
+    // box's centre alone, later ones through an estimate that is already close.
+    Cloud cloud;
+    cloud.levels = {{{e.frames[0].cx, e.frames[0].cy, 1.0}}};
+    cloud.spacing = {1.0};
+    for (int pass = 0; pass < 3; ++pass) {
+        e.cloud = &cloud;
+        std::vector<std::uint64_t> cells(kCloudGrid * kCloudGrid, 0);
+        BandTotals totals;
+        e.runBand(0, kCloudGrid, cells.data(), totals, [](std::uint64_t) { return true; });
+        cloud = groupedCloud(cells);
+        if (totals.estimated < 1e-3) break; // the estimate hardly mattered: another pass changes nothing
+    }
+    for (std::vector<CloudPoint>& level : cloud.levels)
+        for (CloudPoint& q : level)
+            q = {ox + step * q.x, oy + step * q.y, q.mass};
+    return cloud;
+}
+
+std::uint64_t cellsOf(const PictureSettings& s) {
+    return std::uint64_t(s.width) * std::uint64_t(s.supersample) * std::uint64_t(s.height) *
+           std::uint64_t(s.supersample);
+}
+
+// Rows of a band: whole output rows, at most 16 MB of masses, and at least four bands a thread.
+std::uint32_t bandRows(const PictureSettings& s, std::uint32_t width, std::uint32_t height, int channels) {
+    const std::uint64_t bytesPerRow = std::uint64_t(width) * std::uint64_t(channels) * 8;
+    std::uint64_t rows = std::max<std::uint64_t>(1, 16 * kMiB / bytesPerRow);
+    rows = std::min<std::uint64_t>(rows, (height + 4 * std::uint64_t(s.threads) - 1) /
+                                             (4 * std::uint64_t(s.threads)));
+    const std::uint64_t k = std::uint64_t(s.supersample);
+    return std::uint32_t(std::max<std::uint64_t>(k, rows / k * k));
+}
+
+// Runs work(thread) on `threads` threads; the calling thread reports progress about ten times a
+// second. A worker that runs out of memory cancels the others; the failure is rethrown here.
+template <class Work>
+void runThreads(int threads, RenderControl& control, const std::function<void(RenderProgress)>& onProgress,
+                Work work) {
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = 0;
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> pool;
+    bool startFailed = false;
+    for (int t = 0; t < threads && !startFailed; ++t) {
+        std::lock_guard<std::mutex> hold(mutex);
+        try {
+            pool.emplace_back([&, t] {
+                try {
+                    work(t);
+                } catch (...) {
+                    failed = true;
+                    control.cancel();
+                }
+                std::lock_guard<std::mutex> done(mutex);
+                if (--running == 0) finished.notify_all();
+            });
+            ++running;
+        } catch (const std::system_error&) {
+            startFailed = true;
+            control.cancel();
+        }
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (running > 0) {
+            finished.wait_for(lock, std::chrono::milliseconds(100));
+            if (onProgress && running > 0) {
+                lock.unlock();
+                onProgress(control.progress());
+                lock.lock();
+            }
+        }
+    }
+    for (std::thread& thread : pool)
+        thread.join();
+    if (startFailed) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    if (failed) throw std::bad_alloc();
+    if (onProgress) onProgress(control.progress());
+}
+
+// The colour tone mapping of render/tonemap.h, for a canvas of four words a cell.
+void paintColour(const ExactCanvas& canvas, const PictureSettings& s, Picture& p) {
+    const double hitsPerPixel = double(canvas.batches) * kBatchPlots / (double(s.width) * double(s.height));
+    const LinearRgb background = backgroundColour(s.background), plainInk = inkFor(s.background);
+    const bool transparent = s.background.kind == Background::Kind::Transparent;
+    const std::size_t line = p.bytesPerLine(), samples = std::size_t(p.samplesPerPixel());
+    const std::uint32_t k = std::uint32_t(s.supersample);
+    const auto store = [&](std::uint8_t* row, std::size_t sample, double v) {
+        const std::uint16_t q = quantise(v, p.depth);
+        if (p.depth == 16)
+            std::memcpy(row + 2 * sample, &q, sizeof q);
+        else
+            row[sample] = std::uint8_t(q);
+    };
+    for (int y = 0; y < s.height; ++y) {
+        std::uint8_t* row = p.bytes.data() + std::size_t(y) * line;
+        for (int x = 0; x < s.width; ++x) {
+            std::uint64_t sum[4] = {0, 0, 0, 0};
+            for (std::uint32_t j = 0; j < k; ++j)
+                for (std::uint32_t i = 0; i < k; ++i) {
+                    const std::uint32_t* cell =
+                        canvas.words.data() +
+                        ((std::uint64_t(y) * k + j) * canvas.width + std::uint64_t(x) * k + i) * 4;
+                    for (int w = 0; w < 4; ++w)
+                        sum[w] += cell[w];
+                }
+            const double strength = inkStrength(sum[0], hitsPerPixel, s.gamma, s.brightness);
+            LinearRgb ink = plainInk;
+            if (sum[0] > 0) {
+                const double scale = 1.0 / (255.0 * double(sum[0]));
+                ink = {double(sum[1]) * scale, double(sum[2]) * scale, double(sum[3]) * scale};
+            }
+            const LinearRgb out = transparent ? ink
+                                              : LinearRgb{background.r + (ink.r - background.r) * strength,
+                                                          background.g + (ink.g - background.g) * strength,
+                                                          background.b + (ink.b - background.b) * strength};
+            const std::size_t i = std::size_t(x) * samples;
+            store(row, i, out.r);
+            store(row, i + 1, out.g);
+            store(row, i + 2, out.b);
+            if (samples == 4) store(row, i + 3, transparent ? strength : 1.0);
+        }
+    }
+}
+
+} // namespace
+
+std::optional<Error> refuseExact(const PictureScene& scene) {
+    if (!usableWeights(scene))
+        return Error::content(
+            "The maps' weights must be one a map, none negative, and add up to more than 0.");
+    if (!scene.maps.empty() && !attractorOutline(scene.maps))
+        return Error::content("The maps do not shrink on average, so their measure cannot be computed.");
+    return std::nullopt;
+}
+
+Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureSettings& s,
+                                       RenderControl& control, const ExactLimits& limits,
+                                       const std::function<void(RenderProgress)>& onProgress) {
+    if (auto refused = refusePicture(s, availableMemory())) return *refused;
+    if (s.mode == PictureMode::Dots)
+        return Error::content("The exact method draws density and colour pictures.");
+    if (auto refused = refuseExact(scene)) return *refused;
+    const bool colour = s.mode == PictureMode::Colour;
+    ExactCanvas canvas;
+    canvas.width = std::uint32_t(s.width * s.supersample);
+    canvas.height = std::uint32_t(s.height * s.supersample);
+    canvas.wordsPerCell = colour ? 4 : 1;
+    canvas.batches = batchesForQuality(colour ? kColourQuality : kDensityQuality, s.width, s.height);
+    try {
+        canvas.words.assign(std::size_t(cellsOf(s)) * std::size_t(canvas.wordsPerCell), 0);
+        if (scene.maps.empty()) {
+            canvas.report.outsideMass = 1;
+            return canvas;
+        }
+        std::vector<AffineMap> maps = scene.maps;
+        for (AffineMap& m : maps) {
+            m.e *= s.supersample;
+            m.f *= s.supersample;
+        }
+        std::vector<double> p = probabilities(scene);
+        if (!colour) mergeEqualMaps(maps, p);
+        const Frames frames = framesAround(*attractorOutline(maps));
+        const Cloud cloud = coarseCloud(maps, p, frames);
+        std::optional<ColourModel> colourModel;
+        if (colour) colourModel.emplace(p, s.palette);
+
+        Enumeration e;
+        e.maps = maps;
+        e.p = p;
+        e.frames = frames;
+        e.width = canvas.width;
+        e.height = canvas.height;
+        e.sizeLimit = std::clamp(limits.sizeLimit, 1e-6, 1.0);
+        e.spreadResolution = std::clamp(limits.spreadResolution, 1e-3, 1.0);
+        e.massFloor = limits.massFloor / double(cellsOf(s));
+        e.cloud = &cloud;
+        e.colour = colourModel ? &*colourModel : nullptr;
+
+        const std::uint32_t rows = bandRows(s, canvas.width, canvas.height, e.channels());
+        const std::uint32_t bands = (canvas.height + rows - 1) / rows;
+        std::vector<BandTotals> totals(bands);
+        std::atomic<std::uint32_t> nextBand{0};
+        std::atomic<std::uint64_t> words{0};
+        std::atomic<bool> overBudget{false};
+        const double toHits = double(canvas.batches) * kBatchPlots / kMassUnit;
+        control.start(bands);
+        const auto keepGoing = [&](std::uint64_t more) {
+            const std::uint64_t sum = words.fetch_add(more, std::memory_order_relaxed) + more;
+            if (limits.maxSteps != 0 && sum > limits.maxSteps) overBudget = true;
+            return !overBudget && !control.cancelled();
+        };
+        runThreads(std::max(1, std::min<int>(s.threads, int(bands))), control, onProgress, [&](int) {
+            std::vector<std::uint64_t> cells;
+            for (std::uint32_t band = nextBand++; band < bands; band = nextBand++) {
+                const std::uint32_t first = band * rows, last = std::min(canvas.height, first + rows);
+                cells.assign(std::size_t(last - first) * canvas.width * std::size_t(e.channels()), 0);
+                if (!e.runBand(first, last, cells.data(), totals[band], keepGoing)) return;
+                std::uint32_t* out =
+                    canvas.words.data() + std::size_t(first) * canvas.width * std::size_t(e.channels());
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                    out[i] = std::uint32_t(std::min(4294967295.0, std::nearbyint(double(cells[i]) * toHits)));
+                control.advance(1);
+            }
+        });
+        if (overBudget) return Error::content("The exact method would take more steps than allowed.");
+        if (control.cancelled()) return Error::content("The render was cancelled.");
+        double placed = 0;
+        for (const BandTotals& t : totals) {
+            canvas.report.words += t.words;
+            canvas.report.steps += t.steps;
+            canvas.report.exactMass += t.exact;
+            canvas.report.sharedMass += t.shared;
+            canvas.report.estimatedMass += t.estimated;
+        }
+        const double fromHits = 1.0 / (double(canvas.batches) * kBatchPlots);
+        for (std::size_t i = 0; i < canvas.words.size(); i += std::size_t(canvas.wordsPerCell))
+            placed += double(canvas.words[i]) * fromHits;
+        canvas.report.outsideMass = std::max(0.0, 1.0 - placed);
+    } catch (const std::bad_alloc&) {
+        return Error::content("There is not enough memory for the picture.");
+    } catch (const std::system_error&) {
+        return Error::content("The render's threads could not be started.");
+    }
+    return canvas;
+}
+
+Result<Picture> renderExactPicture(const PictureScene& scene, const PictureSettings& settings,
+                                   RenderControl& control, const ExactLimits& limits,
+                                   const std::function<void(RenderProgress)>& onProgress,
+                                   ExactReport* report) {
+    Result<ExactCanvas> computed = computeExactCanvas(scene, settings, control, limits, onProgress);
+    if (!computed.ok()) return computed.error();
+    ExactCanvas canvas = std::move(computed.value());
+    if (report) *report = canvas.report;
+    PictureSettings s = settings;
+    s.batches = canvas.batches;
+    try {
+        if (canvas.wordsPerCell == 1) {
+            picture::CountCanvas counts(canvas.width, canvas.height, picture::CountCanvas::Kind::Density);
+            counts.addCounts(canvas.words.data());
+            std::vector<std::uint32_t>().swap(canvas.words);
+            return pictureFromCounts(counts, s);
+        }
+        Picture p = emptyPicture(s);
+        p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
+        paintColour(canvas, s, p);
+        return p;
+    } catch (const std::bad_alloc&) {
+        return Error::content("There is not enough memory for the picture.");
+    }
+}
+
+std::uint64_t exactStepBudget(const PictureSettings& s) {
+    return std::uint64_t(double(s.batches) * kBatchPlots / kHitsPerExactStep);
+}
+
+Result<Picture> renderPictureBy(PictureMethod method, const PictureScene& scene,
+                                const PictureSettings& settings, RenderControl& control,
+                                const std::function<void(RenderProgress)>& onProgress) {
+    if (method == PictureMethod::Sampled) return renderPicture(scene, settings, control, onProgress);
+    if (method == PictureMethod::Exact) return renderExactPicture(scene, settings, control, {}, onProgress);
+    if (settings.mode == PictureMode::Dots || refuseExact(scene))
+        return renderPicture(scene, settings, control, onProgress);
+    ExactLimits limits;
+    limits.maxSteps = std::max<std::uint64_t>(1, exactStepBudget(settings));
+    Result<Picture> exact = renderExactPicture(scene, settings, control, limits, onProgress);
+    if (exact.ok() || control.cancelled()) return exact;
+    return renderPicture(scene, settings, control, onProgress);
+}
+
+} // namespace qm

@@ -1,0 +1,112 @@
+#pragma once
+// Density and colour pictures without sampling: the attractor's invariant measure computed.
+//
+// The measure μ of maps f_1 .. f_n with weights p_1 .. p_n (summing to 1) satisfies
+// μ = Σ_i p_i · (f_i)_* μ, so for any complete set of words w = i_1 i_2 .. i_k (compositions
+// f_w = f_i1 ∘ .. ∘ f_ik) μ = Σ_w p_w · (f_w)_* μ with p_w the product of the weights: word w puts
+// exactly the mass p_w inside f_w(A), A the attractor. A is held by a convex polygon (from a disc
+// every map keeps inside itself, then the hull of its images, repeatedly), and f_w(A) by the bounding
+// boxes of that polygon's three circumscribed rectangles (turned by 0, 30 and 60 degrees) under f_w.
+// The words are enumerated depth first, band of rows by band (cell (i, j) covers
+// [i - ½, i + ½) × [j - ½, j + ½), the cells the chaos game rounds its points to), and a word stops
+// growing when
+//
+//   1. its image box lies inside one cell: all its mass belongs to that cell, exactly;
+//   2. its image box is smaller than `sizeLimit` cells across but straddles a cell border: its mass is
+//      spread as a coarse estimate of μ (the measure on a 64 × 64 grid over A's box, computed the same
+//      way) pushed through f_w spreads it, at points `spreadResolution` cells apart or closer;
+//   3. its mass is below `massFloor` times the mean cell's mass (or it is kMaxDepth maps deep): its
+//      mass follows the same estimate, at points half a cell apart or closer.
+//
+// Only the mass of stops 2 and 3 can land in a wrong cell, and for stop 2 only in a cell its box
+// touches, so the cells' masses differ from the true measure's by at most that mass in total
+// (ExactReport::misplacedBound, for every run); in practice by far less, since the estimate puts it
+// within `spreadResolution` of where it belongs. Masses are added as integers (2^-52 units), so the canvas is
+// the same for any number of threads and any order of the work, and no seed enters.
+//
+// Colour: a point's colour coordinate c moves halfway towards the colour of each map applied
+// (c = (c + colour[m]) >> 1, in 16-bit integers), and the palette entry is c >> 8. For a word applied
+// to a point whose own history gave c0, c = (c0 + S_w) >> k with S_w from the word's colours, so the
+// word's colour sums are the palette averaged over the stationary distribution of c0 (a small
+// computation on 65 536 values), exact up to the location of c0 inside the word's sub-pixel image.
+
+#include "picture/picture.h"
+#include "picture/picturerenderer.h"
+#include "picture/picturesettings.h"
+#include "platform/error.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace qm {
+
+struct ExactLimits {
+    double sizeLimit = 0.5;         // cells, 0 < s <= 1: where a straddling image stops (rule 2)
+    double spreadResolution = 0.03; // cells: the spacing of the points that spread its mass (rule 2)
+    double massFloor = 1e-3;        // of the mean cell's mass: where a light word stops (rule 3)
+    std::uint64_t maxSteps = 0;     // words visited plus points placed before the run gives up; 0: none
+    friend bool operator==(const ExactLimits&, const ExactLimits&) = default;
+};
+
+// What a run did. The masses are fractions of the measure (1 in all).
+struct ExactReport {
+    std::uint64_t words = 0;  // words visited (each composed once per band it reaches)
+    std::uint64_t steps = 0;  // words visited plus points placed by rules 2 and 3
+    double exactMass = 0;     // rule 1: in the right cell by construction
+    double sharedMass = 0;    // rule 2: shared among the cells its box touches
+    double estimatedMass = 0; // rule 3: placed through the coarse estimate
+    double outsideMass = 0;   // beyond the canvas, dropped as the chaos game drops it
+    // An upper bound on Σ over cells |computed mass - true mass| / 2: the mass that can be misplaced.
+    double misplacedBound() const { return sharedMass + estimatedMass; }
+};
+
+// Why the exact method cannot draw `scene`: no weights it can use, or no box that the maps keep inside
+// itself (maps that do not shrink on average), or nothing.
+std::optional<Error> refuseExact(const PictureScene& scene);
+
+// The canvas the tone mapping reads, computed: `wordsPerCell` uint32 a cell (1 for density; 4 for
+// colour: hits, then the red, green and blue sums of the hits' palette colours), row-major, as if
+// `batches` batches of the chaos game had been played without noise.
+struct ExactCanvas {
+    std::uint32_t width = 0, height = 0; // cells: the picture's size times the supersampling
+    int wordsPerCell = 1;
+    std::vector<std::uint32_t> words;
+    std::uint64_t batches = 0; // for the tone map's hits per pixel
+    ExactReport report;
+};
+
+// The canvas for `settings` (mode Density or Colour; its batches and seed are not used). Cancelling
+// through `control` (or a run beyond limits.maxWords) stops between bands of rows and returns an error.
+Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureSettings& settings,
+                                       RenderControl& control, const ExactLimits& limits = {},
+                                       const std::function<void(RenderProgress)>& onProgress = {});
+
+// The picture: the canvas above through the density or colour tone mapping of render/tonemap.h.
+// `report`, when given, receives the run's report.
+Result<Picture> renderExactPicture(const PictureScene& scene, const PictureSettings& settings,
+                                   RenderControl& control, const ExactLimits& limits = {},
+                                   const std::function<void(RenderProgress)>& onProgress = {},
+                                   ExactReport* report = nullptr);
+
+enum class PictureMethod {
+    Sampled, // the chaos game (renderPicture)
+    Exact,   // renderExactPicture
+    Auto,    // exact for density and colour when it finishes within exactStepBudget, else sampled
+};
+
+// The steps of the exact method that cost about as much as the chaos game of `settings` (its batches'
+// hits): measured, a step costs about as much as kHitsPerExactStep hits.
+inline constexpr double kHitsPerExactStep = 16;
+std::uint64_t exactStepBudget(const PictureSettings& settings);
+
+// The picture by `method`. Auto tries the exact method with a budget of exactStepBudget(settings)
+// steps and plays the chaos game when it does not apply (dots, maps that do not shrink on average) or
+// would take longer; the choice depends only on the scene and the settings, never on timing, so it is
+// the same on every machine and thread count.
+Result<Picture> renderPictureBy(PictureMethod method, const PictureScene& scene,
+                                const PictureSettings& settings, RenderControl& control,
+                                const std::function<void(RenderProgress)>& onProgress = {});
+
+} // namespace qm
