@@ -9,7 +9,8 @@ namespace {
 // The gesture a press starts, by its button and the modifier keys held.
 EditSession::Gesture gestureOf(MouseButton button, TShiftState shift) {
     using Gesture = EditSession::Gesture;
-    if (button == MouseButton::Middle) return (shift & ssLeft) ? Gesture::None : Gesture::Move;
+    // A middle press joining a held left or right button is the plain event it always was.
+    if (button == MouseButton::Middle) return (shift & (ssLeft | ssRight)) ? Gesture::None : Gesture::Move;
     if (button != MouseButton::Left) return Gesture::None;
     if (shift & ssAlt) return Gesture::Move;
     if (shift & ssCtrl) return Gesture::Turn;
@@ -32,6 +33,8 @@ TShiftState flagOf(MouseButton button) {
 } // namespace
 
 void EditSession::mouseMove(TShiftState shift, int x, int y) {
+    // A move without the gesture's button means its release never arrived: the gesture ends there.
+    if (gesture_ && !(shift & flagOf(gesture_->button))) finishGesture();
     if (gesture_) {
         stepGesture(shift, x, y);
         return;

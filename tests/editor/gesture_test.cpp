@@ -192,6 +192,27 @@ TEST_F(Gestures, AKeyDuringAGestureClosesItAndTheHeldButtonDragsNothing) {
     EXPECT_EQ(editor.Pts[5], (Point{30, 30}));
 }
 
+TEST_F(Gestures, MiddlePressJoiningAnotherButtonIsThePlainEvent) {
+    // With the right button held, the middle press deletes what is under the pointer, as a plain
+    // event does, and grabs nothing: the index it leaves selected names another triangle now.
+    session.mouseMove(0, 65, 212);
+    session.mouseDown(MouseButton::Middle, ssRight | ssMiddle, 65, 212);
+    EXPECT_EQ(editor.NumTri, 1);
+    EXPECT_EQ(session.gesture(), EditSession::Gesture::None);
+    session.mouseMove(ssRight | ssMiddle, 100, 100);
+    EXPECT_EQ(triangle(1), kSecond);
+}
+
+TEST_F(Gestures, AMoveWithoutTheGesturesButtonEndsIt) {
+    session.mouseMove(0, 65, 212);
+    session.mouseDown(MouseButton::Middle, ssMiddle, 65, 212);
+    session.mouseMove(ssMiddle, 75, 212);
+    session.mouseMove(0, 85, 212); // the release was lost: a plain move
+    EXPECT_EQ(session.gesture(), EditSession::Gesture::None);
+    EXPECT_EQ(triangle(1), moved(kFirst, 10, 0));
+    EXPECT_EQ(session.history().undoSteps(), 1u);
+}
+
 TEST_F(Gestures, RevisionGrowsWithEveryStepThatChangesTheTriangle) {
     const std::uint64_t before = session.revision();
     const TShiftState moving = ssMiddle;
