@@ -72,13 +72,6 @@ AffineMap randomMap(Random& rng, int w, int h) {
     }
 }
 
-// The triangle whose map is `m` on a w × h surface, rounded to whole pixels.
-Triangle triangleOfMap(const AffineMap& m, int w, int h) {
-    return {{roundToPixel(m.a * w + m.e), roundToPixel(m.c * w + m.f)},
-            {roundToPixel(m.e), roundToPixel(m.f)},
-            {roundToPixel(m.b * h + m.e), roundToPixel(m.d * h + m.f)}};
-}
-
 // How far a footprint falls short of the criteria: 0 when it meets them.
 double shortfall(const AttractorFootprint& f, const SketchCriteria& c) {
     if (!f.bounded) return 1e9;

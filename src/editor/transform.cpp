@@ -133,6 +133,45 @@ double snappedScale(double factor) {
     return std::max(kScaleSnap, std::round(factor / kScaleSnap) * kScaleSnap);
 }
 
+Triangle triangleOfMap(const AffineMap& m, int w, int h) {
+    return {{roundToPixel(m.a * w + m.e), roundToPixel(m.c * w + m.f)},
+            {roundToPixel(m.e), roundToPixel(m.f)},
+            {roundToPixel(m.b * h + m.e), roundToPixel(m.d * h + m.f)}};
+}
+
+MapShape shapeOf(const AffineMap& m) {
+    MapShape shape;
+    shape.translation = {m.e, m.f};
+    // The first column (a, c) is R·(scaleX, 0); turned back, the second column (b, d) is
+    // (scaleX · shear, scaleY).
+    shape.scaleX = std::hypot(m.a, m.c);
+    if (shape.scaleX == 0) {
+        // The first column is gone: the second alone sets the turn, as (0, scaleY).
+        shape.rotation = std::atan2(-m.b, m.d);
+        shape.scaleY = std::hypot(m.b, m.d);
+        shape.shear = 0;
+        return shape;
+    }
+    shape.rotation = std::atan2(m.c, m.a);
+    const double c = std::cos(shape.rotation), s = std::sin(shape.rotation);
+    shape.shear = (c * m.b + s * m.d) / shape.scaleX;
+    shape.scaleY = -s * m.b + c * m.d;
+    return shape;
+}
+
+AffineMap mapOfShape(const MapShape& shape) {
+    const double c = std::cos(shape.rotation), s = std::sin(shape.rotation);
+    const double k = shape.scaleX * shape.shear;
+    AffineMap m;
+    m.a = c * shape.scaleX;
+    m.c = s * shape.scaleX;
+    m.b = c * k - s * shape.scaleY;
+    m.d = s * k + c * shape.scaleY;
+    m.e = shape.translation.x;
+    m.f = shape.translation.y;
+    return m;
+}
+
 std::optional<PointF> fixedPoint(const AffineMap& m) {
     // Solve (I − A)·p = t: (1 − a)·x − b·y = e and −c·x + (1 − d)·y = f, by Cramer's rule.
     const double det = (1 - m.a) * (1 - m.d) - m.b * m.c;

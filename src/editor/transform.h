@@ -86,6 +86,20 @@ std::optional<double> pointerScale(PointF pivot, PointF from, PointF to);
 double snappedAngle(double radians); // to the nearest multiple of 15°
 double snappedScale(double factor);  // to the nearest multiple of 10 %, at least 10 %
 
+// The triangle whose map on a w × h surface is `map`, rounded to whole pixels: the inverse of
+// triangleMap up to that rounding.
+Triangle triangleOfMap(const AffineMap& map, int w = kSurfaceWidth, int h = kSurfaceHeight);
+
+// A map's linear part in the terms a user types: A = R(rotation) · [scaleX 0; 0 scaleY] · [1 shear; 0 1],
+// rotation in radians in the sense of `rotated`. scaleX ≥ 0; a mirror shows as a negative scaleY. The
+// translation is the map's (e, f), the image of the surface's top-left corner: the O handle.
+struct MapShape {
+    double scaleX = 1, scaleY = 1, rotation = 0, shear = 0;
+    PointF translation;
+};
+MapShape shapeOf(const AffineMap& map);
+AffineMap mapOfShape(const MapShape& shape);
+
 // The point the map leaves in place, p = map(p); none when the map fixes no single point (its linear
 // part has an eigenvalue 1, or too close to one for a position to mean anything).
 std::optional<PointF> fixedPoint(const AffineMap& map);

@@ -182,6 +182,40 @@ TEST(GesturePointer, Snapping) {
         EXPECT_NEAR(snappedScale(s.value), s.expected, 1e-12) << s.value;
 }
 
+TEST(MapShape, KnownShapesAndTheWayBack) {
+    const struct {
+        const char* name;
+        AffineMap map;
+        MapShape expected;
+    } rows[] = {
+        {"Identity", AffineMap{}, {1, 1, 0, 0, {0, 0}}},
+        {"HalfAndTurned90", AffineMap{0, -0.5, 7, 0.5, 0, 9}, {0.5, 0.5, kPi / 2, 0, {7, 9}}},
+        {"Mirror", AffineMap{0.5, 0, 0, 0, -0.25, 0}, {0.5, -0.25, 0, 0, {0, 0}}},
+        {"Shear", AffineMap{0.5, 0.25, 0, 0, 0.5, 0}, {0.5, 0.5, 0, 0.5, {0, 0}}},
+        {"FirstColumnGone", AffineMap{0, 0, 0, 0, 0.5, 0}, {0, 0.5, 0, 0, {0, 0}}},
+    };
+    for (const auto& r : rows) {
+        const MapShape s = shapeOf(r.map);
+        EXPECT_NEAR(s.scaleX, r.expected.scaleX, 1e-12) << r.name;
+        EXPECT_NEAR(s.scaleY, r.expected.scaleY, 1e-12) << r.name;
+        EXPECT_NEAR(s.rotation, r.expected.rotation, 1e-12) << r.name;
+        EXPECT_NEAR(s.shear, r.expected.shear, 1e-12) << r.name;
+        EXPECT_EQ(s.translation, r.expected.translation) << r.name;
+    }
+    // Every map of a random triangle comes back from its shape, and so does the triangle.
+    Random rng(3);
+    for (int k = 0; k < 1000; ++k) {
+        auto coordinate = [&] { return std::int32_t(rng.below(900)) - 300; };
+        const Triangle t{
+            {coordinate(), coordinate()}, {coordinate(), coordinate()}, {coordinate(), coordinate()}};
+        const AffineMap m = triangleMap(t.x, t.o, t.y, kSurfaceWidth, kSurfaceHeight);
+        const AffineMap back = mapOfShape(shapeOf(m));
+        for (auto [got, want] : {std::pair{back.a, m.a}, {back.b, m.b}, {back.c, m.c}, {back.d, m.d}})
+            ASSERT_NEAR(got, want, 1e-12) << k;
+        ASSERT_EQ(triangleOfMap(back), t) << k;
+    }
+}
+
 TEST(FixedPoint, TheMapLeavesItInPlace) {
     const struct {
         const char* name;
