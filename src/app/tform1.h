@@ -36,33 +36,8 @@ class TForm1 : public QWidget {
   public:
     explicit TForm1(QWidget* parent = nullptr); // runs ev_cr
 
-    Editor editor;               // the triangle table, the selection, the drawing switch and the surface
-    EditSession session{editor}; // every change of the table, for undo
-    ChaosGame game;
-
-    ImageView* Image1;
-    QCheckBox* CheckBox1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QCheckBox* LiveCheckBox; // while ticked with "Show", every change of the table wipes the picture
-    QLabel* Label1;
-    FileDialog SaveDialog1;
-    FileDialog OpenDialog1;
-    FileDialog ImportDialog;
-    FileDialog ExportDialog;
-    FileDialog SketchExportDialog;
-    IdleHook idle;
-    // This window's crash-recovery sketch, kept at most kRecoveryDelay behind the table while there are
-    // unsaved changes.
-    RecoveryFile recovery;
-    QTimer recoveryTimer;
-    static constexpr std::chrono::milliseconds kRecoveryDelay{1000};
-
-    // Time one idle turn may spend on the chaos game: input waits at most this long.
-    std::chrono::nanoseconds idleBudget = std::chrono::milliseconds(4);
-
+    // The handlers of the window's controls and keys: each forwards to the editor, the session or a
+    // file, then shows what changed.
     void ev_cr();
     void mmove(TShiftState Shift, int X, int Y);
     void mdwn(MouseButton Button, TShiftState Shift, int X, int Y);
@@ -73,8 +48,6 @@ class TForm1 : public QWidget {
     void Button3Click(); // Save
     void Button4Click(); // Load
     void DrawFract(bool& Done);
-
-    // Beyond the buttons: the keyboard, undo, import and the help box.
     void undoClick();
     void redoClick();
     void nudge(int dx, int dy);
@@ -84,7 +57,6 @@ class TForm1 : public QWidget {
     void exportSketchClick(); // the triangles as a flame or IFS file, by the chosen name's extension
     // Opens "Render picture" (made on first use; its settings last while the program runs).
     void renderClick();
-    RenderDialog* renderDialog = nullptr;
     void helpClick();
     static QString helpText();
 
@@ -101,6 +73,9 @@ class TForm1 : public QWidget {
     bool saveSketch();
 
     static QString recoveryFolder(); // in the user's state folder
+
+    // The window's insides, opened to its tests and harnesses only (app/testaccess.h).
+    struct TestAccess;
 
   protected:
     void closeEvent(QCloseEvent* event) override; // asks before unsaved changes are lost
@@ -122,6 +97,34 @@ class TForm1 : public QWidget {
     void noteSaved(); // the table now is what a file holds
     void keepRecoveryFile();
     void offerRecovery();
+
+    Editor editor;               // the triangle table, the selection, the drawing switch and the surface
+    EditSession session{editor}; // every change of the table, for undo
+    ChaosGame game;
+
+    ImageView* Image1;
+    QCheckBox* CheckBox1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QCheckBox* LiveCheckBox; // while ticked with "Show", every change of the table wipes the picture
+    QLabel* Label1;
+    FileDialog SaveDialog1;
+    FileDialog OpenDialog1;
+    FileDialog ImportDialog;
+    FileDialog ExportDialog;
+    FileDialog SketchExportDialog;
+    RenderDialog* renderDialog = nullptr; // a child of the window, made by the first renderClick
+    IdleHook idle;
+    // This window's crash-recovery sketch, kept at most kRecoveryDelay behind the table while there are
+    // unsaved changes.
+    RecoveryFile recovery;
+    QTimer recoveryTimer;
+    static constexpr std::chrono::milliseconds kRecoveryDelay{1000};
+
+    // Time one idle turn may spend on the chaos game: input waits at most this long.
+    std::chrono::nanoseconds idleBudget = std::chrono::milliseconds(4);
 
     std::uint64_t seenRevision_ = 0;
 };
