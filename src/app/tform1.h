@@ -60,6 +60,15 @@ class TForm1 : public QWidget {
     void helpClick();
     static QString helpText();
 
+    // Transform keys on the selected handle's triangle, about its pivot; each change is one undo step.
+    void pivotClick();                 // P: origin, centroid, surface centre in turn
+    void duplicateClick();             // Ctrl+D
+    void flipClick(bool horizontally); // H, V
+    void turnClick(int quarters);      // R (clockwise on the screen), Shift+R
+    void resetClick();                 // Ctrl+Backspace
+    void fixedPointsClick();           // Ctrl+F: a marker at each map's fixed point, on or off
+    void randomClick();                // Ctrl+R: a random sketch in place of the table
+
     static QUrl sourceUrl();
 
     // Opens a parameter, IFS or flame file (asking for the entry when it holds several) and installs its
@@ -89,8 +98,12 @@ class TForm1 : public QWidget {
     // After every handler that may have drawn or changed the table.
     void shown() {
         noticeTableChange();
+        showMarks();
         Image1->refresh();
     }
+    // The marks over the surface: the pivot cross and, while asked for, the maps' fixed points.
+    void showMarks();
+    bool showFixedPoints_ = false;
     // Once per change of the table: the modified marker, the recovery file's timer and, with "Live" and
     // "Show" ticked, a fresh picture.
     void noticeTableChange();
