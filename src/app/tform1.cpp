@@ -452,6 +452,7 @@ QString TForm1::helpText() {
         "  Ctrl+D: duplicate it    Ctrl+Backspace: reset it to the triangle Add makes\n"
         "  Ctrl+F: show each map's fixed point (a blue diamond)\n"
         "  Ctrl+R: a random sketch\n"
+        "  Ctrl+plus, Ctrl+minus, Ctrl+0: show the surface 1 to 4 times as large\n"
         "  Space, Enter: press the focused button; Space on Show ticks it\n"
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
         "  Ctrl+S: Save    Ctrl+O: Load\n"
