@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/mapspanel.h"
 #include "app/renderdialog.h"
 #include "document/document.h"
 #include "editor/randomsketch.h"
@@ -183,6 +184,7 @@ void TForm1::buildShortcuts() {
     bind(QKeySequence(Qt::CTRL | Qt::Key_Backspace), [this] { resetClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { fixedPointsClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { randomClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { mapsClick(); });
     // Ctrl+plus: with or without Shift, as the keyboard gives "+" (on many it is Shift and "=").
     bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomClick(1); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomClick(1); });
@@ -298,6 +300,7 @@ void TForm1::noticeTableChange() {
     setWindowModified(session.modified());
     if (!recoveryTimer.isActive()) recoveryTimer.start();
     if (renderDialog) renderDialog->tableChanged();
+    if (mapsPanel) mapsPanel->tableChanged();
 }
 
 void TForm1::noteSaved() {
@@ -452,6 +455,7 @@ QString TForm1::helpText() {
         "  Ctrl+D: duplicate it    Ctrl+Backspace: reset it to the triangle Add makes\n"
         "  Ctrl+F: show each map's fixed point (a blue diamond)\n"
         "  Ctrl+R: a random sketch\n"
+        "  Ctrl+M: Maps: each map's coefficients, to read and to type\n"
         "  Ctrl+plus, Ctrl+minus, Ctrl+0: show the surface 1 to 4 times as large\n"
         "  Space, Enter: press the focused button; Space on Show ticks it\n"
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
@@ -515,6 +519,21 @@ void TForm1::randomClick() {
     shown();
 }
 
+void TForm1::mapsClick() {
+    if (mapsPanel && mapsPanel->isVisible()) {
+        mapsPanel->hide();
+        return;
+    }
+    if (!mapsPanel) {
+        mapsPanel = new MapsPanel(this, editor, session);
+        mapsPanel->OnEdited = [this] { shown(); };
+        mapsPanel->placeBesideOwner();
+    }
+    mapsPanel->tableChanged(); // the table may have changed while the panel was closed
+    mapsPanel->show();
+    mapsPanel->raise();
+}
+
 QSettings TForm1::settings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quillmere"),
                      QStringLiteral("quillmere"));
@@ -542,6 +561,7 @@ void TForm1::showMarks() {
         for (const PointF& p : editor.fixedPoints())
             marks.push_back({ViewMark::Kind::FixedPoint, p.x, p.y});
     Image1->setMarks(std::move(marks));
+    if (mapsPanel && mapsPanel->isVisible()) mapsPanel->selectionChanged();
 }
 
 void TForm1::helpClick() {
