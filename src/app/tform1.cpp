@@ -5,14 +5,13 @@
 #include "document/document.h"
 #include "editor/randomsketch.h"
 #include "formats/paramfile.h"
+#include "picturefile/picturepng.h"
 #include "platform/fileio.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -401,18 +400,12 @@ void TForm1::importClick() {
 
 void TForm1::exportClick() {
     if (!ExportDialog.Execute(this)) return;
-    const Surface& surface = editor.image();
-    const QImage picture(reinterpret_cast<const uchar*>(surface.bits()), surface.width(), surface.height(),
-                         surface.width() * int(sizeof(Rgb)), QImage::Format_RGB32);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG")) {
-        ShowError(this, QStringLiteral("The picture could not be encoded as PNG."));
+    const Result<std::string> png = encodePng(editor.image());
+    if (!png.ok()) {
+        ShowError(this, QString::fromStdString(png.error().sentence()));
         return;
     }
-    const auto written =
-        writeFile(ExportDialog.FileName.toStdString(), std::string_view(png.constData(), png.size()));
+    const auto written = writeFile(ExportDialog.FileName.toStdString(), png.value());
     if (!written.ok()) showFailure(written.error());
 }
 
