@@ -1,7 +1,9 @@
 #include "app/tform1.h"
 
+#include "app/mapspanel.h"
 #include "app/renderdialog.h"
 #include "document/document.h"
+#include "editor/randomsketch.h"
 #include "formats/paramfile.h"
 #include "picturefile/picturepng.h"
 #include "platform/fileio.h"
@@ -17,6 +19,8 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace qm {
 namespace {
@@ -92,7 +96,10 @@ void TForm1::buildControls() {
     Image1->setGeometry(0, 0, kSurfaceWidth, kSurfaceHeight);
     Image1->OnMouseDown = [this](MouseButton b, TShiftState s, int x, int y) { mdwn(b, s, x, y); };
     Image1->OnMouseMove = [this](TShiftState s, int x, int y) { mmove(s, x, y); };
-    Image1->OnMouseUp = [this](MouseButton b, TShiftState, int, int) { session.mouseUp(b); };
+    Image1->OnMouseUp = [this](MouseButton b, TShiftState, int, int) {
+        session.mouseUp(b);
+        shown(); // a gesture's end takes its pivot cross away
+    };
 
     // Created in this order so that "Clean" lies on top of the check box where they overlap.
     CheckBox1 = new QCheckBox(QStringLiteral("Show"), this);
@@ -134,6 +141,10 @@ void TForm1::buildControls() {
     label->setCursor(Qt::DragCopyCursor);
     label->OnClick = [this] { Label1Click(); };
     Label1 = label;
+    const std::initializer_list<QWidget*> below = {CheckBox1, Button1,      Button2, Button3,
+                                                   Button4,   LiveCheckBox, Label1};
+    for (QWidget* w : below)
+        controlsBelow_.push_back({w, w->geometry()});
 }
 
 // These keys work whichever control has the focus: window-wide shortcuts take them before the focused
@@ -163,6 +174,22 @@ void TForm1::buildShortcuts() {
     bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { exportClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { exportSketchClick(); });
     bind(QKeySequence(Qt::Key_F1), [this] { helpClick(); });
+    bind(QKeySequence(Qt::Key_P), [this] { pivotClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { duplicateClick(); });
+    bind(QKeySequence(Qt::Key_H), [this] { flipClick(true); });
+    bind(QKeySequence(Qt::Key_V), [this] { flipClick(false); });
+    bind(QKeySequence(Qt::Key_R), [this] { turnClick(1); });
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_R), [this] { turnClick(-1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Backspace), [this] { resetClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { fixedPointsClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { randomClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { mapsClick(); });
+    // Ctrl+plus: with or without Shift, as the keyboard gives "+" (on many it is Shift and "=").
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomClick(1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomClick(1); });
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), [this] { zoomClick(1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomClick(-1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomClick(1 - zoom()); });
 }
 
 void TForm1::ev_cr() {
@@ -272,6 +299,7 @@ void TForm1::noticeTableChange() {
     setWindowModified(session.modified());
     if (!recoveryTimer.isActive()) recoveryTimer.start();
     if (renderDialog) renderDialog->tableChanged();
+    if (mapsPanel) mapsPanel->tableChanged();
 }
 
 void TForm1::noteSaved() {
@@ -291,6 +319,7 @@ void TForm1::keepRecoveryFile() {
 }
 
 void TForm1::openAtStart(const QString& file) {
+    setZoom(settings().value(QStringLiteral("view/zoom"), 1).toInt());
     if (!file.isEmpty()) openSketch(file);
     offerRecovery();
 }
@@ -404,12 +433,23 @@ QString TForm1::helpText() {
         "  Point at a handle: select it\n"
         "  Left drag: move the selected handle\n"
         "  Right press on a handle: delete its triangle\n"
+        "  Ctrl+left drag on a handle: turn its triangle about the pivot\n"
+        "  Shift+left drag: scale it about the pivot (Ctrl+Shift: in 15° and 10 % steps)\n"
+        "  Middle drag or Alt+left drag: move the whole triangle\n"
         "  Drop a parameter or IFS file on the window: open it (Ctrl+Z undoes)\n"
         "  (\"quillmere FILE\" opens one at start)\n"
         "\n"
         "Keys\n"
         "  Arrows: move the selected handle by 1 pixel (with Shift, by 10)\n"
         "  Delete: delete the selected handle's triangle\n"
+        "  P: the pivot: the triangle's 0 handle, its centre, or the surface's centre (a red cross)\n"
+        "  H, V: flip the selected triangle left to right, top to bottom\n"
+        "  R, Shift+R: turn it a quarter clockwise, anticlockwise\n"
+        "  Ctrl+D: duplicate it    Ctrl+Backspace: reset it to the triangle Add makes\n"
+        "  Ctrl+F: show each map's fixed point (a blue diamond)\n"
+        "  Ctrl+R: a random sketch\n"
+        "  Ctrl+M: Maps: each map's coefficients, to read and to type\n"
+        "  Ctrl+plus, Ctrl+minus, Ctrl+0: show the surface 1 to 4 times as large\n"
         "  Space, Enter: press the focused button; Space on Show ticks it\n"
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
         "  Ctrl+S: Save    Ctrl+O: Load\n"
@@ -433,6 +473,88 @@ QString TForm1::helpText() {
         "as dots, density or colour, with a preview that follows the settings. \"Render…\" asks for "
         "the file and renders the table as it is then, while the window goes on; Cancel or Escape "
         "stops it and writes nothing. The same settings and seed give the same file as quillmere-render.");
+}
+
+void TForm1::pivotClick() {
+    session.cyclePivot();
+    shown();
+}
+
+void TForm1::duplicateClick() {
+    session.duplicateSelected();
+    shown();
+}
+
+void TForm1::flipClick(bool horizontally) {
+    session.flipSelected(horizontally);
+    shown();
+}
+
+void TForm1::turnClick(int quarters) {
+    session.turnSelected(quarters);
+    shown();
+}
+
+void TForm1::resetClick() {
+    session.resetSelected();
+    shown();
+}
+
+void TForm1::fixedPointsClick() {
+    showFixedPoints_ = !showFixedPoints_;
+    shown();
+}
+
+// The old attractor belongs to other maps: the picture starts afresh under the new sketch.
+void TForm1::randomClick() {
+    session.replace(randomSketch(Random::program()));
+    editor.cleanPicture();
+    shown();
+}
+
+void TForm1::mapsClick() {
+    if (mapsPanel && mapsPanel->isVisible()) {
+        mapsPanel->hide();
+        return;
+    }
+    if (!mapsPanel) {
+        mapsPanel = new MapsPanel(this, editor, session);
+        mapsPanel->OnEdited = [this] { shown(); };
+        mapsPanel->placeBesideOwner();
+    }
+    mapsPanel->tableChanged(); // the table may have changed while the panel was closed
+    mapsPanel->show();
+    mapsPanel->raise();
+}
+
+QSettings TForm1::settings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quillmere"),
+                     QStringLiteral("quillmere"));
+}
+
+void TForm1::zoomClick(int step) {
+    setZoom(zoom() + step);
+    settings().setValue(QStringLiteral("view/zoom"), zoom());
+}
+
+void TForm1::setZoom(int zoom) {
+    Image1->setZoom(zoom);
+    const int k = Image1->zoom();
+    const int below = kSurfaceHeight * (k - 1); // how far the controls move down
+    Image1->setGeometry(0, 0, kSurfaceWidth * k, kSurfaceHeight * k);
+    for (const auto& [widget, place] : controlsBelow_)
+        widget->setGeometry(place.translated(0, below));
+    setFixedSize(std::max(kClientWidth, kSurfaceWidth * k), kClientHeight + below);
+}
+
+void TForm1::showMarks() {
+    std::vector<ViewMark> marks;
+    if (const auto pivot = session.pivotMark()) marks.push_back({ViewMark::Kind::Pivot, pivot->x, pivot->y});
+    if (showFixedPoints_)
+        for (const PointF& p : editor.fixedPoints())
+            marks.push_back({ViewMark::Kind::FixedPoint, p.x, p.y});
+    Image1->setMarks(std::move(marks));
+    if (mapsPanel && mapsPanel->isVisible()) mapsPanel->selectionChanged();
 }
 
 void TForm1::helpClick() {

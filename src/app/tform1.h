@@ -15,10 +15,13 @@
 
 #include <QWidget>
 
+#include <QSettings>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QCloseEvent;
@@ -29,6 +32,7 @@ class QPushButton;
 
 namespace qm {
 
+class MapsPanel;
 class RenderDialog;
 
 class TForm1 : public QWidget {
@@ -60,6 +64,26 @@ class TForm1 : public QWidget {
     void helpClick();
     static QString helpText();
 
+    // Transform keys on the selected handle's triangle, about its pivot; each change is one undo step.
+    void pivotClick();                 // P: origin, centroid, surface centre in turn
+    void duplicateClick();             // Ctrl+D
+    void flipClick(bool horizontally); // H, V
+    void turnClick(int quarters);      // R (clockwise on the screen), Shift+R
+    void resetClick();                 // Ctrl+Backspace
+    void fixedPointsClick();           // Ctrl+F: a marker at each map's fixed point, on or off
+    void randomClick();                // Ctrl+R: a random sketch in place of the table
+    // Ctrl+M: opens "Maps" beside the window (made on first use), or closes it when it is open.
+    void mapsClick();
+
+    // The view: every surface pixel shown as zoom × zoom screen pixels, 1 to ImageView::kMaxZoom. The
+    // window grows with the surface and the controls keep their sizes below it; the table, the files and
+    // the mouse's surface coordinates do not change. The zoom chosen by the keys is remembered in the
+    // desktop's settings and taken up again by openAtStart.
+    void zoomClick(int step); // Ctrl+plus: +1, Ctrl+minus: -1; Ctrl+0 sets 1
+    void setZoom(int zoom);
+    int zoom() const { return Image1->zoom(); }
+    static QSettings settings(); // the user's settings file of the program
+
     static QUrl sourceUrl();
 
     // Opens a parameter, IFS or flame file (asking for the entry when it holds several) and installs its
@@ -89,8 +113,14 @@ class TForm1 : public QWidget {
     // After every handler that may have drawn or changed the table.
     void shown() {
         noticeTableChange();
+        showMarks();
         Image1->refresh();
     }
+    // The marks over the surface: the pivot cross and, while asked for, the maps' fixed points.
+    void showMarks();
+    bool showFixedPoints_ = false;
+    // The controls below the surface at their places for zoom 1.
+    std::vector<std::pair<QWidget*, QRect>> controlsBelow_;
     // Once per change of the table: the modified marker, the recovery file's timer and, with "Live" and
     // "Show" ticked, a fresh picture.
     void noticeTableChange();
@@ -116,6 +146,7 @@ class TForm1 : public QWidget {
     FileDialog ExportDialog;
     FileDialog SketchExportDialog;
     RenderDialog* renderDialog = nullptr; // a child of the window, made by the first renderClick
+    MapsPanel* mapsPanel = nullptr;       // a child of the window, made by the first mapsClick
     IdleHook idle;
     // This window's crash-recovery sketch, kept at most kRecoveryDelay behind the table while there are
     // unsaved changes.
