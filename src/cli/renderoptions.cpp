@@ -138,15 +138,18 @@ std::vector<OptionRow> optionTable() {
     rows.push_back(numberOption<std::uint64_t>(
         QStringLiteral("batches"), QStringLiteral("N"),
         QStringLiteral("Batches of the chaos game to run; wins over --quality. Each is the window's batch: "
-                       "a fresh random start, 51 warm-up steps, 950 plotted points (default: %1 in dots "
+                       "a fresh random start, %2 warm-up steps, %3 plotted points (default: %1 in dots "
                        "mode, else from the quality).")
-            .arg(kDefaultBatches),
+            .arg(kDefaultBatches)
+            .arg(kWarmupSteps)
+            .arg(kBatchPlots),
         0, kMaxBatches, &PictureRequest::batches));
     rows.push_back(numberOption<double>(
         QStringLiteral("quality"), QStringLiteral("Q"),
-        QStringLiteral("Hits per output pixel: runs Q*W*H/950 batches, rounded up (default %1 in density "
+        QStringLiteral("Hits per output pixel: runs Q*W*H/%2 batches, rounded up (default %1 in density "
                        "and colour modes).")
-            .arg(kDefaultQuality),
+            .arg(kDefaultQuality)
+            .arg(kBatchPlots),
         0.001, 1e6, &PictureRequest::quality));
     rows.push_back(
         numberOption<std::uint64_t>(QStringLiteral("seed"), QStringLiteral("N"),

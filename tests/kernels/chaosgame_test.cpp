@@ -131,6 +131,57 @@ TEST_P(EveryPathDrawsTheSame, AsDensityCounts) {
     EXPECT_EQ(hit, blackPixels(surface));
 }
 
+// Weighted choice (the alias table) and the colour payload: bits, queued density hits and colour hits
+// (with each hit's colour coordinate) give the plain scalar path's, streams run unevenly as the picture
+// renderer runs them (whole rounds, then some streams further on their own). The weights include a zero,
+// a map never chosen.
+TEST_P(EveryPathDrawsTheSame, WithWeightsAndColours) {
+    const auto& [path, set] = GetParam();
+    const std::vector<AffineMap> maps = set.maps();
+    std::vector<double> weights;
+    for (std::size_t m = 0; m < maps.size(); ++m)
+        weights.push_back(m == 1 ? 0.0 : 0.5 + double(m % 3));
+    const GameMaps table = gameMaps(maps, weights);
+    ASSERT_TRUE(table.weighted);
+    ChaosGame::StreamBatches uneven;
+    for (int k = 0; k < ChaosGame::kStreams; ++k)
+        uneven[std::size_t(k)] = 3 + std::uint64_t(k % 5 == 0);
+    const Palette palette = makePalette(PaletteName::Rainbow);
+    struct Drawn {
+        std::vector<std::uint64_t> bits;
+        std::vector<std::uint32_t> density, colour;
+    };
+    const auto draw = [&](RenderPath p) {
+        ChaosGame onBits(kSeed), onDensity(kSeed), onColour(kSeed);
+        EXPECT_TRUE(onBits.setPath(p) && onDensity.setPath(p) && onColour.setPath(p));
+        picture::BitCanvas bits(61, 64);
+        picture::CountCanvas density(61, 64, picture::CountCanvas::Kind::Density);
+        picture::CountCanvas colour(61, 64, picture::CountCanvas::Kind::Colour);
+        {
+            picture::CountSink densitySink(density, 100, false);
+            picture::ColourSink colourSink(colour, palette, 100, false);
+            for (const ChaosGame::StreamBatches& batches : {uneven, ChaosGame::evenly(21)}) {
+                onBits.run(table, bits, batches);
+                onDensity.run(table, densitySink, 61, 64, batches);
+                onColour.run(table, colourSink, 61, 64, batches);
+            }
+        }
+        Drawn d;
+        d.bits.assign(bits.words(), bits.words() + picture::BitCanvas::bytesFor(61, 64) / 8);
+        for (std::uint32_t y = 0; y < 64; ++y)
+            for (std::uint32_t x = 0; x < 61; ++x) {
+                d.density.push_back(*density.cell(x, y));
+                d.colour.insert(d.colour.end(), colour.cell(x, y), colour.cell(x, y) + 4);
+            }
+        return d;
+    };
+    if (!pathSupported(path)) GTEST_SKIP() << pathName(path) << " is not supported by this processor";
+    const Drawn fast = draw(path), plain = draw(RenderPath::Scalar);
+    EXPECT_EQ(fast.bits, plain.bits);
+    EXPECT_EQ(fast.density, plain.density);
+    EXPECT_EQ(fast.colour, plain.colour);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPathDrawsTheSame,
                          ::testing::Combine(::testing::ValuesIn(allPaths()), ::testing::ValuesIn(kMapSets)),
                          [](const auto& info) {
@@ -265,6 +316,35 @@ TEST(ChaosGame, RunMarksTheSurfaceChangedAndCountsSteps) {
     EXPECT_EQ(game.run(testing::sierpinski64(), s, 16), 16u * kBatchSteps);
     EXPECT_EQ(game.stepsRun(), 19u * kBatchSteps);
     EXPECT_TRUE(s.takeChanged());
+}
+
+// Vose's alias table keeps each map's share of the 2^32 low values: bucket m keeps its own map below
+// keep[m] and gives the rest to alias[m], so map m's total share is its weight over the sum, to within
+// a few parts in 2^32 per map. Equal weights and no weights give a table that always keeps its own map.
+TEST(GameMaps, TheAliasTableGivesEachMapItsWeight) {
+    const std::vector<AffineMap> maps = testing::randomShrinking(6, 64, 64, 6);
+    const std::vector<std::vector<double>> cases = {
+        {1, 2, 3, 0.5, 4, 0}, {5, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, {0.1, 1e6, 3, 3, 3, 1e-6}};
+    for (const std::vector<double>& weights : cases) {
+        const GameMaps t = gameMaps(maps, weights);
+        ASSERT_TRUE(t.weighted);
+        std::vector<double> share(maps.size(), 0.0);
+        for (std::uint32_t b = 0; b < t.n; ++b) {
+            ASSERT_LE(t.keep[b], std::uint64_t(1) << 32);
+            ASSERT_LT(t.alias[b], t.n);
+            share[b] += double(t.keep[b]);
+            share[t.alias[b]] += 4294967296.0 - double(t.keep[b]);
+        }
+        double total = 0;
+        for (double w : weights)
+            total += w;
+        for (std::size_t m = 0; m < maps.size(); ++m)
+            EXPECT_NEAR(share[m] / (4294967296.0 * double(t.n)), weights[m] / total, 1e-8) << "map " << m;
+    }
+    const GameMaps plain = gameMaps(maps);
+    EXPECT_FALSE(plain.weighted);
+    for (std::uint32_t b = 0; b < plain.n; ++b)
+        EXPECT_EQ(plain.keep[b], std::uint64_t(1) << 32);
 }
 
 TEST(RenderPath, TheFastestPathIsSupportedAndScalarAlwaysIs) {
