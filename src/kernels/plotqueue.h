@@ -1,7 +1,7 @@
 #pragma once
-// Internal to the renderer: plot positions queued by a vector kernel and written out by plain loads
-// and stores. Moving positions one by one from a vector register into integer registers costs more
-// than all the arithmetic of a step; a compress and one vector store per step cost next to nothing.
+// Internal to the chaos game's kernels: plot positions queued by a vector kernel and written out by plain
+// loads and stores. Moving positions one by one from a vector register into integer registers costs more than
+// all the arithmetic of a step; a compress and one vector store per step cost next to nothing.
 //
 // Two buffers take turns: positions are written out during the chunk of steps after the one that
 // queued them, PerStep a step, so that the writes overlap the arithmetic, and when their vector

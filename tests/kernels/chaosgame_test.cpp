@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <tuple>
@@ -188,6 +189,45 @@ INSTANTIATE_TEST_SUITE_P(Paths, EveryPathDrawsTheSame,
                              return testing::pathTestName(std::get<0>(info.param)) + "_" +
                                     std::get<1>(info.param).name;
                          });
+
+// A canvas of 2^32 cells or more takes 64-bit cell offsets. The Sierpinski triangle drawn into the
+// bottom-right corner of a 70000 × 70000 canvas (612 MB of bits), where every cell lies beyond 2^32:
+// each path, with equal and with unequal weights, sets the same bits, all of them in that corner.
+TEST(ChaosGame, CanvasesOf2To32CellsOrMoreTakeWideOffsets) {
+    constexpr std::uint32_t kSide = 70000, kCorner = kSide - 64;
+    static_assert(std::uint64_t(kCorner) * kSide > UINT32_MAX);
+    std::vector<AffineMap> maps = testing::sierpinski64();
+    for (AffineMap& m : maps) { // moved by (kCorner, kCorner): T + A (p - T) + t
+        m.e += kCorner - (m.a + m.b) * kCorner;
+        m.f += kCorner - (m.c + m.d) * kCorner;
+    }
+    picture::BitCanvas canvas(kSide, kSide);
+    const std::uint64_t words = picture::BitCanvas::bytesFor(kSide, kSide) / 8;
+    for (const std::vector<double>& weights : {std::vector<double>{}, std::vector<double>{1, 3, 2}}) {
+        const GameMaps table = gameMaps(maps, weights);
+        std::set<std::pair<std::uint32_t, std::uint32_t>> first;
+        for (RenderPath path : testing::supportedPaths()) {
+            SCOPED_TRACE(std::string(pathName(path)) + (weights.empty() ? "" : ", weighted"));
+            ChaosGame game(kSeed);
+            ASSERT_TRUE(game.setPath(path));
+            game.run(table, canvas, ChaosGame::evenly(2 * ChaosGame::kStreams + 3));
+            std::set<std::pair<std::uint32_t, std::uint32_t>> inked;
+            for (std::uint32_t y = kCorner; y < kSide; ++y)
+                for (std::uint32_t x = kCorner; x < kSide; ++x)
+                    if (canvas.hit(x, y)) inked.insert({x, y});
+            EXPECT_GT(inked.size(), 300u);
+            if (first.empty())
+                first = inked;
+            else
+                EXPECT_EQ(inked, first);
+            std::fill(canvas.words() + std::uint64_t(kCorner) * kSide / 64, canvas.words() + words, 0);
+        }
+        // Every path's bits in the corner were cleared after it: any bit left lies elsewhere.
+        EXPECT_EQ(
+            std::count_if(canvas.words(), canvas.words() + words, [](std::uint64_t w) { return w != 0; }), 0)
+            << "bits set outside the corner";
+    }
+}
 
 class OnEveryPath : public ::testing::TestWithParam<RenderPath> {};
 
