@@ -56,8 +56,8 @@ struct MapTable {
     std::vector<double> rows;
     std::vector<std::uint64_t> colour; // each map's colour coordinate, 0..65535: map m of n at m / (n - 1)
     bool weighted = false;             // whether WeightedChoice may be used: keep and alias are set
-    std::vector<std::uint64_t> keep;   // per bucket: 2^32 when it always keeps its own map
-    std::vector<std::uint64_t> alias;  // per bucket: the map taken otherwise
+    std::vector<std::uint64_t> keep;   // weighted: per bucket, 2^32 when it always keeps its own map
+    std::vector<std::uint64_t> alias;  // weighted: per bucket, the map taken otherwise
 
     const double* a() const { return coef.data(); }
     const double* b() const { return coef.data() + stride; }

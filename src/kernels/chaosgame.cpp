@@ -20,25 +20,41 @@ void fillMapTable(MapTable& t, std::span<const AffineMap> maps, std::span<const 
     t.coef.assign(6 * std::size_t(stride), 0.0);
     t.colour.assign(stride, 0);
     t.rows.assign(std::size_t(n) * MapTable::kRow, 0.0);
+    // Map m's colour, round(65535 · m / (n - 1)) with halves up, as (65535 · m + (n - 1) / 2) / (n - 1)
+    // kept as quotient and remainder from one map to the next: the window's game refills the table at
+    // every call, and a division a map would cost a table of a thousand maps more than its steps.
+    const std::uint64_t divisor = n < 2 ? 1 : n - 1;
+    std::uint64_t colour = n < 2 ? 0 : (divisor / 2) / divisor, rest = n < 2 ? 0 : (divisor / 2) % divisor;
+    const std::uint64_t step = n < 2 ? 0 : 65535 / divisor, stepRest = n < 2 ? 0 : 65535 % divisor;
     for (std::uint32_t m = 0; m < n; ++m) {
         const AffineMap& map = maps[m];
         const double column[] = {map.a, map.b, map.e, map.c, map.d, map.f};
         for (std::size_t k = 0; k < std::size(column); ++k)
             t.coef[k * stride + m] = column[k];
-        t.colour[m] = n < 2 ? 0 : (65535 * std::uint64_t(m) + (n - 1) / 2) / (n - 1);
-        const double row[] = {map.a, map.c, map.b, map.d, map.e, map.f, std::bit_cast<double>(t.colour[m])};
+        t.colour[m] = colour;
+        const double row[] = {map.a, map.c, map.b, map.d, map.e, map.f, std::bit_cast<double>(colour)};
         std::copy(std::begin(row), std::end(row), t.rows.begin() + std::ptrdiff_t(m * MapTable::kRow));
+        colour += step;
+        rest += stepRest;
+        if (rest >= divisor) {
+            ++colour;
+            rest -= divisor;
+        }
+    }
+    t.weighted = !weights.empty();
+    if (!t.weighted) { // the equal choice reads no alias table
+        t.keep.clear();
+        t.alias.clear();
+        return;
     }
     // Vose's alias table: bucket i keeps its own map for a share p_i · n of its 2^32 low values and
-    // gives the rest to a map with more than its share. Without weights every bucket keeps its map.
+    // gives the rest to a map with more than its share.
     constexpr std::uint64_t kAlways = std::uint64_t(1) << 32;
     constexpr double kWhole = 4294967296.0;
-    t.weighted = !weights.empty();
     t.keep.assign(stride, kAlways);
     t.alias.assign(stride, 0);
     for (std::uint32_t m = 0; m < n; ++m)
         t.alias[m] = m;
-    if (!t.weighted) return;
     double total = 0;
     for (double p : weights)
         total += p;

@@ -360,7 +360,7 @@ TEST(ChaosGame, RunMarksTheSurfaceChangedAndCountsSteps) {
 
 // Vose's alias table keeps each map's share of the 2^32 low values: bucket m keeps its own map below
 // keep[m] and gives the rest to alias[m], so map m's total share is its weight over the sum, to within
-// a few parts in 2^32 per map. Equal weights and no weights give a table that always keeps its own map.
+// a few parts in 2^32 per map.
 TEST(GameMaps, TheAliasTableGivesEachMapItsWeight) {
     const std::vector<AffineMap> maps = testing::randomShrinking(6, 64, 64, 6);
     const std::vector<std::vector<double>> cases = {
@@ -381,10 +381,20 @@ TEST(GameMaps, TheAliasTableGivesEachMapItsWeight) {
         for (std::size_t m = 0; m < maps.size(); ++m)
             EXPECT_NEAR(share[m] / (4294967296.0 * double(t.n)), weights[m] / total, 1e-8) << "map " << m;
     }
-    const GameMaps plain = gameMaps(maps);
-    EXPECT_FALSE(plain.weighted);
-    for (std::uint32_t b = 0; b < plain.n; ++b)
-        EXPECT_EQ(plain.keep[b], std::uint64_t(1) << 32);
+    EXPECT_FALSE(gameMaps(maps).weighted);
+}
+
+// Map m of n takes the colour coordinate round(65535 · m / (n - 1)), halves up: the palette's first
+// colour for the first map, its last for the last.
+TEST(GameMaps, ColoursSpreadTheMapsOverThePalette) {
+    for (int n : {1, 2, 3, 7, 1000}) {
+        const GameMaps t = gameMaps(testing::randomShrinking(n, 64, 64, 1));
+        for (int m = 0; m < n; ++m) {
+            const std::uint64_t expected =
+                n < 2 ? 0 : (65535 * std::uint64_t(m) + std::uint64_t(n - 1) / 2) / std::uint64_t(n - 1);
+            ASSERT_EQ(t.colour[std::size_t(m)], expected) << m << " of " << n;
+        }
+    }
 }
 
 TEST(RenderPath, TheFastestPathIsSupportedAndScalarAlwaysIs) {
