@@ -17,6 +17,7 @@
 #include "kernels/canvasstorage.h"
 #include "kernels/palette.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -94,7 +95,9 @@ class ColourSink {
 
   private:
     CountCanvas& canvas_;
-    Palette palette_;
+    // What a hit of each palette colour adds to its cell's words: 1 hit, red, green, blue.
+    using CellWords [[gnu::vector_size(16)]] = std::uint32_t;
+    std::array<CellWords, kPaletteSize> terms_;
     bool shared_;
     std::vector<std::uint64_t> queue_, sorted_;
     std::size_t queued_ = 0;
