@@ -15,7 +15,7 @@ enum class Clearing { Now, InChunks };
 
 template <class Word> class CanvasStorage {
   public:
-    static constexpr std::uint64_t kChunkBytes = std::uint64_t(16) << 20; // a few milliseconds' clearing
+    static constexpr std::uint64_t kChunkBytes = std::uint64_t(4) << 20; // a millisecond or two of clearing
 
     CanvasStorage(std::uint64_t words, Clearing clearing) : words_(new Word[words]), size_(words) {
         if (clearing == Clearing::Now)

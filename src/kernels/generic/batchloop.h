@@ -60,6 +60,7 @@ template <std::uint32_t MaxMaps> struct Chooser<EqualChoice, MaxMaps> {
 // the plotted copy in plotted(), leaving the chain's point alone. The loop does not change.
 template <class Select> struct AffineStep {
     static constexpr std::uint32_t kMaxMaps = Select::kMaxMaps;
+    static constexpr bool kPlotsItsPoint = true; // plotted() is the identity: the loop skips the copy
     Select pick;
     QM_KERNEL explicit AffineStep(const MapTable& t) : pick(t) {}
 
@@ -133,10 +134,17 @@ QM_KERNEL void batches(const Step& step, const Choose& choose, const MapTable& t
                 for (int v = 0; v < V; ++v)
                     advance<kPayload>(step, choose, s[v], n, colour[v], x[v], y[v]);
                 for (int v = 0; v < V; v += kPlotGroup) {
-                    F64 px[kPlotGroup], py[kPlotGroup];
-                    for (int g = 0; g < kPlotGroup; ++g)
-                        step.plotted(x[v + g], y[v + g], px[g], py[g]);
-                    const Pix ix = pixels(px), iy = pixels(py);
+                    Pix ix, iy;
+                    if constexpr (Step::kPlotsItsPoint) {
+                        ix = pixels(&x[v]);
+                        iy = pixels(&y[v]);
+                    } else {
+                        F64 px[kPlotGroup], py[kPlotGroup];
+                        for (int g = 0; g < kPlotGroup; ++g)
+                            step.plotted(x[v + g], y[v + g], px[g], py[g]);
+                        ix = pixels(px);
+                        iy = pixels(py);
+                    }
                     const Mask on = below(ix, w) & below(iy, h);
                     if constexpr (Pixels::kWide)
                         plotWide(out.pixels, ix, iy, on, std::uint64_t(out.w));
