@@ -9,7 +9,7 @@
 #
 #   bench/picture_bench.sh [BUILD_DIR]      (default: build)
 #
-# Hits are plotted points (950 a batch); rates are per second of processor time of the render alone
+# Hits are plotted points (the batch's plotted steps, which picture_bench reports); rates are per second of processor time of the render alone
 # (picture_bench: canvas, chaos game, tone mapping; not the PNG), which other work on a shared machine
 # does not inflate, and per second of wall-clock time. Prints the figures; sets no exit status by them.
 set -euo pipefail
@@ -22,9 +22,12 @@ example="$root/examples/sierpinski.txt"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p"; }
-# Batches for quality Q at scale K: Q * W * H / 950, rounded up.
-batches() { awk -v q="$1" -v k="$2" 'BEGIN { b = q * 321 * k * 320 * k / 950; print (b == int(b)) ? b : int(b) + 1 }'; }
+field() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p"; }
+lengths="$("$bench" lengths)"
+batch_steps="$(field steps <<<"$lengths")"
+batch_plots="$(field plotted <<<"$lengths")"
+# Batches for quality Q at scale K: Q * W * H / plotted points a batch, rounded up.
+batches() { awk -v q="$1" -v k="$2" -v p="$batch_plots" 'BEGIN { b = q * 321 * k * 320 * k / p; print (b == int(b)) ? b : int(b) + 1 }'; }
 
 row() { # label target mode scale threads batches [supersample]
     local label="$1" target="$2"; shift 2
@@ -36,13 +39,17 @@ row() { # label target mode scale threads batches [supersample]
     echo "$line" >>"$tmp/rows"
 }
 
-echo "picture_bench on $(nproc) cores, walk: $("$bench" density 1 1 1 | field walk), dots: $("$bench" dots 1 1 1 | field walk)"
+echo "picture_bench on $(nproc) cores, density: $("$bench" density 1 1 1 | field walk), colour: $("$bench" colour 1 1 1 | field walk), dots: $("$bench" dots 1 1 1 | field walk)"
 row "density scale 1, Q 500"  "target >= 1.5e9 hits/s"       density 1 1 "$(batches 500 1)"
 row "density scale 13, Q 50"  "target >= 0.6e9 hits/s"       density 13 1 "$(batches 50 13)"
 row "density scale 32, Q 20"  "target >= 0.5e9 hits/s; <= 4.5 B/cell" density 32 1 "$(batches 20 32)"
 row "dots scale 32, 1e6 batches" "target >= 1e9 steps/s, <= 64 MB" dots 32 1 1000000
 row "density scale 13, Q 50, 2 threads" "target: wall >= 1.8 x 1 thread" density 13 2 "$(batches 50 13)"
 row "colour scale 13, Q 20"   "target <= 16.5 B/cell"         colour 13 1 "$(batches 20 13)"
+row "density scale 13, Q 50, weighted" "target >= 0.8 x equal weights" density 13 1 "$(batches 50 13)" 1 - weighted
+row "colour scale 13, Q 50"   "target >= 0.8 x density"       colour 13 1 "$(batches 50 13)"
+cancel_line="$("$bench" cancel 32 2 2)"
+echo "colour scale 32, supersample 2, cancelled while clearing: returned in $(field return_ms <<<"$cancel_line") ms (target <= 100), peak $(field peak_mb <<<"$cancel_line") MB"
 
 if command -v flam3-render >/dev/null; then
     # The example's triangles as flam3 linear xforms in pixel coordinates of a 4096 x 4096 picture: the
@@ -69,8 +76,8 @@ if command -v flam3-render >/dev/null; then
     flam3_s="$({ time env in="$tmp/sierpinski.flam3" out="$tmp/flam3.png" nthreads=1 verbose=0 isaac_seed=1 \
         flam3-render >/dev/null 2>&1; } 2>&1)"
     # quillmere-render's density mode at about 4096 x 4096 (scale 12.76 is not offered: scale 13,
-    # 4173 x 4160) with the same number of points run: batches = iterations / 1001 steps.
-    q_line="$("$bench" density 13 1 $((iterations / 1001)))"
+    # 4173 x 4160) with the same number of points run: batches = iterations / steps a batch.
+    q_line="$("$bench" density 13 1 $((iterations / batch_steps)))"
     q_s="$(field cpu_s <<<"$q_line")"
     echo "flam3-render, 4096 x 4096, quality 50 ($iterations iterations), one thread: $flam3_s s of processor time"
     echo "quillmere density, 4173 x 4160, the same iterations, one thread:            $q_s s"

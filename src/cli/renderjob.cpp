@@ -154,7 +154,7 @@ Surface inkSurface(const Picture& picture, const PictureSettings& settings) {
 void printStats(const RenderFigures& figures, std::size_t triangles, const Surface& surface,
                 std::ostream& err) {
     const std::uint64_t batches = figures.steps / kBatchSteps;
-    const std::uint64_t plotted = batches * std::uint64_t(kBatchSteps - kWarmupSteps);
+    const std::uint64_t plotted = batches * std::uint64_t(kBatchPlots);
     const std::uint64_t distinct = std::uint64_t(
         std::count(surface.bits(), surface.bits() + std::size_t(surface.width()) * surface.height(), kBlack));
     char line[160];

@@ -1,6 +1,7 @@
 #include "cli/renderoptions.h"
 
 #include "document/document.h"
+#include "kernels/batchlength.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -228,9 +229,10 @@ std::vector<OptionRow> optionTable() {
         kModeWords, &PictureRequest::mode));
     rows.push_back(numberOption<double>(
         QStringLiteral("quality"), QStringLiteral("Q"),
-        QStringLiteral("Hits per output pixel: runs Q*W*H/950 batches, rounded up (default %1 in %2 "
+        QStringLiteral("Hits per output pixel: runs Q*W*H/%4 batches, rounded up (default %1 in %2 "
                        "and %3 modes).")
-            .arg(numberText(kDefaultQuality), modeText(PictureMode::Density), modeText(PictureMode::Colour)),
+            .arg(numberText(kDefaultQuality), modeText(PictureMode::Density), modeText(PictureMode::Colour))
+            .arg(kBatchPlots),
         0.001, 1e6, &PictureRequest::quality));
     rows.push_back(wordOption(
         QStringLiteral("method"),
@@ -241,10 +243,12 @@ std::vector<OptionRow> optionTable() {
     rows.push_back(numberOption<std::uint64_t>(
         QStringLiteral("batches"), QStringLiteral("N"),
         QStringLiteral("Batches of the chaos game to run; wins over --quality. Each is the window's batch: "
-                       "a fresh random start, 51 warm-up steps, 950 plotted points (default: %1 in %2 "
+                       "a fresh random start, %3 warm-up steps, %4 plotted points (default: %1 in %2 "
                        "mode, else from the quality).")
             .arg(kDefaultBatches)
-            .arg(modeText(PictureMode::Dots)),
+            .arg(modeText(PictureMode::Dots))
+            .arg(kWarmupSteps)
+            .arg(kBatchPlots),
         0, kMaxBatches, &PictureRequest::batches));
     rows.push_back(numberOption<int>(
         QStringLiteral("supersample"), QStringLiteral("S"),

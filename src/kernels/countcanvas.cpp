@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace qm::picture {
 namespace {
@@ -50,10 +51,10 @@ void forEachTile(CountCanvas& canvas, const std::vector<std::uint32_t>& starts, 
 
 } // namespace
 
-CountCanvas::CountCanvas(std::uint32_t width, std::uint32_t height, Kind kind)
-    : width_(width), height_(height), kind_(kind) {
+CountCanvas::CountCanvas(std::uint32_t width, std::uint32_t height, Kind kind, Clearing clearing)
+    : width_(width), height_(height), kind_(kind),
+      words_(std::uint64_t(width) * height * (kind == Kind::Colour ? 4 : 1), clearing) {
     const std::uint64_t cells = std::uint64_t(width) * height;
-    words_.reset(new std::uint32_t[cells * std::uint64_t(wordsPerCell())]());
     tiles_ = std::max<std::uint64_t>(1, (cells + (std::uint64_t(1) << tileShift()) - 1) >> tileShift());
     locks_.reset(new std::mutex[tiles_]);
 }
@@ -65,19 +66,19 @@ std::uint64_t CountCanvas::bytesFor(std::uint32_t width, std::uint32_t height, K
 
 void CountCanvas::addCounts(const std::uint32_t* counts) {
     const std::uint64_t cells = std::uint64_t(width_) * height_;
-    std::uint32_t* hits = words_.get();
+    std::uint32_t* hits = words_.data();
     for (std::uint64_t i = 0; i < cells; ++i)
         saturatingAdd(hits[i], counts[i]);
 }
 
 CountSink::CountSink(CountCanvas& canvas, std::size_t queueLength, bool shared)
-    : canvas_(canvas), shared_(shared), queue_(std::max<std::size_t>(queueLength, 2 * kLanes)),
+    : canvas_(canvas), shared_(shared), queue_(std::max<std::size_t>(queueLength, 1)),
       sorted_(queue_.size()) {}
 
 void CountSink::flush() {
     if (queued_ == 0) return;
     sortByTile(queue_.data(), queued_, sorted_.data(), tileStarts_, canvas_.tileShift(), canvas_.tiles_);
-    std::uint32_t* counts = canvas_.words_.get();
+    std::uint32_t* counts = canvas_.words_.data();
     forEachTile(
         canvas_, tileStarts_, sorted_.data(), shared_,
         +[](CountCanvas& c, std::uint64_t t) -> std::mutex& { return c.lockOf(t); },
@@ -91,25 +92,30 @@ void CountSink::flush() {
 }
 
 ColourSink::ColourSink(CountCanvas& canvas, const Palette& palette, std::size_t queueLength, bool shared)
-    : canvas_(canvas), palette_(palette), shared_(shared),
-      queue_(std::max<std::size_t>(queueLength, 2 * kLanes)), sorted_(queue_.size()) {}
+    : canvas_(canvas), shared_(shared), queue_(std::max<std::size_t>(queueLength, 1)),
+      sorted_(queue_.size()) {
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        terms_[i] = CellWords{1, palette[i].r, palette[i].g, palette[i].b};
+}
 
 void ColourSink::flush() {
     if (queued_ == 0) return;
     sortByTile(queue_.data(), queued_, sorted_.data(), tileStarts_, canvas_.tileShift(), canvas_.tiles_);
-    std::uint32_t* words = canvas_.words_.get();
-    const Palette& palette = palette_;
+    std::uint32_t* words = canvas_.words_.data();
+    const CellWords* terms = terms_.data();
     forEachTile(
         canvas_, tileStarts_, sorted_.data(), shared_,
         +[](CountCanvas& c, std::uint64_t t) -> std::mutex& { return c.lockOf(t); },
-        [words, &palette](const std::uint64_t* begin, const std::uint64_t* end) {
+        [words, terms](const std::uint64_t* begin, const std::uint64_t* end) {
+            // The cell's four words at once, each a saturating add: a sum below its old value wrapped.
             for (const std::uint64_t* p = begin; p != end; ++p) {
                 std::uint32_t* cell = words + std::uint64_t(std::uint32_t(*p)) * 4;
-                const PaletteColour& c = palette[std::size_t(*p >> 32)];
-                cell[0] += cell[0] != kMax;
-                saturatingAdd(cell[1], c.r);
-                saturatingAdd(cell[2], c.g);
-                saturatingAdd(cell[3], c.b);
+                CellWords sum;
+                std::memcpy(&sum, cell, sizeof sum);
+                const CellWords old = sum;
+                sum += terms[*p >> 32];
+                sum |= CellWords(sum < old);
+                std::memcpy(cell, &sum, sizeof sum);
             }
         });
     queued_ = 0;

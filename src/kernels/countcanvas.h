@@ -14,8 +14,10 @@
 // Density: one uint32 a cell, its hits. Colour: four a cell, its hits and the sums of its hits' red,
 // green and blue (0..255 each); the sums saturate after 2^32 / 255 (about 16.8 million) hits of a cell.
 
+#include "kernels/canvasstorage.h"
 #include "kernels/palette.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -27,7 +29,7 @@ class CountCanvas {
   public:
     enum class Kind { Density, Colour };
     static constexpr std::uint64_t kUnsortedTiles = 16; // 1 MB
-    CountCanvas(std::uint32_t width, std::uint32_t height, Kind kind);
+    CountCanvas(std::uint32_t width, std::uint32_t height, Kind kind, Clearing clearing = Clearing::Now);
 
     std::uint32_t width() const { return width_; }
     std::uint32_t height() const { return height_; }
@@ -35,11 +37,15 @@ class CountCanvas {
     int wordsPerCell() const { return kind_ == Kind::Colour ? 4 : 1; }
     // The words of cell (x, y): hits, then for colour the red, green and blue sums.
     const std::uint32_t* cell(std::uint32_t x, std::uint32_t y) const {
-        return words_.get() + (std::uint64_t(y) * width_ + x) * std::uint64_t(wordsPerCell());
+        return words_.data() + (std::uint64_t(y) * width_ + x) * std::uint64_t(wordsPerCell());
     }
     static std::uint64_t bytesFor(std::uint32_t width, std::uint32_t height, Kind kind);
     // Density: adds width × height counts, row-major, to the cells' hits, saturating. Not thread-safe.
     void addCounts(const std::uint32_t* counts);
+    // Made with Clearing::InChunks: every chunk cleared before the first hit is added.
+    std::uint64_t chunks() const { return words_.chunks(); }
+    void clearChunk(std::uint64_t c) { words_.clearChunk(c); }
+    std::uint64_t chunkBytes(std::uint64_t c) const { return words_.chunkBytes(c); }
 
   private:
     friend class CountSink;
@@ -49,42 +55,20 @@ class CountCanvas {
 
     std::uint32_t width_, height_;
     Kind kind_;
-    std::unique_ptr<std::uint32_t[]> words_;
+    CanvasStorage<std::uint32_t> words_;
     std::uint64_t tiles_;
     std::unique_ptr<std::mutex[]> locks_;
 };
 
-// Appends the entries of the `Lanes` lanes whose bit is set in `inside` to `queue` at `queued`, and
-// returns the new length. Every lane is stored and only the set ones advance the length, so the stores
-// need no branches; the queue must have room for `Lanes` more entries.
-template <int Lanes, class Entry, class MakeEntry>
-inline std::size_t appendLanes(std::vector<Entry>& queue, std::size_t queued, unsigned inside,
-                               MakeEntry make) {
-    for (int k = 0; k < Lanes; ++k) {
-        queue[queued] = make(k);
-        queued += (inside >> k) & 1;
-    }
-    return queued;
-}
-
 // Queued hits of one thread for a density canvas. Cells must be below 2^32.
 class CountSink {
   public:
-    static constexpr bool kUsesColour = false;
     CountSink(CountCanvas& canvas, std::size_t queueLength, bool shared);
     ~CountSink() { flush(); }
 
     void plot(std::uint64_t cell, std::uint32_t /*colour*/) {
         queue_[queued_++] = std::uint32_t(cell);
         if (queued_ == queue_.size()) flush();
-    }
-    // Up to kLanes hits at once: lane k's when bit k of `inside` is set. The queue's length is kept in
-    // a register, and the stores need no branches.
-    static constexpr int kLanes = 4;
-    void plotLanes(const std::uint64_t* cells, const std::uint64_t* /*colours*/, unsigned inside) {
-        queued_ =
-            appendLanes<kLanes>(queue_, queued_, inside, [&](int k) { return std::uint32_t(cells[k]); });
-        if (queued_ + kLanes > queue_.size()) flush();
     }
     void flush();
 
@@ -99,7 +83,6 @@ class CountSink {
 // Queued hits of one thread for a colour canvas: the cell and the palette index of the hit's colour.
 class ColourSink {
   public:
-    static constexpr bool kUsesColour = true;
     ColourSink(CountCanvas& canvas, const Palette& palette, std::size_t queueLength, bool shared);
     ~ColourSink() { flush(); }
 
@@ -108,17 +91,13 @@ class ColourSink {
         queue_[queued_++] = cell | (std::uint64_t(colour >> 8) << 32);
         if (queued_ == queue_.size()) flush();
     }
-    static constexpr int kLanes = 4;
-    void plotLanes(const std::uint64_t* cells, const std::uint64_t* colours, unsigned inside) {
-        queued_ = appendLanes<kLanes>(queue_, queued_, inside,
-                                      [&](int k) { return cells[k] | ((colours[k] >> 8) << 32); });
-        if (queued_ + kLanes > queue_.size()) flush();
-    }
     void flush();
 
   private:
     CountCanvas& canvas_;
-    Palette palette_;
+    // What a hit of each palette colour adds to its cell's words: 1 hit, red, green, blue.
+    using CellWords [[gnu::vector_size(16)]] = std::uint32_t;
+    std::array<CellWords, kPaletteSize> terms_;
     bool shared_;
     std::vector<std::uint64_t> queue_, sorted_;
     std::size_t queued_ = 0;

@@ -95,6 +95,21 @@ QM_KERNEL Pix offset(Pix ix, Pix iy, const Bound& w) {
     return _mm256_add_epi32(_mm256_mullo_epi32(iy, w.plain), ix);
 }
 
+// The low dwords of two vectors' lanes, in lane order.
+QM_KERNEL Pix payloads(const U64* c) {
+    const __m256i lowDwords = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    return _mm256_set_m128i(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(bits(c[1]), lowDwords)),
+                            _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(bits(c[0]), lowDwords)));
+}
+
+QM_KERNEL void storePix(std::uint32_t* p, Pix v) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+QM_KERNEL unsigned maskBits(Mask m) {
+    return unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(m)));
+}
+
 // For each mask of lanes, the lanes' numbers in ascending order: a compress by permute, which AVX2
 // lacks as an instruction.
 struct CompressTable {
@@ -109,18 +124,46 @@ struct CompressTable {
 };
 constexpr CompressTable kCompress;
 
-template <int PerStep> using Plots = PlotQueue<PerStep>;
+template <int PerStep, bool Payload> using Plots = PlotQueue<PerStep, Payload>;
 
 // Queues the lanes of p that `on` selects, in order.
 template <int PerStep, class Pixels>
-QM_KERNEL void plot(PlotQueue<PerStep>& queue, const Pixels&, Pix p, Mask on) {
-    const unsigned lanes = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(on)));
+QM_KERNEL void plot(PlotQueue<PerStep, false>& queue, const Pixels&, Pix p, Mask on) {
+    const unsigned lanes = maskBits(on);
     const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.lanes[lanes]));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(queue.tail()), _mm256_permutevar8x32_epi32(p, order));
     queue.added(unsigned(__builtin_popcount(lanes)));
 }
 
+// The same, each lane's payload beside it.
+template <int PerStep, class Pixels>
+QM_KERNEL void plot(PlotQueue<PerStep, true>& queue, const Pixels&, Pix p, Pix payload, Mask on) {
+    const unsigned lanes = maskBits(on);
+    const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.lanes[lanes]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(queue.tail()), _mm256_permutevar8x32_epi32(p, order));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(queue.payloadTail()),
+                        _mm256_permutevar8x32_epi32(payload, order));
+    queue.added(unsigned(__builtin_popcount(lanes)));
+}
+
 #include "kernels/generic/batchloop.h"
+
+// The alias table's choice, its entries gathered; the map number shaped as mapIndex shapes it (in the
+// lane's high dword).
+template <std::uint32_t MaxMaps> struct Chooser<WeightedChoice, MaxMaps> {
+    const long long *keep, *alias;
+    QM_KERNEL explicit Chooser(const MapTable& t)
+        : keep(reinterpret_cast<const long long*>(t.keep.data())),
+          alias(reinterpret_cast<const long long*>(t.alias.data())) {}
+    QM_KERNEL __m256i operator()(U64 r, U64 n) const {
+        const __m256i product = mapIndex(r, n);
+        const __m256i bucket = _mm256_srli_epi64(product, 32);
+        const __m256i own = _mm256_cmpgt_epi64(_mm256_i64gather_epi64(keep, bucket, 8),
+                                               _mm256_and_si256(product, _mm256_set1_epi64x(0xFFFFFFFFll)));
+        const __m256i chosen = _mm256_blendv_epi8(_mm256_i64gather_epi64(alias, bucket, 8), bucket, own);
+        return _mm256_slli_epi64(chosen, 32);
+    }
+};
 
 // The map number m (below 8) in both dwords of each 64-bit lane: an index for vpermd into a table that
 // holds the low dwords of eight doubles and one that holds their high dwords.
@@ -130,7 +173,8 @@ QM_KERNEL __m256i bothDwords(__m256i number) {
 
 // A table of up to eight doubles split into dwords: lo holds the low dwords of doubles 0..7, hi
 // their high dwords. Up to four doubles fit one register: the low dwords of 0..3, then the high ones.
-QM_KERNEL __m256i splitDwords(const double* p) {
+template <class Entry> QM_KERNEL __m256i splitDwords(const Entry* p) {
+    static_assert(sizeof(Entry) == 8);
     return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
                                        _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
 }
@@ -138,15 +182,19 @@ QM_KERNEL __m256i splitDwords(const double* p) {
 // Up to 4 maps: every coefficient array sits in one register; one vpermd a coefficient.
 struct Select4 {
     static constexpr std::uint32_t kMaxMaps = 4;
-    __m256i t[6];
+    __m256i t[7]; // a, b, e, c, d, f, colour
     QM_KERNEL explicit Select4(const MapTable& m)
-        : t{splitDwords(m.a()), splitDwords(m.b()), splitDwords(m.e()),
-            splitDwords(m.c()), splitDwords(m.d()), splitDwords(m.f())} {}
+        : t{splitDwords(m.a()), splitDwords(m.b()), splitDwords(m.e()),          splitDwords(m.c()),
+            splitDwords(m.d()), splitDwords(m.f()), splitDwords(m.colour.data())} {}
+    // Dwords (m, m + 4): the low and the high half of entry m.
+    static QM_KERNEL __m256i halves(__m256i number) {
+        return _mm256_or_si256(bothDwords(number), _mm256_set1_epi64x(0x400000000ll));
+    }
     QM_KERNEL Coefs operator()(__m256i number) const {
-        // Dwords (m, m + 4): the low and the high half of double m.
-        const __m256i q = _mm256_or_si256(bothDwords(number), _mm256_set1_epi64x(0x400000000ll));
+        const __m256i q = halves(number);
         return {pick(0, q), pick(1, q), pick(2, q), pick(3, q), pick(4, q), pick(5, q)};
     }
+    QM_KERNEL U64 colour(__m256i number) const { return U64(_mm256_castpd_si256(pick(6, halves(number)))); }
     QM_KERNEL __m256d pick(int k, __m256i q) const {
         return _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(t[k], q));
     }
@@ -156,11 +204,12 @@ struct Select4 {
 // a dword blend a coefficient.
 struct Select8 {
     static constexpr std::uint32_t kMaxMaps = 8;
-    __m256i lo[6], hi[6];
+    __m256i lo[7], hi[7]; // a, b, e, c, d, f, colour
     QM_KERNEL explicit Select8(const MapTable& m) {
         const double* column[6] = {m.a(), m.b(), m.e(), m.c(), m.d(), m.f()};
-        for (int k = 0; k < 6; ++k) {
-            const __m256i first = splitDwords(column[k]), second = splitDwords(column[k] + 4);
+        for (int k = 0; k < 7; ++k) {
+            const __m256i first = k < 6 ? splitDwords(column[k]) : splitDwords(m.colour.data());
+            const __m256i second = k < 6 ? splitDwords(column[k] + 4) : splitDwords(m.colour.data() + 4);
             lo[k] = _mm256_permute2x128_si256(first, second, 0x20);
             hi[k] = _mm256_permute2x128_si256(first, second, 0x31);
         }
@@ -168,6 +217,9 @@ struct Select8 {
     QM_KERNEL Coefs operator()(__m256i number) const {
         const __m256i q = bothDwords(number);
         return {pick(0, q), pick(1, q), pick(2, q), pick(3, q), pick(4, q), pick(5, q)};
+    }
+    QM_KERNEL U64 colour(__m256i number) const {
+        return U64(_mm256_castpd_si256(pick(6, bothDwords(number))));
     }
     QM_KERNEL __m256d pick(int k, __m256i q) const {
         return _mm256_castsi256_pd(_mm256_blend_epi32(_mm256_permutevar8x32_epi32(lo[k], q),
@@ -183,16 +235,28 @@ struct SelectRows {
     const double* rows;
     QM_KERNEL explicit SelectRows(const MapTable& t) : rows(t.rows.data()) {}
     QM_KERNEL Coefs operator()(__m256i number) const {
-        alignas(32) std::uint64_t offset[4]; // of each lane's row, in doubles
-        _mm256_store_si256(reinterpret_cast<__m256i*>(offset),
-                           _mm256_slli_epi64(_mm256_srli_epi64(number, 32), 3));
-        const double *r0 = rows + offset[0], *r1 = rows + offset[1], *r2 = rows + offset[2],
-                     *r3 = rows + offset[3];
+        const double *r0, *r1, *r2, *r3;
+        rowsOf(number, r0, r1, r2, r3);
         Coefs k;
         unpack(r0, r1, r2, r3, 0, k.a, k.c);
         unpack(r0, r1, r2, r3, 2, k.b, k.d);
         unpack(r0, r1, r2, r3, 4, k.e, k.f);
         return k;
+    }
+    // The row's seventh entry holds the colour's bits; unpacking moves them unchanged.
+    QM_KERNEL U64 colour(__m256i number) const {
+        const double *r0, *r1, *r2, *r3;
+        rowsOf(number, r0, r1, r2, r3);
+        __m256d colours, padding;
+        unpack(r0, r1, r2, r3, 6, colours, padding);
+        return U64(_mm256_castpd_si256(colours));
+    }
+    QM_KERNEL void rowsOf(__m256i number, const double*& r0, const double*& r1, const double*& r2,
+                          const double*& r3) const {
+        alignas(32) std::uint64_t offset[4]; // of each lane's row, in doubles
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offset),
+                           _mm256_slli_epi64(_mm256_srli_epi64(number, 32), 3));
+        r0 = rows + offset[0], r1 = rows + offset[1], r2 = rows + offset[2], r3 = rows + offset[3];
     }
     // The pairs at row[at], row[at + 1] of lanes 0..3 as two vectors: the firsts and the seconds.
     static QM_KERNEL void unpack(const double* r0, const double* r1, const double* r2, const double* r3,
@@ -208,11 +272,19 @@ struct SelectRows {
 
 } // namespace avx2
 
-#define QM_KERNELS_FOR(T)                                                                                    \
-    QM_AVX2 void roundsAvx2(const MapTable& t, Streams& st, T out, std::uint64_t count) {                    \
-        avx2::rounds<2, avx2::Select4, avx2::Select8, avx2::SelectRows>(t, st, out, count);                  \
-    }
-QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
+namespace avx2 {
+// Carries the instruction set from its first declaration, which the header's template does not.
+template <class Choice, class T>
+QM_AVX2 void roundsFor(const MapTable& t, Streams& st, T out, std::uint64_t count) {
+    rounds<2, AffineStep, Choice, Select4, Select8, SelectRows>(t, st, out, count);
+}
+} // namespace avx2
+
+template <class Choice, class T> void roundsAvx2(const MapTable& t, Streams& st, T out, std::uint64_t count) {
+    avx2::roundsFor<Choice>(t, st, out, count);
+}
+#define QM_KERNELS_FOR(C, T) template void roundsAvx2<C, T>(const MapTable&, Streams&, T, std::uint64_t);
+QM_FOR_EACH_KERNEL(QM_KERNELS_FOR)
 #undef QM_KERNELS_FOR
 
 } // namespace qm::batch
@@ -224,11 +296,12 @@ QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
 
 namespace qm::batch {
 // Never chosen: the path is reported unsupported.
-#define QM_KERNELS_FOR(T)                                                                                    \
-    void roundsAvx2(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {                           \
-        roundsScalar(t, st, out, rounds);                                                                    \
-    }
-QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
+template <class Choice, class T>
+void roundsAvx2(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {
+    roundsScalar<Choice>(t, st, out, rounds);
+}
+#define QM_KERNELS_FOR(C, T) template void roundsAvx2<C, T>(const MapTable&, Streams&, T, std::uint64_t);
+QM_FOR_EACH_KERNEL(QM_KERNELS_FOR)
 #undef QM_KERNELS_FOR
 } // namespace qm::batch
 

@@ -88,26 +88,76 @@ QM_KERNEL Pix offset(Pix ix, Pix iy, Bound w) {
     return _mm512_add_epi32(_mm512_mullo_epi32(iy, w), ix);
 }
 
-template <int PerStep> using Plots = PlotQueue<PerStep>;
+QM_KERNEL Pix payloads(const U64* c) {
+    return _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi64_epi32(bits(c[0]))),
+                              _mm512_cvtepi64_epi32(bits(c[1])), 1);
+}
+
+QM_KERNEL void storePix(std::uint32_t* p, Pix v) {
+    _mm512_store_si512(p, v);
+}
+
+QM_KERNEL unsigned maskBits(Mask m) {
+    return m;
+}
+
+template <int PerStep, bool Payload> using Plots = PlotQueue<PerStep, Payload>;
 
 // Queues the lanes of p that `on` selects, in order.
 template <int PerStep, class Pixels>
-QM_KERNEL void plot(PlotQueue<PerStep>& queue, const Pixels&, Pix p, Mask on) {
+QM_KERNEL void plot(PlotQueue<PerStep, false>& queue, const Pixels&, Pix p, Mask on) {
     _mm512_storeu_si512(queue.tail(), _mm512_maskz_compress_epi32(on, p));
+    queue.added(unsigned(__builtin_popcount(on)));
+}
+
+// The same, each lane's payload beside it.
+template <int PerStep, class Pixels>
+QM_KERNEL void plot(PlotQueue<PerStep, true>& queue, const Pixels&, Pix p, Pix payload, Mask on) {
+    _mm512_storeu_si512(queue.tail(), _mm512_maskz_compress_epi32(on, p));
+    _mm512_storeu_si512(queue.payloadTail(), _mm512_maskz_compress_epi32(on, payload));
     queue.added(unsigned(__builtin_popcount(on)));
 }
 
 #include "kernels/generic/batchloop.h"
 
+// The alias table's choice: for up to 8 maps its two columns sit in registers, one permute each; else
+// they are gathered.
+template <std::uint32_t MaxMaps> struct Chooser<WeightedChoice, MaxMaps> {
+    static constexpr bool kInRegisters = MaxMaps <= 8;
+    __m512i keep, alias;
+    const std::uint64_t *keepTable, *aliasTable;
+    QM_KERNEL explicit Chooser(const MapTable& t)
+        : keep(_mm512_loadu_si512(t.keep.data())), alias(_mm512_loadu_si512(t.alias.data())),
+          keepTable(t.keep.data()), aliasTable(t.alias.data()) {}
+    QM_KERNEL __m512i operator()(U64 r, U64 n) const {
+        const __m512i product = _mm512_mul_epu32(_mm512_srli_epi64(bits(r), 32), bits(n));
+        const __m512i bucket = _mm512_srli_epi64(product, 32);
+        const __m512i low = _mm512_and_si512(product, _mm512_set1_epi64(0xFFFFFFFFll));
+        __m512i keeps, aliases;
+        if constexpr (kInRegisters) {
+            keeps = _mm512_permutexvar_epi64(bucket, keep);
+            aliases = _mm512_permutexvar_epi64(bucket, alias);
+        } else {
+            keeps = _mm512_i64gather_epi64(bucket, keepTable, 8);
+            aliases = _mm512_i64gather_epi64(bucket, aliasTable, 8);
+        }
+        return _mm512_mask_blend_epi64(_mm512_cmplt_epu64_mask(low, keeps), aliases, bucket);
+    }
+};
+
 // Coefficient tables held in registers, `Regs` vectors of eight entries per coefficient. Reading
 // them from memory at every step instead measured at half the speed.
+// The colour column likewise, used only by targets with a colour payload.
 template <int Regs> struct Tables {
     __m512d t[6][Regs];
+    __m512i g[Regs];
     QM_KERNEL explicit Tables(const MapTable& m) {
         const double* column[6] = {m.a(), m.b(), m.e(), m.c(), m.d(), m.f()};
         for (int k = 0; k < 6; ++k)
             for (int j = 0; j < Regs; ++j)
                 t[k][j] = _mm512_loadu_pd(column[k] + 8 * j);
+        for (int j = 0; j < Regs; ++j)
+            g[j] = _mm512_loadu_si512(m.colour.data() + 8 * j);
     }
 };
 
@@ -119,6 +169,7 @@ struct Select8 : Tables<1> {
         return {pick(0, m), pick(1, m), pick(2, m), pick(3, m), pick(4, m), pick(5, m)};
     }
     QM_KERNEL __m512d pick(int k, __m512i m) const { return _mm512_permutexvar_pd(m, t[k][0]); }
+    QM_KERNEL U64 colour(__m512i m) const { return U64(_mm512_permutexvar_epi64(m, g[0])); }
 };
 
 // Up to 16 maps: a two-table permute per coefficient.
@@ -129,6 +180,7 @@ struct Select16 : Tables<2> {
         return {pick(0, m), pick(1, m), pick(2, m), pick(3, m), pick(4, m), pick(5, m)};
     }
     QM_KERNEL __m512d pick(int k, __m512i m) const { return _mm512_permutex2var_pd(t[k][0], m, t[k][1]); }
+    QM_KERNEL U64 colour(__m512i m) const { return U64(_mm512_permutex2var_epi64(g[0], m, g[1])); }
 };
 
 // Up to 32 maps: two two-table permutes per coefficient, bit 4 of the map's number choosing between
@@ -145,14 +197,21 @@ struct Select32 : Tables<4> {
         return _mm512_mask_blend_pd(high, _mm512_permutex2var_pd(t[k][0], m, t[k][1]),
                                     _mm512_permutex2var_pd(t[k][2], m, t[k][3]));
     }
+    QM_KERNEL U64 colour(__m512i m) const {
+        const __mmask8 high = _mm512_test_epi64_mask(m, _mm512_set1_epi64(16));
+        return U64(_mm512_mask_blend_epi64(high, _mm512_permutex2var_epi64(g[0], m, g[1]),
+                                           _mm512_permutex2var_epi64(g[2], m, g[3])));
+    }
 };
 
 // Any number of maps: one gather per coefficient.
 struct SelectAny {
     static constexpr std::uint32_t kMaxMaps = UINT32_MAX;
     const double *a, *b, *e, *c, *d, *f;
+    const std::uint64_t* g;
     QM_KERNEL explicit SelectAny(const MapTable& t)
-        : a(t.a()), b(t.b()), e(t.e()), c(t.c()), d(t.d()), f(t.f()) {}
+        : a(t.a()), b(t.b()), e(t.e()), c(t.c()), d(t.d()), f(t.f()), g(t.colour.data()) {}
+    QM_KERNEL U64 colour(__m512i m) const { return U64(_mm512_i64gather_epi64(m, g, 8)); }
     QM_KERNEL Coefs operator()(__m512i m) const {
         return {_mm512_i64gather_pd(m, a, 8), _mm512_i64gather_pd(m, b, 8), _mm512_i64gather_pd(m, e, 8),
                 _mm512_i64gather_pd(m, c, 8), _mm512_i64gather_pd(m, d, 8), _mm512_i64gather_pd(m, f, 8)};
@@ -161,12 +220,20 @@ struct SelectAny {
 
 } // namespace avx512
 
-#define QM_KERNELS_FOR(T)                                                                                    \
-    QM_AVX512 void roundsAvx512(const MapTable& t, Streams& st, T out, std::uint64_t count) {                \
-        avx512::rounds<2, avx512::Select8, avx512::Select16, avx512::Select32, avx512::SelectAny>(           \
-            t, st, out, count);                                                                              \
-    }
-QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
+namespace avx512 {
+// Carries the instruction set from its first declaration, which the header's template does not.
+template <class Choice, class T>
+QM_AVX512 void roundsFor(const MapTable& t, Streams& st, T out, std::uint64_t count) {
+    rounds<2, AffineStep, Choice, Select8, Select16, Select32, SelectAny>(t, st, out, count);
+}
+} // namespace avx512
+
+template <class Choice, class T>
+void roundsAvx512(const MapTable& t, Streams& st, T out, std::uint64_t count) {
+    avx512::roundsFor<Choice>(t, st, out, count);
+}
+#define QM_KERNELS_FOR(C, T) template void roundsAvx512<C, T>(const MapTable&, Streams&, T, std::uint64_t);
+QM_FOR_EACH_KERNEL(QM_KERNELS_FOR)
 #undef QM_KERNELS_FOR
 
 } // namespace qm::batch
@@ -178,11 +245,12 @@ QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
 
 namespace qm::batch {
 // Never chosen: the path is reported unsupported.
-#define QM_KERNELS_FOR(T)                                                                                    \
-    void roundsAvx512(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {                         \
-        roundsScalar(t, st, out, rounds);                                                                    \
-    }
-QM_FOR_EACH_TARGET(QM_KERNELS_FOR)
+template <class Choice, class T>
+void roundsAvx512(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {
+    roundsScalar<Choice>(t, st, out, rounds);
+}
+#define QM_KERNELS_FOR(C, T) template void roundsAvx512<C, T>(const MapTable&, Streams&, T, std::uint64_t);
+QM_FOR_EACH_KERNEL(QM_KERNELS_FOR)
 #undef QM_KERNELS_FOR
 } // namespace qm::batch
 

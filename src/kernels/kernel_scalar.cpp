@@ -91,10 +91,22 @@ QM_KERNEL Pix offset(Pix ix, Pix iy, Bound w) {
     return iy * w + ix;
 }
 
+QM_KERNEL Pix payloads(const U64* c) {
+    return Pix(*c);
+}
+
+QM_KERNEL void storePix(std::uint32_t* p, Pix v) {
+    *p = v;
+}
+
+QM_KERNEL unsigned maskBits(Mask m) {
+    return m;
+}
+
 // Plots go straight onto the surface. Through a PlotQueue, one lane at a time, the extra store and
 // load a point measured slower on maps whose points stay on the surface.
-template <int PerStep> struct Plots {
-    static constexpr int kStepsPerChunk = kSteps;
+template <int PerStep, bool Payload> struct Plots {
+    static constexpr int kStepsPerChunk = kBatchSteps;
     struct Buffers {};
     explicit Plots(Buffers&) {}
     template <class Pixels> void drainSome(const Pixels&) {}
@@ -103,56 +115,88 @@ template <int PerStep> struct Plots {
 };
 
 template <int PerStep, class Pixels>
-QM_KERNEL void plot(Plots<PerStep>&, const Pixels& pixels, Pix p, Mask on) {
+QM_KERNEL void plot(Plots<PerStep, false>&, const Pixels& pixels, Pix p, Mask on) {
     if (on) pixels.mark(p);
 }
 
+template <int PerStep, class Pixels>
+QM_KERNEL void plot(Plots<PerStep, true>&, const Pixels& pixels, Pix p, Pix payload, Mask on) {
+    if (on) pixels.mark(p, payload);
+}
+
 #include "kernels/generic/batchloop.h"
+
+// The alias table's choice: the bucket's own map while the product's low half is below its keep.
+template <std::uint32_t MaxMaps> struct Chooser<WeightedChoice, MaxMaps> {
+    const std::uint64_t *keep, *alias;
+    QM_KERNEL explicit Chooser(const MapTable& t) : keep(t.keep.data()), alias(t.alias.data()) {}
+    QM_KERNEL std::uint32_t operator()(U64 r, U64 n) const {
+        const std::uint64_t product = (r >> 32) * n;
+        const auto bucket = std::uint32_t(product >> 32);
+        return std::uint32_t(product) < keep[bucket] ? bucket : std::uint32_t(alias[bucket]);
+    }
+};
 
 // Any number of maps: the coefficients straight from the table.
 struct Select {
     static constexpr std::uint32_t kMaxMaps = UINT32_MAX;
     const double *a, *b, *e, *c, *d, *f;
+    const std::uint64_t* g;
     QM_KERNEL explicit Select(const MapTable& t)
-        : a(t.a()), b(t.b()), e(t.e()), c(t.c()), d(t.d()), f(t.f()) {}
+        : a(t.a()), b(t.b()), e(t.e()), c(t.c()), d(t.d()), f(t.f()), g(t.colour.data()) {}
     QM_KERNEL Coefs operator()(std::uint32_t m) const { return {a[m], b[m], e[m], c[m], d[m], f[m]}; }
+    QM_KERNEL U64 colour(std::uint32_t m) const { return g[m]; }
 };
 
-template <class Pixels> QM_KERNEL void oneBatch(const MapTable& t, Streams& st, int k, Target<Pixels> out) {
-    const Select pick(t);
-    Plots<1>::Buffers none;
-    Plots<1> queue(none);
-    batches<1>(pick, t, st, k, out, 1, queue);
+template <class Choice, class Pixels>
+QM_KERNEL void oneBatch(const MapTable& t, Streams& st, int k, Target<Pixels> out) {
+    const AffineStep<Select> step(t);
+    const Chooser<Choice, Select::kMaxMaps> choose(t);
+    typename Plots<1, Pixels::kPayload>::Buffers none;
+    Plots<1, Pixels::kPayload> queue(none);
+    batches<1>(step, choose, t, st, k, out, 1, queue);
     queue.finish(out.pixels);
 }
 
 } // namespace scalar
 
-#define QM_SCALAR_KERNELS(T)                                                                                 \
-    void oneStream(const MapTable& t, Streams& st, int k, T out) {                                           \
-        scalar::oneBatch(t, st, k, out);                                                                     \
-    }                                                                                                        \
-    void roundsScalar(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {                         \
-        scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);                                 \
-    }
-QM_FOR_EACH_TARGET(QM_SCALAR_KERNELS)
-#undef QM_SCALAR_KERNELS
+template <class Choice, class T> void oneStream(const MapTable& t, Streams& st, int k, T out) {
+    scalar::oneBatch<Choice>(t, st, k, out);
+}
+
+template <class Choice, class T>
+void roundsScalar(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {
+    scalar::rounds<scalar::kChains, scalar::AffineStep, Choice, scalar::Select>(t, st, out, rounds);
+}
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// The same code compiled for the processor's fused multiply-add: std::fma becomes one instruction.
-#define QM_SCALAR_FMA_KERNELS(T)                                                                             \
-    __attribute__((target("fma"))) void roundsScalarFma(const MapTable& t, Streams& st, T out,               \
-                                                        std::uint64_t rounds) {                              \
-        scalar::rounds<scalar::kChains, scalar::Select>(t, st, out, rounds);                                 \
-    }
+namespace scalar {
+// The same code compiled for the processor's fused multiply-add: std::fma becomes one instruction. The
+// instruction set comes with this first declaration, which the header's template does not have.
+template <class Choice, class T>
+__attribute__((target("fma"))) void roundsWithFma(const MapTable& t, Streams& st, T out,
+                                                  std::uint64_t count) {
+    rounds<kChains, AffineStep, Choice, Select>(t, st, out, count);
+}
+} // namespace scalar
+
+template <class Choice, class T>
+void roundsScalarFma(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {
+    scalar::roundsWithFma<Choice>(t, st, out, rounds);
+}
 #else
-#define QM_SCALAR_FMA_KERNELS(T)                                                                             \
-    void roundsScalarFma(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {                      \
-        roundsScalar(t, st, out, rounds);                                                                    \
-    }
+template <class Choice, class T>
+void roundsScalarFma(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {
+    roundsScalar<Choice>(t, st, out, rounds);
+}
 #endif
-QM_FOR_EACH_TARGET(QM_SCALAR_FMA_KERNELS)
-#undef QM_SCALAR_FMA_KERNELS
+
+#define QM_SCALAR_KERNELS(C, T)                                                                              \
+    template void oneStream<C, T>(const MapTable&, Streams&, int, T);                                        \
+    template void roundsScalar<C, T>(const MapTable&, Streams&, T, std::uint64_t);                           \
+    template void roundsScalarFma<C, T>(const MapTable&, Streams&, T, std::uint64_t);
+QM_FOR_EACH_KERNEL(QM_SCALAR_KERNELS)
+#undef QM_SCALAR_KERNELS
 
 } // namespace qm::batch
 

@@ -58,12 +58,6 @@ std::string_view paletteLabel(PaletteName name) {
     return "?";
 }
 
-std::optional<PaletteName> paletteNamed(std::string_view label) {
-    for (PaletteName name : kAll)
-        if (paletteLabel(name) == label) return name;
-    return std::nullopt;
-}
-
 Palette makePalette(PaletteName name) {
     const std::vector<Stop> stops = stopsOf(name);
     Palette palette;

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -24,7 +23,6 @@ using Palette = std::array<PaletteColour, kPaletteSize>;
 // Every palette, in the order --help lists them.
 std::span<const PaletteName> allPalettes();
 std::string_view paletteLabel(PaletteName name); // "rainbow", ...
-std::optional<PaletteName> paletteNamed(std::string_view label);
 Palette makePalette(PaletteName name);
 
 } // namespace qm

@@ -1,7 +1,7 @@
 #pragma once
-// Internal to the renderer: plot positions queued by a vector kernel and written out by plain loads
-// and stores. Moving positions one by one from a vector register into integer registers costs more
-// than all the arithmetic of a step; a compress and one vector store per step cost next to nothing.
+// Internal to the chaos game's kernels: plot positions queued by a vector kernel and written out by plain
+// loads and stores. Moving positions one by one from a vector register into integer registers costs more than
+// all the arithmetic of a step; a compress and one vector store per step cost next to nothing.
 //
 // Two buffers take turns: positions are written out during the chunk of steps after the one that
 // queued them, PerStep a step, so that the writes overlap the arithmetic, and when their vector
@@ -22,29 +22,36 @@ namespace qm::batch {
 
 #define QM_QUEUE_INLINE inline __attribute__((always_inline))
 
-template <int PerStep> class PlotQueue {
+// With Payload, each position carries a second word (the point's colour coordinate) in a buffer of its
+// own, stored by the same compress.
+template <int PerStep, bool Payload = false> class PlotQueue {
   public:
     static constexpr int kStepsPerChunk = 32;
     static constexpr int kRoom = PerStep * kStepsPerChunk + PerStep; // a full store may start at the end
+    static constexpr int kPayloadRoom = Payload ? kRoom : 1;
 
     struct Buffers {
         alignas(64) std::uint32_t a[kRoom];
         alignas(64) std::uint32_t b[kRoom];
+        alignas(64) std::uint32_t payloadA[kPayloadRoom];
+        alignas(64) std::uint32_t payloadB[kPayloadRoom];
     };
 
-    explicit PlotQueue(Buffers& buffers) : fill_(buffers.a), ready_(buffers.b) {}
+    explicit PlotQueue(Buffers& buffers)
+        : fill_(buffers.a), ready_(buffers.b), fillPayload_(buffers.payloadA),
+          readyPayload_(buffers.payloadB) {}
 
-    // Where the kernel stores this step's positions, on the surface ones first (a full vector; only
-    // the first `count` count), then reports how many there were.
+    // Where the kernel stores this step's positions (and payloads), on the canvas ones first (a full
+    // vector; only the first `count` count), then reports how many there were.
     QM_QUEUE_INLINE std::uint32_t* tail() { return fill_ + filled_; }
+    QM_QUEUE_INLINE std::uint32_t* payloadTail() { return fillPayload_ + filled_; }
     QM_QUEUE_INLINE void added(unsigned count) { filled_ += count; }
 
     // Writes out the next PerStep positions of the previous chunk, if it holds that many more.
     template <class Pixels> QM_QUEUE_INLINE void drainSome(const Pixels& out) {
         if (drained_ + PerStep > readyCount_) return;
-        const std::uint32_t* p = ready_ + drained_;
         for (int k = 0; k < PerStep; ++k)
-            out.mark(p[k]);
+            write(out, drained_ + unsigned(k));
         drained_ += PerStep;
     }
 
@@ -52,6 +59,7 @@ template <int PerStep> class PlotQueue {
     template <class Pixels> QM_QUEUE_INLINE void endChunk(const Pixels& out) {
         drain(out);
         std::swap(fill_, ready_);
+        std::swap(fillPayload_, readyPayload_);
         readyCount_ = filled_;
         filled_ = 0;
         drained_ = 0;
@@ -64,14 +72,22 @@ template <int PerStep> class PlotQueue {
     }
 
   private:
+    template <class Pixels> QM_QUEUE_INLINE void write(const Pixels& out, unsigned k) {
+        if constexpr (Payload)
+            out.mark(ready_[k], readyPayload_[k]);
+        else
+            out.mark(ready_[k]);
+    }
     template <class Pixels> QM_QUEUE_INLINE void drain(const Pixels& out) {
         for (unsigned k = drained_; k < readyCount_; ++k)
-            out.mark(ready_[k]);
+            write(out, k);
         drained_ = readyCount_;
     }
 
     std::uint32_t* fill_;
     std::uint32_t* ready_;
+    std::uint32_t* fillPayload_;
+    std::uint32_t* readyPayload_;
     unsigned filled_ = 0;
     unsigned readyCount_ = 0;
     unsigned drained_ = 0;

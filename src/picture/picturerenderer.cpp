@@ -3,7 +3,6 @@
 #include "kernels/bitcanvas.h"
 #include "kernels/chaosgame.h"
 #include "kernels/countcanvas.h"
-#include "picture/picturewalk.h"
 #include "picture/tonemap.h"
 #include "platform/memory.h"
 #include "platform/random.h"
@@ -19,49 +18,36 @@
 #include <system_error>
 #include <thread>
 
-#if defined(__x86_64__) || defined(__SSE__)
-#include <xmmintrin.h>
-#endif
-
 namespace qm {
 namespace {
 
 using picture::BitCanvas;
-using picture::BitSink;
-using picture::CanvasSize;
-using picture::Chain;
+using picture::Clearing;
 using picture::ColourSink;
 using picture::CountCanvas;
 using picture::CountSink;
-using picture::WalkMaps;
 
-constexpr int kWindowStreams = 16;         // the window's streams, which dots mode replays
-constexpr std::uint64_t kSliceRounds = 64; // rounds between two looks at the cancel flag (dots)
+constexpr std::uint64_t kSliceRounds = 64; // dots: rounds between two looks at the cancel flag
 constexpr std::uint64_t kSliceBatches = kSliceRounds * ChaosGame::kStreams;
-constexpr std::uint64_t kUnitBatches = 256; // batches of a unit of work (density, colour)
+constexpr std::uint64_t kUnitBatches = 256; // density on the window's game: batches of a unit of work
+// Colour, and density off the window's game: a group of kGroupBatches batches runs on kGroupStreams
+// consecutive streams, and a game's streams run kGroupsPerUnit groups, a unit of work.
+constexpr int kGroupStreams = 4;
+constexpr std::uint64_t kGroupBatches = 256;
+constexpr int kGroupsPerUnit = ChaosGame::kStreams / kGroupStreams;
+constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ull; // splitmix64's increment
 constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
-
-// Flushes denormals to zero while it lives, as the window's game does, so that both compute the same
-// values (see render/chaosgame.cpp). The setting belongs to the thread.
-class FlushDenormals {
-  public:
-#if defined(__x86_64__) || defined(__SSE__)
-    FlushDenormals() : saved_(_mm_getcsr()) {
-        _mm_setcsr(saved_ | 0x8000 | 0x0040);
-    }
-    ~FlushDenormals() {
-        _mm_setcsr(saved_);
-    }
-
-  private:
-    unsigned saved_;
-#endif
-};
 
 std::uint64_t cellsOf(const PictureSettings& s) {
     return std::uint64_t(s.width) * std::uint64_t(s.supersample) * std::uint64_t(s.height) *
            std::uint64_t(s.supersample);
 }
+
+// The canvas points are plotted on: cells of width × height, row-major.
+struct CanvasSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
 
 CanvasSize canvasOf(const PictureSettings& s) {
     return {std::uint32_t(s.width * s.supersample), std::uint32_t(s.height * s.supersample)};
@@ -107,79 +93,6 @@ std::string megabytes(std::uint64_t bytes) {
     return text;
 }
 
-// ---- dots: the window's game, its kernels plotting into the bit canvas ----
-
-// Whether the window's kernels can draw these dots (or density hits): they pick every map equally often and
-// address pixels with 32-bit offsets.
-bool windowGameDraws(const WalkMaps& maps, CanvasSize size) {
-    return !maps.weighted && std::uint64_t(size.width) * size.height <= std::uint64_t(INT32_MAX);
-}
-
-// One thread: the sixteen streams run in the kernel side by side, and a slice of whole rounds (the
-// remainder in the last slice, as in one call) draws what one call would.
-void runWindowGame(std::span<const AffineMap> maps, const PictureSettings& s, BitCanvas& canvas,
-                   RenderControl& control) {
-    Random seedSource(s.seed);
-    ChaosGame game(seedSource);
-    for (std::uint64_t done = 0; done < s.batches && !control.cancelled();) {
-        const std::uint64_t left = s.batches - done;
-        const std::uint64_t slice = left < 2 * kSliceBatches ? left : kSliceBatches;
-        game.run(maps, canvas, slice);
-        done += slice;
-        control.advance(slice);
-    }
-}
-
-// ---- weighted dots, or a canvas of 2^31 cells or more: the window's sixteen streams in the picture
-// walk, four to a unit ----
-
-std::vector<Chain> windowStreams(std::uint64_t seed) {
-    Random seedSource(seed);
-    std::uint64_t state = seedSource.next();
-    std::vector<Chain> streams(kWindowStreams);
-    for (Chain& stream : streams)
-        for (std::uint64_t& word : stream.s)
-            word = splitmix64(state);
-    return streams;
-}
-
-void runDotsUnit(const WalkMaps& maps, Chain* chains, std::uint64_t rounds, int extra, CanvasSize size,
-                 BitSink& sink, RenderControl& control) {
-    for (std::uint64_t done = 0; done < rounds && !control.cancelled();) {
-        const std::uint64_t slice = std::min(kSliceRounds, rounds - done);
-        picture::walk(maps, chains, slice, size, sink);
-        done += slice;
-        control.advance(slice * picture::kChains);
-    }
-    for (int k = 0; k < extra && !control.cancelled(); ++k) {
-        picture::walkOne(maps, chains[k], size, sink);
-        control.advance(1);
-    }
-}
-
-// ---- density and colour: units of kUnitBatches batches, each with its own generators ----
-
-void seedUnit(std::uint64_t base, std::uint64_t unit, Chain* chains) {
-    // Chain c takes splitmix64 draws 4c .. 4c + 3 from `base`.
-    std::uint64_t state = base + unit * picture::kChains * 4 * 0x9E3779B97F4A7C15ull;
-    for (int k = 0; k < picture::kChains; ++k) {
-        for (std::uint64_t& word : chains[k].s)
-            word = splitmix64(state);
-        chains[k].colour = 0;
-    }
-}
-
-template <class Sink>
-void runUnit(const WalkMaps& maps, std::uint64_t base, std::uint64_t unit, std::uint64_t batches,
-             CanvasSize size, Sink& sink) {
-    Chain chains[picture::kChains];
-    seedUnit(base, unit, chains);
-    const std::uint64_t unitBatches = std::min(kUnitBatches, batches - unit * kUnitBatches);
-    picture::walk(maps, chains, unitBatches / picture::kChains, size, sink);
-    for (std::uint64_t k = 0; k < unitBatches % picture::kChains; ++k)
-        picture::walkOne(maps, chains[k], size, sink);
-}
-
 // Runs work(thread) on `threads` threads while the calling thread reports progress. A worker that
 // fails (out of memory) cancels the others through `control`; so does a thread that cannot be started,
 // with fewer threads running. Either failure is rethrown here, on the calling thread, once every
@@ -198,7 +111,6 @@ void runThreads(int threads, RenderControl& control, const std::function<void(Re
         try {
             pool.emplace_back([&, t] {
                 try {
-                    FlushDenormals flush;
                     work(t);
                 } catch (...) {
                     failed = true;
@@ -231,57 +143,105 @@ void runThreads(int threads, RenderControl& control, const std::function<void(Re
     if (onProgress) onProgress(control.progress());
 }
 
-Result<Picture> cancelledError() {
+Error cancelledError() {
     return Error::content("The render was cancelled.");
 }
 
-Result<Picture> renderDots(std::span<const AffineMap> affineMaps, const WalkMaps& maps,
-                           const PictureSettings& s, RenderControl& control,
+// The progress's share of clearing chunk `c` of a canvas, and of clearing all of it.
+template <class Canvas> std::uint64_t clearingWork(const Canvas& canvas, std::uint64_t c) {
+    return (canvas.chunkBytes(c) + kClearedBytesPerBatch - 1) / kClearedBytesPerBatch;
+}
+template <class Canvas> std::uint64_t clearingWork(const Canvas& canvas) {
+    std::uint64_t work = 0;
+    for (std::uint64_t c = 0; c < canvas.chunks(); ++c)
+        work += clearingWork(canvas, c);
+    return work;
+}
+
+// Starts the progress at `batches` and the canvas's clearing, then clears the canvas chunk by chunk on
+// up to `threads` threads. Returns false when cancelled first; the caller then returns, freeing it.
+template <class Canvas>
+bool clearCanvas(Canvas& canvas, std::uint64_t batches, int threads, RenderControl& control,
+                 const std::function<void(RenderProgress)>& onProgress) {
+    const std::uint64_t chunks = canvas.chunks();
+    control.start(batches, clearingWork(canvas));
+    std::atomic<std::uint64_t> nextChunk{0};
+    const auto clearing = int(std::clamp<std::uint64_t>(chunks, 1, std::uint64_t(threads)));
+    runThreads(clearing, control, onProgress, [&](int) {
+        for (std::uint64_t c = nextChunk++; c < chunks && !control.cancelled(); c = nextChunk++) {
+            canvas.clearChunk(c);
+            control.advance(clearingWork(canvas, c));
+        }
+    });
+    return !control.cancelled();
+}
+
+RenderRoute routeOf(RenderRoute::Streams streams, const RenderControl& control, const GameMaps& maps,
+                    int threads) {
+    RenderRoute r;
+    r.streams = streams;
+    r.path = control.path();
+    r.weighted = maps.weighted;
+    r.threads = threads;
+    return r;
+}
+
+// ---- dots: the window's game, its sixteen streams seeded as the window seeds them, on one thread ----
+
+// A slice of whole rounds (the remainder in the last slice, as in one call) draws what one call would.
+Result<Picture> renderDots(const GameMaps& maps, const PictureSettings& s, RenderControl& control,
                            const std::function<void(RenderProgress)>& onProgress) {
     const CanvasSize size = canvasOf(s);
-    BitCanvas canvas(size.width, size.height);
-    if (windowGameDraws(maps, size)) {
-        runThreads(1, control, onProgress, [&](int) { runWindowGame(affineMaps, s, canvas, control); });
-        if (control.cancelled()) return cancelledError();
-        return pictureFromBits(canvas, s);
-    }
-    std::vector<Chain> streams = windowStreams(s.seed);
-    const std::uint64_t rounds = s.batches / kWindowStreams;
-    const int rest = int(s.batches % kWindowStreams);
-    constexpr int kUnits = kWindowStreams / picture::kChains;
-    std::atomic<int> nextUnit{0};
-    const int threads = std::min(s.threads, kUnits);
-    runThreads(threads, control, onProgress, [&](int) {
-        BitSink sink(canvas, threads > 1);
-        for (int unit = nextUnit++; unit < kUnits; unit = nextUnit++) {
-            const int first = unit * picture::kChains;
-            const int extra = std::clamp(rest - first, 0, picture::kChains);
-            runDotsUnit(maps, &streams[std::size_t(first)], rounds, extra, size, sink, control);
+    BitCanvas canvas(size.width, size.height, Clearing::InChunks);
+    if (!clearCanvas(canvas, s.batches, s.threads, control, onProgress)) return cancelledError();
+    RenderRoute route = routeOf(RenderRoute::Streams::Window, control, maps, 1);
+    route.wideOffsets = std::uint64_t(size.width) * size.height > UINT32_MAX;
+    control.setRoute(route);
+    Random seedSource(s.seed);
+    ChaosGame game(seedSource);
+    game.setPath(control.path());
+    runThreads(1, control, onProgress, [&](int) {
+        for (std::uint64_t done = 0; done < s.batches && !control.cancelled();) {
+            const std::uint64_t left = s.batches - done;
+            const std::uint64_t slice = left < 2 * kSliceBatches ? left : kSliceBatches;
+            game.run(maps, canvas, ChaosGame::evenly(slice));
+            done += slice;
+            control.advance(slice);
         }
     });
     if (control.cancelled()) return cancelledError();
     return pictureFromBits(canvas, s);
 }
 
-// ---- density with equal weights: the window's game, one game a unit, seeded from the unit's number ----
+// ---- density with equal weights and fewer than 2^31 cells: one game a unit, seeded from the unit's
+// number ----
+
+// Whether density runs a game a unit: equal weights, and offsets that the window's game took.
+bool densityUnitsDraw(const GameMaps& maps, CanvasSize size) {
+    return !maps.weighted && std::uint64_t(size.width) * size.height <= std::uint64_t(INT32_MAX);
+}
 
 std::uint64_t unitSeed(std::uint64_t base, std::uint64_t unit) {
-    std::uint64_t state = base + unit * 0x9E3779B97F4A7C15ull;
+    std::uint64_t state = base + unit * kGolden;
     return splitmix64(state);
 }
 
 // Each thread counts into a canvas of its own when it stays in cache (the threads' canvases are added
 // up at the end), and otherwise queues its hits for the shared canvas. Either way the counts are sums
 // of the units' hits, the same for any number of threads.
-Result<Picture> renderDensityOnGame(std::span<const AffineMap> maps, const PictureSettings& s,
-                                    RenderControl& control,
-                                    const std::function<void(RenderProgress)>& onProgress) {
+Result<Picture> renderDensityUnits(std::span<const AffineMap> maps, const GameMaps& table,
+                                   const PictureSettings& s, RenderControl& control,
+                                   const std::function<void(RenderProgress)>& onProgress) {
     const CanvasSize size = canvasOf(s);
-    CountCanvas canvas(size.width, size.height, CountCanvas::Kind::Density);
+    CountCanvas canvas(size.width, size.height, CountCanvas::Kind::Density, Clearing::InChunks);
+    if (!clearCanvas(canvas, s.batches, s.threads, control, onProgress)) return cancelledError();
+    const bool inCache = countsStayInCache(s);
+    RenderRoute route = routeOf(RenderRoute::Streams::DensityUnits, control, table, s.threads);
+    route.countsInCache = inCache;
+    control.setRoute(route);
     const std::uint64_t base = Random(s.seed).next();
     const std::uint64_t units = (s.batches + kUnitBatches - 1) / kUnitBatches;
     std::atomic<std::uint64_t> nextUnit{0};
-    const bool inCache = countsStayInCache(s);
     std::vector<std::vector<std::uint32_t>> ownCounts(inCache ? std::size_t(s.threads) : 0);
     runThreads(s.threads, control, onProgress, [&](int thread) {
         std::optional<CountSink> sink;
@@ -289,8 +249,10 @@ Result<Picture> renderDensityOnGame(std::span<const AffineMap> maps, const Pictu
             ownCounts[std::size_t(thread)].assign(std::size_t(cellsOf(s)), 0);
         else
             sink.emplace(canvas, queueLength(s), s.threads > 1);
+        ChaosGame game(0);
+        game.setPath(control.path());
         for (std::uint64_t unit = nextUnit++; unit < units && !control.cancelled(); unit = nextUnit++) {
-            ChaosGame game(unitSeed(base, unit));
+            game.reseed(unitSeed(base, unit));
             const std::uint64_t batches = std::min(kUnitBatches, s.batches - unit * kUnitBatches);
             if (inCache)
                 game.run(maps, ownCounts[std::size_t(thread)].data(), size.width, size.height, batches);
@@ -305,21 +267,51 @@ Result<Picture> renderDensityOnGame(std::span<const AffineMap> maps, const Pictu
     return pictureFromCounts(canvas, s);
 }
 
+// ---- colour, and density with weights or 2^31 cells or more: units of kGroupsPerUnit groups ----
+
+// The batches of each stream of unit `unit`. Group g = unit · kGroupsPerUnit + j / kGroupStreams runs
+// the batches from g · kGroupBatches on (kGroupBatches, fewer in the last group, none past the end),
+// spread over its streams as ChaosGame::evenly spreads them.
+ChaosGame::StreamBatches groupBatches(std::uint64_t unit, std::uint64_t total) {
+    ChaosGame::StreamBatches each{};
+    for (int j = 0; j < ChaosGame::kStreams; ++j) {
+        const std::uint64_t group = unit * kGroupsPerUnit + std::uint64_t(j / kGroupStreams);
+        const std::uint64_t first = group * kGroupBatches;
+        const std::uint64_t batches = first < total ? std::min(kGroupBatches, total - first) : 0;
+        const auto stream = std::uint64_t(j % kGroupStreams);
+        each[std::size_t(j)] = batches / kGroupStreams + (stream < batches % kGroupStreams ? 1 : 0);
+    }
+    return each;
+}
+
+// The seed of a unit's game: stream j of unit u takes splitmix64 draws 4j .. 4j + 3 from the unit's
+// place in one sequence, so that every stream of the render has its own stretch of it.
+std::uint64_t groupSeed(std::uint64_t base, std::uint64_t unit) {
+    return base + unit * std::uint64_t(ChaosGame::kStreams) * 4 * kGolden;
+}
+
 template <class Sink, class... Extra>
-Result<Picture> renderCounts(const WalkMaps& maps, const PictureSettings& s, CountCanvas::Kind kind,
-                             RenderControl& control, const std::function<void(RenderProgress)>& onProgress,
-                             const Extra&... extra) {
+Result<Picture> renderStreamGroups(const GameMaps& maps, const PictureSettings& s, CountCanvas::Kind kind,
+                                   RenderControl& control,
+                                   const std::function<void(RenderProgress)>& onProgress,
+                                   const Extra&... extra) {
     const CanvasSize size = canvasOf(s);
-    CountCanvas canvas(size.width, size.height, kind);
+    CountCanvas canvas(size.width, size.height, kind, Clearing::InChunks);
+    if (!clearCanvas(canvas, s.batches, s.threads, control, onProgress)) return cancelledError();
+    control.setRoute(routeOf(RenderRoute::Streams::StreamGroups, control, maps, s.threads));
     const std::uint64_t base = Random(s.seed).next();
-    const std::uint64_t units = (s.batches + kUnitBatches - 1) / kUnitBatches;
+    constexpr std::uint64_t kUnitBatchesHere = kGroupBatches * kGroupsPerUnit;
+    const std::uint64_t units = (s.batches + kUnitBatchesHere - 1) / kUnitBatchesHere;
     std::atomic<std::uint64_t> nextUnit{0};
     const std::size_t queue = queueLength(s);
     runThreads(s.threads, control, onProgress, [&](int) {
         Sink sink(canvas, extra..., queue, s.threads > 1);
+        ChaosGame game(0);
+        game.setPath(control.path());
         for (std::uint64_t unit = nextUnit++; unit < units && !control.cancelled(); unit = nextUnit++) {
-            runUnit(maps, base, unit, s.batches, size, sink);
-            control.advance(std::min(kUnitBatches, s.batches - unit * kUnitBatches));
+            game.reseed(groupSeed(base, unit));
+            control.advance(game.run(maps, sink, size.width, size.height, groupBatches(unit, s.batches)) /
+                            kBatchSteps);
         }
     });
     if (control.cancelled()) return cancelledError();
@@ -368,25 +360,20 @@ bool usableWeights(const PictureScene& scene) {
 
 Result<Picture> render(const PictureScene& scene, const PictureSettings& settings, RenderControl& control,
                        const std::function<void(RenderProgress)>& onProgress) {
+    if (scene.maps.empty() || settings.batches == 0) return blankPicture(settings);
     std::vector<AffineMap> maps = scene.maps;
     for (AffineMap& m : maps) {
         m.e *= settings.supersample;
         m.f *= settings.supersample;
     }
-    const WalkMaps walkMaps = picture::makeWalkMaps(maps, scene.weights);
-    if (maps.empty() || settings.batches == 0) return blankPicture(settings);
-    switch (settings.mode) {
-    case PictureMode::Dots:
-        return renderDots(maps, walkMaps, settings, control, onProgress);
-    case PictureMode::Density:
-        if (windowGameDraws(walkMaps, canvasOf(settings)))
-            return renderDensityOnGame(maps, settings, control, onProgress);
-        return renderCounts<CountSink>(walkMaps, settings, CountCanvas::Kind::Density, control, onProgress);
-    case PictureMode::Colour:
-        return renderCounts<ColourSink>(walkMaps, settings, CountCanvas::Kind::Colour, control, onProgress,
-                                        makePalette(settings.palette));
-    }
-    return cancelledError();
+    const GameMaps table = gameMaps(maps, scene.weights);
+    if (settings.mode == PictureMode::Dots) return renderDots(table, settings, control, onProgress);
+    if (settings.mode == PictureMode::Colour)
+        return renderStreamGroups<ColourSink>(table, settings, CountCanvas::Kind::Colour, control, onProgress,
+                                              makePalette(settings.palette));
+    if (densityUnitsDraw(table, canvasOf(settings)))
+        return renderDensityUnits(maps, table, settings, control, onProgress);
+    return renderStreamGroups<CountSink>(table, settings, CountCanvas::Kind::Density, control, onProgress);
 }
 
 } // namespace
@@ -397,7 +384,8 @@ Result<Picture> renderPicture(const PictureScene& scene, const PictureSettings& 
     if (!usableWeights(scene))
         return Error::content(
             "The maps' weights must be one a map, none negative, and add up to more than 0.");
-    control.start(settings.batches);
+    control.start(settings.batches, 0);
+    control.setRoute({});
     // The memory check goes by what the system says is free; another program may take it meanwhile.
     try {
         return render(scene, settings, control, onProgress);

@@ -2,6 +2,7 @@
 // What a picture render is asked for: a plain value, compared whole, so that two renders with equal
 // settings, maps and seed give byte-identical pictures whatever the thread count.
 
+#include "kernels/batchlength.h"
 #include "kernels/palette.h"
 
 #include <cstdint>
@@ -22,7 +23,6 @@ struct Background {
 };
 
 inline constexpr int kMaxSupersample = 4;
-inline constexpr int kBatchPlots = 950; // plotted points of a batch
 
 // How the hits become pixels, as the user asks for it and as the renderer takes it: the part of a
 // picture request that the renderer's settings hold unchanged (both derive from it).
@@ -46,7 +46,7 @@ struct PictureSettings : ToneSettings {
     friend bool operator==(const PictureSettings&, const PictureSettings&) = default;
 };
 
-// The batches that give `quality` hits per output pixel on average: quality · width · height / 950,
+// The batches that give `quality` hits per output pixel on average: quality · width · height / kBatchPlots,
 // rounded up.
 std::uint64_t batchesForQuality(double quality, int width, int height);
 

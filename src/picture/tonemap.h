@@ -48,7 +48,7 @@ Picture emptyPicture(const PictureSettings& settings);
 Picture blankPicture(const PictureSettings& settings);
 // A pixel is ink when any of its supersample² cells was hit.
 Picture pictureFromBits(const picture::BitCanvas& canvas, const PictureSettings& settings);
-// The formula above, with q = settings.batches · 950 / (width · height).
+// The formula above, with q = settings.batches · kBatchPlots / (width · height).
 Picture pictureFromCounts(const picture::CountCanvas& canvas, const PictureSettings& settings);
 
 } // namespace qm

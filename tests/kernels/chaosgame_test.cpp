@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <tuple>
@@ -131,12 +132,102 @@ TEST_P(EveryPathDrawsTheSame, AsDensityCounts) {
     EXPECT_EQ(hit, blackPixels(surface));
 }
 
+// Weighted choice (the alias table) and the colour payload: bits, queued density hits and colour hits
+// (with each hit's colour coordinate) give the plain scalar path's, streams run unevenly as the picture
+// renderer runs them (whole rounds, then some streams further on their own). The weights include a zero,
+// a map never chosen.
+TEST_P(EveryPathDrawsTheSame, WithWeightsAndColours) {
+    const auto& [path, set] = GetParam();
+    const std::vector<AffineMap> maps = set.maps();
+    std::vector<double> weights;
+    for (std::size_t m = 0; m < maps.size(); ++m)
+        weights.push_back(m == 1 ? 0.0 : 0.5 + double(m % 3));
+    const GameMaps table = gameMaps(maps, weights);
+    ASSERT_TRUE(table.weighted);
+    ChaosGame::StreamBatches uneven;
+    for (int k = 0; k < ChaosGame::kStreams; ++k)
+        uneven[std::size_t(k)] = 3 + std::uint64_t(k % 5 == 0);
+    const Palette palette = makePalette(PaletteName::Rainbow);
+    struct Drawn {
+        std::vector<std::uint64_t> bits;
+        std::vector<std::uint32_t> density, colour;
+    };
+    const auto draw = [&](RenderPath p) {
+        ChaosGame onBits(kSeed), onDensity(kSeed), onColour(kSeed);
+        EXPECT_TRUE(onBits.setPath(p) && onDensity.setPath(p) && onColour.setPath(p));
+        picture::BitCanvas bits(61, 64);
+        picture::CountCanvas density(61, 64, picture::CountCanvas::Kind::Density);
+        picture::CountCanvas colour(61, 64, picture::CountCanvas::Kind::Colour);
+        {
+            picture::CountSink densitySink(density, 100, false);
+            picture::ColourSink colourSink(colour, palette, 100, false);
+            for (const ChaosGame::StreamBatches& batches : {uneven, ChaosGame::evenly(21)}) {
+                onBits.run(table, bits, batches);
+                onDensity.run(table, densitySink, 61, 64, batches);
+                onColour.run(table, colourSink, 61, 64, batches);
+            }
+        }
+        Drawn d;
+        d.bits.assign(bits.words(), bits.words() + picture::BitCanvas::bytesFor(61, 64) / 8);
+        for (std::uint32_t y = 0; y < 64; ++y)
+            for (std::uint32_t x = 0; x < 61; ++x) {
+                d.density.push_back(*density.cell(x, y));
+                d.colour.insert(d.colour.end(), colour.cell(x, y), colour.cell(x, y) + 4);
+            }
+        return d;
+    };
+    if (!pathSupported(path)) GTEST_SKIP() << pathName(path) << " is not supported by this processor";
+    const Drawn fast = draw(path), plain = draw(RenderPath::Scalar);
+    EXPECT_EQ(fast.bits, plain.bits);
+    EXPECT_EQ(fast.density, plain.density);
+    EXPECT_EQ(fast.colour, plain.colour);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPathDrawsTheSame,
                          ::testing::Combine(::testing::ValuesIn(allPaths()), ::testing::ValuesIn(kMapSets)),
                          [](const auto& info) {
                              return testing::pathTestName(std::get<0>(info.param)) + "_" +
                                     std::get<1>(info.param).name;
                          });
+
+// A canvas of 2^32 cells or more takes 64-bit cell offsets. The Sierpinski triangle drawn into the
+// bottom-right corner of a 70000 × 70000 canvas (612 MB of bits), where every cell lies beyond 2^32:
+// each path, with equal and with unequal weights, sets the same bits, all of them in that corner.
+TEST(ChaosGame, CanvasesOf2To32CellsOrMoreTakeWideOffsets) {
+    constexpr std::uint32_t kSide = 70000, kCorner = kSide - 64;
+    static_assert(std::uint64_t(kCorner) * kSide > UINT32_MAX);
+    std::vector<AffineMap> maps = testing::sierpinski64();
+    for (AffineMap& m : maps) { // moved by (kCorner, kCorner): T + A (p - T) + t
+        m.e += kCorner - (m.a + m.b) * kCorner;
+        m.f += kCorner - (m.c + m.d) * kCorner;
+    }
+    picture::BitCanvas canvas(kSide, kSide);
+    const std::uint64_t words = picture::BitCanvas::bytesFor(kSide, kSide) / 8;
+    for (const std::vector<double>& weights : {std::vector<double>{}, std::vector<double>{1, 3, 2}}) {
+        const GameMaps table = gameMaps(maps, weights);
+        std::set<std::pair<std::uint32_t, std::uint32_t>> first;
+        for (RenderPath path : testing::supportedPaths()) {
+            SCOPED_TRACE(std::string(pathName(path)) + (weights.empty() ? "" : ", weighted"));
+            ChaosGame game(kSeed);
+            ASSERT_TRUE(game.setPath(path));
+            game.run(table, canvas, ChaosGame::evenly(2 * ChaosGame::kStreams + 3));
+            std::set<std::pair<std::uint32_t, std::uint32_t>> inked;
+            for (std::uint32_t y = kCorner; y < kSide; ++y)
+                for (std::uint32_t x = kCorner; x < kSide; ++x)
+                    if (canvas.hit(x, y)) inked.insert({x, y});
+            EXPECT_GT(inked.size(), 300u);
+            if (first.empty())
+                first = inked;
+            else
+                EXPECT_EQ(inked, first);
+            std::fill(canvas.words() + std::uint64_t(kCorner) * kSide / 64, canvas.words() + words, 0);
+        }
+        // Every path's bits in the corner were cleared after it: any bit left lies elsewhere.
+        EXPECT_EQ(
+            std::count_if(canvas.words(), canvas.words() + words, [](std::uint64_t w) { return w != 0; }), 0)
+            << "bits set outside the corner";
+    }
+}
 
 class OnEveryPath : public ::testing::TestWithParam<RenderPath> {};
 
@@ -265,6 +356,45 @@ TEST(ChaosGame, RunMarksTheSurfaceChangedAndCountsSteps) {
     EXPECT_EQ(game.run(testing::sierpinski64(), s, 16), 16u * kBatchSteps);
     EXPECT_EQ(game.stepsRun(), 19u * kBatchSteps);
     EXPECT_TRUE(s.takeChanged());
+}
+
+// Vose's alias table keeps each map's share of the 2^32 low values: bucket m keeps its own map below
+// keep[m] and gives the rest to alias[m], so map m's total share is its weight over the sum, to within
+// a few parts in 2^32 per map.
+TEST(GameMaps, TheAliasTableGivesEachMapItsWeight) {
+    const std::vector<AffineMap> maps = testing::randomShrinking(6, 64, 64, 6);
+    const std::vector<std::vector<double>> cases = {
+        {1, 2, 3, 0.5, 4, 0}, {5, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, {0.1, 1e6, 3, 3, 3, 1e-6}};
+    for (const std::vector<double>& weights : cases) {
+        const GameMaps t = gameMaps(maps, weights);
+        ASSERT_TRUE(t.weighted);
+        std::vector<double> share(maps.size(), 0.0);
+        for (std::uint32_t b = 0; b < t.n; ++b) {
+            ASSERT_LE(t.keep[b], std::uint64_t(1) << 32);
+            ASSERT_LT(t.alias[b], t.n);
+            share[b] += double(t.keep[b]);
+            share[t.alias[b]] += 4294967296.0 - double(t.keep[b]);
+        }
+        double total = 0;
+        for (double w : weights)
+            total += w;
+        for (std::size_t m = 0; m < maps.size(); ++m)
+            EXPECT_NEAR(share[m] / (4294967296.0 * double(t.n)), weights[m] / total, 1e-8) << "map " << m;
+    }
+    EXPECT_FALSE(gameMaps(maps).weighted);
+}
+
+// Map m of n takes the colour coordinate round(65535 · m / (n - 1)), halves up: the palette's first
+// colour for the first map, its last for the last.
+TEST(GameMaps, ColoursSpreadTheMapsOverThePalette) {
+    for (int n : {1, 2, 3, 7, 1000}) {
+        const GameMaps t = gameMaps(testing::randomShrinking(n, 64, 64, 1));
+        for (int m = 0; m < n; ++m) {
+            const std::uint64_t expected =
+                n < 2 ? 0 : (65535 * std::uint64_t(m) + std::uint64_t(n - 1) / 2) / std::uint64_t(n - 1);
+            ASSERT_EQ(t.colour[std::size_t(m)], expected) << m << " of " << n;
+        }
+    }
 }
 
 TEST(RenderPath, TheFastestPathIsSupportedAndScalarAlwaysIs) {

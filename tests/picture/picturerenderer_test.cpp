@@ -1,17 +1,20 @@
 // The picture renderer as a whole: the same picture for any thread count, the shape kept by
 // supersampling, the maps' colours, weights, refusals, cancellation and progress.
+#include "picture/pictureplan.h"
 #include "picture/picturerenderer.h"
-#include "picture/picturewalk.h"
 #include "picturefile/picturepng.h"
+#include "platform/memory.h"
 #include "render_fixtures.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace qm {
 namespace {
@@ -26,8 +29,7 @@ PictureSettings small(PictureMode mode, std::uint64_t batches) {
     return s;
 }
 
-std::string render(const PictureScene& scene, const PictureSettings& s) {
-    RenderControl control;
+std::string render(const PictureScene& scene, const PictureSettings& s, RenderControl& control) {
     const Result<Picture> picture = renderPicture(scene, s, control);
     EXPECT_TRUE(picture.ok()) << picture.error().sentence();
     if (!picture.ok()) return {};
@@ -36,41 +38,77 @@ std::string render(const PictureScene& scene, const PictureSettings& s) {
     return png.ok() ? png.value() : std::string();
 }
 
+std::string render(const PictureScene& scene, const PictureSettings& s) {
+    RenderControl control;
+    return render(scene, s, control);
+}
+
+using Streams = RenderRoute::Streams;
+
+// A way through the renderer: each row names the streams, map choice and counting it must reach, and
+// asserts that it did.
 struct ModeCase {
     const char* name;
     PictureMode mode;
     int supersample;
     std::uint64_t batches; // dots: few enough that another seed inks other pixels
-    std::vector<double> weights;
+    bool weighted;
+    Streams streams;
+    bool countsInCache;
 };
 void PrintTo(const ModeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 const ModeCase kModeCases[] = {
-    {"Dots", PictureMode::Dots, 1, 35, {}},
-    {"DotsSupersampled", PictureMode::Dots, 2, 35, {}},
-    {"Density", PictureMode::Density, 1, 2003, {}},
-    {"DensityQueued", PictureMode::Density, 3, 2003, {}}, // 768² cells: hits queued, not counted in cache
-    {"DensityWeighted", PictureMode::Density, 3, 2003, {1, 2, 3, 0.5, 4}},
-    {"Colour", PictureMode::Colour, 2, 2003, {}},
+    {"Dots", PictureMode::Dots, 1, 35, false, Streams::Window, false},
+    {"DotsSupersampled", PictureMode::Dots, 2, 35, false, Streams::Window, false},
+    {"DotsWeighted", PictureMode::Dots, 2, 35, true, Streams::Window, false},
+    {"Density", PictureMode::Density, 1, 2003, false, Streams::DensityUnits, true},
+    // 768² cells: hits queued, not counted in cache
+    {"DensityQueued", PictureMode::Density, 3, 2003, false, Streams::DensityUnits, false},
+    {"DensityWeighted", PictureMode::Density, 3, 2003, true, Streams::StreamGroups, false},
+    {"Colour", PictureMode::Colour, 2, 2003, false, Streams::StreamGroups, false},
+    {"ColourWeighted", PictureMode::Colour, 1, 2003, true, Streams::StreamGroups, false},
 };
+
+// Weights for `maps` maps when the case has them: unequal, one of them zero.
+std::vector<double> weightsFor(const ModeCase& c, int maps) {
+    std::vector<double> weights;
+    if (c.weighted)
+        for (int m = 0; m < maps; ++m)
+            weights.push_back(m == 1 ? 0.0 : 0.5 + m % 3);
+    return weights;
+}
+
+void expectRoute(const RenderControl& control, const ModeCase& c) {
+    const RenderRoute& route = control.route();
+    EXPECT_EQ(route.streams, c.streams);
+    EXPECT_EQ(route.weighted, c.weighted);
+    EXPECT_EQ(route.countsInCache, c.countsInCache);
+}
 
 class ThreadsTest : public ::testing::TestWithParam<ModeCase> {};
 
 // 2003 batches: units of work of every length; 35 in dots: two rounds of the window's streams and a
-// remainder.
+// remainder. Dots run on one thread whatever is asked (the window's sixteen streams are one vector
+// kernel's work); the rows say so.
 TEST_P(ThreadsTest, GiveTheSamePictureForOneTwoAndThreeThreads) {
     const ModeCase& c = GetParam();
-    const PictureScene scene{testing::randomShrinking(5, 256, 256, 11), c.weights};
+    const PictureScene scene{testing::randomShrinking(5, 256, 256, 11), weightsFor(c, 5)};
     PictureSettings s = small(c.mode, c.batches);
     s.width = s.height = 256;
     s.supersample = c.supersample;
-    const std::string one = render(scene, s);
+    RenderControl first;
+    const std::string one = render(scene, s, first);
     ASSERT_FALSE(one.empty());
+    expectRoute(first, c);
     for (int threads : {2, 3}) {
         s.threads = threads;
-        EXPECT_EQ(render(scene, s), one) << threads << " threads";
+        RenderControl control;
+        EXPECT_EQ(render(scene, s, control), one) << threads << " threads";
+        expectRoute(control, c);
+        EXPECT_EQ(control.route().threads, c.mode == PictureMode::Dots ? 1 : threads);
     }
     EXPECT_EQ(render(scene, s), one) << "the same seed again";
     s.seed = 8;
@@ -80,24 +118,28 @@ TEST_P(ThreadsTest, GiveTheSamePictureForOneTwoAndThreeThreads) {
 INSTANTIATE_TEST_SUITE_P(Modes, ThreadsTest, ::testing::ValuesIn(kModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The vector walk against the plain one: equal and weighted maps, a few (from registers) and many
-// (gathered), in every mode.
-TEST_P(ThreadsTest, VectorAndScalarWalksGiveTheSamePicture) {
+// Every kernel path against the plain scalar one, in every way through the renderer: 3 maps (tables in
+// registers), 12 (wider tables, rows or gathers for the weights) and 40 (gathered), equal and weighted.
+TEST_P(ThreadsTest, EveryKernelPathGivesTheSamePicture) {
     const ModeCase& c = GetParam();
-    for (const int maps : {3, 7}) {
-        std::vector<double> weights;
-        if (!c.weights.empty())
-            for (int m = 0; m < maps; ++m)
-                weights.push_back(0.5 + m % 3);
-        const PictureScene scene{testing::randomShrinking(maps, 256, 256, 3), weights};
+    for (const int maps : {3, 12, 40}) {
+        const PictureScene scene{testing::randomShrinking(maps, 256, 256, 3), weightsFor(c, maps)};
         PictureSettings s = small(c.mode, c.batches);
         s.width = s.height = 256;
         s.supersample = c.supersample;
-        const std::string vector = render(scene, s);
-        picture::forceScalarWalk = true;
-        const std::string scalar = render(scene, s);
-        picture::forceScalarWalk = false;
-        EXPECT_TRUE(vector == scalar) << maps << " maps";
+        RenderControl plainControl;
+        ASSERT_TRUE(plainControl.usePath(RenderPath::Scalar));
+        const std::string plain = render(scene, s, plainControl);
+        ASSERT_FALSE(plain.empty());
+        expectRoute(plainControl, c);
+        EXPECT_EQ(plainControl.route().path, RenderPath::Scalar);
+        for (RenderPath path : testing::supportedPaths()) {
+            RenderControl control;
+            ASSERT_TRUE(control.usePath(path));
+            EXPECT_TRUE(render(scene, s, control) == plain) << maps << " maps, " << pathName(path);
+            expectRoute(control, c);
+            EXPECT_EQ(control.route().path, path);
+        }
     }
 }
 
@@ -208,11 +250,12 @@ TEST(Refusal, SaysHowMuchMemoryIsNeededAndHowMuchThereIs) {
     EXPECT_TRUE(refusePicture(s, std::nullopt).has_value()) << "more than 2^32 cells";
 }
 
-// Dots with equal weights run on the window's game, weighted dots and density on the picture walk.
+// Cancelling and progress in every way through the renderer.
 struct ControlCase {
     const char* name;
     PictureMode mode;
     std::vector<double> weights;
+    Streams streams;
 };
 void PrintTo(const ControlCase& c, std::ostream* os) {
     *os << c.name;
@@ -226,32 +269,76 @@ TEST_P(Control, ReportsProgressToTheEndAndStopsWhenCancelled) {
     RenderControl control;
     RenderProgress last;
     ASSERT_TRUE(renderPicture(scene, s, control, [&](RenderProgress p) { last = p; }).ok());
-    EXPECT_EQ(last, (RenderProgress{3000, 3000}));
+    EXPECT_EQ(control.route().streams, GetParam().streams);
+    EXPECT_GT(control.clearingWork(), 0u);
+    EXPECT_EQ(last, (RenderProgress{3000 + control.clearingWork(), 3000 + control.clearingWork()}));
     RenderControl cancelled;
     cancelled.cancel();
     const Result<Picture> stopped = renderPicture(scene, s, cancelled);
     ASSERT_FALSE(stopped.ok());
     EXPECT_EQ(stopped.error().sentence(), "The render was cancelled.");
+    EXPECT_EQ(cancelled.route().streams, Streams::None);
 }
 
-// A billion batches would take hours: cancelled at its first progress report, the render stops
-// between two slices of its work.
+// A billion batches would take hours: cancelled at its first progress report after the game has
+// started, the render stops between two slices of its work.
 TEST_P(Control, StopsMidRunWhenCancelled) {
     const PictureScene scene{testing::sierpinski64(), GetParam().weights};
     const PictureSettings s = small(GetParam().mode, 1000000000);
     RenderControl control;
-    const Result<Picture> stopped =
-        renderPicture(scene, s, control, [&](RenderProgress) { control.cancel(); });
+    std::uint64_t doneAtCancel = 0;
+    const Result<Picture> stopped = renderPicture(scene, s, control, [&](RenderProgress p) {
+        if (p.batchesDone > control.clearingWork() && !control.cancelled()) {
+            doneAtCancel = p.batchesDone;
+            control.cancel();
+        }
+    });
     ASSERT_FALSE(stopped.ok());
     EXPECT_EQ(stopped.error().sentence(), "The render was cancelled.");
-    EXPECT_LT(control.progress().batchesDone, s.batches);
+    EXPECT_EQ(control.route().streams, GetParam().streams);
+    EXPECT_GT(doneAtCancel, control.clearingWork()) << "cancelled mid-run";
+    EXPECT_LT(control.progress().batchesDone, control.progress().batchesTotal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Control,
-                         ::testing::Values(ControlCase{"Dots", PictureMode::Dots, {}},
-                                           ControlCase{"DotsWeighted", PictureMode::Dots, {1, 2, 3}},
-                                           ControlCase{"Density", PictureMode::Density, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Control,
+    ::testing::Values(ControlCase{"Dots", PictureMode::Dots, {}, Streams::Window},
+                      ControlCase{"DotsWeighted", PictureMode::Dots, {1, 2, 3}, Streams::Window},
+                      ControlCase{"Density", PictureMode::Density, {}, Streams::DensityUnits},
+                      ControlCase{"DensityWeighted", PictureMode::Density, {1, 2, 3}, Streams::StreamGroups},
+                      ControlCase{"Colour", PictureMode::Colour, {}, Streams::StreamGroups},
+                      ControlCase{"ColourWeighted", PictureMode::Colour, {3, 2, 1}, Streams::StreamGroups}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A scale-32 colour render with supersampling 2 has a canvas of 6.7 GB. Cancelled at its first progress
+// report, while that canvas is still being cleared, it stops clearing, gives the memory back and
+// returns at once: the game never starts. (bench/picture_bench.sh measures how soon; the bound here is
+// generous for a loaded machine.)
+TEST(Control, CancelStopsTheClearingOfAHugeCanvas) {
+    PictureSettings s = small(PictureMode::Colour, 1000000);
+    s.width = 32 * 321;
+    s.height = 32 * 320;
+    s.supersample = 2;
+    s.threads = 2;
+    if (refusePicture(s, availableMemory())) GTEST_SKIP() << "not enough memory for the canvas";
+    const PictureScene scene{scaledMaps(std::vector<Point>{{160, 0}, {0, 0}, {0, 160}}, 32), {}};
+    RenderControl control;
+    RenderProgress atCancel;
+    std::chrono::steady_clock::time_point cancelledAt;
+    const Result<Picture> stopped = renderPicture(scene, s, control, [&](RenderProgress p) {
+        if (control.cancelled()) return;
+        atCancel = p;
+        cancelledAt = std::chrono::steady_clock::now();
+        control.cancel();
+    });
+    const auto afterCancel = std::chrono::steady_clock::now() - cancelledAt;
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_EQ(stopped.error().sentence(), "The render was cancelled.");
+    EXPECT_GT(atCancel.batchesTotal, s.batches) << "the clearing counts in the progress";
+    EXPECT_LT(atCancel.batchesDone, control.clearingWork()) << "cancelled while clearing";
+    EXPECT_EQ(control.route().streams, Streams::None) << "the game never started";
+    EXPECT_LT(afterCancel, std::chrono::seconds(2));
+}
 
 } // namespace
 } // namespace qm

@@ -19,10 +19,11 @@ namespace {
 
 using picture::CountCanvas;
 
-// With two output pixels and two batches, q = 2 · 950 / 2 = 950 hits a pixel. So 950 hits is a density
-// of 1: strength ln 2 / ln 33 = 0.198240 at gamma 1, 0.445241 at gamma 2; 32 · 950 hits is full ink.
-constexpr std::uint32_t kDensityOne = 950;
-constexpr std::uint32_t kFullInk = 32 * 950;
+// With two output pixels and two batches, q = 2 · kBatchPlots / 2 = kBatchPlots hits a pixel. So that
+// many hits is a density of 1: strength ln 2 / ln 33 = 0.198240 at gamma 1, 0.445241 at gamma 2; 32
+// times as many is full ink.
+constexpr std::uint32_t kDensityOne = kBatchPlots;
+constexpr std::uint32_t kFullInk = 32 * kBatchPlots;
 
 struct ToneCase {
     const char* name;
@@ -126,7 +127,7 @@ TEST_P(ToneTest, GivesTheLevelsOfTheFormula) {
     Picture picture;
     if (c.mode == PictureMode::Dots) {
         picture::BitCanvas canvas(2, 1);
-        picture::BitSink(canvas, false).plot(1, 0);
+        canvas.words()[0] |= 1u << 1; // cell 1
         picture = pictureFromBits(canvas, s);
     } else {
         CountCanvas canvas(2, 1, CountCanvas::Kind::Density);

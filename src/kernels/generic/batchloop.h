@@ -1,31 +1,36 @@
-// The chaos game's batch loop, written once for every instruction set. No include guard, on purpose:
-// each kernel file includes this header inside its own namespace, after its primitive layer, and so
-// compiles the loop once more for its own instruction set.
+// The chaos game's batch loop, written once for every instruction set, every map choice, every plot
+// target and every map step. No include guard, on purpose: each kernel file includes this header inside
+// its own namespace, after its primitive layer, and so compiles the loop once more for its own
+// instruction set.
 //
 // The including file provides, in the enclosing namespace:
 //   QM_KERNEL            the function attributes of the kernel's code: always_inline, and the target
 //                        instruction set where there is one
-//   kLanes               streams in one vector; kPlotGroup, vectors converted to pixels together
+//   kLanes               streams in one vector; kPlotGroup, vectors converted to cells together
 //   U64, F64             vectors of kLanes 64-bit words and of kLanes doubles; U64 is a word type
-//                        of xoshiro::step
-//   Pix, Mask, Bound     kPlotGroup · kLanes int32 pixel coordinates, a mask of them, and a prepared
+//                        of xoshiro::step, with + and >> lane by lane
+//   Pix, Mask, Bound     kPlotGroup · kLanes 32-bit cell coordinates, a mask of them, and a prepared
 //                        bound for below()
 //   loadWords(p) / storeWords(p, v)   kLanes consecutive words of one row of Streams
 //   unit(r)              bits 12..63 of each draw as a double in [0, 1)
 //   splat(d), mul(a, b), fmadd(a, b, c) = a·b + c rounded once
 //   mapIndex(r, n)       each lane's map number ((r >> 32) · n) >> 32, in whatever form the file's
-//                        selectors take; n made by mapCount(t.n)
+//                        selectors take (its "map number"); n made by mapCount(t.n)
 //   pixels(x)            the int32 nearest x[0 .. kPlotGroup-1] (halves to even; INT32_MIN when out of
 //                        range or NaN), in lane order
 //   bound(v) / below(p, b)   the unsigned compare p < v, lane by lane
-//   offset(ix, iy, w)    iy · w + ix, lane by lane, w = bound(width)
-//   Plots<PerStep>       where a step's plots go until they are written out: PlotQueue, or a type with
-//                        its kStepsPerChunk, Buffers, drainSome, endChunk and finish
-//   plot(plots, pixels, p, on)  plots the lanes of p that `on` selects (offsets into `pixels`, a
-//                        SurfacePixels or BitPixels: the loop is compiled for either)
+//   offset(ix, iy, w)    iy · w + ix modulo 2^32, lane by lane, w = bound(width)
+//   payloads(c)          the low 32 bits of c[0 .. kPlotGroup-1]'s lanes as one Pix, in lane order
+//   storePix(p, v), maskBits(m)   v's lanes to memory; m as bits, lane k in bit k
+//   Plots<PerStep, Payload>  where a step's plots go until they are written out: PlotQueue, or a type
+//                        with its kStepsPerChunk, Buffers, drainSome, endChunk and finish
+//   plot(plots, pixels, p, on) and plot(plots, pixels, p, payload, on)   plots the lanes of p that `on`
+//                        selects (offsets into `pixels`, any 32-bit target: the loop is compiled for each)
+//   Chooser<WeightedChoice, MaxMaps>   the alias table's choice, returning a map number as mapIndex does
 // The header defines Coefs; before rounds() is instantiated the file defines one or more coefficient
-// selectors: types constructed from a MapTable, with kMaxMaps (the most maps they handle) and an
-// operator() that takes mapIndex's result and returns the lanes' Coefs.
+// selectors: types constructed from a MapTable, with kMaxMaps (the most maps they handle), an
+// operator() that takes a map number and returns the lanes' Coefs, and colour(number), the lanes'
+// colour coordinates as U64.
 
 // The six coefficients of the map each lane applies.
 struct Coefs {
@@ -39,25 +44,78 @@ QM_KERNEL U64 next(U64 (&s)[4]) {
     return draw;
 }
 
-// One step of the chaos game in every lane of a vector.
-QM_KERNEL void step(const Coefs& k, F64& x, F64& y) {
-    const F64 nx = fmadd(k.a, x, fmadd(k.b, y, k.e));
-    const F64 ny = fmadd(k.c, x, fmadd(k.d, y, k.f));
-    x = nx;
-    y = ny;
+// How a step chooses its map from a draw, for at most MaxMaps maps. Equal weights are the same for
+// every instruction set; the file specialises the weighted choice.
+template <class Choice, std::uint32_t MaxMaps> struct Chooser;
+
+template <std::uint32_t MaxMaps> struct Chooser<EqualChoice, MaxMaps> {
+    QM_KERNEL explicit Chooser(const MapTable&) {}
+    QM_KERNEL auto operator()(U64 draw, U64 n) const { return mapIndex(draw, n); }
+};
+
+// The map step: what a step does to a lane's point once its map is chosen, and what of the point is
+// plotted. The affine step applies the map's six coefficients and plots the point itself. A step with
+// non-linear variations takes this shape too: the affine pre-transform from the same selector, then
+// the variations' weighted sum and the post transform in operator(), and a final transform applied to
+// the plotted copy in plotted(), leaving the chain's point alone. The loop does not change.
+template <class Select> struct AffineStep {
+    static constexpr std::uint32_t kMaxMaps = Select::kMaxMaps;
+    static constexpr bool kPlotsItsPoint = true; // plotted() is the identity: the loop skips the copy
+    Select pick;
+    QM_KERNEL explicit AffineStep(const MapTable& t) : pick(t) {}
+
+    template <class Number> QM_KERNEL void operator()(Number m, F64& x, F64& y) const {
+        const Coefs k = pick(m);
+        const F64 nx = fmadd(k.a, x, fmadd(k.b, y, k.e));
+        const F64 ny = fmadd(k.c, x, fmadd(k.d, y, k.f));
+        x = nx;
+        y = ny;
+    }
+    template <class Number> QM_KERNEL U64 colour(Number m) const { return pick.colour(m); }
+    QM_KERNEL void plotted(const F64& x, const F64& y, F64& px, F64& py) const {
+        px = x;
+        py = y;
+    }
+};
+
+// The lanes of a kPlotGroup of vectors whose cells lie on the canvas, one by one in 64-bit offsets:
+// for a canvas of 2^32 cells or more, rare enough that its speed goes with its memory's.
+template <class Pixels>
+QM_KERNEL void plotWide(const Pixels& pixels, Pix ix, Pix iy, Mask on, std::uint64_t width) {
+    alignas(64) std::uint32_t xs[kPlotGroup * kLanes], ys[kPlotGroup * kLanes];
+    storePix(xs, ix);
+    storePix(ys, iy);
+    for (unsigned lanes = maskBits(on); lanes; lanes &= lanes - 1) {
+        const int k = __builtin_ctz(lanes);
+        pixels.mark(std::uint64_t(ys[k]) * width + xs[k]);
+    }
+}
+
+// One step of one vector of lanes: choose each lane's map, move its point and, with a payload, its
+// colour coordinate.
+template <bool Payload, class Step, class Choose>
+QM_KERNEL void advance(const Step& step, const Choose& choose, U64 (&s)[4], U64 n, U64& colour, F64& x,
+                       F64& y) {
+    const auto m = choose(next(s), n);
+    step(m, x, y);
+    if constexpr (Payload) colour = (colour + step.colour(m)) >> 1;
 }
 
 // `count` batches on each of the V · kLanes streams from `first` on, V vectors stepped side by side so
-// that one vector's arithmetic fills the others' latency. Positions on the surface go to `queue`,
-// which the caller finishes.
-template <int V, class Select, class Pixels>
-QM_KERNEL void batches(const Select& pick, const MapTable& t, Streams& st, int first, Target<Pixels> out,
-                       std::uint64_t count, Plots<V * kLanes>& queue) {
+// that one vector's arithmetic fills the others' latency. Cells go to `queue`, which the caller
+// finishes.
+template <int V, class Step, class Choose, class Pixels>
+QM_KERNEL void batches(const Step& step, const Choose& choose, const MapTable& t, Streams& st, int first,
+                       Target<Pixels> out, std::uint64_t count, Plots<V * kLanes, Pixels::kPayload>& queue) {
     static_assert(V % kPlotGroup == 0);
+    constexpr bool kPayload = Pixels::kPayload;
     U64 s[V][4];
-    for (int v = 0; v < V; ++v)
+    U64 colour[V] = {};
+    for (int v = 0; v < V; ++v) {
         for (int w = 0; w < 4; ++w)
             s[v][w] = loadWords(&st.s[w][first + v * kLanes]);
+        if constexpr (kPayload) colour[v] = loadWords(&st.colour[first + v * kLanes]);
+    }
     const U64 n = mapCount(t.n);
     const F64 width = splat(out.w), height = splat(out.h);
     const Bound w = bound(out.w), h = bound(out.h);
@@ -67,49 +125,67 @@ QM_KERNEL void batches(const Select& pick, const MapTable& t, Streams& st, int f
             x[v] = mul(unit(next(s[v])), width);
         for (int v = 0; v < V; ++v)
             y[v] = mul(unit(next(s[v])), height);
-        for (int i = 0; i < kWarmup; ++i)
+        for (int i = 0; i < kWarmupSteps; ++i)
             for (int v = 0; v < V; ++v)
-                step(pick(mapIndex(next(s[v]), n)), x[v], y[v]);
-        for (int i = kWarmup; i < kSteps;) {
-            const int end = std::min(kSteps, i + Plots<V * kLanes>::kStepsPerChunk);
+                advance<kPayload>(step, choose, s[v], n, colour[v], x[v], y[v]);
+        for (int i = kWarmupSteps; i < kBatchSteps;) {
+            const int end = std::min(kBatchSteps, i + Plots<V * kLanes, kPayload>::kStepsPerChunk);
             for (; i < end; ++i) {
                 for (int v = 0; v < V; ++v)
-                    step(pick(mapIndex(next(s[v]), n)), x[v], y[v]);
+                    advance<kPayload>(step, choose, s[v], n, colour[v], x[v], y[v]);
                 for (int v = 0; v < V; v += kPlotGroup) {
-                    const Pix ix = pixels(&x[v]), iy = pixels(&y[v]);
+                    Pix ix, iy;
+                    if constexpr (Step::kPlotsItsPoint) {
+                        ix = pixels(&x[v]);
+                        iy = pixels(&y[v]);
+                    } else {
+                        F64 px[kPlotGroup], py[kPlotGroup];
+                        for (int g = 0; g < kPlotGroup; ++g)
+                            step.plotted(x[v + g], y[v + g], px[g], py[g]);
+                        ix = pixels(px);
+                        iy = pixels(py);
+                    }
                     const Mask on = below(ix, w) & below(iy, h);
-                    plot(queue, out.pixels, offset(ix, iy, w), on);
+                    if constexpr (Pixels::kWide)
+                        plotWide(out.pixels, ix, iy, on, std::uint64_t(out.w));
+                    else if constexpr (kPayload)
+                        plot(queue, out.pixels, offset(ix, iy, w), payloads(&colour[v]), on);
+                    else
+                        plot(queue, out.pixels, offset(ix, iy, w), on);
                 }
                 queue.drainSome(out.pixels);
             }
             queue.endChunk(out.pixels);
         }
     }
-    for (int v = 0; v < V; ++v)
+    for (int v = 0; v < V; ++v) {
         for (int w = 0; w < 4; ++w)
             storeWords(&st.s[w][first + v * kLanes], s[v][w]);
+        if constexpr (kPayload) storeWords(&st.colour[first + v * kLanes], colour[v]);
+    }
 }
 
 // `count` rounds: `count` batches on every stream, V vectors at a time.
-template <int V, class Select, class Pixels>
+template <int V, class Step, class Choice, class Pixels>
 QM_KERNEL void roundsWith(const MapTable& t, Streams& st, Target<Pixels> out, std::uint64_t count) {
     static_assert(kStreams % (V * kLanes) == 0);
-    const Select pick(t);
-    typename Plots<V * kLanes>::Buffers buffers;
-    Plots<V * kLanes> queue(buffers);
+    const Step step(t);
+    const Chooser<Choice, Step::kMaxMaps> choose(t);
+    typename Plots<V * kLanes, Pixels::kPayload>::Buffers buffers;
+    Plots<V * kLanes, Pixels::kPayload> queue(buffers);
     for (int first = 0; first < kStreams; first += V * kLanes)
-        batches<V>(pick, t, st, first, out, count, queue);
+        batches<V>(step, choose, t, st, first, out, count, queue);
     queue.finish(out.pixels);
 }
 
 // `count` rounds with the first selector, in the order given, that handles t.n maps; the last one
-// must handle any number.
-template <int V, class Select, class... Wider, class Pixels>
+// must handle any number. Step<Select> is the map step.
+template <int V, template <class> class Step, class Choice, class Select, class... Wider, class Pixels>
 QM_KERNEL void rounds(const MapTable& t, Streams& st, Target<Pixels> out, std::uint64_t count) {
     if constexpr (sizeof...(Wider) == 0)
-        roundsWith<V, Select>(t, st, out, count);
+        roundsWith<V, Step<Select>, Choice>(t, st, out, count);
     else if (t.n <= Select::kMaxMaps)
-        roundsWith<V, Select>(t, st, out, count);
+        roundsWith<V, Step<Select>, Choice>(t, st, out, count);
     else
-        rounds<V, Wider...>(t, st, out, count);
+        rounds<V, Step, Choice, Wider...>(t, st, out, count);
 }
