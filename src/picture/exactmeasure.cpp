@@ -696,7 +696,7 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
         std::atomic<std::uint64_t> words{0};
         std::atomic<bool> overBudget{false};
         const double toHits = double(canvas.batches) * kBatchPlots / kMassUnit;
-        control.start(bands);
+        control.start(bands, 0);
         const auto keepGoing = [&](std::uint64_t more) {
             const std::uint64_t sum = words.fetch_add(more, std::memory_order_relaxed) + more;
             if (limits.maxSteps != 0 && sum > limits.maxSteps) overBudget = true;
