@@ -676,6 +676,7 @@ bool looksLikeFlam3(std::string_view text) {
 
 Result<std::vector<Flam3Flame>> parseFlam3(std::string_view text, const StandardPalettes& palettes) {
     XmlReader xml(text);
+    xml.allowRepeatedRoot("flame");
     std::vector<Flam3Flame> flames;
     std::optional<FlameReader> flame;
     int flameDepth = 0; // of the open flame, whose content is read

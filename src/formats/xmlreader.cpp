@@ -207,7 +207,9 @@ Result<XmlReader::Event> XmlReader::startTag() {
     advance(1);
     name_ = std::string(nameAt());
     if (name_.empty()) return errorAt(line_, "\"<\" that starts no element");
-    if (open_.empty() && rootSeen_) return errorAt(line_, "a second root element <" + name_ + ">");
+    if (open_.empty() && rootSeen_ && !(name_ == rootName_ && name_ == repeatableRoot_))
+        return errorAt(line_, "a second root element <" + name_ + ">");
+    if (open_.empty()) rootName_ = name_;
     attributes_.clear();
     while (true) {
         const std::size_t before = pos_;

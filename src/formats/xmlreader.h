@@ -5,7 +5,7 @@
 // other processing instructions and anything not well formed; elements nest at most kMaxDepth deep and
 // carry at most kMaxAttributes attributes, so untrusted input costs memory in proportion to its size.
 //
-// Two slips that real flame writers make are read as they meant: an attribute value without quotes
+// Slips that real flame writers make are read as they meant: an attribute value without quotes
 // (it runs to the next blank or ">"), and the root closed by an end tag that names it in another case
 // or with an "s" more or less (<flame> ... </Flames>).
 
@@ -30,6 +30,10 @@ class XmlReader {
     enum class Event { StartElement, EndElement, EndOfDocument };
 
     explicit XmlReader(std::string_view text);
+
+    // Lets the document hold several root elements named `name` one after the other, as Electric
+    // Sheep's genome files hold several <flame> elements with no element around them.
+    void allowRepeatedRoot(std::string name) { repeatableRoot_ = std::move(name); }
 
     // The next element boundary; an error ("line 3: ...") ends the reading.
     Result<Event> next();
@@ -61,6 +65,7 @@ class XmlReader {
     int lineAtPos_ = 1;
     std::vector<std::pair<std::string, int>> open_; // names and lines of the open elements
     bool rootSeen_ = false;
+    std::string rootName_, repeatableRoot_;
     bool closeAfterStart_ = false; // the element just started was written <name/>
     std::string name_;
     std::vector<XmlAttribute> attributes_;

@@ -149,6 +149,7 @@ TEST(Flam3Read, ReadsWhatRealFilesDo) {
              R"(<xform weight="1E0" linear="1.5e-1" coefs="5e-1 0 0 .5 -1.25E+0 0"/><palette count="1" format="RGB">ff00aa</palette>)"),
          1},
         {"RootFlameClosedByFlames", "<flame name=\"f\">\n" + xform + "\n</Flames>", 1},
+        {"FlamesWithoutARootAround", "<flame name=\"f\">" + xform + "</flame>\n<flame name=\"f\"/>", 1},
         {"RootClosedInAnotherCase", "<Flames>\n<flame name=\"f\">" + xform + "</flame>\n</flames>", 1},
         {"UnquotedValues",
          "<flame name=f scale=10>\n<xform weight=1 linear=1 coefs=\"1 0 0 1 0 0\"/>\n</flame>", 1},
@@ -176,7 +177,7 @@ TEST(Flam3Read, ReadsWhatRealFilesDo) {
         SCOPED_TRACE(c.name);
         const auto parsed = parseFlam3(c.text);
         ASSERT_TRUE(parsed.ok()) << parsed.error().sentence();
-        ASSERT_EQ(parsed.value().size(), 1u);
+        ASSERT_GE(parsed.value().size(), 1u);
         const Flam3Flame& f = parsed.value()[0];
         EXPECT_FALSE(f.refusal) << f.refusal->sentence();
         EXPECT_EQ(f.flame.name, "f");
@@ -292,7 +293,8 @@ TEST(Flam3Read, RefusesWhatIsNotWellFormedOrTooDeep) {
         {"<flame name=\"&e;\"/>", "line 1: unknown reference \"&e;\"."},
         {"<flames>\n<flame>\n<xform>\n</flame>\n</flames>", "line 4: </flame> closes <xform> of line 3."},
         {"<flames>\n<flame>\n</flames>", "line 3: </flames> closes <flame> of line 2."},
-        {"<flame/><flame/>", "line 1: a second root element <flame>."},
+        {"<flame/><flames/>", "line 1: a second root element <flames>."},
+        {"<flames/><flames/>", "line 1: a second root element <flames>."},
         {"<flames>\n<flame/>", "line 1: <flames> is not closed."},
         {"<flame a=\"1\" a=\"2\"/>", "line 1: the attribute \"a\" is given twice."},
         {"<flame\n a=/>", "line 2: the attribute \"a\" has no value."},
