@@ -150,6 +150,9 @@ class FlameReader {
         layered_ = xml.name() == "jwf-flame";
         const std::string* name = xml.attribute("name");
         flame().name = name && !name->empty() ? *name : "flame " + std::to_string(index + 1);
+        // Control characters other than blanks cannot stand in an XML file: a name keeps what can.
+        for (char& c : flame().name)
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') c = ' ';
         readFlameAttributes();
     }
 
