@@ -262,6 +262,8 @@ class FlameReader {
                 const auto v = oneNumber(a.value);
                 if (v && *v != 0)
                     refuse(xml_.line(), "3D camera (" + n + ")", "a 3D camera (" + n + ")", true);
+            } else if (n == "soloxform") { // flam3: every other xform moves points but plots none
+                if (const auto v = oneNumber(a.value); v && *v >= 0 && *v < 1e6) soloXform_ = std::size_t(*v);
             } else if (n == "palette") {
                 const auto v = oneNumber(a.value);
                 if (v && *v == std::floor(*v) && std::abs(*v) < 1e9)
@@ -317,7 +319,6 @@ class FlameReader {
     void readXform(bool isFinal) {
         const int line = xml_.line();
         flame::Xform x;
-        if (isFinal) x.weight = 0;
         std::map<std::string, std::size_t, std::less<>> termOf; // attribute name (with any #n#) → term
         std::vector<const XmlAttribute*> rest;
         for (const XmlAttribute& a : xml_.attributes()) {
@@ -364,6 +365,8 @@ class FlameReader {
                    "the variation \"" + a->name + "\", which Quillmere does not know");
         }
         if (isFinal) {
+            x.weight = 0; // a final xform is never chosen: a weight given it means nothing
+            x.xaos.clear();
             if (flame().finalXform) {
                 out_.notes.push_back("line " + std::to_string(line) + ": a second final xform, not read");
                 return;
@@ -559,6 +562,9 @@ class FlameReader {
         } else {
             f.palette = filledPalette();
         }
+        if (soloXform_)
+            for (std::size_t i = 0; i < f.xforms.size(); ++i)
+                if (i != *soloXform_) f.xforms[i].opacity = 0;
         // A row's entries past the last xform name none; a row of ones is no xaos at all.
         for (flame::Xform& x : f.xforms) {
             if (x.xaos.size() > f.xforms.size()) x.xaos.resize(f.xforms.size());
@@ -609,6 +615,7 @@ class FlameReader {
     bool layered_ = false;
     int layers_ = 0;
     std::optional<int> standardPalette_;
+    std::optional<std::size_t> soloXform_;
     std::optional<Palette> blockPalette_;
     std::array<std::optional<Rgb>, 256> colours_{};
     std::string openPalette_; // "palette" or "colors" while one is open
