@@ -565,10 +565,12 @@ class FlameReader {
         if (soloXform_)
             for (std::size_t i = 0; i < f.xforms.size(); ++i)
                 if (i != *soloXform_) f.xforms[i].opacity = 0;
-        // A row's entries past the last xform name none; a row of ones is no xaos at all.
+        // A row's entries past the last xform name none, and missing entries are ones: each row is kept
+        // without trailing ones, a row of ones not at all.
         for (flame::Xform& x : f.xforms) {
             if (x.xaos.size() > f.xforms.size()) x.xaos.resize(f.xforms.size());
-            if (std::all_of(x.xaos.begin(), x.xaos.end(), [](double w) { return w == 1; })) x.xaos.clear();
+            while (!x.xaos.empty() && x.xaos.back() == 1)
+                x.xaos.pop_back();
         }
         if (f.xforms.empty()) {
             if (!out_.refusal) {
