@@ -131,13 +131,14 @@ std::optional<NamedVariation> variationNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// flam3's own names of the Möbius parameters.
+// flam3's other names of the Möbius and oscilloscope parameters.
 std::string canonicalParameterName(std::string_view name) {
     static constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
         {"Re_A", "mobius_re_a"}, {"Re_B", "mobius_re_b"}, {"Re_C", "mobius_re_c"}, {"Re_D", "mobius_re_d"},
         {"Im_A", "mobius_im_a"}, {"Im_B", "mobius_im_b"}, {"Im_C", "mobius_im_c"}, {"Im_D", "mobius_im_d"}};
     for (const auto& [alias, real] : kAliases)
         if (name == alias) return std::string(real);
+    if (name.starts_with("oscope_")) return "oscilloscope_" + std::string(name.substr(7)); // flam3 reads both
     return std::string(name);
 }
 
