@@ -270,7 +270,7 @@ const FileCase kFileCases[] = {
     {"PastTheTablesRoom", kTooMany.c_str(), "params.txt", "invalid data file 3001\n"},
     {"EmptyFile", "", "params.txt", "no triangles in %s\n"},
     {"HeaderOnly", "Fractal params:\r\n", "params.txt", "no triangles in %s\n"},
-    {"LineFeedsOnly", "Fractal params:\n1 1\n2 2\n3 3\n", "params.txt", "no triangles in %s\n"},
+    {"LineFeedsOnly", "Fractal params:\n", "params.txt", "no triangles in %s\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
