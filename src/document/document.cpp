@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdio>
+#include <fstream>
+#include <span>
+#include <sys/stat.h>
 
 namespace qm {
 namespace {
@@ -25,12 +26,23 @@ std::string stemOf(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-// The warning of a weight that cannot pick its map.
-std::string weightWarning(const std::string& fileName, int line, const char* what, double weight) {
-    char value[32];
-    std::snprintf(value, sizeof value, "%g", weight);
-    return fileName + ", line " + std::to_string(line) + ": the " + what + " " + value +
-           " is not above zero: as a weight it never picks its map.";
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The first bytes of a regular file, for telling its format; empty when it cannot be read.
+std::string headOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    return head;
+}
+
+// Bytes no text file holds: another program's binary format.
+bool isBinary(std::string_view text) {
+    return text.find('\0') != std::string_view::npos;
 }
 
 class ParamsFile final : public OpenedFile {
@@ -40,7 +52,7 @@ class ParamsFile final : public OpenedFile {
     std::vector<std::string> entryNames() const override { return {std::string()}; }
     bool holdsNothing() const override { return !table_.has_value(); }
     Result<Sketch> sketch(std::size_t) const override {
-        return Sketch{table_.value_or(std::vector<Point>{}), {}, {}, {}};
+        return Sketch{table_.value_or(std::vector<Point>{}), {}, std::nullopt};
     }
 
   private:
@@ -59,17 +71,21 @@ class IfsFile final : public OpenedFile {
         return names;
     }
     bool entryIs3D(std::size_t index) const override { return entries_.at(index).is3D; }
+    std::optional<std::string> entryProblem(std::size_t index) const override {
+        const IfsEntry& e = entries_.at(index);
+        if (e.refusal) return e.refusal->sentence();
+        if (e.is3D) return std::string("3D IFS");
+        return std::nullopt;
+    }
 
     Result<Sketch> sketch(std::size_t index) const override {
         const IfsEntry& entry = entries_.at(index);
+        if (entry.refusal) return entry.refusal->in(fileName());
         auto points = ifsToTriangles(entry, kSurfaceWidth, kSurfaceHeight);
         if (!points.ok()) return points.error().in(fileName());
-        Sketch sketch{std::move(points.value()), {}, {}, {}};
-        for (const IfsMap& m : entry.maps) {
+        Sketch sketch{std::move(points.value()), {}, std::nullopt};
+        for (const IfsMap& m : entry.maps)
             sketch.weights.push_back(m.p);
-            if (!(m.p > 0))
-                sketch.weightWarnings.push_back(weightWarning(fileName(), m.line, "probability", m.p));
-        }
         return sketch;
     }
 
@@ -85,27 +101,56 @@ class Flam3File final : public OpenedFile {
     std::vector<std::string> entryNames() const override {
         std::vector<std::string> names;
         for (const Flam3Flame& f : flames_)
-            names.push_back(f.name);
+            names.push_back(f.flame.name);
         return names;
+    }
+    bool entryIs3D(std::size_t index) const override { return flames_.at(index).is3D; }
+    std::optional<std::string> entryProblem(std::size_t index) const override {
+        const Flam3Flame& f = flames_.at(index);
+        if (f.refusal) return f.problem;
+        return std::nullopt;
     }
 
     Result<Sketch> sketch(std::size_t index) const override {
-        const Flam3Flame& flame = flames_.at(index);
+        Flam3Flame flame = flames_.at(index);
+        flame.flame = withLinearWeightsInPre(std::move(flame.flame));
         auto points = flam3ToTriangles(flame, kSurfaceWidth, kSurfaceHeight);
         if (!points.ok()) return points.error().in(fileName());
-        Sketch sketch{std::move(points.value()), {}, {}, {}};
-        for (const Flam3Xform& x : flame.xforms) {
+        Sketch sketch{std::move(points.value()), {}, std::move(flame.flame)};
+        for (const flame::Xform& x : sketch.flame->xforms)
             sketch.weights.push_back(x.weight);
-            sketch.colours.push_back(std::clamp(x.color, 0.0, 1.0));
-            if (!(x.weight > 0))
-                sketch.weightWarnings.push_back(weightWarning(fileName(), x.line, "weight", x.weight));
-        }
         return sketch;
     }
 
   private:
     std::vector<Flam3Flame> flames_;
 };
+
+Result<std::unique_ptr<OpenedFile>> openText(const std::string& path, FileFormat format,
+                                             std::string_view text) {
+    const std::string name = fileNameOf(path);
+    switch (format) {
+    case FileFormat::Params: {
+        auto table = readParams(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+        if (!table.ok()) return table.error();
+        return std::unique_ptr<OpenedFile>(new ParamsFile(name, std::move(table.value())));
+    }
+    case FileFormat::Ifs: {
+        if (isBinary(text))
+            return Error::content(name +
+                                  " is not an IFS coefficient file: it holds another program's binary data.");
+        auto entries = parseIfs(text, stemOf(path));
+        if (!entries.ok()) return entries.error().in(name);
+        return std::unique_ptr<OpenedFile>(new IfsFile(name, std::move(entries.value())));
+    }
+    case FileFormat::Flam3: {
+        auto flames = parseFlam3(text);
+        if (!flames.ok()) return flames.error().in(name);
+        return std::unique_ptr<OpenedFile>(new Flam3File(name, std::move(flames.value())));
+    }
+    }
+    return Error::io(Error::kFileNotFound); // not reached: every format is handled above
+}
 
 } // namespace
 
@@ -120,30 +165,56 @@ FileFormat formatOf(std::string_view path) {
     return FileFormat::Params;
 }
 
+std::optional<FileFormat> formatOfContent(std::string_view head) {
+    if (looksLikeFlam3(head)) return FileFormat::Flam3;
+    if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+    if (head.starts_with(kParamsHeader)) return FileFormat::Params;
+    if (head.find('{') != std::string_view::npos) return FileFormat::Ifs;
+    return std::nullopt;
+}
+
 Result<std::unique_ptr<OpenedFile>> openFile(const std::string& path) {
-    const std::string name = fileNameOf(path);
-    switch (formatOf(path)) {
-    case FileFormat::Params: {
-        auto table = loadParams(path);
-        if (!table.ok()) return table.error();
-        return std::unique_ptr<OpenedFile>(new ParamsFile(name, std::move(table.value())));
+    const FileFormat byName = formatOf(path);
+    if (byName == FileFormat::Params) {
+        // A device or pipe is read as a parameter file, as it comes; a regular file by what it holds.
+        const std::optional<FileFormat> byContent =
+            isRegularFile(path) ? formatOfContent(headOf(path)) : std::nullopt;
+        if (!byContent || *byContent == FileFormat::Params) {
+            auto table = loadParams(path);
+            if (!table.ok()) return table.error();
+            return std::unique_ptr<OpenedFile>(new ParamsFile(fileNameOf(path), std::move(table.value())));
+        }
     }
-    case FileFormat::Ifs: {
-        auto text = readFile(path);
-        if (!text.ok()) return text.error();
-        auto entries = parseIfs(text.value());
-        if (!entries.ok()) return entries.error().in(name);
-        return std::unique_ptr<OpenedFile>(new IfsFile(name, std::move(entries.value())));
+    auto text = readFile(path);
+    if (!text.ok()) return text.error();
+    return openText(path, formatOfContent(text.value()).value_or(byName), text.value());
+}
+
+flame::Flame flameOfTriangles(flame::Flame flame, const std::vector<Point>& points) {
+    // An xform whose triangle has not moved keeps its exact pre-transform: the triangle is rounded to
+    // whole pixels, the pre-transform is not.
+    Flam3Flame current;
+    current.flame = flame;
+    const auto before = flam3ToTriangles(current, kSurfaceWidth, kSurfaceHeight);
+    const std::vector<flame::Affine> pres =
+        preTransformsOfTriangles(flame.camera, points, kSurfaceWidth, kSurfaceHeight);
+    const std::size_t count = pres.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i >= flame.xforms.size()) {
+            flame::Xform x;
+            x.variations = {flame::makeTerm(flame::VariationId::Linear, 1)};
+            flame.xforms.push_back(std::move(x));
+        }
+        const bool moved =
+            !before.ok() || before.value().size() < 3 * (i + 1) ||
+            !std::equal(points.begin() + std::ptrdiff_t(3 * i), points.begin() + std::ptrdiff_t(3 * i + 3),
+                        before.value().begin() + std::ptrdiff_t(3 * i));
+        if (moved) flame.xforms[i].pre = pres[i];
     }
-    case FileFormat::Flam3: {
-        auto text = readFile(path);
-        if (!text.ok()) return text.error();
-        auto flames = parseFlam3(text.value());
-        if (!flames.ok()) return flames.error().in(name);
-        return std::unique_ptr<OpenedFile>(new Flam3File(name, std::move(flames.value())));
-    }
-    }
-    return Error::io(Error::kFileNotFound); // not reached: every format is handled above
+    flame.xforms.resize(count);
+    for (flame::Xform& x : flame.xforms)
+        if (x.xaos.size() > count) x.xaos.resize(count);
+    return flame;
 }
 
 Result<void> writeSketch(const std::string& path, const std::vector<Point>& points, int scale) {
@@ -158,6 +229,12 @@ Result<void> writeSketch(const std::string& path, const std::vector<Point>& poin
         break;
     }
     return saveParams(path, points);
+}
+
+Result<void> writeFlame(const std::string& path, const flame::Flame& flame) {
+    Flam3Flame out;
+    out.flame = flame;
+    return writeFile(path, formatFlam3({out}));
 }
 
 } // namespace qm

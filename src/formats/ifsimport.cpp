@@ -98,8 +98,9 @@ Result<std::vector<NumberAt>> entryNumbers(IfsTokens& tokens, const IfsEntry& en
     }
 }
 
-Result<IfsEntry> parseEntry(IfsTokens& tokens) {
-    IfsEntry entry;
+// Reads one entry into `entry`; on failure `entry` holds what was read before it (its name, at least),
+// and `closed` says whether its "}" was read.
+Result<void> parseEntry(IfsTokens& tokens, IfsEntry& entry, bool& closed) {
     entry.line = tokens.line();
     const char first = tokens.peek();
     if (first == '{' || first == '(') return errorAt(entry.line, "an entry needs a name before \"{\"");
@@ -121,6 +122,7 @@ Result<IfsEntry> parseEntry(IfsTokens& tokens) {
     tokens.take();
     auto numbers = entryNumbers(tokens, entry);
     if (!numbers.ok()) return numbers.error();
+    closed = true;
     const std::vector<NumberAt>& n = numbers.value();
     if (n.empty()) return errorAt(entry.line, "the entry has no maps");
     const std::size_t perMap = entry.is3D ? 13 : 7;
@@ -132,20 +134,80 @@ Result<IfsEntry> parseEntry(IfsTokens& tokens) {
         for (std::size_t i = 0; i < n.size(); i += 7)
             entry.maps.push_back({n[i].value, n[i + 1].value, n[i + 2].value, n[i + 3].value, n[i + 4].value,
                                   n[i + 5].value, n[i + 6].value, n[i].line});
-    return entry;
+    return {};
 }
 
 } // namespace
 
-Result<std::vector<IfsEntry>> parseIfs(std::string_view text) {
+namespace {
+
+// Fractint's earliest files: rows of seven numbers, one IFS, nothing else.
+Result<std::vector<IfsEntry>> parseBareRows(std::string_view text, std::string_view name) {
+    IfsTokens tokens(text);
+    IfsEntry entry;
+    entry.name = std::string(name);
+    entry.line = 1;
+    std::vector<NumberAt> numbers;
+    while (tokens.skipToToken()) {
+        const int line = tokens.line();
+        const std::string_view word = tokens.word();
+        const auto value = parseNumber(word);
+        if (!value && numbers.empty())
+            return errorAt(0, "this is not an IFS coefficient file that Quillmere reads: it holds neither "
+                              "entries \"name { numbers }\" nor rows of seven numbers");
+        if (!value) return errorAt(line, "expected numbers");
+        numbers.push_back({*value, line});
+    }
+    if (numbers.empty()) return errorAt(0, "no IFS entry in the file");
+    if (const std::size_t rest = numbers.size() % 7; rest != 0)
+        return errorAt(numbers[numbers.size() - rest].line,
+                       "expected 7 numbers, found " + std::to_string(rest));
+    for (std::size_t i = 0; i < numbers.size(); i += 7)
+        entry.maps.push_back({numbers[i].value, numbers[i + 1].value, numbers[i + 2].value,
+                              numbers[i + 3].value, numbers[i + 4].value, numbers[i + 5].value,
+                              numbers[i + 6].value, numbers[i].line});
+    entry.mapCount = int(entry.maps.size());
+    return std::vector<IfsEntry>{std::move(entry)};
+}
+
+// After an entry that did not read: past its "}", or to the end.
+void skipEntry(IfsTokens& tokens) {
+    while (tokens.skipToToken()) {
+        const char c = tokens.peek();
+        tokens.take();
+        if (c == '}') return;
+    }
+}
+
+} // namespace
+
+Result<std::vector<IfsEntry>> parseIfs(std::string_view text, std::string_view bareName) {
+    if (text.find_first_of("{}") == std::string_view::npos) return parseBareRows(text, bareName);
     std::vector<IfsEntry> entries;
     IfsTokens tokens(text);
     while (tokens.skipToToken()) {
-        auto entry = parseEntry(tokens);
-        if (!entry.ok()) return entry.error();
-        entries.push_back(std::move(entry.value()));
+        const char first = tokens.peek();
+        IfsEntry partial;
+        bool closed = false;
+        const auto entry = parseEntry(tokens, partial, closed);
+        if (entry.ok()) {
+            entries.push_back(std::move(partial));
+            continue;
+        }
+        IfsEntry refused = std::move(partial);
+        refused.refusal = entry.error();
+        refused.maps.clear();
+        refused.mapCount = 0;
+        if (refused.name.empty()) refused.name = "entry " + std::to_string(entries.size() + 1);
+        if (first == '}')
+            tokens.take();
+        else if (!closed)
+            skipEntry(tokens);
+        entries.push_back(std::move(refused));
     }
     if (entries.empty()) return errorAt(0, "no IFS entry in the file");
+    if (std::none_of(entries.begin(), entries.end(), [](const IfsEntry& e) { return !e.refusal; }))
+        return *entries.front().refusal;
     return entries;
 }
 
@@ -281,6 +343,7 @@ Result<std::vector<Point>> fitToSurface(const IfsEntry& entry, const IfsBox& box
 } // namespace
 
 Result<std::vector<Point>> ifsToTriangles(const IfsEntry& entry, int width, int height) {
+    if (entry.refusal) return *entry.refusal;
     if (entry.is3D) return errorAt(entry.line, "\"" + entry.name + "\" is a 3D IFS; Quillmere draws 2D ones");
     if (entry.maps.size() > std::size_t(kMaxTriangles))
         return errorAt(entry.line, "more than " + std::to_string(kMaxTriangles) + " maps");
@@ -295,7 +358,7 @@ Result<std::vector<Point>> ifsToTriangles(const IfsEntry& entry, int width, int 
 std::string formatIfs(const std::vector<IfsEntry>& entries) {
     std::string text;
     for (const IfsEntry& entry : entries) {
-        if (entry.is3D) continue;
+        if (entry.is3D || entry.refusal) continue;
         std::string name = entry.name.empty() ? "_" : entry.name;
         std::replace_if(
             name.begin(), name.end(), [](char c) { return endsWord(c) || c == ')'; }, '_');

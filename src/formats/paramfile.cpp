@@ -25,12 +25,12 @@ bool atEnd(ByteStream& in) {
     return c == ByteStream::kEnd || c == kCtrlZ;
 }
 
-// Consumes bytes up to and including the next CR, then one LF if it follows directly. A lone LF ends
-// no line, so a file of LF-only lines is a single line.
+// Consumes the rest of the line and its end: CR LF, a lone CR or a lone LF.
 void skipLine(ByteStream& in) {
     while (!atEnd(in)) {
         const int c = in.peek();
         in.next();
+        if (c == kLF) return;
         if (c == kCR) {
             if (in.peek() == kLF) in.next();
             return;

@@ -1,7 +1,8 @@
 #pragma once
 // The parameter file: a header line "Fractal params:" and then one point per line, "x y", each line
-// ending in CR LF. Reading never touches the editor's table: it yields a separate list of points that
-// the caller installs only when the whole file was good.
+// ending in CR LF as written; a reader takes CR LF, a lone CR or a lone LF as the end of a line. Reading
+// never touches the editor's table: it yields a separate list of points that the caller installs only when
+// the whole file was good.
 
 #include "formats/bytestream.h"
 #include "geometry/point.h"

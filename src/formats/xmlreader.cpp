@@ -18,8 +18,9 @@ bool startsName(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || u >= 0x80;
 }
 
+// '#' is no name character in XML, but JWildfire names a variation's second use "julian#1#".
 bool continuesName(char c) {
-    return startsName(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return startsName(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '#';
 }
 
 void appendUtf8(std::string& out, std::uint32_t code) {
@@ -125,7 +126,10 @@ Result<void> XmlReader::skipMarkup() {
     if (startsWith("<!--")) return skipPast("-->", "a comment");
     if (startsWith("<![CDATA[")) {
         if (open_.empty()) return errorAt(line, "a CDATA section outside the elements");
-        return skipPast("]]>", "a CDATA section");
+        const std::size_t start = pos_ + 9;
+        if (auto skipped = skipPast("]]>", "a CDATA section"); !skipped.ok()) return skipped;
+        textRun_.append(text_.substr(start, pos_ - 3 - start));
+        return {};
     }
     if (startsWith("<!"))
         return errorAt(line, "document type declarations and entity definitions are not accepted");
@@ -137,17 +141,48 @@ Result<void> XmlReader::skipMarkup() {
     return skipPast("?>", "the XML declaration");
 }
 
-Result<void> XmlReader::text() {
+Result<void> XmlReader::readText() {
     const int line = lineAtPos_;
     const std::size_t end = std::min(text_.find('<', pos_), text_.size());
     const std::string_view run = text_.substr(pos_, end - pos_);
     if (open_.empty() && run.find_first_not_of(" \t\r\n") != std::string_view::npos)
         return errorAt(line, "text outside the root element");
     if (!open_.empty()) {
-        if (auto checked = decoded(run, line); !checked.ok()) return checked.error();
+        auto checked = decoded(run, line);
+        if (!checked.ok()) return checked.error();
+        textRun_ += checked.value();
     }
     advance(end - pos_);
     return {};
+}
+
+// The end tag of the root may name it in another case, or with an "s" more or less: writers of single
+// flames close <flame> with </Flames>, and readers in the field accept it.
+bool XmlReader::closesRoot(std::string_view endName) const {
+    if (open_.size() != 1) return false;
+    const auto lower = [](std::string_view s) {
+        std::string out(s);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (!out.empty() && out.back() == 's') out.pop_back();
+        return out;
+    };
+    return lower(endName) == lower(open_.back().first);
+}
+
+// A value written without quotes runs to the next blank or ">"; a "/" just before ">" closes the tag.
+Result<std::string_view> XmlReader::unquotedValue(const std::string& attributeName, int line) {
+    const std::size_t start = pos_;
+    std::size_t end = start;
+    while (end < text_.size() && !isSpace(text_[end]) && text_[end] != '>')
+        ++end;
+    if (end > start && end < text_.size() && text_[end] == '>' && text_[end - 1] == '/') --end;
+    if (end == start) return errorAt(line, "the attribute \"" + attributeName + "\" has no value");
+    const std::string_view raw = text_.substr(start, end - start);
+    if (raw.find_first_of("<\"'=") != std::string_view::npos)
+        return errorAt(line, "a malformed value of \"" + attributeName + "\"");
+    advance(end - pos_);
+    return raw;
 }
 
 Result<XmlReader::Event> XmlReader::endTag() {
@@ -160,7 +195,7 @@ Result<XmlReader::Event> XmlReader::endTag() {
         return errorAt(line_, "a malformed end tag");
     advance(1);
     if (open_.empty()) return errorAt(line_, "</" + name_ + "> closes no element");
-    if (open_.back().first != name_)
+    if (open_.back().first != name_ && !closesRoot(name_))
         return errorAt(line_, "</" + name_ + "> closes <" + open_.back().first + "> of line " +
                                   std::to_string(open_.back().second));
     open_.pop_back();
@@ -172,7 +207,9 @@ Result<XmlReader::Event> XmlReader::startTag() {
     advance(1);
     name_ = std::string(nameAt());
     if (name_.empty()) return errorAt(line_, "\"<\" that starts no element");
-    if (open_.empty() && rootSeen_) return errorAt(line_, "a second root element <" + name_ + ">");
+    if (open_.empty() && rootSeen_ && !(name_ == rootName_ && name_ == repeatableRoot_))
+        return errorAt(line_, "a second root element <" + name_ + ">");
+    if (open_.empty()) rootName_ = name_;
     attributes_.clear();
     while (true) {
         const std::size_t before = pos_;
@@ -194,18 +231,24 @@ Result<XmlReader::Event> XmlReader::startTag() {
         advance(1);
         while (pos_ < text_.size() && isSpace(text_[pos_]))
             advance(1);
-        if (pos_ == text_.size() || (text_[pos_] != '"' && text_[pos_] != '\''))
-            return errorAt(line, "the value of \"" + attributeName + "\" is not quoted");
-        const char quote = text_[pos_];
-        const std::size_t close = text_.find(quote, pos_ + 1);
-        if (close == std::string_view::npos)
-            return errorAt(line, "the value of \"" + attributeName + "\" is not closed");
-        const std::string_view raw = text_.substr(pos_ + 1, close - pos_ - 1);
-        if (raw.find('<') != std::string_view::npos)
-            return errorAt(line, "\"<\" in the value of \"" + attributeName + "\"");
+        if (pos_ == text_.size()) return errorAt(line_, "the tag <" + name_ + "> is not closed");
+        std::string_view raw;
+        if (text_[pos_] == '"' || text_[pos_] == '\'') {
+            const char quote = text_[pos_];
+            const std::size_t close = text_.find(quote, pos_ + 1);
+            if (close == std::string_view::npos)
+                return errorAt(line, "the value of \"" + attributeName + "\" is not closed");
+            raw = text_.substr(pos_ + 1, close - pos_ - 1);
+            if (raw.find('<') != std::string_view::npos)
+                return errorAt(line, "\"<\" in the value of \"" + attributeName + "\"");
+            advance(close + 1 - pos_);
+        } else {
+            auto unquoted = unquotedValue(attributeName, line);
+            if (!unquoted.ok()) return unquoted.error();
+            raw = unquoted.value();
+        }
         auto value = decoded(raw, line);
         if (!value.ok()) return value.error();
-        advance(close + 1 - pos_);
         if (attribute(attributeName))
             return errorAt(line, "the attribute \"" + attributeName + "\" is given twice");
         if (attributes_.size() == kMaxAttributes)
@@ -220,6 +263,7 @@ Result<XmlReader::Event> XmlReader::startTag() {
 }
 
 Result<XmlReader::Event> XmlReader::next() {
+    textRun_.clear();
     if (closeAfterStart_) {
         closeAfterStart_ = false;
         open_.pop_back();
@@ -227,7 +271,7 @@ Result<XmlReader::Event> XmlReader::next() {
     }
     while (pos_ < text_.size()) {
         if (text_[pos_] != '<') {
-            if (auto t = text(); !t.ok()) return t.error();
+            if (auto t = readText(); !t.ok()) return t.error();
             continue;
         }
         if (startsWith("</")) return endTag();

@@ -125,7 +125,8 @@ const ReadCase kReadCases[] = {
      Status::Loaded,
      {{1, 2}, {3, 4}, {5, 6}}},
     {"CrOnlyLines", "h\r1 2\r3 4\r5 6\r", Status::Loaded, {{1, 2}, {3, 4}, {5, 6}}},
-    {"LfOnlyLinesAreOneLine", "h\n1 2\n3 4\n5 6\n", Status::Loaded, {}},
+    {"LfOnlyLines", "h\n1 2\n3 4\n5 6\n", Status::Loaded, {{1, 2}, {3, 4}, {5, 6}}},
+    {"MixedLineEnds", "h\n1 2 rest\r3 4\r\n5 6", Status::Loaded, {{1, 2}, {3, 4}, {5, 6}}},
     {"ExtraLineEndAtTheEnd", "h\r\n1 2\r\n3 4\r\n5 6\r\n\r\n", Status::BadCount, {}, 4},
     {"FourPoints", "h\r\n1 2\r\n3 4\r\n5 6\r\n7 8\r\n", Status::BadCount, {}, 4},
     {"OnePoint", "h\r\n1 2\r\n", Status::BadCount, {}, 1},
@@ -190,6 +191,17 @@ std::string pointsText(int n) {
     for (int i = 1; i <= n; ++i)
         text += std::to_string(i) + " " + std::to_string(-i) + "\r\n";
     return text;
+}
+
+// A file whose lines end in LF alone (as an editor on Linux saves it) used to be read as one long
+// header line: the reader skipped it whole and loaded an empty table, silently, over the user's sketch.
+TEST(ParamReaderRegression, LfOnlyFileUsedToLoadAsAnEmptyTable) {
+    const std::string text = "Fractal params:\n10 20\n30 40\n50 60\n70 80\n90 100\n110 120\n";
+    const auto read = readParams(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+    ASSERT_TRUE(read.ok()) << read.error().sentence();
+    ASSERT_TRUE(read.value().has_value());
+    EXPECT_EQ(*read.value(),
+              (std::vector<Point>{{10, 20}, {30, 40}, {50, 60}, {70, 80}, {90, 100}, {110, 120}}));
 }
 
 TEST(ParamReaderRoom, FullTableLoads) {
