@@ -270,18 +270,11 @@ const FileCase kFileCases[] = {
     {"FourPoints", "Fractal params:\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n", "params.txt",
      "%s, invalid data file 4\n"},
     {"EmptyLineAtTheEnd", "Fractal params:\r\n138 316\r\n65 212\r\n284 136\r\n\r\n", "params.txt",
-     "%s, invalid data file 4
-"},
-    {"PastTheTablesRoom", kTooMany.c_str(), "params.txt", "%s, invalid data file 3001
-"},
-    {"EmptyFile", "", "params.txt", "%s, no triangles.
-"},
-    {"HeaderOnly", "Fractal params:
-", "params.txt", "%s, no triangles.
-"},
-    {"LineFeedsOnly", "Fractal params:
-", "params.txt", "%s, no triangles.
-"},
+     "%s, invalid data file 4\n"},
+    {"PastTheTablesRoom", kTooMany.c_str(), "params.txt", "%s, invalid data file 3001\n"},
+    {"EmptyFile", "", "params.txt", "%s, no triangles.\n"},
+    {"HeaderOnly", "Fractal params:\r\n", "params.txt", "%s, no triangles.\n"},
+    {"LineFeedsOnly", "Fractal params:\n", "params.txt", "%s, no triangles.\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
