@@ -121,7 +121,29 @@ double spatialShape(SpatialFilterShape shape, double x) {
     return 0;
 }
 
-std::optional<SpatialFilter> makeSpatialFilter(SpatialFilterShape shape, double radius, int supersample) {
+SpatialFilterShape shapeFlam3Draws(SpatialFilterShape named) {
+    switch (named) {
+    case SpatialFilterShape::Lanczos3:
+        return SpatialFilterShape::Mitchell;
+    case SpatialFilterShape::Lanczos2:
+        return SpatialFilterShape::Blackman;
+    case SpatialFilterShape::Mitchell:
+        return SpatialFilterShape::Catrom;
+    case SpatialFilterShape::Blackman:
+        return SpatialFilterShape::Hanning;
+    case SpatialFilterShape::Catrom:
+        return SpatialFilterShape::Hamming;
+    case SpatialFilterShape::Hamming:
+        return SpatialFilterShape::Lanczos3;
+    case SpatialFilterShape::Hanning:
+        return SpatialFilterShape::Lanczos2;
+    default:
+        return named;
+    }
+}
+
+std::optional<SpatialFilter> makeSpatialFilter(SpatialFilterShape named, double radius, int supersample) {
+    const SpatialFilterShape shape = shapeFlam3Draws(named);
     const double support = spatialSupport(shape);
     const double fw = 2 * support * supersample * radius;
     if (!(fw >= 0) || fw > 1000) return std::nullopt;

@@ -26,13 +26,21 @@ double spatialSupport(flame::SpatialFilterShape shape);
 // The shape's value at x (flam3's definitions: the windowed sincs are multiplied by their window).
 double spatialShape(flame::SpatialFilterShape shape, double x);
 
+// The shape flam3-render draws for a file's `filter_shape`. flam3 3.1.1 numbers the shapes in flam3.h
+// (…, lanczos3 6, lanczos2 7, mitchell 8, blackman 9, catrom 10, hamming 11, hanning 12, …) in another
+// order than the table of filters.c (…, mitchell 6, blackman 7, catrom 8, hanning 9, hamming 10,
+// lanczos3 11, lanczos2 12, …) that turns the number into a function and a support, so a file's
+// "mitchell" draws a Catmull-Rom filter, "lanczos3" a Mitchell one, and so on. A flame is drawn as its
+// author saw it in flam3: makeSpatialFilter follows this mapping; spatialShape() keeps the true shapes.
+flame::SpatialFilterShape shapeFlam3Draws(flame::SpatialFilterShape named);
+
 struct SpatialFilter {
     int width = 1;                       // n: cells along each axis
     std::vector<double> coefficients{1}; // n × n, row by row, sum 1
 };
 
-// The filter for `shape` at `radius` on a canvas of `supersample` cells a pixel, or why there is none
-// (its values sum to zero: the radius is too small for the shape).
+// The filter flam3 draws for `shape` (shapeFlam3Draws) at `radius` on a canvas of `supersample` cells a
+// pixel, or why there is none (its values sum to zero: the radius is too small for the shape).
 std::optional<SpatialFilter> makeSpatialFilter(flame::SpatialFilterShape shape, double radius,
                                                int supersample);
 

@@ -178,12 +178,15 @@ void highlight(const double c[3], double ls, double power, double out[3]) {
 
 struct ToneConstants {
     double g, threshold, vibrancy, power;
+    bool wholeGamma;      // g is a whole number: pow of a negative is defined
     double background[3]; // 0..256
     bool transparent;
 };
 
 // Step 4 on one value t (flam3 units): t[0..2] become 0..255, t[3] the alpha in 0..1. A negative
-// channel gives NaN in flam3's per-channel gamma, which its conversion stores as 0; here it is 0 at once.
+// channel (the negative lobes of a sinc, Mitchell or Catmull-Rom filter next to an edge) makes flam3's
+// per-channel gamma pow(t/255, g) NaN, and flam3-render stores that NaN as 255: a bright rim that
+// authors of such flames saw, kept here.
 void tone(double t[4], const ToneConstants& k) {
     double alpha = 0, ls = 0;
     if (t[3] > 0) {
@@ -195,8 +198,8 @@ void tone(double t[4], const ToneConstants& k) {
     double rgb[3];
     highlight(t, ls, k.power, rgb);
     for (int c = 0; c < 3; ++c) {
-        if (t[c] < 0) {
-            t[c] = 0;
+        if (t[c] < 0 && !k.wholeGamma) {
+            t[c] = 255;
             continue;
         }
         double a = rgb[c];
@@ -277,6 +280,7 @@ Picture toneFlame(FlameAccumulator& acc, const FlameFrame& frame, const SpatialF
                   const ToneSettings& s, int threads) {
     ToneConstants k;
     k.g = 1 / s.gamma;
+    k.wholeGamma = std::trunc(k.g) == k.g;
     k.threshold = s.gammaThreshold;
     k.vibrancy = s.vibrancy;
     k.power = s.highlightPower;

@@ -18,7 +18,7 @@
 //    (255/(maxc·ls))^h for h ≥ 0, or a blend of that scale and ls for −1 < h < 0 (palettes.c
 //    flam3_calc_newrgb). Channels clamp to 0..255 and are stored as floor(v) (8 bits) or floor(v·257)
 //    (16 bits). A channel whose filtered value is negative (the negative lobes of a sinc or Mitchell
-//    filter) comes out 0, as flam3's does.
+//    filter next to an edge) comes out 255, as flam3-render's does (its gamma of a negative is NaN).
 //
 // Density estimation runs on every core in bands of rows whose order of addition is fixed (even bands,
 // then odd ones), so the picture does not depend on the number of threads.

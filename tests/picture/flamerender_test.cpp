@@ -40,13 +40,14 @@ Xform linearXform(Affine pre, double weight, double color) {
     return x;
 }
 
-// A palette that runs through hues, so that colour errors show.
+// A palette that runs through hues, so that colour errors show; 8 bits a channel, as files hold them.
 void rainbowPalette(Flame& f) {
+    auto channel = [](double t) {
+        return std::round(255 * (0.5 + 0.5 * std::cos(2 * std::numbers::pi * t))) / 255;
+    };
     for (int i = 0; i < 256; ++i) {
         const double t = i / 255.0;
-        f.palette[std::size_t(i)] = {0.5 + 0.5 * std::cos(2 * std::numbers::pi * t),
-                                     0.5 + 0.5 * std::cos(2 * std::numbers::pi * (t - 1.0 / 3)),
-                                     0.5 + 0.5 * std::cos(2 * std::numbers::pi * (t - 2.0 / 3))};
+        f.palette[std::size_t(i)] = {channel(t), channel(t - 1.0 / 3), channel(t - 2.0 / 3)};
     }
 }
 
@@ -116,6 +117,7 @@ class AgainstFlam3 : public ::testing::Test {
 // The yardstick itself: a picture against itself moved by one pixel must fail the bar, so that the bar
 // pins the camera to the pixel.
 TEST_F(AgainstFlam3, OnePixelShiftFailsTheBar) {
+
     const std::optional<RgbImage> theirs = test::renderWithFlam3(testFlame(), "shift", {{"nthreads", "2"}});
     ASSERT_TRUE(theirs);
     const Comparison c = compare(*theirs, test::shifted(*theirs, 1, 0));
@@ -222,8 +224,9 @@ TEST_F(AgainstFlam3, EachSettingAloneLooksLikeFlam3s) {
         SCOPED_TRACE(row.name);
         Flame f = testFlame();
         row.change(f);
-        if (std::string(row.name) != "defaults")
+        if (std::string(row.name) != "defaults") {
             EXPECT_NE(renderOurs(f).rgb, defaults.rgb) << "the setting changed nothing";
+        }
         const Comparison c = compareWithFlam3(f, row.name, row.flam3Env);
         EXPECT_GE(c.ssim, kMinSsim);
         EXPECT_LE(c.deltaE, kMaxDeltaE);
@@ -244,9 +247,11 @@ TEST_F(AgainstFlam3, EachFilterShapeLooksLikeFlam3s) {
     }
 }
 
-// flam3-genome's random genomes, made 200 wide and quality 300 as flam3-render's ss and qs would.
+// flam3-genome's random genomes, made 200 wide and quality 300 as flam3-render's ss and qs would. A
+// genome whose picture is mostly a faint haze is noisy at quality 300: where flam3-render against
+// itself (another seed) misses the bar too, ours passes when it is within that noise of flam3's.
 void compareRandomGenomes(const std::string& useVars, int count, int firstSeed) {
-    int compared = 0;
+    int compared = 0, withinNoise = 0;
     for (int seed = firstSeed; compared < count && seed < firstSeed + 4 * count; ++seed) {
         const std::string xml = test::runFlam3Genome(
             {{"random", "1"}, {"seed", std::to_string(seed)}, {"use_vars", useVars}, {"tries", "50"}});
@@ -260,12 +265,23 @@ void compareRandomGenomes(const std::string& useVars, int count, int firstSeed) 
         f->look.quality = 300;
         const std::string name = "genome_" + useVars + "_" + std::to_string(seed);
         SCOPED_TRACE(name);
-        const Comparison c = compareWithFlam3(*f, name);
-        EXPECT_GE(c.ssim, kMinSsim);
-        EXPECT_LE(c.deltaE, kMaxDeltaE);
         ++compared;
+        const Comparison c = compareWithFlam3(*f, name);
+        if (c.ssim >= kMinSsim && c.deltaE <= kMaxDeltaE) continue;
+        const std::optional<RgbImage> a = test::renderWithFlam3(*f, name, {{"nthreads", "2"}});
+        const std::optional<RgbImage> b =
+            test::renderWithFlam3(*f, name + "_again", {{"nthreads", "2"}, {"isaac_seed", "another"}});
+        ASSERT_TRUE(a && b);
+        const Comparison self = compare(*a, *b);
+        std::cout << "| " << name << ", flam3 against itself | " << self.ssim << " | " << self.deltaE
+                  << " |\n";
+        EXPECT_TRUE(self.ssim < kMinSsim || self.deltaE > kMaxDeltaE) << "flam3 meets the bar, we do not";
+        EXPECT_GE(c.ssim, self.ssim - 0.01);
+        EXPECT_LE(c.deltaE, self.deltaE + 0.3);
+        ++withinNoise;
     }
     EXPECT_EQ(compared, count) << "too few genomes could be read";
+    EXPECT_LE(withinNoise * 10, compared) << "more than a tenth of the genomes are too noisy to judge";
 }
 
 TEST_F(AgainstFlam3, RandomLinearGenomesLookLikeFlam3s) {
@@ -290,9 +306,17 @@ TEST(FlameRender, PictureDoesNotDependOnTheThreadCount) {
     EXPECT_EQ(a.value(), b.value());
 }
 
-// k1/k2: the mean brightness of a picture is the same at quality 100 and 400, size 100 and 200 and
-// supersample 1 and 2 (within the noise of the lower quality).
+// k1/k2: a plane of even density (four half-size maps tile the square [−1, 1]², which fills the
+// picture) has one brightness at quality 100 and 400, size 100 and 200 and supersample 1 and 2.
 TEST(FlameRender, BrightnessDoesNotDependOnQualitySizeOrSupersample) {
+    Flame base = testFlame();
+    base.xforms.clear();
+    for (double cx : {-0.5, 0.5})
+        for (double cy : {-0.5, 0.5})
+            base.xforms.push_back(linearXform({0.5, 0, cx, 0, 0.5, cy}, 1, 0.5));
+    base.camera = {100, 100, 0, 0, 100, 0, 0}; // shows [−0.5, 0.5]²
+    base.look.estimatorRadius = 0;
+    base.look.quality = 100;
     auto meanGrey = [](const Flame& f) {
         const RgbImage im = renderOurs(f);
         double sum = 0;
@@ -300,19 +324,18 @@ TEST(FlameRender, BrightnessDoesNotDependOnQualitySizeOrSupersample) {
             sum += v;
         return sum / double(im.rgb.size());
     };
-    Flame base = testFlame();
-    base.look.estimatorRadius = 0;
-    base.look.quality = 100;
     const double reference = meanGrey(base);
+    EXPECT_GT(reference, 20);
     Flame higher = base;
     higher.look.quality = 400;
     Flame larger = base;
-    larger.camera.width = larger.camera.height = 400;
+    larger.camera.width = larger.camera.height = 200;
     larger.camera.scale *= 2;
     Flame supersampled = base;
     supersampled.look.supersample = 2;
     for (const Flame* f : {&higher, &larger, &supersampled})
-        EXPECT_NEAR(meanGrey(*f), reference, 0.04 * reference);
+        EXPECT_NEAR(meanGrey(*f), reference, 0.02 * reference)
+            << "quality " << f->look.quality << ", width " << f->camera.width;
 }
 
 TEST(FlameRender, TransparentPictureHasDensityAsAlphaAnd16BitsWork) {
