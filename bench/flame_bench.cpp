@@ -1,5 +1,5 @@
-// One timed flame render, its stages apart: iteration, log density with density estimation, filter
-// and tone. Writes the flame as a flam3 file too, so that bench/flame_bench.sh times flam3-render on
+// One timed flame render (processor time), its stages apart: iteration, log density with density estimation,
+// filter and tone. Writes the flame as a flam3 file too, so that bench/flame_bench.sh times flam3-render on
 // exactly the same flame.
 //
 //   flame_bench SIZE QUALITY [THREADS] [FLAM3_FILE]
@@ -9,9 +9,9 @@
 #include "picture/flamehistogram.h"
 #include "picture/flametone.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <numbers>
 
@@ -51,8 +51,12 @@ flame::Flame benchFlame(int size, double quality) {
     return f;
 }
 
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// Processor time of the process: on a machine shared with other work, one thread's render is judged
+// by the time it ran, not by the time it waited.
+double now() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
 } // namespace
@@ -68,22 +72,22 @@ int main(int argc, char** argv) {
     const flame::Flame f = benchFlame(size, quality);
     if (argc > 4) std::ofstream(argv[4]) << test::flam3Xml(f);
 
-    const auto start = std::chrono::steady_clock::now();
+    const double start = now();
     const picture::SpatialFilter filter = *picture::makeSpatialFilter(f.look.filterShape, f.look.filter, 1);
     const picture::DensityKernels de = picture::makeDensityKernels(9, 0, 0.4, 1).kernels;
     const picture::FlamePlan plan = picture::makeFlamePlan(f).plan;
     const picture::FlameFrame frame = picture::makeFlameFrame(f.camera, f.look, filter.width);
     auto histogram = picture::iterateFlame(plan, frame, 1, threads, nullptr);
-    const double iterate = seconds(start);
-    const auto toneStart = std::chrono::steady_clock::now();
+    const double iterate = now() - start;
+    const double toneStart = now();
     picture::FlameAccumulator acc =
         picture::logDensity(*histogram, de, picture::logDensityScale(frame, f.look), 1, threads);
-    const double density = seconds(toneStart);
-    const auto filterStart = std::chrono::steady_clock::now();
+    const double density = now() - toneStart;
+    const double filterStart = now();
     const Picture picture =
         picture::toneFlame(acc, frame, filter, picture::toneSettingsOf(f.look, false, 8), threads);
-    const double tone = seconds(filterStart);
-    const double total = seconds(start);
+    const double tone = now() - filterStart;
+    const double total = now() - start;
     std::printf(
         "size %d quality %g threads %d samples %llu: iterate %.3f s (%.1f ns a sample), density %.3f s, "
         "filter+tone %.3f s, total %.3f s, tone share %.1f %%\n",

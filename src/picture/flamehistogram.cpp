@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
+#include <sys/mman.h>
 #include <thread>
 
 namespace qm::picture {
@@ -101,6 +103,17 @@ std::array<double, 3> rotateHue(std::array<double, 3> rgb, double turns) {
 }
 
 } // namespace
+
+template <class T> T* HugePageAllocator<T>::allocate(std::size_t n) {
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    if (n > std::size_t(-1) / sizeof(T) - kHugePage) throw std::bad_alloc();
+    const std::size_t bytes = (n * sizeof(T) + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, bytes);
+    if (!p) throw std::bad_alloc();
+    madvise(p, bytes, MADV_HUGEPAGE); // a hint: without huge pages the table works as well, slower
+    return static_cast<T*>(p);
+}
+template struct HugePageAllocator<HistogramCell>;
 
 XformPlan planXform(const flame::Xform& xform) {
     XformPlan plan;
@@ -217,9 +230,46 @@ std::uint64_t flameUnitCount(const FlameFrame& frame) {
 
 namespace {
 
-// Adds the point to its cell, if it falls on the histogram (flam3's bounds test includes the far edges).
+// What a plotted point adds to its cell.
+struct CellAddition {
+    HistogramCell* cell = nullptr;
+    std::uint64_t r = 0, g = 0, b = 0, a = 0;
+};
+
+// The additions wait a few points after their cell is prefetched, so that the memory fetches of
+// successive points overlap instead of stalling the orbit one by one (the histogram of a large picture
+// is far larger than the caches). Sums are integers: the delay changes no value.
+class DelayedAdditions {
+  public:
+    ~DelayedAdditions() { flush(); }
+    void push(const CellAddition& addition) {
+        __builtin_prefetch(addition.cell, 1, 3);
+        CellAddition& slot = ring_[next_];
+        if (slot.cell) apply(slot);
+        slot = addition;
+        next_ = (next_ + 1) % kDelay;
+    }
+    void flush() {
+        for (CellAddition& slot : ring_)
+            if (slot.cell) apply(slot), slot.cell = nullptr;
+    }
+
+  private:
+    static constexpr int kDelay = 16;
+    static void apply(const CellAddition& add) {
+        add.cell->r += add.r;
+        add.cell->g += add.g;
+        add.cell->b += add.b;
+        add.cell->a += add.a;
+    }
+    CellAddition ring_[kDelay];
+    int next_ = 0;
+};
+
+// Queues the point's addition to its cell, if it falls on the histogram (flam3's bounds test includes
+// the far edges).
 inline void plot(const FlamePlan& plan, const FlameFrame& f, double cellsAcross, double cellsDown,
-                 const FlamePoint& p, double weight, FlameHistogram& h) {
+                 const FlamePoint& p, double weight, FlameHistogram& h, DelayedAdditions& additions) {
     double x = p.x, y = p.y;
     if (f.sinRotate != 0 || f.cosRotate != 1) {
         const double dx = x - f.centerX, dy = y - f.centerY;
@@ -229,22 +279,24 @@ inline void plot(const FlamePlan& plan, const FlameFrame& f, double cellsAcross,
     if (!(x >= f.left && y >= f.top && x <= f.right && y <= f.bottom) || weight == 0) return;
     const int ix = std::min(int(cellsAcross * x - cellsAcross * f.left), h.width - 1);
     const int iy = std::min(int(cellsDown * y - cellsDown * f.top), h.height - 1);
-    HistogramCell& cell = h.cells[std::size_t(iy) * std::size_t(h.width) + std::size_t(ix)];
+    CellAddition add;
+    add.cell = &h.cells[std::size_t(iy) * std::size_t(h.width) + std::size_t(ix)];
     const int index = int(p.color * 256);
     if (!plan.linearPalette) {
         const std::size_t i = std::size_t(std::clamp(index, 0, 255));
         if (weight == 1) {
-            cell.r += plan.paletteFixed[i][0];
-            cell.g += plan.paletteFixed[i][1];
-            cell.b += plan.paletteFixed[i][2];
-            cell.a += std::uint64_t(kHitUnit);
-            return;
+            add.r = plan.paletteFixed[i][0];
+            add.g = plan.paletteFixed[i][1];
+            add.b = plan.paletteFixed[i][2];
+            add.a = std::uint64_t(kHitUnit);
+        } else {
+            const double scale = weight * kHitUnit;
+            add.r = std::uint64_t(std::llround(plan.palette[i][0] * scale));
+            add.g = std::uint64_t(std::llround(plan.palette[i][1] * scale));
+            add.b = std::uint64_t(std::llround(plan.palette[i][2] * scale));
+            add.a = std::uint64_t(std::llround(scale));
         }
-        const double scale = weight * kHitUnit;
-        cell.r += std::uint64_t(std::llround(plan.palette[i][0] * scale));
-        cell.g += std::uint64_t(std::llround(plan.palette[i][1] * scale));
-        cell.b += std::uint64_t(std::llround(plan.palette[i][2] * scale));
-        cell.a += std::uint64_t(std::llround(scale));
+        additions.push(add);
         return;
     }
     int i0;
@@ -259,10 +311,11 @@ inline void plot(const FlamePlan& plan, const FlameFrame& f, double cellsAcross,
     const std::array<double, 3>& c0 = plan.palette[std::size_t(i0)];
     const std::array<double, 3>& c1 = plan.palette[std::size_t(i0 + 1)];
     const double scale = weight * kHitUnit;
-    cell.r += std::uint64_t(std::llround((c0[0] * (1 - frac) + c1[0] * frac) * scale));
-    cell.g += std::uint64_t(std::llround((c0[1] * (1 - frac) + c1[1] * frac) * scale));
-    cell.b += std::uint64_t(std::llround((c0[2] * (1 - frac) + c1[2] * frac) * scale));
-    cell.a += std::uint64_t(std::llround(scale));
+    add.r = std::uint64_t(std::llround((c0[0] * (1 - frac) + c1[0] * frac) * scale));
+    add.g = std::uint64_t(std::llround((c0[1] * (1 - frac) + c1[1] * frac) * scale));
+    add.b = std::uint64_t(std::llround((c0[2] * (1 - frac) + c1[2] * frac) * scale));
+    add.a = std::uint64_t(std::llround(scale));
+    additions.push(add);
 }
 
 } // namespace
@@ -274,6 +327,7 @@ void runFlameUnits(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t
     const std::uint16_t* choice = plan.choice.data();
     const XformPlan* xforms = plan.xforms.data();
     const XformPlan* finalXform = plan.finalXform ? &*plan.finalXform : nullptr;
+    DelayedAdditions additions;
     for (std::uint64_t unit = first; unit < last; ++unit) {
         std::uint64_t unitSeed = seed ^ (unit * 0xD1B54A32D192ED03ull);
         OrbitRandom orbit(splitmix(unitSeed));
@@ -302,7 +356,7 @@ void runFlameUnits(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t
                 shown = q;
                 if (finalXform && (finalXform->opacity == 1 || orbit.unit() < finalXform->opacity))
                     stepXform(*finalXform, q, shown, random);
-                plot(plan, frame, cellsAcross, cellsDown, shown, xf.plotWeight, histogram);
+                plot(plan, frame, cellsAcross, cellsDown, shown, xf.plotWeight, histogram, additions);
             }
             ++i;
         }

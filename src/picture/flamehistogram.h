@@ -27,6 +27,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,9 +81,20 @@ struct FlamePlanOrError {
 };
 FlamePlanOrError makeFlamePlan(const flame::Flame& flame);
 
+// Memory for large tables touched at random: aligned to 2 MB and offered to the kernel for huge pages,
+// so that a point's cell costs one memory fetch without a page-table walk.
+template <class T> struct HugePageAllocator {
+    using value_type = T;
+    HugePageAllocator() = default;
+    template <class U> HugePageAllocator(const HugePageAllocator<U>&) {}
+    T* allocate(std::size_t n);
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) = default;
+};
+
 struct FlameHistogram {
     int width = 0, height = 0;
-    std::vector<HistogramCell> cells; // row by row
+    std::vector<HistogramCell, HugePageAllocator<HistogramCell>> cells; // row by row
 };
 
 // Runs units [first, last) of the picture's samples into `histogram` (of the frame's size), on one thread.

@@ -285,11 +285,11 @@ void compareRandomGenomes(const std::string& useVars, int count, int firstSeed) 
 }
 
 TEST_F(AgainstFlam3, RandomLinearGenomesLookLikeFlam3s) {
-    compareRandomGenomes("0", 8, 100);
+    compareRandomGenomes("0", 10, 100);
 }
 
 TEST_F(AgainstFlam3, RandomGenomesOfTheVariationTableLookLikeFlam3s) {
-    compareRandomGenomes("0,1,2,32", 8, 200); // linear, sinusoidal, spherical, julian
+    compareRandomGenomes("0,1,2,32", 10, 200); // linear, sinusoidal, spherical, julian
 }
 
 // ---------------------------------------------------------------------------------------------------
