@@ -138,7 +138,9 @@ TEST_F(AgainstFlam3, Flam3AgainstItselfGivesTheNoiseFloor) {
         const Comparison c = compare(*a, *b);
         std::cout << "| flam3 against itself, estimator " << radius << " | " << c.ssim << " | " << c.deltaE
                   << " |\n";
-        if (radius > 0) EXPECT_TRUE(c.ssim >= kMinSsim && c.deltaE <= kMaxDeltaE);
+        if (radius > 0) {
+            EXPECT_TRUE(c.ssim >= kMinSsim && c.deltaE <= kMaxDeltaE);
+        }
     }
 }
 
