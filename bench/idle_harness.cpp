@@ -14,8 +14,7 @@
 // the previous one has been handled, after a pause of 1 to 5 ms. The delay runs from the post to the
 // event's arrival at the image control, as an event filter on it sees it.
 
-#include "app/renderdialog.h"
-#include "app/tform1.h"
+#include "app/testaccess.h"
 #include "mapsets.h"
 
 #include <QApplication>
@@ -116,8 +115,8 @@ qm::RenderDialog* startFullRender(qm::TForm1& form, qm::RenderTask::Priority pri
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     });
     form.renderClick();
-    qm::RenderDialog* dialog = form.renderDialog;
-    dialog->workerPriority = priority;
+    qm::RenderDialog* dialog = qm::TForm1::TestAccess{form}.renderDialog();
+    qm::RenderDialog::TestAccess{*dialog}.setWorkerPriority(priority);
     qm::PictureRequest r = dialog->request();
     r.scale = 16;
     r.mode = qm::PictureMode::Density;
@@ -128,7 +127,8 @@ qm::RenderDialog* startFullRender(qm::TForm1& form, qm::RenderTask::Priority pri
     const QString path = QDir::temp().filePath(QStringLiteral("quillmere-idle-harness.png"));
     qm::FileDialog::setTestAnswer([path](const qm::FileDialog&) { return path; });
     dialog->renderClick();
-    std::fprintf(stderr, "status %s\n", qPrintable(dialog->statusLabel->text()));
+    std::fprintf(stderr, "status %s\n",
+                 qPrintable(qm::RenderDialog::TestAccess{*dialog}.statusLabel()->text()));
     return dialog;
 }
 
@@ -137,7 +137,8 @@ CancelDelays cancelRender(qm::RenderDialog* dialog) {
     const auto start = Clock::now();
     dialog->cancelClick();
     d.dialogFreeMs = 1e3 * seconds(Clock::now() - start);
-    while (dialog->unfinishedRenderWorkers() > 0 && seconds(Clock::now() - start) < 60)
+    while (qm::RenderDialog::TestAccess{*dialog}.unfinishedRenderWorkers() > 0 &&
+           seconds(Clock::now() - start) < 60)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     d.workersGoneMs = 1e3 * seconds(Clock::now() - start);
     return d;
@@ -153,7 +154,7 @@ std::vector<double> previewDelays(qm::RenderDialog* dialog, int count) {
         QObject::connect(dialog, &qm::RenderDialog::previewShown, &loop, &QEventLoop::quit);
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         const auto start = Clock::now();
-        dialog->gammaBox->setValue(k % 2 ? 2.2 : 1.8);
+        qm::RenderDialog::TestAccess{*dialog}.gammaBox()->setValue(k % 2 ? 2.2 : 1.8);
         loop.exec();
         delays.push_back(1e3 * seconds(Clock::now() - start));
     }
@@ -173,35 +174,37 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qm::Random::program().reseed(12345);
     qm::TForm1 form;
+    const qm::TForm1::TestAccess window{form};
     form.show();
-    const qm::RenderPath path = form.game.path();
+    const qm::RenderPath path = window.game().path();
     const auto maps = qm::mapsets::defaultTable(); // what the window starts with
 
     const Rate before = batchRate(maps, path, 1.0);
 
     Watcher watcher;
-    form.Image1->installEventFilter(&watcher);
+    window.Image1()->installEventFilter(&watcher);
     // Events are made here, in the GUI thread, and only posted from the other one.
     std::vector<QMouseEvent*> moves;
     for (int k = 0; k < int(runSeconds * 1000); ++k) {
         const QPointF at(200 + k % 40, 260 + k % 17); // an empty stretch, away from every handle
-        moves.push_back(new QMouseEvent(QEvent::MouseMove, at, form.Image1->mapToGlobal(at), Qt::NoButton,
+        moves.push_back(new QMouseEvent(QEvent::MouseMove, at, window.Image1()->mapToGlobal(at), Qt::NoButton,
                                         Qt::NoButton, Qt::NoModifier));
     }
 
     // The window's own idle handler, timed: how long each turn keeps input waiting.
     std::vector<double> turnsMs;
     turnsMs.reserve(100000);
-    form.idle.install([&](bool& done) {
+    window.idle().install([&](bool& done) {
         const auto t0 = Clock::now();
         form.DrawFract(done);
         turnsMs.push_back(1e3 * seconds(Clock::now() - t0));
     });
 
     qm::RenderDialog* dialog = withRender ? startFullRender(form, renderPriority) : nullptr;
-    const qm::RenderProgress renderStart = dialog ? dialog->renderProgress() : qm::RenderProgress{};
-    form.CheckBox1->click(); // "Show" ticked: the idle loop draws from now on
-    const std::uint64_t stepsStart = form.game.stepsRun();
+    const qm::RenderProgress renderStart =
+        dialog ? qm::RenderDialog::TestAccess{*dialog}.renderProgress() : qm::RenderProgress{};
+    window.CheckBox1()->click(); // "Show" ticked: the idle loop draws from now on
+    const std::uint64_t stepsStart = window.game().stepsRun();
     const auto start = Clock::now();
     const double cpuStart = threadCpuSeconds();
     std::atomic<bool> stop{false};
@@ -213,7 +216,7 @@ int main(int argc, char** argv) {
             if (!watcher.handled.load(std::memory_order_acquire)) continue;
             watcher.handled.store(false);
             watcher.postedAt = Clock::now();
-            QCoreApplication::postEvent(form.Image1, moves[posted++]);
+            QCoreApplication::postEvent(window.Image1(), moves[posted++]);
         }
     });
     // Qt closes every window on quit, which cancels a render: its figures are taken before.
@@ -221,7 +224,8 @@ int main(int argc, char** argv) {
     std::uint64_t renderBatches = 0;
     QTimer::singleShot(int(runSeconds * 1000), &app, [&] {
         if (dialog) {
-            renderBatches = dialog->renderProgress().batchesDone - renderStart.batchesDone;
+            renderBatches =
+                qm::RenderDialog::TestAccess{*dialog}.renderProgress().batchesDone - renderStart.batchesDone;
             cancelMs = cancelRender(dialog);
         }
         stop = true;
@@ -230,7 +234,7 @@ int main(int argc, char** argv) {
     app.exec();
     const double wall = seconds(Clock::now() - start);
     const double cpu = threadCpuSeconds() - cpuStart;
-    const std::uint64_t steps = form.game.stepsRun() - stepsStart;
+    const std::uint64_t steps = window.game().stepsRun() - stepsStart;
     poster.join();
     for (std::size_t k = posted; k < moves.size(); ++k)
         delete moves[k];

@@ -8,7 +8,7 @@
 //
 // A frame of a 60 Hz display is 16.7 ms; the target is two frames, 33 ms.
 
-#include "app/tform1.h"
+#include "app/testaccess.h"
 #include "mapsets.h"
 
 #include <QApplication>
@@ -67,12 +67,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qm::Random::program().reseed(12345);
     qm::TForm1 form;
+    const qm::TForm1::TestAccess window{form};
     form.show();
-    form.CheckBox1->click();
-    form.LiveCheckBox->click();
+    window.CheckBox1()->click();
+    window.LiveCheckBox()->click();
 
     // The O of the first default triangle, dragged right and back one pixel a step.
-    const qm::Point grabbed = form.editor.Pts[2];
+    const qm::Point grabbed = window.editor().Pts[2];
     form.mmove(0, grabbed.x, grabbed.y);
     form.mdwn(qm::MouseButton::Left, qm::ssLeft, grabbed.x, grabbed.y);
 
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
             return;
         }
         const int dx = k < steps / 2 ? k + 1 : steps - k - 1;
-        std::vector<qm::Point> next = form.editor.livePoints();
+        std::vector<qm::Point> next = window.editor().livePoints();
         next[1] = {grabbed.x + dx, grabbed.y};
         target = attractorPixels(next); // before the clock starts
         current = Step{};
@@ -103,12 +104,12 @@ int main(int argc, char** argv) {
         stepAt = Clock::now();
         form.mmove(qm::ssLeft, grabbed.x + dx, grabbed.y);
     };
-    form.idle.install([&](bool& done) {
+    window.idle().install([&](bool& done) {
         form.DrawFract(done);
         if (!measuring) return;
         ++turns;
         const double ms = 1e3 * std::chrono::duration<double>(Clock::now() - stepAt).count();
-        const double covered = coverage(form.editor.image(), target);
+        const double covered = coverage(window.editor().image(), target);
         if (current.to99Ms < 0 && covered >= 0.99) {
             current.to99Ms = ms;
             current.turnsTo99 = turns;
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
         if (s.to999Ms >= 0) to999.push_back(s.to999Ms);
         turnCounts.push_back(s.turnsTo99);
     }
-    std::printf("render path              %s\n", std::string(qm::pathName(form.game.path())).c_str());
+    std::printf("render path              %s\n", std::string(qm::pathName(window.game().path())).c_str());
     std::printf("drag steps               %zu (attractor of %zu pixels after the last)\n", results.size(),
                 target.size());
     std::printf("to 99 %% of the attractor  median %.1f ms, p90 %.1f ms, worst %.1f ms (%zu reached)\n",

@@ -25,7 +25,7 @@ namespace qm {
 namespace {
 
 constexpr int kDebounceMs = 25; // a burst of changes (a spin box held down) starts one preview
-constexpr int kPollMs = 15;     // the workers' progress and results are looked at this often
+constexpr int kProgressMs = 15; // the render's progress is shown this often
 constexpr int kProgressSteps = 1000;
 
 const PictureMode kModes[] = {PictureMode::Dots, PictureMode::Density, PictureMode::Colour};
@@ -96,8 +96,10 @@ RenderDialog::RenderDialog(QWidget* parent, std::function<std::vector<Point>()> 
     previewDebounce_.setSingleShot(true);
     previewDebounce_.setInterval(kDebounceMs);
     connect(&previewDebounce_, &QTimer::timeout, this, &RenderDialog::requestPreview);
-    pollTimer_.setInterval(kPollMs);
-    connect(&pollTimer_, &QTimer::timeout, this, &RenderDialog::poll);
+    progressTimer_.setInterval(kProgressMs);
+    connect(&progressTimer_, &QTimer::timeout, this, &RenderDialog::showProgress);
+    connect(&previewTask_, &RenderTask::finished, this, &RenderDialog::previewRendered);
+    connect(&render_, &RenderTask::finished, this, &RenderDialog::renderEnded);
 
     PictureRequest defaults;
     defaults.scale = 4;
@@ -338,13 +340,11 @@ void RenderDialog::startPreview() {
             return renderPicture(plan.scene, plan.settings, context.control);
         },
         RenderTask::Priority::Normal);
-    pollTimer_.start();
 }
 
-void RenderDialog::pollPreview() {
-    std::optional<Result<Picture>> result = previewTask_.takeResult();
-    if (!result || !result->ok()) return; // a refused preview: the old one stays
-    preview->setPixmap(QPixmap::fromImage(pictureImage(result->value())));
+void RenderDialog::previewRendered(const Result<Picture>& result) {
+    if (!result.ok()) return; // a refused preview: the old one stays
+    preview->setPixmap(QPixmap::fromImage(pictureImage(result.value())));
     shownPreview_ = runningPreview_;
     emit previewShown();
 }
@@ -376,13 +376,14 @@ void RenderDialog::renderClick() {
     renderClock_.start();
     showRendering(true);
     statusLabel->setText(QStringLiteral("Rendering…"));
-    pollTimer_.start();
+    progressTimer_.start();
 }
 
 void RenderDialog::cancelClick() {
     if (!render_.busy()) return;
     // Refused only once the file is being written: the render then ends as written.
     if (!render_.cancel()) return;
+    progressTimer_.stop();
     showRendering(false);
     progressBar->setValue(0);
     statusLabel->setText(QStringLiteral("Cancelled: nothing was written."));
@@ -396,12 +397,7 @@ void RenderDialog::reject() {
         QDialog::reject();
 }
 
-void RenderDialog::pollRender() {
-    if (!render_.busy()) return;
-    if (std::optional<Result<Picture>> result = render_.takeResult()) {
-        renderEnded(std::move(*result));
-        return;
-    }
+void RenderDialog::showProgress() {
     const RenderProgress p = render_.progress();
     if (p.batchesTotal == 0) return;
     const double done = double(p.batchesDone) / double(p.batchesTotal);
@@ -412,7 +408,8 @@ void RenderDialog::pollRender() {
         statusLabel->setText(timeLeft(renderClock_.elapsed() / 1000.0 * (1 - done) / done));
 }
 
-void RenderDialog::renderEnded(Result<Picture> result) {
+void RenderDialog::renderEnded(const Result<Picture>& result) {
+    progressTimer_.stop();
     showRendering(false);
     if (result.ok()) {
         progressBar->setValue(kProgressSteps);
@@ -431,12 +428,6 @@ void RenderDialog::renderEnded(Result<Picture> result) {
 void RenderDialog::showRendering(bool on) {
     renderButton->setEnabled(!on);
     cancelButton->setEnabled(on);
-}
-
-void RenderDialog::poll() {
-    pollPreview();
-    pollRender();
-    if (!previewTask_.busy() && !render_.busy()) pollTimer_.stop();
 }
 
 } // namespace qm

@@ -49,7 +49,38 @@ class RenderDialog : public QDialog {
     // quillmere-render and its arguments.
     QStringList commandLine(const QString& output, const QString& params) const;
 
-    // The controls, for the window's tests.
+    bool rendering() const { return render_.busy(); }
+
+    // Asks for the file and starts the render of the table as it is now.
+    void renderClick();
+    // Stops the render in progress at once: nothing is written. (Once the file is being written, the
+    // render finishes as written.)
+    void cancelClick();
+
+    // The dialog's insides, opened to its tests and harnesses only (app/testaccess.h).
+    struct TestAccess;
+
+  signals:
+    void previewShown();   // a new preview is on screen
+    void renderFinished(); // the render ended: written, failed (after its error box) or cancelled
+
+  protected:
+    // Escape: cancels a render in progress; without one, closes the dialog.
+    void reject() override;
+
+  private:
+    void buildControls();
+    void settingsChanged();
+    void requestPreview();
+    void startPreview();
+    void previewRendered(const Result<Picture>& result);
+    void showProgress();
+    void renderEnded(const Result<Picture>& result);
+    // The background box was chosen from; its last entry asks for a colour.
+    void backgroundChosen(int index);
+    void setOwnBackground(std::uint32_t rgb);
+    void showRendering(bool on);
+
     QSpinBox* scaleBox;
     QLabel* sizeLabel;
     QComboBox* modeBox;
@@ -72,47 +103,14 @@ class RenderDialog : public QDialog {
     // The render's workers yield the processor to the window (the idle harness compares with Normal).
     // The preview's one small worker runs at normal priority, so that it follows changes quickly.
     RenderTask::Priority workerPriority = RenderTask::Priority::Background;
-    bool rendering() const { return render_.busy(); }
-    RenderProgress renderProgress() const { return render_.progress(); }
-    int unfinishedRenderWorkers() const { return render_.unfinishedWorkers(); }
-    // The settings and table of the preview shown last.
-    const PicturePlan& previewPlan() const { return shownPreview_; }
-
-    // Asks for the file and starts the render of the table as it is now.
-    void renderClick();
-    // Stops the render in progress at once: nothing is written. (Once the file is being written, the
-    // render finishes as written.)
-    void cancelClick();
-
-  signals:
-    void previewShown();   // a new preview is on screen
-    void renderFinished(); // the render ended: written, failed (after its error box) or cancelled
-
-  protected:
-    // Escape: cancels a render in progress; without one, closes the dialog.
-    void reject() override;
-
-  private:
-    void buildControls();
-    void settingsChanged();
-    void requestPreview();
-    void startPreview();
-    void poll();
-    void pollPreview();
-    void pollRender();
-    void renderEnded(Result<Picture> result);
-    // The background box was chosen from; its last entry asks for a colour.
-    void backgroundChosen(int index);
-    void setOwnBackground(std::uint32_t rgb);
-    void showRendering(bool on);
 
     std::function<std::vector<Point>()> table_;
     std::function<void()> saveSurface_;
     QTimer previewDebounce_; // restarted by every change; the preview starts when it runs out
-    QTimer pollTimer_;       // progress and results of the workers, while any is busy
+    QTimer progressTimer_;   // the progress bar and the time left, while a render runs
     RenderTask previewTask_;
     RenderTask render_;
-    PicturePlan runningPreview_, shownPreview_;
+    PicturePlan runningPreview_, shownPreview_; // the settings and table of the preview shown last
     std::vector<Point> previewTable_;
     QString outputPath_;
     std::uint32_t ownBackground_ = 0xFFFFFF; // the background box's own colour, 0xRRGGBB

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace qm {
@@ -31,18 +32,33 @@ RenderTask::~RenderTask() {
 }
 
 void RenderTask::start(Job job, Priority priority) {
-    // Workers let go earlier that have ended since are joined now, so they do not pile up.
-    std::erase_if(released_, [](Released& r) {
-        if (!r.context->finished.load(std::memory_order_acquire)) return false;
-        r.thread.join();
-        return true;
-    });
     context_ = std::make_shared<Context>();
-    worker_ = std::thread([job = std::move(job), priority, context = context_] {
+    worker_ = std::thread([this, job = std::move(job), priority, context = context_] {
         if (priority == Priority::Background) lowerThisThreadsPriority();
-        context->result.emplace(job(*context));
+        // Shared, since a queued call copies its function; the picture itself is moved, never copied.
+        auto result = std::make_shared<Result<Picture>>(job(*context));
         context->finished.store(true, std::memory_order_release);
+        // Runs on the owning thread; dropped unrun if the task is destroyed first (its destructor
+        // joins this thread, and the posted call dies with the task).
+        QMetaObject::invokeMethod(
+            this, [this, context, result] { jobReturned(context, std::move(*result)); },
+            Qt::QueuedConnection);
     });
+}
+
+void RenderTask::jobReturned(const std::shared_ptr<Context>& context, Result<Picture> result) {
+    if (context != context_) { // cancelled: the result is dropped, the thread joined now it has ended
+        const auto let = std::find_if(released_.begin(), released_.end(),
+                                      [&](const Released& r) { return r.context == context; });
+        if (let != released_.end()) {
+            let->thread.join();
+            released_.erase(let);
+        }
+        return;
+    }
+    worker_.join();
+    context_.reset();
+    emit finished(result);
 }
 
 bool RenderTask::cancel() {
@@ -63,14 +79,6 @@ int RenderTask::unfinishedWorkers() const {
     for (const Released& r : released_)
         n += r.context->finished.load() ? 0 : 1;
     return n;
-}
-
-std::optional<Result<Picture>> RenderTask::takeResult() {
-    if (!context_ || !context_->finished.load(std::memory_order_acquire)) return std::nullopt;
-    worker_.join();
-    std::optional<Result<Picture>> result = std::move(context_->result);
-    context_.reset();
-    return result;
 }
 
 } // namespace qm

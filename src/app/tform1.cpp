@@ -2,6 +2,7 @@
 
 #include "app/renderdialog.h"
 #include "document/document.h"
+#include "editor/randomsketch.h"
 #include "formats/paramfile.h"
 #include "platform/fileio.h"
 
@@ -93,7 +94,10 @@ void TForm1::buildControls() {
     Image1->setGeometry(0, 0, kSurfaceWidth, kSurfaceHeight);
     Image1->OnMouseDown = [this](MouseButton b, TShiftState s, int x, int y) { mdwn(b, s, x, y); };
     Image1->OnMouseMove = [this](TShiftState s, int x, int y) { mmove(s, x, y); };
-    Image1->OnMouseUp = [this](MouseButton b, TShiftState, int, int) { session.mouseUp(b); };
+    Image1->OnMouseUp = [this](MouseButton b, TShiftState, int, int) {
+        session.mouseUp(b);
+        shown(); // a gesture's end takes its pivot cross away
+    };
 
     // Created in this order so that "Clean" lies on top of the check box where they overlap.
     CheckBox1 = new QCheckBox(QStringLiteral("Show"), this);
@@ -164,6 +168,15 @@ void TForm1::buildShortcuts() {
     bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { exportClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { exportSketchClick(); });
     bind(QKeySequence(Qt::Key_F1), [this] { helpClick(); });
+    bind(QKeySequence(Qt::Key_P), [this] { pivotClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { duplicateClick(); });
+    bind(QKeySequence(Qt::Key_H), [this] { flipClick(true); });
+    bind(QKeySequence(Qt::Key_V), [this] { flipClick(false); });
+    bind(QKeySequence(Qt::Key_R), [this] { turnClick(1); });
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_R), [this] { turnClick(-1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Backspace), [this] { resetClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { fixedPointsClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { randomClick(); });
 }
 
 void TForm1::ev_cr() {
@@ -411,12 +424,21 @@ QString TForm1::helpText() {
         "  Point at a handle: select it\n"
         "  Left drag: move the selected handle\n"
         "  Right press on a handle: delete its triangle\n"
+        "  Ctrl+left drag on a handle: turn its triangle about the pivot\n"
+        "  Shift+left drag: scale it about the pivot (Ctrl+Shift: in 15° and 10 % steps)\n"
+        "  Middle drag or Alt+left drag: move the whole triangle\n"
         "  Drop a parameter or IFS file on the window: open it (Ctrl+Z undoes)\n"
         "  (\"quillmere FILE\" opens one at start)\n"
         "\n"
         "Keys\n"
         "  Arrows: move the selected handle by 1 pixel (with Shift, by 10)\n"
         "  Delete: delete the selected handle's triangle\n"
+        "  P: the pivot: the triangle's 0 handle, its centre, or the surface's centre (a red cross)\n"
+        "  H, V: flip the selected triangle left to right, top to bottom\n"
+        "  R, Shift+R: turn it a quarter clockwise, anticlockwise\n"
+        "  Ctrl+D: duplicate it    Ctrl+Backspace: reset it to the triangle Add makes\n"
+        "  Ctrl+F: show each map's fixed point (a blue diamond)\n"
+        "  Ctrl+R: a random sketch\n"
         "  Space, Enter: press the focused button; Space on Show ticks it\n"
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
         "  Ctrl+S: Save    Ctrl+O: Load\n"
@@ -440,6 +462,52 @@ QString TForm1::helpText() {
         "as dots, density or colour, with a preview that follows the settings. \"Render…\" asks for "
         "the file and renders the table as it is then, while the window goes on; Cancel or Escape "
         "stops it and writes nothing. The same settings and seed give the same file as quillmere-render.");
+}
+
+void TForm1::pivotClick() {
+    session.cyclePivot();
+    shown();
+}
+
+void TForm1::duplicateClick() {
+    session.duplicateSelected();
+    shown();
+}
+
+void TForm1::flipClick(bool horizontally) {
+    session.flipSelected(horizontally);
+    shown();
+}
+
+void TForm1::turnClick(int quarters) {
+    session.turnSelected(quarters);
+    shown();
+}
+
+void TForm1::resetClick() {
+    session.resetSelected();
+    shown();
+}
+
+void TForm1::fixedPointsClick() {
+    showFixedPoints_ = !showFixedPoints_;
+    shown();
+}
+
+// The old attractor belongs to other maps: the picture starts afresh under the new sketch.
+void TForm1::randomClick() {
+    session.replace(randomSketch(Random::program()));
+    editor.cleanPicture();
+    shown();
+}
+
+void TForm1::showMarks() {
+    std::vector<ViewMark> marks;
+    if (const auto pivot = session.pivotMark()) marks.push_back({ViewMark::Kind::Pivot, pivot->x, pivot->y});
+    if (showFixedPoints_)
+        for (const PointF& p : editor.fixedPoints())
+            marks.push_back({ViewMark::Kind::FixedPoint, p.x, p.y});
+    Image1->setMarks(std::move(marks));
 }
 
 void TForm1::helpClick() {

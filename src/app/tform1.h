@@ -36,6 +36,81 @@ class TForm1 : public QWidget {
   public:
     explicit TForm1(QWidget* parent = nullptr); // runs ev_cr
 
+    // The handlers of the window's controls and keys: each forwards to the editor, the session or a
+    // file, then shows what changed.
+    void ev_cr();
+    void mmove(TShiftState Shift, int X, int Y);
+    void mdwn(MouseButton Button, TShiftState Shift, int X, int Y);
+    void showclick();
+    void CleanClick();
+    void addck();
+    void Label1Click();
+    void Button3Click(); // Save
+    void Button4Click(); // Load
+    void DrawFract(bool& Done);
+    void undoClick();
+    void redoClick();
+    void nudge(int dx, int dy);
+    void deleteClick();
+    void importClick();
+    void exportClick();       // the surface as it is now, handles and all, as PNG
+    void exportSketchClick(); // the triangles as a flame or IFS file, by the chosen name's extension
+    // Opens "Render picture" (made on first use; its settings last while the program runs).
+    void renderClick();
+    void helpClick();
+    static QString helpText();
+
+    // Transform keys on the selected handle's triangle, about its pivot; each change is one undo step.
+    void pivotClick();                 // P: origin, centroid, surface centre in turn
+    void duplicateClick();             // Ctrl+D
+    void flipClick(bool horizontally); // H, V
+    void turnClick(int quarters);      // R (clockwise on the screen), Shift+R
+    void resetClick();                 // Ctrl+Backspace
+    void fixedPointsClick();           // Ctrl+F: a marker at each map's fixed point, on or off
+    void randomClick();                // Ctrl+R: a random sketch in place of the table
+
+    static QUrl sourceUrl();
+
+    // Opens a parameter, IFS or flame file (asking for the entry when it holds several) and installs its
+    // triangles as one undoable step; reports any failure in the usual boxes. False when nothing changed.
+    bool openSketch(const QString& path);
+
+    // Start-up after the window is shown: opens `file` (the command line's argument; none when empty),
+    // then offers once a sketch left by a Quillmere that stopped unexpectedly.
+    void openAtStart(const QString& file);
+    // Save through the dialog; false when the user cancelled or the save failed (already reported).
+    bool saveSketch();
+
+    static QString recoveryFolder(); // in the user's state folder
+
+    // The window's insides, opened to its tests and harnesses only (app/testaccess.h).
+    struct TestAccess;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override; // asks before unsaved changes are lost
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override; // a dropped file is opened as Load or import opens it
+
+  private:
+    void showFailure(const Error& error); // in the box the window has always used for it
+    void buildControls();
+    void buildShortcuts();
+    // After every handler that may have drawn or changed the table.
+    void shown() {
+        noticeTableChange();
+        showMarks();
+        Image1->refresh();
+    }
+    // The marks over the surface: the pivot cross and, while asked for, the maps' fixed points.
+    void showMarks();
+    bool showFixedPoints_ = false;
+    // Once per change of the table: the modified marker, the recovery file's timer and, with "Live" and
+    // "Show" ticked, a fresh picture.
+    void noticeTableChange();
+    void noteSaved(); // the table now is what a file holds
+    void keepRecoveryFile();
+    void offerRecovery();
+
     Editor editor;               // the triangle table, the selection, the drawing switch and the surface
     EditSession session{editor}; // every change of the table, for undo
     ChaosGame game;
@@ -53,6 +128,7 @@ class TForm1 : public QWidget {
     FileDialog ImportDialog;
     FileDialog ExportDialog;
     FileDialog SketchExportDialog;
+    RenderDialog* renderDialog = nullptr; // a child of the window, made by the first renderClick
     IdleHook idle;
     // This window's crash-recovery sketch, kept at most kRecoveryDelay behind the table while there are
     // unsaved changes.
@@ -62,66 +138,6 @@ class TForm1 : public QWidget {
 
     // Time one idle turn may spend on the chaos game: input waits at most this long.
     std::chrono::nanoseconds idleBudget = std::chrono::milliseconds(4);
-
-    void ev_cr();
-    void mmove(TShiftState Shift, int X, int Y);
-    void mdwn(MouseButton Button, TShiftState Shift, int X, int Y);
-    void showclick();
-    void CleanClick();
-    void addck();
-    void Label1Click();
-    void Button3Click(); // Save
-    void Button4Click(); // Load
-    void DrawFract(bool& Done);
-
-    // Beyond the buttons: the keyboard, undo, import and the help box.
-    void undoClick();
-    void redoClick();
-    void nudge(int dx, int dy);
-    void deleteClick();
-    void importClick();
-    void exportClick();       // the surface as it is now, handles and all, as PNG
-    void exportSketchClick(); // the triangles as a flame or IFS file, by the chosen name's extension
-    // Opens "Render picture" (made on first use; its settings last while the program runs).
-    void renderClick();
-    RenderDialog* renderDialog = nullptr;
-    void helpClick();
-    static QString helpText();
-
-    static QUrl sourceUrl();
-
-    // Opens a parameter, IFS or flame file (asking for the entry when it holds several) and installs its
-    // triangles as one undoable step; reports any failure in the usual boxes. False when nothing changed.
-    bool openSketch(const QString& path);
-
-    // Start-up after the window is shown: opens `file` (the command line's argument; none when empty),
-    // then offers once a sketch left by a Quillmere that stopped unexpectedly.
-    void openAtStart(const QString& file);
-    // Save through the dialog; false when the user cancelled or the save failed (already reported).
-    bool saveSketch();
-
-    static QString recoveryFolder(); // in the user's state folder
-
-  protected:
-    void closeEvent(QCloseEvent* event) override; // asks before unsaved changes are lost
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override; // a dropped file is opened as Load or import opens it
-
-  private:
-    void showFailure(const Error& error); // in the box the window has always used for it
-    void buildControls();
-    void buildShortcuts();
-    // After every handler that may have drawn or changed the table.
-    void shown() {
-        noticeTableChange();
-        Image1->refresh();
-    }
-    // Once per change of the table: the modified marker, the recovery file's timer and, with "Live" and
-    // "Show" ticked, a fresh picture.
-    void noticeTableChange();
-    void noteSaved(); // the table now is what a file holds
-    void keepRecoveryFile();
-    void offerRecovery();
 
     std::uint64_t seenRevision_ = 0;
 };

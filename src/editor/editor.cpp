@@ -17,14 +17,41 @@ void Editor::startWithDefaults() {
 }
 
 bool Editor::addTriangle() {
+    return appendTriangle(kDefaultTriangle);
+}
+
+bool Editor::appendTriangle(const Triangle& t) {
     if (NumTri >= kMaxTriangles) return false;
     ++NumTri;
     const int c = NumTri;
-    Pts[3 * c - 2] = {10, 100};
-    Pts[3 * c - 1] = {10, 10};
-    Pts[3 * c] = {100, 10};
+    Pts[3 * c - 2] = t.x;
+    Pts[3 * c - 1] = t.o;
+    Pts[3 * c] = t.y;
     DrawAll();
     return true;
+}
+
+Triangle Editor::triangleOf(int m) const {
+    assert(m >= 1 && m <= NumTri);
+    return {Pts[3 * m - 2], Pts[3 * m - 1], Pts[3 * m]};
+}
+
+void Editor::setTriangle(int m, const Triangle& t) {
+    assert(m >= 1 && m <= NumTri);
+    SetPenErase();
+    for (int i = 3 * m - 2; i <= 3 * m; ++i)
+        DrawPt(i);
+    Pts[3 * m - 2] = t.x;
+    Pts[3 * m - 1] = t.o;
+    Pts[3 * m] = t.y;
+    DrawAll();
+}
+
+std::vector<PointF> Editor::fixedPoints() const {
+    std::vector<PointF> points;
+    for (int m = 1; m <= NumTri; ++m)
+        if (const auto p = fixedPoint(mapOf(m))) points.push_back(*p);
+    return points;
 }
 
 void Editor::deleteTriangle(int i) {

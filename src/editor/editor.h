@@ -5,6 +5,7 @@
 // The public fields are the window's state, under the names the window has always given them.
 
 #include "editor/pointtable.h"
+#include "editor/transform.h"
 #include "geometry/affinemap.h"
 #include "platform/shiftstate.h"
 #include "platform/surface.h"
@@ -45,6 +46,15 @@ class Editor {
     // Appends the triangle (10, 100), (10, 10), (100, 10) and redraws all handles. Returns false, and
     // changes nothing, when the table already holds kMaxTriangles.
     bool addTriangle();
+    // Appends `t` and redraws all handles; false, and nothing changed, when the table is full.
+    bool appendTriangle(const Triangle& t);
+    // Whole triangles, m 1-based and live, and the triangle that holds point i.
+    Triangle triangleOf(int m) const;
+    static int triangleHolding(int i) { return (i - 1) / 3 + 1; }
+    // Installs `t` as triangle m: its handles erased at their old places, then every handle redrawn.
+    void setTriangle(int m, const Triangle& t);
+    // The fixed point of each triangle's map that has one, in table order.
+    std::vector<PointF> fixedPoints() const;
     // Removes the triangle holding point i; later triangles move down, keeping their order. Draws
     // nothing and leaves SelPt alone.
     void deleteTriangle(int i);

@@ -1,8 +1,48 @@
 #include "editor/editsession.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qm {
+namespace {
+
+// The gesture a press starts, by its button and the modifier keys held.
+EditSession::Gesture gestureOf(MouseButton button, TShiftState shift) {
+    using Gesture = EditSession::Gesture;
+    // A middle press joining a held left or right button is the plain event it always was.
+    if (button == MouseButton::Middle) return (shift & (ssLeft | ssRight)) ? Gesture::None : Gesture::Move;
+    if (button != MouseButton::Left) return Gesture::None;
+    if (shift & ssAlt) return Gesture::Move;
+    if (shift & ssCtrl) return Gesture::Turn;
+    if (shift & ssShift) return Gesture::Scale;
+    return Gesture::None;
+}
+
+TShiftState flagOf(MouseButton button) {
+    switch (button) {
+    case MouseButton::Left:
+        return ssLeft;
+    case MouseButton::Right:
+        return ssRight;
+    case MouseButton::Middle:
+        break;
+    }
+    return ssMiddle;
+}
+
+} // namespace
 
 void EditSession::mouseMove(TShiftState shift, int x, int y) {
+    // A move without the gesture's button means its release never arrived: the gesture ends there.
+    if (gesture_ && !(shift & flagOf(gesture_->button))) finishGesture();
+    if (gesture_) {
+        stepGesture(shift, x, y);
+        return;
+    }
+    if (spentButton_) {
+        if (shift & flagOf(*spentButton_)) return;
+        spentButton_.reset();
+    }
     if ((shift & ssLeft) && !dragStart_) dragStart_ = editor_.livePoints();
     // Only a plain event with the right button can delete; only then is a snapshot worth taking.
     const bool mayDelete = (shift & ssRight) && !(shift & ssLeft);
@@ -19,18 +59,144 @@ void EditSession::mouseMove(TShiftState shift, int x, int y) {
 }
 
 void EditSession::mouseDown(MouseButton button, TShiftState shift, int x, int y) {
-    (void)button; // the editor reads the shift state, which holds the pressed button
-    mouseMove(shift, x, y);
+    if (gesture_) return; // one gesture at a time: other presses wait for its release
+    spentButton_.reset();
+    const Gesture kind = gestureOf(button, shift);
+    if (kind == Gesture::None || button == MouseButton::Middle) {
+        // The editor reads the shift state, which holds the pressed button.
+        mouseMove(shift, x, y);
+        if (kind == Gesture::None) return;
+    } else if (editor_.isLive(
+                   editor_.HitTest(std::clamp(x, 0, editor_.W()), std::clamp(y, 0, editor_.H())))) {
+        editor_.mouseMove(0, x, y); // selects and highlights the handle, as hovering there would
+    }
+    if (editor_.isLive(editor_.SelPt)) beginGesture(kind, button, x, y);
 }
 
 void EditSession::mouseUp(MouseButton button) {
+    if (gesture_ && gesture_->button == button) finishGesture();
+    if (spentButton_ == button) spentButton_.reset();
     if (button == MouseButton::Left) closeDrag();
 }
 
 void EditSession::closeDrag() {
+    if (gesture_) {
+        spentButton_ = gesture_->button;
+        finishGesture();
+    }
     if (!dragStart_) return;
     if (*dragStart_ != editor_.livePoints()) history_.record(std::move(*dragStart_));
     dragStart_.reset();
+}
+
+// Gestures -------------------------------------------------------------------------------------------
+
+void EditSession::beginGesture(Gesture kind, MouseButton button, int x, int y) {
+    OpenGesture g{kind, button, Editor::triangleHolding(editor_.SelPt), {}, {}, {}, {}, editor_.livePoints()};
+    g.start = editor_.triangleOf(g.triangle);
+    g.pivot = pivotOf(g.start, pivotKind_, editor_.W(), editor_.H());
+    g.press = {double(std::clamp(x, 0, editor_.W())), double(std::clamp(y, 0, editor_.H()))};
+    if (std::hypot(g.press.x - g.pivot.x, g.press.y - g.pivot.y) >= kMinGestureRadius) g.from = g.press;
+    gesture_ = std::move(g);
+}
+
+void EditSession::stepGesture(TShiftState shift, int x, int y) {
+    OpenGesture& g = *gesture_;
+    const PointF at{double(std::clamp(x, 0, editor_.W())), double(std::clamp(y, 0, editor_.H()))};
+    const bool snap = (shift & ssCtrl) && (shift & ssShift);
+    // A turn or scale measures from the first pointer position far enough from the pivot to give a
+    // direction; until then the triangle stays as grabbed.
+    if (g.kind != Gesture::Move && !g.from) {
+        if (std::hypot(at.x - g.pivot.x, at.y - g.pivot.y) < kMinGestureRadius) return;
+        g.from = at;
+    }
+    Triangle next = g.start;
+    switch (g.kind) {
+    case Gesture::Move:
+        next = moved(g.start, std::int64_t(at.x - g.press.x), std::int64_t(at.y - g.press.y));
+        break;
+    case Gesture::Turn: {
+        const auto angle = pointerAngle(g.pivot, *g.from, at);
+        if (!angle) return; // at the pivot the pointer names no direction: keep the last step
+        next = rotated(g.start, g.pivot, snap ? snappedAngle(*angle) : *angle);
+        break;
+    }
+    case Gesture::Scale: {
+        const auto factor = pointerScale(g.pivot, *g.from, at);
+        if (!factor) return;
+        next = scaled(g.start, g.pivot, snap ? snappedScale(*factor) : *factor);
+        break;
+    }
+    case Gesture::None:
+        return;
+    }
+    if (next == editor_.triangleOf(g.triangle)) return;
+    editor_.setTriangle(g.triangle, next);
+    ++revision_;
+}
+
+void EditSession::finishGesture() {
+    if (gesture_->before != editor_.livePoints()) history_.record(std::move(gesture_->before));
+    gesture_.reset();
+}
+
+std::optional<PointF> EditSession::pivotMark() const {
+    if (gesture_) {
+        if (gesture_->kind == Gesture::Move) return std::nullopt;
+        return gesture_->pivot;
+    }
+    if (pivotKind_ == PivotKind::Origin || !editor_.isLive(editor_.SelPt)) return std::nullopt;
+    return pivotOf(editor_.triangleOf(Editor::triangleHolding(editor_.SelPt)), pivotKind_, editor_.W(),
+                   editor_.H());
+}
+
+// Transform keys -------------------------------------------------------------------------------------
+
+bool EditSession::changeSelectedTriangle(const std::function<Triangle(const Triangle&, PointF)>& change) {
+    if (!editor_.isLive(editor_.SelPt)) return false;
+    closeDrag();
+    const int m = Editor::triangleHolding(editor_.SelPt);
+    const Triangle t = editor_.triangleOf(m);
+    const Triangle next = change(t, pivotOf(t, pivotKind_, editor_.W(), editor_.H()));
+    if (next == t) return true;
+    history_.record(editor_.livePoints());
+    editor_.setTriangle(m, next);
+    ++revision_;
+    return true;
+}
+
+bool EditSession::flipSelected(bool horizontally) {
+    return changeSelectedTriangle([horizontally](const Triangle& t, PointF pivot) {
+        return horizontally ? flippedHorizontally(t, pivot) : flippedVertically(t, pivot);
+    });
+}
+
+bool EditSession::turnSelected(int quarters) {
+    return changeSelectedTriangle(
+        [quarters](const Triangle& t, PointF pivot) { return quarterTurned(t, pivot, quarters); });
+}
+
+bool EditSession::resetSelected() {
+    return changeSelectedTriangle([](const Triangle&, PointF) { return kDefaultTriangle; });
+}
+
+bool EditSession::duplicateSelected() {
+    if (!editor_.isLive(editor_.SelPt)) return false;
+    closeDrag();
+    const int role = int(roleOf(editor_.SelPt));
+    Table before = editor_.livePoints();
+    const Triangle copy =
+        moved(editor_.triangleOf(Editor::triangleHolding(editor_.SelPt)), kDuplicateOffset, kDuplicateOffset);
+    if (!editor_.appendTriangle(copy)) return false;
+    history_.record(std::move(before));
+    ++revision_;
+    // The copy's handle in the selected handle's role becomes the selection, drawn highlighted as a
+    // hover would draw it.
+    editor_.SelPt = editor_.liveCount() - 2 + role;
+    editor_.SetPenSelect();
+    editor_.DrawPt(editor_.SelPt);
+    editor_.SetPenNormal();
+    return true;
 }
 
 bool EditSession::add() {

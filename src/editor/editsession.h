@@ -1,13 +1,29 @@
 #pragma once
 // The editor with undo: every change of the table goes through here and becomes one undo step — a
 // whole left-button drag from press to release, a triangle deleted or added, a loaded or imported
-// table, a keyboard move. Mouse events reach the editor exactly as they would without it; the session
-// only watches the table around them. The selection and the drawing switch are not part of the history.
+// table, a keyboard move, a whole transform gesture, a transform key. Mouse events without a gesture
+// reach the editor exactly as they would without the session, which only watches the table around
+// them. The selection and the drawing switch are not part of the history.
+//
+// Transform gestures take a whole triangle, chosen at the press, until that button is released:
+//   Ctrl + left drag    turns it about its pivot by the angle the pointer turns about the pivot;
+//   Shift + left drag   scales it about its pivot by the ratio of the pointer's distances from it;
+//                       with Ctrl and Shift both held, turns snap to 15° and scales to 10 % steps;
+//   Alt + left drag,    moves it by the pointer's travel.
+//   middle drag
+// The triangle is that of the handle under the pointer at the press (a modified left press selects
+// it as hovering would), else that of the live selection; with neither, the press does nothing. A
+// left press without Ctrl, Shift or Alt, a right press and every move outside a gesture go to the
+// editor unchanged; a middle press goes there too, as the plain event that selects, before its move
+// begins. Every step is computed from the triangle as grabbed and the pointer clamped to the surface,
+// so returning to the start restores it exactly.
 
 #include "editor/editor.h"
 #include "editor/history.h"
+#include "editor/transform.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace qm {
@@ -18,8 +34,27 @@ class EditSession {
 
     void mouseMove(TShiftState shift, int x, int y);
     void mouseDown(MouseButton button, TShiftState shift, int x, int y);
-    // Releasing the left button ends a drag; it changes nothing else.
+    // Releasing the left button ends a drag; releasing the button of a gesture ends the gesture. It
+    // changes nothing else.
     void mouseUp(MouseButton button);
+
+    enum class Gesture { None, Turn, Scale, Move };
+    Gesture gesture() const { return gesture_ ? gesture_->kind : Gesture::None; }
+
+    // The pivot kind the turns, scales and flips use (the O handle at first), and the next one.
+    PivotKind pivotKind() const { return pivotKind_; }
+    void cyclePivot() { pivotKind_ = nextPivot(pivotKind_); }
+    // Where a pivot cross belongs: during a turn or scale, its pivot; otherwise, when the pivot is not
+    // the O handle (which shows itself), the pivot of the selected handle's triangle; else none.
+    std::optional<PointF> pivotMark() const;
+
+    // Keys on the selected handle's triangle, about its pivot; each change is one undo step. All do
+    // nothing and return false without a live selection.
+    bool duplicateSelected();             // a copy kDuplicateOffset right and down, appended and selected;
+                                          // false when the table is full
+    bool flipSelected(bool horizontally); // mirrored left to right, or top to bottom
+    bool turnSelected(int quarters);      // quarter turns, positive clockwise on the screen
+    bool resetSelected();                 // back to kDefaultTriangle
 
     bool add();                        // false when the table is full
     void replace(const Table& points); // a loaded or imported table
@@ -43,11 +78,32 @@ class EditSession {
     bool modified() const { return editor_.livePoints() != saved_; }
 
   private:
-    void closeDrag();
+    void closeDrag(); // ends an open drag or gesture, recording its step
+    void beginGesture(Gesture kind, MouseButton button, int x, int y);
+    void stepGesture(TShiftState shift, int x, int y);
+    void finishGesture();
+    // Replaces the selected handle's triangle t by change(t, its pivot) as one undo step.
+    bool changeSelectedTriangle(const std::function<Triangle(const Triangle&, PointF)>& change);
+
+    struct OpenGesture {
+        Gesture kind;
+        MouseButton button;
+        int triangle;               // 1-based
+        Triangle start;             // as grabbed
+        PointF pivot;               // of `start`, for the whole gesture
+        PointF press;               // the pointer at the press, clamped to the surface
+        std::optional<PointF> from; // turn and scale: the first pointer position far enough from the pivot
+        Table before;               // the table at the press, for undo
+    };
 
     Editor& editor_;
     History history_;
     std::optional<Table> dragStart_; // the table when the open drag began
+    std::optional<OpenGesture> gesture_;
+    // A gesture ended early (by a key, say) while its button is still held: the moves that button
+    // still sends are not a drag of the editor's.
+    std::optional<MouseButton> spentButton_;
+    PivotKind pivotKind_ = PivotKind::Origin;
     std::uint64_t revision_ = 0;
     Table saved_; // empty until markSaved(): a table with triangles is modified
 };

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
 
 #include <cmath>
 
@@ -54,19 +55,47 @@ void ImageView::paintEvent(QPaintEvent*) {
     const QImage image(reinterpret_cast<const uchar*>(surface_.bits()), surface_.width(), surface_.height(),
                        surface_.width() * int(sizeof(Rgb)), QImage::Format_RGB32);
     painter.drawImage(0, 0, image);
+    // Marks: whole pixels, no smoothing, so each shows the same on every screen.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const ViewMark& mark : marks_) {
+        if (!(std::abs(mark.x) < 1e6 && std::abs(mark.y) < 1e6)) continue; // far off the surface
+        const int x = int(std::lround(mark.x)), y = int(std::lround(mark.y));
+        switch (mark.kind) {
+        case ViewMark::Kind::Pivot:
+            painter.setPen(QColor(255, 0, 0));
+            painter.drawLine(x - 5, y, x + 5, y);
+            painter.drawLine(x, y - 5, x, y + 5);
+            break;
+        case ViewMark::Kind::FixedPoint:
+            painter.setPen(QColor(0, 0, 255));
+            painter.drawPolygon(
+                QPolygon({QPoint(x, y - 4), QPoint(x + 4, y), QPoint(x, y + 4), QPoint(x - 4, y)}));
+            break;
+        }
+    }
 }
 
-TShiftState ImageView::shiftStateOf(Qt::MouseButtons buttons) {
+void ImageView::setMarks(std::vector<ViewMark> marks) {
+    if (marks == marks_) return;
+    marks_ = std::move(marks);
+    update();
+}
+
+TShiftState ImageView::shiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     TShiftState s = 0;
     if (buttons & Qt::LeftButton) s |= ssLeft;
     if (buttons & Qt::RightButton) s |= ssRight;
     if (buttons & Qt::MiddleButton) s |= ssMiddle;
+    if (modifiers & Qt::ShiftModifier) s |= ssShift;
+    if (modifiers & Qt::ControlModifier) s |= ssCtrl;
+    if (modifiers & Qt::AltModifier) s |= ssAlt;
     return s;
 }
 
 void ImageView::press(QMouseEvent* e) {
     const QPoint p = pixelOf(e);
-    if (OnMouseDown) OnMouseDown(buttonOf(e->button()), shiftStateOf(e->buttons()), p.x(), p.y());
+    if (OnMouseDown)
+        OnMouseDown(buttonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
 }
 
 void ImageView::mousePressEvent(QMouseEvent* e) {
@@ -81,12 +110,12 @@ void ImageView::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = pixelOf(e);
     // Qt grabs the pointer for any held button; only the left button is meant to capture it.
     if (!(e->buttons() & Qt::LeftButton) && !rect().contains(p)) return;
-    if (OnMouseMove) OnMouseMove(shiftStateOf(e->buttons()), p.x(), p.y());
+    if (OnMouseMove) OnMouseMove(shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = pixelOf(e);
-    if (OnMouseUp) OnMouseUp(buttonOf(e->button()), shiftStateOf(e->buttons()), p.x(), p.y());
+    if (OnMouseUp) OnMouseUp(buttonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
 }
 
 } // namespace qm

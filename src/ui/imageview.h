@@ -14,8 +14,20 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace qm {
+
+// A mark drawn over the surface on the screen only, never into it, so the picture stays as it is.
+struct ViewMark {
+    enum class Kind {
+        Pivot,      // a small red cross: the point the selected triangle turns, scales and flips about
+        FixedPoint, // a small blue diamond: the point a map leaves in place
+    };
+    Kind kind = Kind::Pivot;
+    double x = 0, y = 0; // in surface pixels
+    friend bool operator==(const ViewMark&, const ViewMark&) = default;
+};
 
 class ImageView : public QWidget {
     Q_OBJECT
@@ -30,7 +42,12 @@ class ImageView : public QWidget {
     // Repaints come at most once a frame, however often this is called.
     void refresh();
 
-    static TShiftState shiftStateOf(Qt::MouseButtons buttons);
+    // The marks shown over the surface; repaints only when they changed.
+    void setMarks(std::vector<ViewMark> marks);
+    const std::vector<ViewMark>& marks() const { return marks_; }
+
+    // The buttons held, and the Shift, Ctrl and Alt keys.
+    static TShiftState shiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {});
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -45,6 +62,7 @@ class ImageView : public QWidget {
     Surface& surface_;
     QTimer frameTimer_;
     QElapsedTimer sinceFrame_;
+    std::vector<ViewMark> marks_;
 };
 
 } // namespace qm

@@ -87,9 +87,9 @@ TEST_F(Desktop, OpensTheFileOfTheCommandLine) {
         const QString path = c.text ? write(c.file, c.text) : files.filePath(c.file);
         form->openAtStart(path);
         if (!c.table.empty()) {
-            EXPECT_EQ(form->editor.livePoints(), c.table) << c.name;
+            EXPECT_EQ(editor().livePoints(), c.table) << c.name;
         } else {
-            EXPECT_EQ(form->editor.NumTri, 1) << c.name;
+            EXPECT_EQ(editor().NumTri, 1) << c.name;
         }
         EXPECT_EQ(form->isWindowModified(), c.modified) << c.name;
         EXPECT_EQ(caption(), c.modified ? "Quillmere*" : "Quillmere") << c.name;
@@ -110,11 +110,11 @@ TEST_F(Desktop, DroppedFileOpensAsOneUndoStep) {
     text.setText(path);
     EXPECT_FALSE(dragAndDrop(&two));
     EXPECT_FALSE(dragAndDrop(&text));
-    EXPECT_EQ(form->editor.livePoints(), kDefaults);
+    EXPECT_EQ(editor().livePoints(), kDefaults);
     EXPECT_TRUE(dragAndDrop(&one));
-    EXPECT_EQ(form->editor.livePoints(), kOneTriangle);
+    EXPECT_EQ(editor().livePoints(), kOneTriangle);
     form->undoClick();
-    EXPECT_EQ(form->editor.livePoints(), kDefaults);
+    EXPECT_EQ(editor().livePoints(), kDefaults);
 }
 
 TEST_F(Desktop, ModifiedMarkerFollowsEditsSaveAndUndo) {
@@ -190,7 +190,7 @@ TEST_F(Desktop, RecoveryFileFollowsTheChangesAndGoesOnANormalClose) {
     EXPECT_TRUE(sketch.contains(QString::number(QCoreApplication::applicationPid())));
     auto read = loadParams(sketch.toStdString());
     ASSERT_TRUE(read.ok() && read.value());
-    EXPECT_EQ(*read.value(), form->editor.livePoints());
+    EXPECT_EQ(*read.value(), editor().livePoints());
 
     form->undoClick(); // nothing unsaved any more: nothing to recover
     ASSERT_TRUE(QTest::qWaitFor([&] { return recoverySketches().isEmpty(); }, 5000));
@@ -215,7 +215,7 @@ TEST_F(Desktop, SketchOfAStoppedQuillmereIsOfferedOnce) {
         form->openAtStart(QString());
         EXPECT_EQ(questions,
                   QStringList{"Restore the sketch that was open when Quillmere stopped unexpectedly?"});
-        EXPECT_EQ(form->editor.livePoints(), answer == Reply::Yes ? kOneTriangle : kDefaults);
+        EXPECT_EQ(editor().livePoints(), answer == Reply::Yes ? kOneTriangle : kDefaults);
         EXPECT_EQ(form->isWindowModified(), answer == Reply::Yes);
         EXPECT_TRUE(recoverySketches().isEmpty()) << "offered once";
         auto again = std::make_unique<TForm1>();
@@ -231,7 +231,7 @@ TEST_F(Desktop, SketchOfARunningQuillmereIsNotOffered) {
     reply({Reply::Yes});
     form->openAtStart(QString());
     EXPECT_TRUE(questions.isEmpty());
-    EXPECT_EQ(form->editor.livePoints(), kDefaults);
+    EXPECT_EQ(editor().livePoints(), kDefaults);
 }
 
 TEST_F(Desktop, LiveRedrawsAfterEveryChangeWhileShowIsTicked) {
@@ -251,28 +251,28 @@ TEST_F(Desktop, LiveRedrawsAfterEveryChangeWhileShowIsTicked) {
         {"Add", [](TForm1& f) { f.addck(); }},
         {"delete", [](TForm1& f) { f.deleteClick(); }},
         {"undo", [](TForm1& f) { f.undoClick(); }},
-        {"load", [](TForm1& f) { f.openSketch(f.OpenDialog1.FileName); }},
+        {"load", [](TForm1& f) { f.openSketch(TForm1::TestAccess{f}.OpenDialog1().FileName); }},
     };
     const QString loadable = write("live.txt", formatParams(kOneTriangle));
     for (const auto& c : cases) {
         form = std::make_unique<TForm1>();
-        form->OpenDialog1.FileName = loadable;
-        if (c.show) form->CheckBox1->click();
-        if (c.live) form->LiveCheckBox->click();
+        inside().OpenDialog1().FileName = loadable;
+        if (c.show) inside().CheckBox1()->click();
+        if (c.live) inside().LiveCheckBox()->click();
         form->mmove(0, 65, 212);
         form->mdwn(MouseButton::Left, ssLeft, 65, 212); // a press where the point is: no change
         for (const auto& [what, change] : changes) {
-            form->editor.image().setPixel(kDot.x, kDot.y, kBlack);
+            editor().image().setPixel(kDot.x, kDot.y, kBlack);
             change(*form);
-            const bool wiped = form->editor.image().pixel(kDot.x, kDot.y) != kBlack;
+            const bool wiped = editor().image().pixel(kDot.x, kDot.y) != kBlack;
             EXPECT_EQ(wiped, c.wiped) << c.name << ", " << what;
             if (!c.wiped) continue;
             Editor clean; // the picture "Clean" would leave: white with the handles
-            clean.replaceTable(form->editor.livePoints());
+            clean.replaceTable(editor().livePoints());
             clean.cleanPicture();
             EXPECT_TRUE(std::equal(clean.image().bits(),
                                    clean.image().bits() + kSurfaceWidth * kSurfaceHeight,
-                                   form->editor.image().bits()))
+                                   editor().image().bits()))
                 << c.name << ", " << what;
         }
     }
@@ -280,31 +280,31 @@ TEST_F(Desktop, LiveRedrawsAfterEveryChangeWhileShowIsTicked) {
 
 TEST_F(Desktop, KeyboardMoveFromTheEdgeOfThe32BitRangeStopsAtTheSurface) {
     form->openSketch(write("far.txt", "Fractal params:\r\n2147483647 -2147483648\r\n1 1\r\n2 2\r\n"));
-    ASSERT_EQ(form->editor.Pts[1], (Point{INT32_MAX, INT32_MIN}));
-    form->editor.SelPt = 1;
+    ASSERT_EQ(editor().Pts[1], (Point{INT32_MAX, INT32_MIN}));
+    editor().SelPt = 1;
     form->nudge(1, 0);
-    EXPECT_EQ(form->editor.Pts[1], (Point{321, 0}));
+    EXPECT_EQ(editor().Pts[1], (Point{321, 0}));
 }
 
 // A box runs an event loop of its own; the chaos game must not draw under it.
 TEST_F(Desktop, NoBatchRunsWhileABoxIsOpen) {
     form->show();
-    form->CheckBox1->click();
-    ASSERT_TRUE(form->editor.ShowFract);
+    inside().CheckBox1()->click();
+    ASSERT_TRUE(editor().ShowFract);
     QTest::qWait(20); // let the idle work start
     bool drewMeanwhile = true;
     setTestMessageSink([&](MessageKind, const QString&) {
-        const Surface before = form->editor.image();
+        const Surface before = editor().image();
         QTest::qWait(100); // the box's own loop: events are handled, idle time passes
         drewMeanwhile = !std::equal(before.bits(), before.bits() + kSurfaceWidth * kSurfaceHeight,
-                                    form->editor.image().bits());
+                                    editor().image().bits());
     });
     form->helpClick();
     EXPECT_FALSE(drewMeanwhile);
-    const Surface after = form->editor.image();
+    const Surface after = editor().image();
     QTest::qWait(50);
     EXPECT_FALSE(
-        std::equal(after.bits(), after.bits() + kSurfaceWidth * kSurfaceHeight, form->editor.image().bits()))
+        std::equal(after.bits(), after.bits() + kSurfaceWidth * kSurfaceHeight, editor().image().bits()))
         << "drawing goes on once the box is closed";
 }
 

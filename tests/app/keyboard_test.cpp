@@ -33,21 +33,21 @@ class Keyboard : public testing::WindowTest {
 };
 
 TEST_F(Keyboard, FocusStartsOnTheShowBox) {
-    EXPECT_EQ(QApplication::focusWidget(), form->CheckBox1);
+    EXPECT_EQ(QApplication::focusWidget(), inside().CheckBox1());
 }
 
 TEST_F(Keyboard, ArrowsMoveTheSelectedPointWhateverHasTheFocus) {
     select(17, 16); // point 5
-    key(form->Button1, Qt::Key_Right);
-    EXPECT_EQ(form->editor.Pts[5], (Point{18, 16}));
-    key(form->CheckBox1, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(form->editor.Pts[5], (Point{18, 26}));
+    key(inside().Button1(), Qt::Key_Right);
+    EXPECT_EQ(editor().Pts[5], (Point{18, 16}));
+    key(inside().CheckBox1(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(editor().Pts[5], (Point{18, 26}));
     for (int k = 0; k < 3; ++k)
-        key(form->Button4, Qt::Key_Up, Qt::ShiftModifier);
-    EXPECT_EQ(form->editor.Pts[5], (Point{18, 0})); // clamped as a drag is
-    key(form->Button2, Qt::Key_Left);
-    EXPECT_EQ(form->editor.Pts[5], (Point{17, 0}));
-    EXPECT_EQ(form->editor.NumTri, 2); // the focused Add button was not pressed
+        key(inside().Button4(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(editor().Pts[5], (Point{18, 0})); // clamped as a drag is
+    key(inside().Button2(), Qt::Key_Left);
+    EXPECT_EQ(editor().Pts[5], (Point{17, 0}));
+    EXPECT_EQ(editor().NumTri, 2); // the focused Add button was not pressed
 }
 
 // Space and Enter go to the focused control as on any desktop: they press a button, and Space ticks the
@@ -83,7 +83,7 @@ TEST_F(Keyboard, SpaceAndEnterPressTheFocusedControl) {
             asked = d.kind;
             return std::nullopt;
         });
-        form->editor.image().setPixel(kDot.x, kDot.y, kBlack);
+        editor().image().setPixel(kDot.x, kDot.y, kBlack);
         QAbstractButton* control = nullptr;
         for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
             if (b->text() == c.control) control = b;
@@ -91,32 +91,32 @@ TEST_F(Keyboard, SpaceAndEnterPressTheFocusedControl) {
         key(control, c.key);
 
         Effect seen = Effect::None;
-        if (form->editor.ShowFract) seen = Effect::ShowTicked;
-        if (form->LiveCheckBox->isChecked()) seen = Effect::LiveTicked;
-        if (form->editor.image().pixel(kDot.x, kDot.y) != kBlack) seen = Effect::Cleaned;
-        if (form->editor.NumTri == 3) seen = Effect::Added;
+        if (editor().ShowFract) seen = Effect::ShowTicked;
+        if (inside().LiveCheckBox()->isChecked()) seen = Effect::LiveTicked;
+        if (editor().image().pixel(kDot.x, kDot.y) != kBlack) seen = Effect::Cleaned;
+        if (editor().NumTri == 3) seen = Effect::Added;
         if (asked) seen = *asked == FileDialog::Kind::Save ? Effect::SaveAsked : Effect::OpenAsked;
         EXPECT_EQ(seen, c.effect) << c.name;
-        EXPECT_EQ(form->CheckBox1->isChecked(), form->editor.ShowFract) << c.name;
+        EXPECT_EQ(inside().CheckBox1()->isChecked(), editor().ShowFract) << c.name;
     }
 }
 
 TEST_F(Keyboard, DeleteRemovesTheSelectedTriangleAndUndoBringsItBack) {
     select(303, 7);
-    const auto before = form->editor.livePoints();
-    key(form->CheckBox1, Qt::Key_Delete);
-    EXPECT_EQ(form->editor.NumTri, 1);
-    key(form->CheckBox1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form->editor.livePoints(), before);
-    key(form->CheckBox1, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(form->editor.NumTri, 1);
-    key(form->CheckBox1, Qt::Key_Z, Qt::ControlModifier);
-    key(form->CheckBox1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(form->editor.NumTri, 1);
+    const auto before = editor().livePoints();
+    key(inside().CheckBox1(), Qt::Key_Delete);
+    EXPECT_EQ(editor().NumTri, 1);
+    key(inside().CheckBox1(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor().livePoints(), before);
+    key(inside().CheckBox1(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor().NumTri, 1);
+    key(inside().CheckBox1(), Qt::Key_Z, Qt::ControlModifier);
+    key(inside().CheckBox1(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor().NumTri, 1);
 }
 
 TEST_F(Keyboard, F1ShowsTheHelpBox) {
-    key(form->CheckBox1, Qt::Key_F1);
+    key(inside().CheckBox1(), Qt::Key_F1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].second.contains("Ctrl+Z"));
     EXPECT_TRUE(messages[0].second.contains("probabilities"));
@@ -130,10 +130,10 @@ TEST_F(Keyboard, CtrlSAndCtrlOOpenTheirDialogs) {
         asked.push_back(d.kind);
         return std::nullopt; // cancel
     });
-    key(form->Button2, Qt::Key_S, Qt::ControlModifier);
-    key(form->Button2, Qt::Key_O, Qt::ControlModifier);
+    key(inside().Button2(), Qt::Key_S, Qt::ControlModifier);
+    key(inside().Button2(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(asked, (std::vector{FileDialog::Kind::Save, FileDialog::Kind::Open}));
-    EXPECT_EQ(form->editor.NumTri, 2);
+    EXPECT_EQ(editor().NumTri, 2);
 }
 
 class Import : public Keyboard {
@@ -160,13 +160,13 @@ TEST_F(Import, PicksAnEntryAndReplacesTheTableAsOneUndoStep) {
         offered = names;
         return 1;
     });
-    const auto before = form->editor.livePoints();
-    key(form->CheckBox1, Qt::Key_I, Qt::ControlModifier);
+    const auto before = editor().livePoints();
+    key(inside().CheckBox1(), Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(offered, (QStringList{"one", "two"}));
-    EXPECT_EQ(form->editor.NumTri, 3);
+    EXPECT_EQ(editor().NumTri, 3);
     EXPECT_TRUE(messages.empty());
     form->undoClick();
-    EXPECT_EQ(form->editor.livePoints(), before);
+    EXPECT_EQ(editor().livePoints(), before);
 }
 
 TEST_F(Import, ErrorsNameTheFileAndLineAndChangeNothing) {
@@ -179,7 +179,7 @@ TEST_F(Import, ErrorsNameTheFileAndLineAndChangeNothing) {
         {"none.ifs", "; empty\n", "none.ifs, no IFS entry in the file."},
         {"missing.ifs", nullptr, "File not found."},
     };
-    const auto before = form->editor.livePoints();
+    const auto before = editor().livePoints();
     for (const auto& c : cases) {
         messages.clear();
         answer(c.text ? write(c.file, c.text) : dir.filePath(c.file));
@@ -187,7 +187,7 @@ TEST_F(Import, ErrorsNameTheFileAndLineAndChangeNothing) {
         ASSERT_EQ(messages.size(), 1u) << c.file;
         EXPECT_EQ(messages[0].first, MessageKind::Error);
         EXPECT_EQ(messages[0].second, c.message);
-        EXPECT_EQ(form->editor.livePoints(), before);
+        EXPECT_EQ(editor().livePoints(), before);
     }
 }
 
@@ -199,24 +199,24 @@ namespace {
 
 // Ctrl+E now opens "Render picture"; the surface as it is stays one key away, and one button in it.
 TEST_F(Import, CtrlShiftESavesTheSurfaceAsItIsNow) {
-    form->editor.image().setPixel(200, 300, kBlack); // a dot
+    editor().image().setPixel(200, 300, kBlack); // a dot
     const QString path = dir.filePath("picture.png");
     FileDialog::setTestAnswer([&](const FileDialog& d) -> std::optional<QString> {
         EXPECT_EQ(d.Filter, "PNG image (*.png)");
         return path;
     });
-    key(form->CheckBox1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(form->renderDialog, nullptr);
+    key(inside().CheckBox1(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(inside().renderDialog(), nullptr);
     const QImage saved(path);
     ASSERT_FALSE(saved.isNull());
-    const QImage shown = QImage(reinterpret_cast<const uchar*>(form->editor.image().bits()), kSurfaceWidth,
+    const QImage shown = QImage(reinterpret_cast<const uchar*>(editor().image().bits()), kSurfaceWidth,
                                 kSurfaceHeight, 321 * 4, QImage::Format_RGB32);
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), shown);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Import, CtrlShiftSExportsTheSketchThatImportsBack) {
-    const auto before = form->editor.livePoints();
+    const auto before = editor().livePoints();
     for (const char* name : {"sketch.flam3", "sketch.ifs", "sketch"}) {
         SCOPED_TRACE(name);
         FileDialog::setTestAnswer([&](const FileDialog& d) -> std::optional<QString> {
@@ -224,7 +224,7 @@ TEST_F(Import, CtrlShiftSExportsTheSketchThatImportsBack) {
             EXPECT_EQ(d.Title, QStringLiteral("Export sketch…"));
             return dir.filePath(name);
         });
-        key(form->CheckBox1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        key(inside().CheckBox1(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_TRUE(messages.empty());
     }
     EXPECT_TRUE(QFile::exists(dir.filePath("sketch.flam3")));
@@ -232,7 +232,7 @@ TEST_F(Import, CtrlShiftSExportsTheSketchThatImportsBack) {
     // The flame file brings back the same triangles within a pixel.
     answer(dir.filePath("sketch.flam3"));
     form->importClick();
-    const auto after = form->editor.livePoints();
+    const auto after = editor().livePoints();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
         EXPECT_LE(std::abs(after[i].x - before[i].x), 1) << i;
@@ -241,21 +241,22 @@ TEST_F(Import, CtrlShiftSExportsTheSketchThatImportsBack) {
 }
 
 TEST_F(Import, CtrlEOpensTheRenderDialogWhoseButtonSavesTheSurface) {
-    key(form->CheckBox1, Qt::Key_E, Qt::ControlModifier);
-    ASSERT_NE(form->renderDialog, nullptr);
-    EXPECT_TRUE(form->renderDialog->isVisible());
-    EXPECT_EQ(form->renderDialog->windowTitle(), "Render picture");
-    EXPECT_TRUE(form->renderDialog->renderButton->isDefault());
+    key(inside().CheckBox1(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_NE(inside().renderDialog(), nullptr);
+    const RenderDialog::TestAccess dialog{*inside().renderDialog()};
+    EXPECT_TRUE(inside().renderDialog()->isVisible());
+    EXPECT_EQ(inside().renderDialog()->windowTitle(), "Render picture");
+    EXPECT_TRUE(dialog.renderButton()->isDefault());
     const QString path = dir.filePath("surface.png");
     FileDialog::setTestAnswer([&](const FileDialog&) -> std::optional<QString> { return path; });
-    form->renderDialog->saveSurfaceButton->click();
+    dialog.saveSurfaceButton()->click();
     EXPECT_EQ(QImage(path).size(), QSize(kSurfaceWidth, kSurfaceHeight));
     // Closed and opened again, it keeps its settings.
-    form->renderDialog->seedBox->setValue(42);
-    form->renderDialog->close();
-    key(form->CheckBox1, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_TRUE(form->renderDialog->isVisible());
-    EXPECT_EQ(form->renderDialog->seedBox->value(), 42);
+    dialog.seedBox()->setValue(42);
+    inside().renderDialog()->close();
+    key(inside().CheckBox1(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(inside().renderDialog()->isVisible());
+    EXPECT_EQ(dialog.seedBox()->value(), 42);
 }
 
 TEST_F(Import, ExportToAMissingFolderShowsTheError) {

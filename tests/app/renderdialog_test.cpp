@@ -34,11 +34,10 @@ class RenderDialogTest : public WindowTest {
         if (::mkdtemp(pattern.data())) dir = pattern;
         FileDialog::setTestAnswer([this](const FileDialog&) { return answer; });
         form->renderClick();
-        dialog = form->renderDialog;
+        dialog = inside().renderDialog();
     }
     ~RenderDialogTest() override {
-        delete form->renderDialog; // its workers stop before the scratch folder goes
-        form->renderDialog = nullptr;
+        inside().destroyRenderDialog(); // its workers stop before the scratch folder goes
         std::error_code ec;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(dir, ec);
@@ -49,6 +48,7 @@ class RenderDialogTest : public WindowTest {
     }
 
     std::string path(const char* name) const { return (dir / name).string(); }
+    RenderDialog::TestAccess controls() const { return {*dialog}; }
 
     // Settings that render in a moment: small, few hits.
     void quickSettings(PictureMode mode) {
@@ -93,51 +93,51 @@ class RenderDialogTest : public WindowTest {
 
 struct SettingCase {
     const char* name;
-    std::function<void(RenderDialog&)> change; // through the controls, as a user would
+    std::function<void(const RenderDialog::TestAccess&)> change; // through the controls, as a user would
     std::function<bool(const PictureSettings&)> reached;
 };
 
 TEST_F(RenderDialogTest, EachSettingReachesThePreviewAndTheRender) {
     const SettingCase cases[] = {
-        {"Mode", [](RenderDialog& d) { d.modeBox->setCurrentIndex(2); },
+        {"Mode", [](const RenderDialog::TestAccess& d) { d.modeBox()->setCurrentIndex(2); },
          [](const PictureSettings& s) { return s.mode == PictureMode::Colour; }},
-        {"Supersampling", [](RenderDialog& d) { d.supersampleBox->setValue(3); },
+        {"Supersampling", [](const RenderDialog::TestAccess& d) { d.supersampleBox()->setValue(3); },
          [](const PictureSettings& s) { return s.supersample == 3; }},
-        {"Gamma", [](RenderDialog& d) { d.gammaBox->setValue(1.5); },
+        {"Gamma", [](const RenderDialog::TestAccess& d) { d.gammaBox()->setValue(1.5); },
          [](const PictureSettings& s) { return s.gamma == 1.5; }},
-        {"Brightness", [](RenderDialog& d) { d.brightnessBox->setValue(3.25); },
+        {"Brightness", [](const RenderDialog::TestAccess& d) { d.brightnessBox()->setValue(3.25); },
          [](const PictureSettings& s) { return s.brightness == 3.25; }},
-        {"Palette", [](RenderDialog& d) { d.paletteBox->setCurrentIndex(2); },
+        {"Palette", [](const RenderDialog::TestAccess& d) { d.paletteBox()->setCurrentIndex(2); },
          [](const PictureSettings& s) { return s.palette == allPalettes()[2]; }},
-        {"Background", [](RenderDialog& d) { d.backgroundBox->setCurrentIndex(2); },
+        {"Background", [](const RenderDialog::TestAccess& d) { d.backgroundBox()->setCurrentIndex(2); },
          [](const PictureSettings& s) { return s.background.kind == Background::Kind::Transparent; }},
-        {"Seed", [](RenderDialog& d) { d.seedBox->setValue(99); },
+        {"Seed", [](const RenderDialog::TestAccess& d) { d.seedBox()->setValue(99); },
          [](const PictureSettings& s) { return s.seed == 99; }},
     };
     QSignalSpy shown(dialog, &RenderDialog::previewShown);
     ASSERT_TRUE(shown.wait(kWaitMs)); // the first preview
     for (const SettingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        c.change(*dialog);
+        c.change(controls());
         EXPECT_TRUE(c.reached(pictureSettings(dialog->request())));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return c.reached(dialog->previewPlan().settings); }, kWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.reached(controls().previewPlan().settings); }, kWaitMs));
     }
     // The scale and quality make the file's size and work; the preview stays small and quick.
-    dialog->scaleBox->setValue(5);
-    dialog->qualityBox->setValue(20);
-    EXPECT_EQ(dialog->sizeLabel->text(), QStringLiteral("1605 × 1600 pixels"));
+    controls().scaleBox()->setValue(5);
+    controls().qualityBox()->setValue(20);
+    EXPECT_EQ(controls().sizeLabel()->text(), QStringLiteral("1605 × 1600 pixels"));
     const PictureSettings full = pictureSettings(dialog->request());
     EXPECT_EQ(full.width, 1605);
     EXPECT_EQ(full.batches, batchesForQuality(20, 1605, 1600));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return dialog->previewPlan().settings.seed == 99 &&
-                   dialog->previewPlan().settings.batches ==
+            return controls().previewPlan().settings.seed == 99 &&
+                   controls().previewPlan().settings.batches ==
                        batchesForQuality(kPreviewQuality, kSurfaceWidth, kSurfaceHeight);
         },
         kWaitMs));
-    EXPECT_EQ(dialog->previewPlan().settings.width, 321);
-    EXPECT_EQ(dialog->preview->pixmap().size(), QSize(kSurfaceWidth, kSurfaceHeight));
+    EXPECT_EQ(controls().previewPlan().settings.width, 321);
+    EXPECT_EQ(controls().preview()->pixmap().size(), QSize(kSurfaceWidth, kSurfaceHeight));
 }
 
 TEST_F(RenderDialogTest, FileEqualsTheCommandLinesForTheSameSettingsAndSeed) {
@@ -160,7 +160,7 @@ TEST_F(RenderDialogTest, FileEqualsTheCommandLinesForTheSameSettingsAndSeed) {
         EXPECT_TRUE(messages.empty());
         const std::string written = readFile(path("dialog.png"));
         ASSERT_GT(written.size(), 100u);
-        EXPECT_TRUE(written == commandLineFile(form->editor.livePoints()));
+        EXPECT_TRUE(written == commandLineFile(editor().livePoints()));
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(RenderDialogTest, BackgroundOfTheUsersOwnColour) {
         offered.push_back(initial);
         return chosen;
     });
-    QComboBox* box = dialog->backgroundBox;
+    QComboBox* box = controls().backgroundBox();
     const int own = box->count() - 1;
     box->setCurrentIndex(1); // Black
 
@@ -188,9 +188,9 @@ TEST_F(RenderDialogTest, BackgroundOfTheUsersOwnColour) {
     EXPECT_EQ(dialog->request().background, (Background{Background::Kind::Colour, 0x336699}));
     EXPECT_TRUE(dialog->commandLine("p.png", "s.txt").contains(QStringLiteral("#336699")));
     // Shown for a shell, where a bare # would start a comment.
-    EXPECT_TRUE(dialog->commandLabel->text().contains(QStringLiteral("--background '#336699'")));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return dialog->previewPlan().settings.background.rgb == 0x336699; }, kWaitMs));
+    EXPECT_TRUE(controls().commandLabel()->text().contains(QStringLiteral("--background '#336699'")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controls().previewPlan().settings.background.rgb == 0x336699; },
+                                kWaitMs));
 
     // Chosen again and cancelled: the colour chosen before stays.
     chosen.reset();
@@ -204,8 +204,8 @@ TEST_F(RenderDialogTest, BackgroundOfTheUsersOwnColour) {
     PictureRequest r = dialog->request();
     r.background.rgb = 0x102030;
     dialog->setRequest(r);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return dialog->previewPlan().settings.background.rgb == 0x102030; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controls().previewPlan().settings.background.rgb == 0x102030; },
+                                kWaitMs));
 }
 
 TEST_F(RenderDialogTest, CancelAndEscapeWriteNothing) {
@@ -222,18 +222,17 @@ TEST_F(RenderDialogTest, CancelAndEscapeWriteNothing) {
         if (escape)
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
-            dialog->cancelButton->click();
+            controls().cancelButton()->click();
         // The dialog is free at once; the workers stop at their next check, unable to write.
         EXPECT_EQ(finished.count(), 1);
         EXPECT_FALSE(dialog->rendering());
-        EXPECT_TRUE(dialog->renderButton->isEnabled());
-        EXPECT_EQ(dialog->statusLabel->text(), QStringLiteral("Cancelled: nothing was written."));
+        EXPECT_TRUE(controls().renderButton()->isEnabled());
+        EXPECT_EQ(controls().statusLabel()->text(), QStringLiteral("Cancelled: nothing was written."));
         EXPECT_TRUE(dialog->isVisible()); // Escape stopped the render, not the dialog
     }
     QTest::keyClick(dialog, Qt::Key_Escape); // with nothing running it closes
     EXPECT_FALSE(dialog->isVisible());
-    delete form->renderDialog; // waits for every worker it let go
-    form->renderDialog = nullptr;
+    inside().destroyRenderDialog(); // waits for every worker it let go
     EXPECT_FALSE(std::filesystem::exists(path("never.png")));
     EXPECT_TRUE(messages.empty());
 }
@@ -259,14 +258,14 @@ TEST_F(RenderDialogTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
 
 TEST_F(RenderDialogTest, TheTableIsTakenWhenRenderIsPressed) {
     quickSettings(PictureMode::Colour);
-    dialog->qualityBox->setValue(150); // long enough to edit the table during the render
-    const std::vector<Point> pressed = form->editor.livePoints();
+    controls().qualityBox()->setValue(150); // long enough to edit the table during the render
+    const std::vector<Point> pressed = editor().livePoints();
     answer = QString::fromStdString(path("taken.png"));
     QSignalSpy finished(dialog, &RenderDialog::renderFinished);
     dialog->renderClick();
     ASSERT_TRUE(dialog->rendering());
-    form->session.replace({{10, 100}, {10, 10}, {100, 10}});
-    ASSERT_NE(form->editor.livePoints(), pressed);
+    inside().session().replace({{10, 100}, {10, 10}, {100, 10}});
+    ASSERT_NE(editor().livePoints(), pressed);
     ASSERT_TRUE(finished.wait(kWaitMs));
     EXPECT_TRUE(readFile(path("taken.png")) == commandLineFile(pressed));
 }
@@ -304,21 +303,39 @@ struct GatedJob {
     }
 };
 
+// The results a task handed back through its queued signal, in order.
+struct FinishedResults {
+    explicit FinishedResults(RenderTask& task) {
+        QObject::connect(&task, &RenderTask::finished, [this, &task](const Result<Picture>& result) {
+            busyWhenHandedBack = task.busy();
+            results.push_back(result);
+        });
+    }
+    std::vector<Result<Picture>> results;
+    bool busyWhenHandedBack = true;
+};
+
 TEST(RenderTask, CancelBeforeCommitLetsTheWorkerGoAndRefusesItsCommit) {
+    qtApp();
     GatedJob gated;
     RenderTask task;
+    FinishedResults handedBack(task);
     task.start(gated.job(), RenderTask::Priority::Normal);
     EXPECT_TRUE(task.cancel());
     EXPECT_FALSE(task.busy()); // free at once, though the worker still runs
-    EXPECT_FALSE(task.takeResult());
     gated.waitForCommit();
     EXPECT_EQ(gated.committed.load(), 0);
-    gated.release = true; // the destructor joins the worker it let go
+    gated.release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return task.unfinishedWorkers() == 0; }, kWaitMs));
+    QCoreApplication::processEvents(); // the worker's queued hand-back, dropped
+    EXPECT_TRUE(handedBack.results.empty());
 }
 
 TEST(RenderTask, CancelAfterCommitIsRefusedAndTheResultComes) {
+    qtApp();
     GatedJob gated;
     RenderTask task;
+    FinishedResults handedBack(task);
     task.start(gated.job(), RenderTask::Priority::Background);
     gated.mayCommit = true;
     gated.waitForCommit();
@@ -326,10 +343,10 @@ TEST(RenderTask, CancelAfterCommitIsRefusedAndTheResultComes) {
     EXPECT_FALSE(task.cancel());
     EXPECT_TRUE(task.busy());
     gated.release = true;
-    std::optional<Result<Picture>> result;
-    while (!(result = task.takeResult()))
-        std::this_thread::yield();
-    EXPECT_TRUE(result->ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !handedBack.results.empty(); }, kWaitMs));
+    ASSERT_EQ(handedBack.results.size(), 1u);
+    EXPECT_TRUE(handedBack.results[0].ok());
+    EXPECT_FALSE(handedBack.busyWhenHandedBack); // a receiver may start the next job at once
     EXPECT_FALSE(task.busy());
 }
 

@@ -2,7 +2,7 @@
 // A fresh main window for each test, with its message boxes collected instead of shown and its dialogs
 // answered by the test.
 
-#include "app/tform1.h"
+#include "app/testaccess.h"
 #include "qt_app.h"
 
 #include <QTemporaryDir>
@@ -32,6 +32,10 @@ class WindowTest : public ::testing::Test {
         setTestReply({});
         setTestColour({});
     }
+
+    // The window's insides, through its test interface.
+    TForm1::TestAccess inside() const { return {*form}; }
+    Editor& editor() const { return inside().editor(); }
 
     // The folder where this test's window keeps its recovery sketch.
     QString recoveryFolder() const { return stateHome.path() + "/quillmere/recovery"; }

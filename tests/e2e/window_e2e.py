@@ -15,6 +15,7 @@ of its own (XDG_STATE_HOME), so its recovery files touch neither the user's nor 
 """
 
 import ctypes
+import math
 import os
 import select
 import shutil
@@ -860,6 +861,193 @@ def render_dialog(app):
     app.expect("hover after the render", [selected(T2[2])])
 
 
+# ---------------------------------------------------------------- transform tools
+
+# A small triangle in the middle of the surface, started from a file: X 40 pixels right of O, Y 40
+# below it, so that every transform below keeps its handles on the surface.
+SMALL = ((200, 160), (160, 160), (160, 200))
+RED, BLUE = (255, 0, 0), (0, 0, 255)
+
+
+def round_half_away(v):
+    return int(math.floor(abs(v) + 0.5)) * (1 if v >= 0 else -1)
+
+
+def transformed(t, f):
+    return tuple((round_half_away(f(p)[0]), round_half_away(f(p)[1])) for p in t)
+
+
+def turned(t, pivot, angle):
+    c, s = math.cos(angle), math.sin(angle)
+    px, py = pivot
+    return transformed(t, lambda p: (px + c * (p[0] - px) - s * (p[1] - py), py + s * (p[0] - px) + c * (p[1] - py)))
+
+
+def scaled_by(t, pivot, k):
+    px, py = pivot
+    return transformed(t, lambda p: (px + k * (p[0] - px), py + k * (p[1] - py)))
+
+
+def pointer_angle(pivot, a, b):
+    d = math.atan2(b[1] - pivot[1], b[0] - pivot[0]) - math.atan2(a[1] - pivot[1], a[0] - pivot[0])
+    return d - 2 * math.pi if d > math.pi else d + 2 * math.pi if d <= -math.pi else d
+
+
+def within_a_pixel(check_of, p):
+    """check_of(p) passing at p or at one of its eight neighbours."""
+    name = check_of(p)[0] + " (within a pixel)"
+
+    def check(s):
+        msgs = [check_of((p[0] + dx, p[1] + dy))[1](s) for dy in (0, -1, 1) for dx in (0, -1, 1)]
+        return None if None in msgs else msgs[0]
+
+    return (name, check)
+
+
+def triangle_near(t):
+    x, o, y = t
+    return [within_a_pixel(lambda p, k=k: normal(p, LABELS[k]), q) for k, q in enumerate(t)] + [edge(o, x), edge(o, y)]
+
+
+def focus_and_key(app, key):
+    app.xdo("windowfocus", "--sync", app.win)  # no window manager gives it the focus
+    app.xdo("key", "--clearmodifiers", key)
+
+
+def undo_restores(app, t, what):
+    app.move(NEUTRAL)
+    focus_and_key(app, "ctrl+z")
+    app.expect("Ctrl+Z after " + what, triangle(t))
+
+
+def modified_drag(app, keys, button, path):
+    """Hover the first point, hold `keys` and `button`, move along the path, release everything."""
+    app.move(path[0])
+    app.expect("hover %s" % (path[0],), [selected(path[0])])
+    for k in keys:
+        app.xdo("keydown", k)
+    try:
+        app.down(button)
+        app.move(*path[1:])
+        app.up(button)
+    finally:
+        for k in reversed(keys):
+            app.xdo("keyup", k)
+
+
+def ctrl_drag_turns(app):
+    app.expect("the file's triangle", triangle(SMALL))
+    o = SMALL[1]
+    path = [SMALL[0], (198, 150), (190, 136), (180, 125)]
+    modified_drag(app, ["ctrl"], 1, path)
+    after = turned(SMALL, o, pointer_angle(o, path[0], path[-1]))
+    app.move(NEUTRAL)
+    app.expect("Ctrl drag turned it about its O", triangle_near(after) + [gone(SMALL[0]), gone(SMALL[2])])
+    undo_restores(app, SMALL, "the turn")
+
+
+def shift_drag_scales(app):
+    app.expect("the file's triangle", triangle(SMALL))
+    o = SMALL[1]
+    path = [SMALL[0], (210, 160), (225, 161), (240, 160)]
+    modified_drag(app, ["shift"], 1, path)
+    k = math.hypot(path[-1][0] - o[0], path[-1][1] - o[1]) / 40
+    after = scaled_by(SMALL, o, k)
+    app.move(NEUTRAL)
+    # The new edges run through the old places of X and Y, so only their squares must be gone there.
+    app.expect("Shift drag doubled it about its O", triangle_near(after) + [no_square(SMALL[0]), no_square(SMALL[2])])
+    undo_restores(app, SMALL, "the scale")
+
+
+def middle_drag_moves(app):
+    app.expect("the file's triangle", triangle(SMALL))
+    o = SMALL[1]
+    app.move(o)
+    app.expect("hover its O", [selected(o)])
+    app.down(2)
+    app.move((170, 155), (180, 150), (190, 140))
+    app.up(2)
+    after = tuple((x + 30, y - 20) for x, y in SMALL)
+    app.move(NEUTRAL)
+    app.expect("middle drag moved the whole triangle", triangle(after) + [gone(p) for p in SMALL])
+    undo_restores(app, SMALL, "the move")
+
+
+# Keys on the triangle of the hovered handle (its O, the pivot), each followed by Ctrl+Z.
+KEYS = [
+    ("H flips it left to right", "h", ((120, 160), (160, 160), (160, 200))),
+    ("V flips it top to bottom", "v", ((200, 160), (160, 160), (160, 120))),
+    ("R turns it a quarter clockwise", "r", ((160, 200), (160, 160), (120, 160))),
+    ("Shift+R turns it a quarter anticlockwise", "shift+r", ((160, 120), (160, 160), (200, 160))),
+    ("Ctrl+Backspace resets it", "ctrl+BackSpace", ADDED),
+]
+
+
+def transform_keys(app):
+    app.expect("the file's triangle", triangle(SMALL))
+    for what, key, after in KEYS:
+        app.move(SMALL[1])
+        app.expect("hover its O", [selected(SMALL[1])])
+        focus_and_key(app, key)
+        app.move(NEUTRAL)
+        app.expect(what, triangle(after) + [gone(p) for p in SMALL if p not in after])
+        undo_restores(app, SMALL, key)
+
+
+def no_square(p):
+    """No handle's square at p: its left and top sides are mostly white (an edge may cross them)."""
+
+    def check(s):
+        sides = top_side(*p) + left_side(*p)
+        return None if s.count(sides, WHITE) >= len(sides) - 2 else "a square is still there"
+
+    return ("no handle's square at %s" % (p,), check)
+
+
+def duplicate(app):
+    app.expect("the file's triangle", triangle(SMALL))
+    app.move(SMALL[1])
+    app.expect("hover its O", [selected(SMALL[1])])
+    focus_and_key(app, "ctrl+d")
+    copy = tuple((x + 10, y + 10) for x, y in SMALL)
+    app.expect("Ctrl+D: the copy's O selected", [selected(copy[1])])
+    app.move(NEUTRAL)
+    # The copy is drawn over the original's labels; the original's handles keep their outlines.
+    app.expect("a copy 10 pixels right and down", triangle(copy) + [outlined(p) for p in SMALL])
+    undo_restores(app, SMALL, "the duplicate")
+    app.expect("the copy gone", [gone(p) for p in copy if p not in SMALL])
+
+
+def outlined(p):
+    """The top and left sides of a handle's square in black, whatever covers the rest of it."""
+
+    def check(s):
+        sides = top_side(*p) + left_side(*p)
+        return None if s.count(sides, BLACK) == len(sides) else "outline not black"
+
+    return ("handle outline at %s" % (p,), check)
+
+
+def fixed_point_marker(app):
+    app.expect("the file's triangle", triangle(SMALL))
+    x, y = (round(v) for v in fixed_point(SMALL))
+    near = box(x - 4, y - 4, x + 4, y + 4)
+    focus_and_key(app, "ctrl+f")
+    app.expect("Ctrl+F: a marker at the map's fixed point",
+               [("blue marker near (%d, %d)" % (x, y), lambda s: None if s.count(near, BLUE) >= 4 else "no marker")])
+    focus_and_key(app, "ctrl+f")
+    app.expect("Ctrl+F again: no marker",
+               [("no marker", lambda s: None if s.count(near, BLUE) == 0 else "marker still shown")])
+
+
+def random_sketch(app):
+    first = app.expect("start-up", defaults()).surface()
+    focus_and_key(app, "ctrl+r")
+    app.expect("Ctrl+R: another sketch", [("a different surface", lambda s: None if s.surface() != first else "unchanged")])
+    focus_and_key(app, "ctrl+z")
+    app.expect("Ctrl+Z: the default triangles again", [surface_equals(first, "surface as at start-up")])
+
+
 SCENARIOS = [("start-up", start_up), ("hover", hover), ("left drag inside the surface", drag_inside),
              ("left drag across another handle", drag_across)]
 SCENARIOS += [("left drag released " + what, drag_out_case(i, t, c, s)) for what, i, t, c, s in DRAG_OUT]
@@ -869,10 +1057,18 @@ SCENARIOS += [("right press on empty surface", right_press_on_nothing),
               ("Add", add),
               ("Show, then Clean", clean),
               ("Ctrl+E renders a picture", render_dialog),
-              ("close with a change asks", close_with_a_change)]
+              ("close with a change asks", close_with_a_change),
+              ("Ctrl+R draws a random sketch, Ctrl+Z takes it back", random_sketch)]
 # Scenarios that start the program with a parameter file of the triangle ONE as its argument.
 FILE_SCENARIOS = [("start with a file argument", file_argument),
                   ("Live: the attractor follows a dragged handle", live_drag)]
+# Scenarios that start the program with a parameter file of the triangle SMALL.
+TRANSFORM_SCENARIOS = [("Ctrl drag turns a triangle", ctrl_drag_turns),
+                       ("Shift drag scales a triangle", shift_drag_scales),
+                       ("middle drag moves a triangle", middle_drag_moves),
+                       ("H, V, R, Shift+R, Ctrl+Backspace, each undone", transform_keys),
+                       ("Ctrl+D duplicates a triangle", duplicate),
+                       ("Ctrl+F shows the fixed point", fixed_point_marker)]
 
 
 def main():
@@ -902,6 +1098,8 @@ def main():
             sketch = params_file(workdir, [ONE])
             everything = [(n, r, ()) for n, r in SCENARIOS]
             everything += [(n, r, (sketch,)) for n, r in FILE_SCENARIOS]
+            small = params_file(workdir, [SMALL], "small.txt")
+            everything += [(n, r, (small,)) for n, r in TRANSFORM_SCENARIOS]
             everything += [("recovery after a kill", recovery_after_kill(binary, xserver, workdir), ())]
             for name, run, args in everything:
                 if wanted and not any(w in name for w in wanted):

@@ -1,5 +1,5 @@
 // Save and Load through the main window: what the user sees, and that a bad file costs nothing.
-#include "app/tform1.h"
+#include "app/testaccess.h"
 #include "fsfixture.h"
 #include "printers.h"
 #include "qt_app.h"
@@ -43,6 +43,8 @@ class WindowFiles : public testing::ScratchFolder {
         setTestMessageSink({});
     }
 
+    Editor& editor() const { return TForm1::TestAccess{*form}.editor(); }
+
     std::optional<QString> answer; // what the "user" picks in the next dialog; nothing cancels
     std::vector<Shown> shown;
     std::unique_ptr<TForm1> form;
@@ -78,16 +80,16 @@ TEST_F(WindowFiles, BadFileLeavesTheTableAsItWas) {
         {"MissingFile", "absent.txt", nullptr, {MessageKind::Error, "File not found."}},
         {"MissingFolder", "absent/p.txt", nullptr, {MessageKind::Error, "Invalid filename."}},
     };
-    const PointTable before = form->editor.Pts;
-    const Surface picture = form->editor.image();
+    const PointTable before = editor().Pts;
+    const Surface picture = editor().image();
     for (const auto& c : cases) {
         if (c.bytes) writeFile(path(c.file), c.bytes);
         answer = QString::fromStdString(path(c.file));
         shown.clear();
         form->Button4Click();
-        EXPECT_EQ(form->editor.NumTri, 3) << c.name;
-        EXPECT_EQ(form->editor.Pts, before) << c.name;
-        EXPECT_TRUE(sameImage(form->editor.image(), picture)) << c.name;
+        EXPECT_EQ(editor().NumTri, 3) << c.name;
+        EXPECT_EQ(editor().Pts, before) << c.name;
+        EXPECT_TRUE(sameImage(editor().image(), picture)) << c.name;
         EXPECT_EQ(shown, std::vector<Shown>{c.message}) << c.name;
     }
 }
@@ -97,8 +99,8 @@ TEST_F(WindowFiles, GoodFileReplacesTheTableAndThePicture) {
     answer = QString::fromStdString(path("p.txt"));
     form->Button4Click();
     EXPECT_TRUE(shown.empty());
-    ASSERT_EQ(form->editor.NumTri, 1);
-    EXPECT_EQ(form->editor.livePoints(), (std::vector<Point>{{300, 300}, {200, 200}, {300, 100}}));
+    ASSERT_EQ(editor().NumTri, 1);
+    EXPECT_EQ(editor().livePoints(), (std::vector<Point>{{300, 300}, {200, 200}, {300, 100}}));
 
     // The old handles are erased and the new ones drawn, as if the table had been replaced by hand.
     Editor expected;
@@ -106,19 +108,19 @@ TEST_F(WindowFiles, GoodFileReplacesTheTableAndThePicture) {
     expected.addTriangle();
     const Point loaded[] = {{300, 300}, {200, 200}, {300, 100}};
     expected.replaceTable(loaded);
-    EXPECT_TRUE(sameImage(form->editor.image(), expected.image()));
+    EXPECT_TRUE(sameImage(editor().image(), expected.image()));
 }
 
 TEST_F(WindowFiles, EmptyFileAndCancelChangeNothing) {
     writeFile(path("empty.txt"), "");
-    const PointTable before = form->editor.Pts;
+    const PointTable before = editor().Pts;
     answer = QString::fromStdString(path("empty.txt"));
     form->Button4Click();
     answer.reset();
     form->Button4Click();
     form->Button3Click();
-    EXPECT_EQ(form->editor.NumTri, 3);
-    EXPECT_EQ(form->editor.Pts, before);
+    EXPECT_EQ(editor().NumTri, 3);
+    EXPECT_EQ(editor().Pts, before);
     EXPECT_TRUE(shown.empty());
 }
 

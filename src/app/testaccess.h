@@ -1,0 +1,72 @@
+#pragma once
+// The window's and the render dialog's insides, for their tests and the measuring harnesses only: the
+// program itself never includes this header. Each accessor names one thing a test reaches for; what a
+// test needs beyond them is added here, so that the list stays in one place.
+
+#include "app/renderdialog.h"
+#include "app/tform1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace qm {
+
+struct TForm1::TestAccess {
+    TForm1& form;
+
+    Editor& editor() const { return form.editor; }
+    EditSession& session() const { return form.session; }
+    ChaosGame& game() const { return form.game; }
+    IdleHook& idle() const { return form.idle; }
+    // How long one idle turn may run the chaos game.
+    void setIdleBudget(std::chrono::nanoseconds budget) const { form.idleBudget = budget; }
+
+    ImageView* Image1() const { return form.Image1; }
+    QCheckBox* CheckBox1() const { return form.CheckBox1; } // "Show"
+    QPushButton* Button1() const { return form.Button1; }   // "Clean"
+    QPushButton* Button2() const { return form.Button2; }   // "Add"
+    QPushButton* Button3() const { return form.Button3; }   // "Save"
+    QPushButton* Button4() const { return form.Button4; }   // "Load"
+    QCheckBox* LiveCheckBox() const { return form.LiveCheckBox; }
+    QLabel* Label1() const { return form.Label1; }
+    FileDialog& OpenDialog1() const { return form.OpenDialog1; }
+
+    // Null until the first renderClick.
+    RenderDialog* renderDialog() const { return form.renderDialog; }
+    // Deletes the render dialog now, waiting for its workers (a test's files may then go).
+    void destroyRenderDialog() const {
+        delete form.renderDialog;
+        form.renderDialog = nullptr;
+    }
+};
+
+struct RenderDialog::TestAccess {
+    RenderDialog& dialog;
+
+    QSpinBox* scaleBox() const { return dialog.scaleBox; }
+    QLabel* sizeLabel() const { return dialog.sizeLabel; }
+    QComboBox* modeBox() const { return dialog.modeBox; }
+    QDoubleSpinBox* qualityBox() const { return dialog.qualityBox; }
+    QSpinBox* supersampleBox() const { return dialog.supersampleBox; }
+    QDoubleSpinBox* gammaBox() const { return dialog.gammaBox; }
+    QDoubleSpinBox* brightnessBox() const { return dialog.brightnessBox; }
+    QComboBox* paletteBox() const { return dialog.paletteBox; }
+    QComboBox* backgroundBox() const { return dialog.backgroundBox; }
+    QSpinBox* seedBox() const { return dialog.seedBox; }
+    QLabel* commandLabel() const { return dialog.commandLabel; }
+    QLabel* preview() const { return dialog.preview; }
+    QLabel* statusLabel() const { return dialog.statusLabel; }
+    QPushButton* renderButton() const { return dialog.renderButton; }
+    QPushButton* cancelButton() const { return dialog.cancelButton; }
+    QPushButton* saveSurfaceButton() const { return dialog.saveSurfaceButton; }
+
+    // The settings and table of the preview shown last.
+    const PicturePlan& previewPlan() const { return dialog.shownPreview_; }
+    RenderProgress renderProgress() const { return dialog.render_.progress(); }
+    // Render workers whose job has not returned yet, cancelled ones included.
+    int unfinishedRenderWorkers() const { return dialog.render_.unfinishedWorkers(); }
+    void setWorkerPriority(RenderTask::Priority priority) const { dialog.workerPriority = priority; }
+};
+
+} // namespace qm

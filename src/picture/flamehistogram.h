@@ -1,0 +1,111 @@
+#pragma once
+// The first half of a flame picture: the orbit's points counted into a histogram of supersampled cells,
+// as flam3 3.1.1 does it (flam3.c flam3_iterate, rect.c iter_thread), with these conventions:
+//
+// Camera. ppu = scale·2^zoom pixels a unit; the histogram has W·ss + 2g by H·ss + 2g cells (ss the
+// supersample, g the gutter that keeps the filters on the canvas). A point p is rotated by `rotate`
+// degrees about the centre (counter-clockwise with y up), then falls in cell
+//   (floor(ss·ppu·(x − left)), floor(ss·ppu·(y − top))),  left = cx − W/(2·ppu) − g/(ss·ppu), top alike,
+// so that rows grow with y: the picture shows y downwards, as flam3's does. Output pixel (i, j) is the
+// filter's window centred on cells g + ss·i .. g + ss·i + ss − 1 (and rows alike).
+//
+// Samples. quality·4^zoom·W·H plotted points in units of 10 000; each unit starts from a uniform point
+// in [−1, 1]² with a uniform colour and runs 15 steps (100 with early clip) before it plots. The next
+// xform is drawn from a table of 16 384 entries built from the weights (times the last xform's xaos row
+// where any xaos weight differs from 1). A bad step is retried from its fresh point up to four times in
+// a row; the fifth is kept. The final xform, with the chance of its opacity, moves the plotted point
+// only (colour included); the orbit goes on from the point before it, and the plotted weight is the orbit
+// xform's.
+//
+// Cells. Each plotted point adds weight·palette(colour) to r, g, b and weight to a, in fixed point
+// (kHitUnit for one full hit), so sums do not depend on the order of addition: a unit's generators are
+// seeded from the seed and the unit's index, and the histogram is the same for any number of threads.
+
+#include "flame/flame.h"
+#include "picture/flamestep.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm::picture {
+
+inline constexpr double kHitUnit = 65536; // a cell's value for one hit of weight 1 and colour 1
+inline constexpr int kSamplesPerUnit = 10000;
+inline constexpr int kXformChoiceGrain = 16384;
+
+struct HistogramCell {
+    std::uint64_t r = 0, g = 0, b = 0, a = 0;
+};
+
+// Where the histogram lies in the flame's plane, and its size.
+struct FlameFrame {
+    int width = 0, height = 0; // output pixels
+    int supersample = 1;
+    int gutter = 0;       // cells on each side beyond the picture's
+    int filterOffset = 0; // first cell the spatial filter of pixel 0 reads (gutter − the filter's own)
+    int cellsWide = 0, cellsHigh = 0;
+    double pixelsPerUnit = 50;                       // scale·2^zoom
+    double left = 0, top = 0, right = 0, bottom = 0; // plane coordinates of the histogram's edges
+    double centerX = 0, centerY = 0, cosRotate = 1, sinRotate = 0;
+    double samplesPerPixel = 0; // quality·4^zoom
+    std::uint64_t samples = 0;  // plotted points in all
+};
+
+// The frame of `camera` for a spatial filter of `filterWidth` cells and density estimation of
+// `estimatorRadius`.
+FlameFrame makeFlameFrame(const flame::Camera& camera, const flame::Look& look, int filterWidth);
+
+// Everything the iteration reads, prepared once: xform plans, choice tables, palette.
+struct FlamePlan {
+    std::vector<XformPlan> xforms;
+    std::optional<XformPlan> finalXform;
+    bool xaos = false;
+    std::vector<std::uint16_t>
+        choice; // rows of kXformChoiceGrain: row 0 the weights, row k + 1 after xform k
+    std::array<std::array<double, 3>, 256> palette{};             // after the hue rotation, 0 to 1
+    std::array<std::array<std::uint64_t, 3>, 256> paletteFixed{}; // palette · kHitUnit
+    bool linearPalette = false;
+    int fuse = 15;
+};
+
+// The plan of `flame`, or why it cannot be drawn (no xform, a negative weight, weights or a xaos row
+// that sum to zero).
+struct FlamePlanOrError {
+    FlamePlan plan;
+    std::string error;
+};
+FlamePlanOrError makeFlamePlan(const flame::Flame& flame);
+
+// Memory for large tables touched at random: aligned to 2 MB and offered to the kernel for huge pages,
+// so that a point's cell costs one memory fetch without a page-table walk.
+template <class T> struct HugePageAllocator {
+    using value_type = T;
+    HugePageAllocator() = default;
+    template <class U> HugePageAllocator(const HugePageAllocator<U>&) {}
+    T* allocate(std::size_t n);
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) = default;
+};
+
+struct FlameHistogram {
+    int width = 0, height = 0;
+    std::vector<HistogramCell, HugePageAllocator<HistogramCell>> cells; // row by row
+};
+
+// Runs units [first, last) of the picture's samples into `histogram` (of the frame's size), on one thread.
+void runFlameUnits(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t seed, std::uint64_t first,
+                   std::uint64_t last, FlameHistogram& histogram);
+
+std::uint64_t flameUnitCount(const FlameFrame& frame);
+
+// Every unit of the picture on `threads` threads into a new histogram. Returns nothing when `cancel`
+// was set (checked between units). Throws std::bad_alloc when memory runs out.
+std::optional<FlameHistogram> iterateFlame(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t seed,
+                                           int threads, const std::atomic<bool>* cancel);
+
+} // namespace qm::picture

@@ -1,0 +1,77 @@
+#pragma once
+// One step of a flame's orbit, as flam3 3.1.1 takes it (variations.c apply_xform): the colour moves
+// towards the xform's, c ← s·color + (1 − s)·c; the point goes through the pre-transform, the pre
+// variations one after another, the sum of the other variations, and the post-transform. A coordinate
+// that is NaN or beyond ±1e10 makes the step bad: the point is replaced by a uniform one in [−1, 1]²
+// (its colour already moved) and the step says so.
+//
+// The step reads nothing but the xform's plan, the point and the generator, so that a vector loop can
+// run it lane by lane.
+
+#include "flame/flame.h"
+#include "flame/variations.h"
+
+#include <cmath>
+#include <vector>
+
+namespace qm::picture {
+
+struct FlamePoint {
+    double x = 0, y = 0;
+    double color = 0; // palette position, 0 to 1
+};
+
+// An xform made ready for stepping: its pre variations apart from the others.
+struct XformPlan {
+    flame::Affine pre;
+    std::vector<flame::VariationTerm> preTerms; // applied to the point, in file order
+    std::vector<flame::VariationTerm> terms;    // summed
+    flame::Affine post;                         // the identity when the xform has none
+    bool hasPost = false;
+    double color = 0, colorSpeed = 0.5;
+    double opacity = 1;    // as written: the final xform's chance to apply
+    double plotWeight = 1; // what a point it moves adds to the histogram: 10^(−log2(1/opacity)), 0 for 0
+};
+
+XformPlan planXform(const flame::Xform& xform);
+
+inline double uniformSigned(flame::VariationRandom& random) {
+    return 2 * random.unit() - 1;
+}
+
+inline bool isBadCoordinate(double v) {
+    return !(v >= -1e10 && v <= 1e10); // NaN fails both
+}
+
+// Steps `in` through `xf` into `out`; returns false for a bad step (out then holds the fresh point).
+inline bool stepXform(const XformPlan& xf, const FlamePoint& in, FlamePoint& out,
+                      flame::VariationRandom& random) {
+    out.color = xf.colorSpeed * xf.color + (1 - xf.colorSpeed) * in.color;
+    flame::VariationInput v;
+    v.t = xf.pre.apply({in.x, in.y});
+    v.a = xf.pre.a, v.b = xf.pre.b, v.c = xf.pre.c, v.d = xf.pre.d, v.e = xf.pre.e, v.f = xf.pre.f;
+    for (const flame::VariationTerm& term : xf.preTerms) {
+        v.r2 = v.t.x * v.t.x + v.t.y * v.t.y;
+        v.r = std::sqrt(v.r2);
+        v.t = flame::evaluate(term, v, random);
+    }
+    v.r2 = v.t.x * v.t.x + v.t.y * v.t.y;
+    v.r = std::sqrt(v.r2);
+    flame::Vec2 sum{0, 0};
+    for (const flame::VariationTerm& term : xf.terms) {
+        const flame::Vec2 d = flame::evaluate(term, v, random);
+        sum.x += d.x;
+        sum.y += d.y;
+    }
+    if (xf.hasPost) sum = xf.post.apply(sum);
+    if (isBadCoordinate(sum.x) || isBadCoordinate(sum.y)) {
+        out.x = uniformSigned(random);
+        out.y = uniformSigned(random);
+        return false;
+    }
+    out.x = sum.x;
+    out.y = sum.y;
+    return true;
+}
+
+} // namespace qm::picture
