@@ -4,7 +4,7 @@
 QM_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QM_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
              fonts-dejavu-core xvfb xauth xdotool imagemagick python3 clang-format git shared-mime-info
-             flam3-utils)
+             flam3-utils flam3-palette)
 
 qm_install_packages() {
     local missing=() p

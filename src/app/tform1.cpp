@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace qm {
 namespace {
 
@@ -140,6 +142,10 @@ void TForm1::buildControls() {
     label->setCursor(Qt::DragCopyCursor);
     label->OnClick = [this] { Label1Click(); };
     Label1 = label;
+    const std::initializer_list<QWidget*> below = {CheckBox1, Button1,      Button2, Button3,
+                                                   Button4,   LiveCheckBox, Label1};
+    for (QWidget* w : below)
+        controlsBelow_.push_back({w, w->geometry()});
 }
 
 // These keys work whichever control has the focus: window-wide shortcuts take them before the focused
@@ -178,6 +184,12 @@ void TForm1::buildShortcuts() {
     bind(QKeySequence(Qt::CTRL | Qt::Key_Backspace), [this] { resetClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { fixedPointsClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { randomClick(); });
+    // Ctrl+plus: with or without Shift, as the keyboard gives "+" (on many it is Shift and "=").
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomClick(1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomClick(1); });
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), [this] { zoomClick(1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomClick(-1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomClick(1 - zoom()); });
 }
 
 void TForm1::ev_cr() {
@@ -316,6 +328,7 @@ void TForm1::keepRecoveryFile() {
 }
 
 void TForm1::openAtStart(const QString& file) {
+    setZoom(settings().value(QStringLiteral("view/zoom"), 1).toInt());
     if (!file.isEmpty()) openSketch(file);
     offerRecovery();
 }
@@ -487,6 +500,7 @@ QString TForm1::helpText() {
         "  Ctrl+D: duplicate it    Ctrl+Backspace: reset it to the triangle Add makes\n"
         "  Ctrl+F: show each map's fixed point (a blue diamond)\n"
         "  Ctrl+R: a random sketch\n"
+        "  Ctrl+plus, Ctrl+minus, Ctrl+0: show the surface 1 to 4 times as large\n"
         "  Space, Enter: press the focused button; Space on Show ticks it\n"
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
         "  Ctrl+S: Save    Ctrl+O: Load\n"
@@ -547,6 +561,26 @@ void TForm1::randomClick() {
     session.replace(randomSketch(Random::program()));
     editor.cleanPicture();
     shown();
+}
+
+QSettings TForm1::settings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quillmere"),
+                     QStringLiteral("quillmere"));
+}
+
+void TForm1::zoomClick(int step) {
+    setZoom(zoom() + step);
+    settings().setValue(QStringLiteral("view/zoom"), zoom());
+}
+
+void TForm1::setZoom(int zoom) {
+    Image1->setZoom(zoom);
+    const int k = Image1->zoom();
+    const int below = kSurfaceHeight * (k - 1); // how far the controls move down
+    Image1->setGeometry(0, 0, kSurfaceWidth * k, kSurfaceHeight * k);
+    for (const auto& [widget, place] : controlsBelow_)
+        widget->setGeometry(place.translated(0, below));
+    setFixedSize(std::max(kClientWidth, kSurfaceWidth * k), kClientHeight + below);
 }
 
 void TForm1::showMarks() {

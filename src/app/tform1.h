@@ -15,11 +15,14 @@
 
 #include <QWidget>
 
+#include <QSettings>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QCloseEvent;
@@ -72,6 +75,15 @@ class TForm1 : public QWidget {
     void fixedPointsClick();           // Ctrl+F: a marker at each map's fixed point, on or off
     void randomClick();                // Ctrl+R: a random sketch in place of the table
 
+    // The view: every surface pixel shown as zoom × zoom screen pixels, 1 to ImageView::kMaxZoom. The
+    // window grows with the surface and the controls keep their sizes below it; the table, the files and
+    // the mouse's surface coordinates do not change. The zoom chosen by the keys is remembered in the
+    // desktop's settings and taken up again by openAtStart.
+    void zoomClick(int step); // Ctrl+plus: +1, Ctrl+minus: -1; Ctrl+0 sets 1
+    void setZoom(int zoom);
+    int zoom() const { return Image1->zoom(); }
+    static QSettings settings(); // the user's settings file of the program
+
     static QUrl sourceUrl();
 
     // Opens a parameter, IFS or flame file (asking for the entry when it holds several) and installs its
@@ -110,6 +122,8 @@ class TForm1 : public QWidget {
     // The marks over the surface: the pivot cross and, while asked for, the maps' fixed points.
     void showMarks();
     bool showFixedPoints_ = false;
+    // The controls below the surface at their places for zoom 1.
+    std::vector<std::pair<QWidget*, QRect>> controlsBelow_;
     // Once per change of the table: the modified marker, the recovery file's timer and, with "Live" and
     // "Show" ticked, a fresh picture.
     void noticeTableChange();

@@ -169,6 +169,15 @@ bool EditSession::changeSelectedTriangle(const std::function<Triangle(const Tria
     return true;
 }
 
+bool EditSession::setTriangle(int m, const Triangle& t) {
+    if (m < 1 || m > editor_.NumTri || editor_.triangleOf(m) == t) return false;
+    closeDrag();
+    record(editor_.livePoints());
+    editor_.setTriangle(m, t);
+    ++revision_;
+    return true;
+}
+
 bool EditSession::flipSelected(bool horizontally) {
     return changeSelectedTriangle([horizontally](const Triangle& t, PointF pivot) {
         return horizontally ? flippedHorizontally(t, pivot) : flippedVertically(t, pivot);

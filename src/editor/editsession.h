@@ -66,6 +66,9 @@ class EditSession {
     bool flipSelected(bool horizontally); // mirrored left to right, or top to bottom
     bool turnSelected(int quarters);      // quarter turns, positive clockwise on the screen
     bool resetSelected();                 // back to kDefaultTriangle
+    // Replaces triangle m (1-based, live) by `t` as one undo step, as a typed coefficient does; false,
+    // and nothing changed, when m is not live or `t` is what it holds.
+    bool setTriangle(int m, const Triangle& t);
 
     bool add(); // false when the table is full
     // A loaded or imported table, with what its file holds beside the triangles (`maps`, one map a

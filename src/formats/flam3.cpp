@@ -103,6 +103,13 @@ std::optional<flame::SpatialFilterShape> filterShapeNamed(std::string_view name)
     return std::nullopt;
 }
 
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
 // The variation an xform attribute names, with the JWildfire suffix of a second use ("julian#1#")
 // kept in `key`; nothing when the name is no variation of the table.
 struct NamedVariation {
@@ -118,6 +125,9 @@ std::optional<NamedVariation> variationNamed(std::string_view name) {
         base = name.substr(0, hash);
     }
     if (const flame::VariationInfo* info = flame::findVariation(base)) return NamedVariation{info, name};
+    // Fractorium writes some plugins' names capitalised ("Mobius").
+    if (const flame::VariationInfo* info = flame::findVariation(lowerCase(base)))
+        return NamedVariation{info, name};
     return std::nullopt;
 }
 
@@ -140,6 +150,9 @@ class FlameReader {
         layered_ = xml.name() == "jwf-flame";
         const std::string* name = xml.attribute("name");
         flame().name = name && !name->empty() ? *name : "flame " + std::to_string(index + 1);
+        // Control characters other than blanks cannot stand in an XML file: a name keeps what can.
+        for (char& c : flame().name)
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') c = ' ';
         readFlameAttributes();
     }
 
@@ -327,7 +340,7 @@ class FlameReader {
             if (named->info->only3D)
                 refuse(line, "3D variation \"" + std::string(named->info->name) + "\"",
                        "the 3D variation \"" + std::string(named->info->name) + "\"", true);
-            termOf[a->name] = x.variations.size();
+            termOf[a->name] = termOf[lowerCase(a->name)] = x.variations.size();
             x.variations.push_back(flame::makeTerm(named->info->id, *w));
         }
         std::vector<const XmlAttribute*> unexplained;
@@ -414,7 +427,14 @@ class FlameReader {
     // "julian_power" belongs to julian, "julian#1#_power" to julian's second use.
     bool readParameter(const XmlAttribute& a, flame::Xform& x,
                        const std::map<std::string, std::size_t, std::less<>>& termOf, int line) {
-        const std::string name = canonicalParameterName(a.name);
+        for (const std::string& name :
+             {canonicalParameterName(a.name), lowerCase(canonicalParameterName(a.name))})
+            if (readParameterNamed(name, a, x, termOf, line)) return true;
+        return false;
+    }
+
+    bool readParameterNamed(const std::string& name, const XmlAttribute& a, flame::Xform& x,
+                            const std::map<std::string, std::size_t, std::less<>>& termOf, int line) {
         for (const flame::VariationInfo& info : flame::variationTable()) {
             for (std::size_t p = 0; p < info.params.size(); ++p) {
                 const std::string_view param = info.params[p].name;
@@ -539,8 +559,11 @@ class FlameReader {
         } else {
             f.palette = filledPalette();
         }
-        for (flame::Xform& x : f.xforms)
+        // A row's entries past the last xform name none; a row of ones is no xaos at all.
+        for (flame::Xform& x : f.xforms) {
             if (x.xaos.size() > f.xforms.size()) x.xaos.resize(f.xforms.size());
+            if (std::all_of(x.xaos.begin(), x.xaos.end(), [](double w) { return w == 1; })) x.xaos.clear();
+        }
         if (f.xforms.empty()) {
             if (!out_.refusal) {
                 out_.refusal = errorAt(out_.line, "the flame \"" + f.name + "\" has no xforms");

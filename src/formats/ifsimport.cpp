@@ -202,6 +202,7 @@ Result<std::vector<IfsEntry>> parseIfs(std::string_view text, std::string_view b
             skipEntry(tokens);
         entries.push_back(std::move(refused));
     }
+    if (entries.empty()) return errorAt(0, "no IFS entry in the file");
     if (std::none_of(entries.begin(), entries.end(), [](const IfsEntry& e) { return !e.refusal; }))
         return *entries.front().refusal;
     return entries;

@@ -120,6 +120,9 @@ XformPlan planXform(const flame::Xform& xform) {
     plan.pre = xform.pre;
     for (const flame::VariationTerm& term : xform.variations)
         (flame::variationInfo(term.id).isPre ? plan.preTerms : plan.terms).push_back(term);
+    plan.onlyLinear = std::all_of(plan.terms.begin(), plan.terms.end(), [](const flame::VariationTerm& t) {
+        return t.id == flame::VariationId::Linear;
+    });
     plan.hasPost = xform.post.has_value() && !xform.post->isIdentity();
     if (plan.hasPost) plan.post = *xform.post;
     plan.color = xform.color;

@@ -26,6 +26,7 @@ struct XformPlan {
     flame::Affine pre;
     std::vector<flame::VariationTerm> preTerms; // applied to the point, in file order
     std::vector<flame::VariationTerm> terms;    // summed
+    bool onlyLinear = false;                    // every summed term is linear: no radius needed
     flame::Affine post;                         // the identity when the xform has none
     bool hasPost = false;
     double color = 0, colorSpeed = 0.5;
@@ -55,13 +56,22 @@ inline bool stepXform(const XformPlan& xf, const FlamePoint& in, FlamePoint& out
         v.r = std::sqrt(v.r2);
         v.t = flame::evaluate(term, v, random);
     }
-    v.r2 = v.t.x * v.t.x + v.t.y * v.t.y;
-    v.r = std::sqrt(v.r2);
     flame::Vec2 sum{0, 0};
-    for (const flame::VariationTerm& term : xf.terms) {
-        const flame::Vec2 d = flame::evaluate(term, v, random);
-        sum.x += d.x;
-        sum.y += d.y;
+    if (xf.onlyLinear) {
+        for (const flame::VariationTerm& term : xf.terms)
+            sum.x += term.weight * v.t.x, sum.y += term.weight * v.t.y;
+    } else {
+        v.r2 = v.t.x * v.t.x + v.t.y * v.t.y;
+        v.r = std::sqrt(v.r2);
+        for (const flame::VariationTerm& term : xf.terms) {
+            if (term.id == flame::VariationId::Linear) {
+                sum.x += term.weight * v.t.x, sum.y += term.weight * v.t.y;
+                continue;
+            }
+            const flame::Vec2 d = flame::evaluate(term, v, random);
+            sum.x += d.x;
+            sum.y += d.y;
+        }
     }
     if (xf.hasPost) sum = xf.post.apply(sum);
     if (isBadCoordinate(sum.x) || isBadCoordinate(sum.y)) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
@@ -23,11 +24,6 @@ MouseButton buttonOf(Qt::MouseButton b) {
     }
 }
 
-QPoint pixelOf(const QMouseEvent* e) {
-    const QPointF p = e->position();
-    return {int(std::floor(p.x())), int(std::floor(p.y()))};
-}
-
 } // namespace
 
 ImageView::ImageView(Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
@@ -44,6 +40,17 @@ ImageView::ImageView(Surface& surface, QWidget* parent) : QWidget(parent), surfa
     sinceFrame_.start();
 }
 
+QPoint ImageView::pixelOf(const QMouseEvent* e) const {
+    const QPointF p = e->position() / zoom_;
+    return {int(std::floor(p.x())), int(std::floor(p.y()))};
+}
+
+void ImageView::setZoom(int zoom) {
+    zoom_ = std::clamp(zoom, 1, kMaxZoom);
+    setFixedSize(surface_.width() * zoom_, surface_.height() * zoom_);
+    update();
+}
+
 void ImageView::refresh() {
     if (frameTimer_.isActive()) return;
     const qint64 wait = kFrameMs - sinceFrame_.elapsed();
@@ -52,6 +59,7 @@ void ImageView::refresh() {
 
 void ImageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.scale(zoom_, zoom_); // whole screen pixels per surface pixel, unsmoothed
     const QImage image(reinterpret_cast<const uchar*>(surface_.bits()), surface_.width(), surface_.height(),
                        surface_.width() * int(sizeof(Rgb)), QImage::Format_RGB32);
     painter.drawImage(0, 0, image);
@@ -109,7 +117,8 @@ void ImageView::mouseDoubleClickEvent(QMouseEvent* e) {
 void ImageView::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = pixelOf(e);
     // Qt grabs the pointer for any held button; only the left button is meant to capture it.
-    if (!(e->buttons() & Qt::LeftButton) && !rect().contains(p)) return;
+    if (!(e->buttons() & Qt::LeftButton) && !QRect(0, 0, surface_.width(), surface_.height()).contains(p))
+        return;
     if (OnMouseMove) OnMouseMove(shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
 }
 

@@ -42,6 +42,12 @@ class ImageView : public QWidget {
     // Repaints come at most once a frame, however often this is called.
     void refresh();
 
+    // Shows every surface pixel as zoom × zoom screen pixels (1 to kMaxZoom); the control's size follows.
+    // Mouse positions still arrive in surface pixels.
+    static constexpr int kMaxZoom = 4;
+    void setZoom(int zoom);
+    int zoom() const { return zoom_; }
+
     // The marks shown over the surface; repaints only when they changed.
     void setMarks(std::vector<ViewMark> marks);
     const std::vector<ViewMark>& marks() const { return marks_; }
@@ -58,11 +64,13 @@ class ImageView : public QWidget {
 
   private:
     void press(QMouseEvent* e);
+    QPoint pixelOf(const QMouseEvent* e) const; // the surface pixel under the pointer
 
     Surface& surface_;
     QTimer frameTimer_;
     QElapsedTimer sinceFrame_;
     std::vector<ViewMark> marks_;
+    int zoom_ = 1;
 };
 
 } // namespace qm

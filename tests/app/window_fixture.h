@@ -5,6 +5,7 @@
 #include "app/testaccess.h"
 #include "qt_app.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ class WindowTest : public ::testing::Test {
     WindowTest() {
         qtApp();
         qputenv("XDG_STATE_HOME", stateHome.path().toUtf8()); // recovery files of this test only
+        // Settings of this test only: the zoom the keys remember.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, stateHome.path() + "/config");
         setTestMessageSink([this](MessageKind kind, const QString& text) {
             messages.push_back({kind, text});
         });

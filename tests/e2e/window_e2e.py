@@ -356,8 +356,10 @@ class App:
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         # A state folder of the run's own: recovery files never reach the user's or another scenario's.
         self.state = state or tempfile.mkdtemp(prefix="state-", dir=workdir)
+        # Settings too (the remembered zoom): a scenario that zooms must not change the next one's window.
         self.env.update(DISPLAY=xserver.display, QT_QPA_PLATFORM="xcb", QT_ENABLE_HIGHDPI_SCALING="0",
-                        XDG_RUNTIME_DIR=runtime, XDG_STATE_HOME=self.state)
+                        XDG_RUNTIME_DIR=runtime, XDG_STATE_HOME=self.state,
+                        XDG_CONFIG_HOME=os.path.join(self.state, "config"))
         self.workdir = workdir
         self.scenario = scenario
         self.log_path = os.path.join(workdir, "quillmere.log")
@@ -1028,6 +1030,42 @@ def outlined(p):
     return ("handle outline at %s" % (p,), check)
 
 
+def window_size(app):
+    rc, geo = app.xdo("getwindowgeometry", "--shell", app.win)
+    g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
+    return int(g.get("WIDTH", 0)), int(g.get("HEIGHT", 0))
+
+
+def zoomed_shot(app, size):
+    r = subprocess.run(["import", "-silent", "-window", app.win, "-depth", "8", "ppm:-"], env=app.env,
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=WAIT)
+    if r.returncode != 0 or not r.stdout:
+        return None
+    s = Shot(r.stdout)
+    return s if (s.w, s.h) == size else None
+
+
+def zoom_doubles(app):
+    app.expect("start-up", defaults())
+    focus_and_key(app, "ctrl+plus")
+    size = (2 * CLIENT_W, CLIENT_H + SURFACE_H)
+    app.wait_for("the window doubled to %dx%d" % size, lambda: window_size(app) == size)
+    o = T1[1]
+    # Hover the O of triangle 1 at doubled coordinates: its 8 x 8 square shows as 16 x 16, lime all round.
+    app.xdo("mousemove", *app.root((2 * o[0] + 1, 2 * o[1] + 1)))
+    ring2 = [(2 * x + dx, 2 * y + dy) for x, y in ring(*o) for dx in (0, 1) for dy in (0, 1)]
+
+    def selected_doubled():
+        s = zoomed_shot(app, size)
+        return s is not None and s.count(ring2, LIME) == len(ring2)
+
+    app.wait_for("the hovered O highlighted at twice its size", selected_doubled)
+    focus_and_key(app, "ctrl+0")
+    app.wait_for("the window back at 321x366", lambda: window_size(app) == (CLIENT_W, CLIENT_H))
+    app.move(NEUTRAL)
+    app.expect("zoom 1 again", defaults())
+
+
 def fixed_point_marker(app):
     app.expect("the file's triangle", triangle(SMALL))
     x, y = (round(v) for v in fixed_point(SMALL))
@@ -1058,7 +1096,8 @@ SCENARIOS += [("right press on empty surface", right_press_on_nothing),
               ("Show, then Clean", clean),
               ("Ctrl+E renders a picture", render_dialog),
               ("close with a change asks", close_with_a_change),
-              ("Ctrl+R draws a random sketch, Ctrl+Z takes it back", random_sketch)]
+              ("Ctrl+R draws a random sketch, Ctrl+Z takes it back", random_sketch),
+              ("Ctrl+plus doubles the window, a hover there selects", zoom_doubles)]
 # Scenarios that start the program with a parameter file of the triangle ONE as its argument.
 FILE_SCENARIOS = [("start with a file argument", file_argument),
                   ("Live: the attractor follows a dragged handle", live_drag)]

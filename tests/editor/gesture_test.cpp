@@ -255,6 +255,17 @@ TEST_F(Gestures, TransformKeysActOnTheSelectedTriangleAsOneStepEach) {
     }
 }
 
+TEST_F(Gestures, ATypedTriangleIsOneStep) {
+    const Triangle typed = triangleOfMap(mapOfShape({0.25, 0.25, 0.5, 0, {40, 50}}));
+    EXPECT_FALSE(session.setTriangle(3, typed));   // no such triangle
+    EXPECT_FALSE(session.setTriangle(2, kSecond)); // nothing changes
+    EXPECT_FALSE(session.history().canUndo());
+    ASSERT_TRUE(session.setTriangle(2, typed));
+    EXPECT_EQ(triangle(2), typed);
+    EXPECT_EQ(triangle(2).o, (Point{40, 50}));
+    expectOneStep();
+}
+
 TEST_F(Gestures, DuplicateAppendsAnOffsetCopyAndSelectsIt) {
     EXPECT_FALSE(session.duplicateSelected());
     session.mouseMove(0, 17, 16); // the O handle of triangle 2

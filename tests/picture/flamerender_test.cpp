@@ -127,7 +127,7 @@ TEST_F(AgainstFlam3, OnePixelShiftFailsTheBar) {
 
 // The noise floor: flam3-render against itself with another seed, with and without density estimation
 // (without it, sparse regions are speckled and two random sequences differ more).
-TEST_F(AgainstFlam3, Flam3AgainstItselfMeetsTheBar) {
+TEST_F(AgainstFlam3, Flam3AgainstItselfGivesTheNoiseFloor) {
     for (double radius : {9.0, 0.0}) {
         Flame f = testFlame();
         f.look.estimatorRadius = radius;
@@ -138,6 +138,9 @@ TEST_F(AgainstFlam3, Flam3AgainstItselfMeetsTheBar) {
         const Comparison c = compare(*a, *b);
         std::cout << "| flam3 against itself, estimator " << radius << " | " << c.ssim << " | " << c.deltaE
                   << " |\n";
+        if (radius > 0) {
+            EXPECT_TRUE(c.ssim >= kMinSsim && c.deltaE <= kMaxDeltaE);
+        }
     }
 }
 

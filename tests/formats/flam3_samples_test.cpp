@@ -1,0 +1,57 @@
+// Real flame files from the field's programs (tests/data/flames, origins in its README): every one
+// reads, every flame in it either opens or is refused for a variation this build does not know, and
+// what each file is kept for is read as its program meant.
+#include "document/document.h"
+#include "formats/flam3.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace qm {
+namespace {
+
+std::string sample(const char* name) {
+    return std::string(QM_FLAME_SAMPLES_DIR) + "/" + name;
+}
+
+TEST(Flam3Samples, EveryFlameOpensOrNamesTheVariationItLacks) {
+    int flames = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QM_FLAME_SAMPLES_DIR)) {
+        if (entry.path().extension() == ".md") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto opened = openFile(entry.path().string());
+        ASSERT_TRUE(opened.ok()) << opened.error().sentence();
+        const OpenedFile& file = *opened.value();
+        for (std::size_t i = 0; i < file.entryNames().size(); ++i, ++flames) {
+            const auto problem = file.entryProblem(i);
+            const auto sketch = file.sketch(i);
+            EXPECT_EQ(sketch.ok(), !problem);
+            if (problem) EXPECT_TRUE(problem->starts_with("unknown variation")) << *problem;
+        }
+    }
+    EXPECT_GE(flames, 17);
+}
+
+TEST(Flam3Samples, WhatEachFileIsKeptFor) {
+    // Electric Sheep: legacy symmetry= colour speeds, post transforms, a final xform, <edit> history.
+    const auto sheep = openFile(sample("electricsheep.244.00351.flam3"));
+    ASSERT_TRUE(sheep.ok());
+    // Apophysis through FLAM3H: a pack of twelve flames.
+    const auto pack = openFile(sample("flam3h-apophysis-base-forms.flame"));
+    ASSERT_TRUE(pack.ok());
+    EXPECT_EQ(pack.value()->entryNames().size(), 12u);
+    // JWildfire: a variation used twice in one xform, "phoenix_julia#1#", its parameters, motion curves.
+    const auto jwf = openFile(sample("jwildfire-phoenix-julia.flame"));
+    ASSERT_TRUE(jwf.ok()) << jwf.error().sentence();
+    EXPECT_EQ(jwf.value()->entryNames().size(), 1u);
+    if (const auto problem = jwf.value()->entryProblem(0))
+        EXPECT_EQ(*problem, "unknown variation \"phoenix_julia\"");
+    // flam3's own test genome.
+    const auto flam3 = openFile(sample("flam3-test.flam3"));
+    ASSERT_TRUE(flam3.ok());
+}
+
+} // namespace
+} // namespace qm
