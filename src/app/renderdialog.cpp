@@ -1,5 +1,7 @@
 #include "app/renderdialog.h"
 
+#include "cli/renderoptions.h"
+
 #include "picturefile/picturepng.h"
 #include "platform/fileio.h"
 
@@ -9,7 +11,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,27 +29,15 @@ constexpr int kDebounceMs = 25; // a burst of changes (a spin box held down) sta
 constexpr int kProgressMs = 15; // the render's progress is shown this often
 constexpr int kProgressSteps = 1000;
 
-const PictureMode kModes[] = {PictureMode::Dots, PictureMode::Density, PictureMode::Colour};
-const char* const kModeLabels[] = {"Dots", "Density", "Colour"};
-const char* const kModeOptions[] = {"dots", "density", "colour"};
+constexpr int kModeCount = int(std::size(kModeWords));
+// The backgrounds with a name are offered first; after them, one entry for a colour of the user's choice.
+constexpr int kOwnColour = int(std::size(kBackgroundWords));
 
-// The backgrounds offered, with the values quillmere-render's --background gives them.
-struct BackgroundChoice {
-    const char* label;
-    const char* option;
-    Background background;
-};
-const BackgroundChoice kBackgrounds[] = {
-    {"White", "white", {Background::Kind::White, 0xFFFFFF}},
-    {"Black", "black", {Background::Kind::Black, 0x000000}},
-    {"Transparent", "transparent", {Background::Kind::Transparent, 0x000000}},
-};
-// After them, one entry for a colour of the user's choice.
-constexpr int kOwnColour = int(std::size(kBackgrounds));
-
-// The colour as --background takes it: #rrggbb.
-QString colourOption(std::uint32_t rgb) {
-    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+// A word of the command line as the dialog shows it: "density" is "Density".
+QString label(std::string_view word) {
+    QString text = QString::fromLatin1(word);
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
 }
 
 // An argument as a shell reads it back: as it is when it has nothing the shell would take apart,
@@ -69,11 +58,6 @@ QString shownCommand(const QStringList& arguments) {
     for (const QString& argument : arguments)
         words << shellWord(argument);
     return words.join(QLatin1Char(' '));
-}
-
-// A number as the command line reads it back to the same double.
-QString exactNumber(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 QString timeLeft(double seconds) {
@@ -123,8 +107,8 @@ void RenderDialog::buildControls() {
     scaleRow->addWidget(sizeLabel, 1);
     form->addRow(QStringLiteral("Scale"), scaleRow);
     modeBox = new QComboBox;
-    for (const char* label : kModeLabels)
-        modeBox->addItem(QString::fromLatin1(label));
+    for (const auto& [mode, word] : kModeWords)
+        modeBox->addItem(label(word));
     form->addRow(QStringLiteral("Mode"), modeBox);
     qualityBox = new QDoubleSpinBox;
     qualityBox->setRange(0.1, 100000);
@@ -143,15 +127,12 @@ void RenderDialog::buildControls() {
     brightnessBox->setSingleStep(0.1);
     form->addRow(QStringLiteral("Brightness"), brightnessBox);
     paletteBox = new QComboBox;
-    for (PaletteName name : allPalettes()) {
-        QString label = QString::fromLatin1(paletteLabel(name));
-        label[0] = label[0].toUpper();
-        paletteBox->addItem(label);
-    }
+    for (PaletteName name : allPalettes())
+        paletteBox->addItem(label(paletteLabel(name)));
     form->addRow(QStringLiteral("Palette"), paletteBox);
     backgroundBox = new QComboBox;
-    for (const BackgroundChoice& choice : kBackgrounds)
-        backgroundBox->addItem(QString::fromLatin1(choice.label));
+    for (const auto& [background, word] : kBackgroundWords)
+        backgroundBox->addItem(label(word));
     backgroundBox->addItem(QStringLiteral("Colour…"));
     form->addRow(QStringLiteral("Background"), backgroundBox);
     seedBox = new QSpinBox;
@@ -224,7 +205,7 @@ void RenderDialog::buildControls() {
 PictureRequest RenderDialog::request() const {
     PictureRequest r;
     r.scale = scaleBox->value();
-    r.mode = kModes[std::clamp(modeBox->currentIndex(), 0, 2)];
+    r.mode = kModeWords[std::clamp(modeBox->currentIndex(), 0, kModeCount - 1)].value;
     r.quality = qualityBox->value();
     r.supersample = supersampleBox->value();
     r.gamma = gammaBox->value();
@@ -233,7 +214,7 @@ PictureRequest RenderDialog::request() const {
     const int background = backgroundBox->currentIndex();
     r.background = background == kOwnColour
                        ? Background{Background::Kind::Colour, ownBackground_}
-                       : kBackgrounds[std::clamp(background, 0, kOwnColour - 1)].background;
+                       : kBackgroundWords[std::clamp(background, 0, kOwnColour - 1)].value;
     r.seed = std::uint64_t(seedBox->value());
     r.threads = 0;
     return r;
@@ -241,8 +222,8 @@ PictureRequest RenderDialog::request() const {
 
 void RenderDialog::setRequest(const PictureRequest& r) {
     scaleBox->setValue(r.scale);
-    modeBox->setCurrentIndex(
-        int(std::find(std::begin(kModes), std::end(kModes), r.mode) - std::begin(kModes)));
+    for (int i = 0; i < kModeCount; ++i)
+        if (kModeWords[i].value == r.mode) modeBox->setCurrentIndex(i);
     qualityBox->setValue(r.quality.value_or(kDefaultQuality));
     supersampleBox->setValue(r.supersample);
     gammaBox->setValue(r.gamma);
@@ -258,34 +239,16 @@ void RenderDialog::setRequest(const PictureRequest& r) {
             backgroundBox->setCurrentIndex(kOwnColour);
     }
     for (int i = 0; i < kOwnColour; ++i)
-        if (kBackgrounds[i].background.kind == r.background.kind) backgroundBox->setCurrentIndex(i);
+        if (kBackgroundWords[i].value.kind == r.background.kind) backgroundBox->setCurrentIndex(i);
     seedBox->setValue(int(std::min<std::uint64_t>(r.seed.value_or(1), INT_MAX)));
 }
 
 QStringList RenderDialog::commandLine(const QString& output, const QString& params) const {
-    const PictureRequest r = request();
-    const int mode = modeBox->currentIndex();
-    QStringList args{QStringLiteral("quillmere-render"),
-                     QStringLiteral("--scale"),
-                     QString::number(r.scale),
-                     QStringLiteral("--mode"),
-                     QString::fromLatin1(kModeOptions[mode]),
-                     QStringLiteral("--quality"),
-                     exactNumber(*r.quality),
-                     QStringLiteral("--supersample"),
-                     QString::number(r.supersample),
-                     QStringLiteral("--gamma"),
-                     exactNumber(r.gamma),
-                     QStringLiteral("--brightness"),
-                     exactNumber(r.brightness)};
-    if (r.mode == PictureMode::Colour)
-        args << QStringLiteral("--palette") << QString::fromLatin1(paletteLabel(r.palette));
-    const int background = backgroundBox->currentIndex();
-    args << QStringLiteral("--background")
-         << (background == kOwnColour ? colourOption(ownBackground_)
-                                      : QString::fromLatin1(kBackgrounds[background].option))
-         << QStringLiteral("--seed") << QString::number(*r.seed) << QStringLiteral("-o") << output << params;
-    return args;
+    cli::RenderOptions options;
+    options.params = params;
+    options.output = output;
+    options.picture = request();
+    return cli::renderArguments(options);
 }
 
 void RenderDialog::backgroundChosen(int index) {
@@ -302,7 +265,10 @@ void RenderDialog::backgroundChosen(int index) {
 void RenderDialog::setOwnBackground(std::uint32_t rgb) {
     ownBackground_ = rgb & 0xFFFFFF;
     ownBackgroundChosen_ = true;
-    backgroundBox->setItemText(kOwnColour, QStringLiteral("Colour %1…").arg(colourOption(ownBackground_)));
+    backgroundBox->setItemText(
+        kOwnColour,
+        QStringLiteral("Colour %1…")
+            .arg(QString::fromStdString(backgroundWord({Background::Kind::Colour, ownBackground_}))));
 }
 
 void RenderDialog::tableChanged() {

@@ -1,18 +1,18 @@
 #include "app/tform1.h"
 
+#include "app/mapspanel.h"
 #include "app/renderdialog.h"
 #include "document/document.h"
 #include "editor/randomsketch.h"
 #include "formats/flam3.h"
 #include "formats/paramfile.h"
+#include "picturefile/picturepng.h"
 #include "platform/fileio.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -184,6 +184,7 @@ void TForm1::buildShortcuts() {
     bind(QKeySequence(Qt::CTRL | Qt::Key_Backspace), [this] { resetClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { fixedPointsClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { randomClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { mapsClick(); });
     // Ctrl+plus: with or without Shift, as the keyboard gives "+" (on many it is Shift and "=").
     bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomClick(1); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomClick(1); });
@@ -307,6 +308,7 @@ void TForm1::noticeTableChange() {
     setWindowModified(session.modified());
     if (!recoveryTimer.isActive()) recoveryTimer.start();
     if (renderDialog) renderDialog->tableChanged();
+    if (mapsPanel) mapsPanel->tableChanged();
 }
 
 void TForm1::noteSaved() {
@@ -428,18 +430,12 @@ void TForm1::importClick() {
 
 void TForm1::exportClick() {
     if (!ExportDialog.Execute(this)) return;
-    const Surface& surface = editor.image();
-    const QImage picture(reinterpret_cast<const uchar*>(surface.bits()), surface.width(), surface.height(),
-                         surface.width() * int(sizeof(Rgb)), QImage::Format_RGB32);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG")) {
-        ShowError(this, QStringLiteral("The picture could not be encoded as PNG."));
+    const Result<std::string> png = encodePng(editor.image());
+    if (!png.ok()) {
+        ShowError(this, QString::fromStdString(png.error().sentence()));
         return;
     }
-    const auto written =
-        writeFile(ExportDialog.FileName.toStdString(), std::string_view(png.constData(), png.size()));
+    const auto written = writeFile(ExportDialog.FileName.toStdString(), png.value());
     if (!written.ok()) showFailure(written.error());
 }
 
@@ -500,6 +496,7 @@ QString TForm1::helpText() {
         "  Ctrl+D: duplicate it    Ctrl+Backspace: reset it to the triangle Add makes\n"
         "  Ctrl+F: show each map's fixed point (a blue diamond)\n"
         "  Ctrl+R: a random sketch\n"
+        "  Ctrl+M: Maps: each map's coefficients, to read and to type\n"
         "  Ctrl+plus, Ctrl+minus, Ctrl+0: show the surface 1 to 4 times as large\n"
         "  Space, Enter: press the focused button; Space on Show ticks it\n"
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
@@ -563,6 +560,21 @@ void TForm1::randomClick() {
     shown();
 }
 
+void TForm1::mapsClick() {
+    if (mapsPanel && mapsPanel->isVisible()) {
+        mapsPanel->hide();
+        return;
+    }
+    if (!mapsPanel) {
+        mapsPanel = new MapsPanel(this, editor, session);
+        mapsPanel->OnEdited = [this] { shown(); };
+        mapsPanel->placeBesideOwner();
+    }
+    mapsPanel->tableChanged(); // the table may have changed while the panel was closed
+    mapsPanel->show();
+    mapsPanel->raise();
+}
+
 QSettings TForm1::settings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quillmere"),
                      QStringLiteral("quillmere"));
@@ -590,6 +602,7 @@ void TForm1::showMarks() {
         for (const PointF& p : editor.fixedPoints())
             marks.push_back({ViewMark::Kind::FixedPoint, p.x, p.y});
     Image1->setMarks(std::move(marks));
+    if (mapsPanel && mapsPanel->isVisible()) mapsPanel->selectionChanged();
 }
 
 void TForm1::helpClick() {

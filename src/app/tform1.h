@@ -33,6 +33,7 @@ class QPushButton;
 
 namespace qm {
 
+class MapsPanel;
 class RenderDialog;
 
 class TForm1 : public QWidget {
@@ -74,6 +75,8 @@ class TForm1 : public QWidget {
     void resetClick();                 // Ctrl+Backspace
     void fixedPointsClick();           // Ctrl+F: a marker at each map's fixed point, on or off
     void randomClick();                // Ctrl+R: a random sketch in place of the table
+    // Ctrl+M: opens "Maps" beside the window (made on first use), or closes it when it is open.
+    void mapsClick();
 
     // The view: every surface pixel shown as zoom × zoom screen pixels, 1 to ImageView::kMaxZoom. The
     // window grows with the surface and the controls keep their sizes below it; the table, the files and
@@ -154,6 +157,7 @@ class TForm1 : public QWidget {
     FileDialog ExportDialog;
     FileDialog SketchExportDialog;
     RenderDialog* renderDialog = nullptr; // a child of the window, made by the first renderClick
+    MapsPanel* mapsPanel = nullptr;       // a child of the window, made by the first mapsClick
     IdleHook idle;
     // This window's crash-recovery sketch, kept at most kRecoveryDelay behind the table while there are
     // unsaved changes.

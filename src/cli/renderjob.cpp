@@ -9,11 +9,11 @@
 #include "kernels/chaosgame.h"
 #include "picture/pictureplan.h"
 #include "picture/picturerenderer.h"
+#include "picture/tonemap.h"
 #include "picturefile/picturepng.h"
 #include "platform/fileio.h"
 
 #include <QFileInfo>
-#include <QImage>
 
 #include <algorithm>
 #include <chrono>
@@ -112,8 +112,12 @@ struct RenderFigures {
     double processorSeconds = 0; // processor time of all its threads
 };
 
-// The picture's pixels as the editor's surface: ink where a pixel differs from the background.
-Surface inkSurface(const Picture& picture, const Picture& blankPixel) {
+// Where the picture has ink: a black pixel where it differs from the background of `settings`, white
+// elsewhere.
+Surface inkSurface(const Picture& picture, const PictureSettings& settings) {
+    PictureSettings onePixel = settings;
+    onePixel.width = onePixel.height = 1;
+    const Picture blankPixel = blankPicture(onePixel);
     Surface surface(picture.width, picture.height);
     const std::size_t pixelBits = std::size_t(picture.samplesPerPixel()) * std::size_t(picture.depth);
     for (int y = 0; y < picture.height; ++y) {
@@ -179,26 +183,13 @@ bool writeBytes(const QString& path, const Result<std::string>& encoded, std::os
     return true;
 }
 
-// The picture with the triangles' handles drawn over it by the editor, as the window draws them; a
-// picture of two tones stays one bit a pixel.
+// The picture with the triangles' handles drawn over it as the window draws them; a picture of two
+// tones stays one bit a pixel.
 bool writeWithHandles(const Picture& picture, std::span<const Point> points, int scale, const QString& path,
                       std::ostream& err) {
-    Editor editor(picture.width, picture.height);
-    const QImage rgb = pictureImage(picture).convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y)
-        std::memcpy(editor.image().bits() + std::size_t(y) * std::size_t(picture.width), rgb.constScanLine(y),
-                    std::size_t(picture.width) * 4);
-    editor.replaceTable(scaledPoints(points, scale));
-    const Surface& surface = editor.image();
-    const QImage wrapped(reinterpret_cast<const uchar*>(surface.bits()), surface.width(), surface.height(),
-                         qsizetype(surface.width()) * 4, QImage::Format_RGB32);
-    const bool twoTone =
-        std::all_of(surface.bits(), surface.bits() + std::size_t(surface.width()) * surface.height(),
-                    [](Rgb c) { return c == kBlack || c == kWhite; });
-    return writeBytes(
-        path,
-        encodePng(twoTone ? wrapped.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : wrapped),
-        err);
+    Surface surface = pictureSurface(picture);
+    drawHandles(surface, scaledPoints(points, scale));
+    return writeBytes(path, encodePng(surface), err);
 }
 
 // The map weights asked for: empty for equal. The attractor belongs to all the maps whatever their
@@ -290,13 +281,9 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
     }
     const Picture& picture = rendered.value();
     if (options.stats) {
-        PictureSettings blank = settings;
-        blank.width = blank.height = 1;
-        RenderControl none;
-        const Result<Picture> blankPixel = renderPicture(PictureScene{}, blank, none);
         const RenderFigures figures{settings.batches * kBatchSteps, elapsed.count(),
                                     double(processorEnd - processorStart) / CLOCKS_PER_SEC};
-        printStats(figures, triangles, inkSurface(picture, blankPixel.value()), err);
+        printStats(figures, triangles, inkSurface(picture, settings), err);
     }
     if (options.handles)
         return writeWithHandles(picture, points, options.picture.scale, options.output, err) ? kExitOk

@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -29,11 +30,14 @@ ParsedCommandLine usageError(const QString& what) {
 // What is wrong with an option's value, or nothing.
 using Complaint = std::optional<QString>;
 
-// One row of the option table: the option as the parser knows it, and how it changes the options.
-// `apply` is called only when the option is given, with its value (empty for a flag).
+// One row of the option table: the option as the parser knows it, how it changes the options, and
+// how it is written back. `apply` is called only when the option is given, with its value (empty for a
+// flag). `write` gives the value that `apply` reads back to the same options (empty for a flag), or
+// nothing when the option is best left out (the options hold its default).
 struct OptionRow {
     QCommandLineOption option;
     std::function<Complaint(const QString& value, RenderOptions& options)> apply;
+    std::function<std::optional<QString>(const RenderOptions& options)> write;
 };
 
 // The one parser of numbers: whole numbers in decimal without sign or blanks, or for a real-valued
@@ -55,12 +59,42 @@ template <class T> std::optional<T> parseNumber(const QString& text, T min, T ma
     }
 }
 
-// The field a row stores into: one of the options' own, or one of the picture asked for.
+// A number as parseNumber reads it back to the same value.
+template <class T> QString numberText(T value) {
+    if constexpr (std::is_integral_v<T>)
+        return QString::number(value);
+    else
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// The field a row stores into: one of the options' own, or one of the picture asked for (or of its tone).
 template <class M> M& field(RenderOptions& options, M RenderOptions::*member) {
     return options.*member;
 }
-template <class M> M& field(RenderOptions& options, M PictureRequest::*member) {
+template <class M> const M& field(const RenderOptions& options, M RenderOptions::*member) {
+    return options.*member;
+}
+template <class M, class Owner>
+requires std::is_base_of_v<Owner, PictureRequest> M& field(RenderOptions& options, M Owner::*member) {
     return options.picture.*member;
+}
+template <class M, class Owner>
+requires std::is_base_of_v<Owner, PictureRequest>
+const M& field(const RenderOptions& options, M Owner::*member) {
+    return options.picture.*member;
+}
+
+// Whether the options hold something other than the default in the field.
+template <class Member> bool differsFromDefault(const RenderOptions& options, Member member) {
+    static const RenderOptions defaults;
+    return !(field(options, member) == field(defaults, member));
+}
+
+template <class T> const T& valueOf(const T& value) {
+    return value;
+}
+template <class T> const T& valueOf(const std::optional<T>& value) {
+    return *value;
 }
 
 // A numeric option stored in `member` (a T or an optional T of RenderOptions or PictureRequest).
@@ -78,6 +112,10 @@ OptionRow numberOption(const QString& name, const QString& valueName, const QStr
                     std::is_integral_v<T> ? QStringLiteral("a whole number") : QStringLiteral("a number");
                 return QStringLiteral("--%1 takes %2 from %3 to %4, not '%5'")
                     .arg(name, kind, QString::number(min), QString::number(max), value);
+            },
+            [=](const RenderOptions& options) -> std::optional<QString> {
+                if (!differsFromDefault(options, member)) return std::nullopt;
+                return numberText<T>(valueOf(field(options, member)));
             }};
 }
 
@@ -96,13 +134,33 @@ OptionRow choiceOption(const QString& name, const QString& description,
                     }
                 return QStringLiteral("--%1 takes one of %2, not '%3'")
                     .arg(name, names.join(QStringLiteral(", ")), value);
+            },
+            [=](const RenderOptions& options) -> std::optional<QString> {
+                if (!differsFromDefault(options, member)) return std::nullopt;
+                for (const auto& [label, choice] : choices)
+                    if (field(options, member) == choice) return label;
+                return std::nullopt;
             }};
 }
 
+// A choice among the words of `words`.
+template <class T, class Owner, std::size_t N>
+OptionRow wordOption(const QString& name, const QString& description, const OptionWord<T> (&words)[N],
+                     T Owner::*member) {
+    std::vector<std::pair<QString, T>> choices;
+    for (const auto& [value, word] : words)
+        choices.emplace_back(QString::fromLatin1(word), value);
+    return choiceOption(name, description, std::move(choices), member);
+}
+
 OptionRow flagOption(const QString& name, const QString& description, bool RenderOptions::*member) {
-    return {QCommandLineOption(name, description), [=](const QString&, RenderOptions& options) -> Complaint {
+    return {QCommandLineOption(name, description),
+            [=](const QString&, RenderOptions& options) -> Complaint {
                 options.*member = true;
                 return std::nullopt;
+            },
+            [=](const RenderOptions& options) -> std::optional<QString> {
+                return options.*member ? std::optional<QString>(QString()) : std::nullopt;
             }};
 }
 
@@ -114,7 +172,8 @@ OptionRow fileOption(const QStringList& names, const QString& description,
                 if (value.isEmpty()) return QStringLiteral("--%1 needs a file name").arg(names.back());
                 options.*member = value;
                 return std::nullopt;
-            }};
+            },
+            [=](const RenderOptions& options) { return options.*member; }};
 }
 
 std::vector<std::pair<QString, PaletteName>> paletteChoices() {
@@ -124,9 +183,23 @@ std::vector<std::pair<QString, PaletteName>> paletteChoices() {
     return choices;
 }
 
+QString modeText(PictureMode mode) {
+    return QString::fromLatin1(modeWord(mode));
+}
+
+// "white, black, transparent": the backgrounds with a name.
+QString backgroundWords() {
+    QStringList words;
+    for (const auto& [value, word] : kBackgroundWords)
+        words << QString::fromLatin1(word);
+    return words.join(QStringLiteral(", "));
+}
+
+// The rows in the order --help lists them and renderArguments writes them.
 std::vector<OptionRow> optionTable() {
     std::vector<OptionRow> rows;
-    // An empty name is refused with the checks of PARAMS, which need the name in any case.
+    // An empty name is refused with the checks of PARAMS, which need the name in any case. Always
+    // written: the default name depends on PARAMS.
     rows.push_back({QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
                                        QStringLiteral("The picture to write, PNG (default: PARAMS with its "
                                                       "extension replaced by .png)."),
@@ -134,41 +207,35 @@ std::vector<OptionRow> optionTable() {
                     [](const QString& value, RenderOptions& options) -> Complaint {
                         options.output = value;
                         return std::nullopt;
-                    }});
-    rows.push_back(numberOption<std::uint64_t>(
-        QStringLiteral("batches"), QStringLiteral("N"),
-        QStringLiteral("Batches of the chaos game to run; wins over --quality. Each is the window's batch: "
-                       "a fresh random start, 51 warm-up steps, 950 plotted points (default: %1 in dots "
-                       "mode, else from the quality).")
-            .arg(kDefaultBatches),
-        0, kMaxBatches, &PictureRequest::batches));
-    rows.push_back(numberOption<double>(
-        QStringLiteral("quality"), QStringLiteral("Q"),
-        QStringLiteral("Hits per output pixel: runs Q*W*H/950 batches, rounded up (default %1 in density "
-                       "and colour modes).")
-            .arg(kDefaultQuality),
-        0.001, 1e6, &PictureRequest::quality));
-    rows.push_back(
-        numberOption<std::uint64_t>(QStringLiteral("seed"), QStringLiteral("N"),
-                                    QStringLiteral("Seed of the random generator (default: from the "
-                                                   "clock). The same seed and options give the same "
-                                                   "picture, whatever the threads."),
-                                    0, UINT64_MAX, &PictureRequest::seed));
+                    },
+                    [](const RenderOptions& options) { return std::optional<QString>(options.output); }});
     rows.push_back(
         numberOption<int>(QStringLiteral("scale"), QStringLiteral("K"),
                           QStringLiteral("Render K times larger: a K*321 x K*320 picture of the same "
                                          "attractor (default 1; 1 to %1).")
                               .arg(kMaxScale),
                           1, kMaxScale, &PictureRequest::scale));
-    rows.push_back(choiceOption<PictureMode>(
+    rows.push_back(wordOption(
         QStringLiteral("mode"),
-        QStringLiteral("dots: every pixel hit is black, the window's picture (default); density: grey levels "
-                       "from the log of the hits; colour: each map's colour from the palette, mixed along "
-                       "the way, with the density as strength."),
-        {{QStringLiteral("dots"), PictureMode::Dots},
-         {QStringLiteral("density"), PictureMode::Density},
-         {QStringLiteral("colour"), PictureMode::Colour}},
-        &PictureRequest::mode));
+        QStringLiteral("%1: every pixel hit is black, the window's picture (default); %2: grey levels "
+                       "from the log of the hits; %3: each map's colour from the palette, mixed along "
+                       "the way, with the density as strength.")
+            .arg(modeText(PictureMode::Dots), modeText(PictureMode::Density), modeText(PictureMode::Colour)),
+        kModeWords, &PictureRequest::mode));
+    rows.push_back(numberOption<double>(
+        QStringLiteral("quality"), QStringLiteral("Q"),
+        QStringLiteral("Hits per output pixel: runs Q*W*H/950 batches, rounded up (default %1 in %2 "
+                       "and %3 modes).")
+            .arg(numberText(kDefaultQuality), modeText(PictureMode::Density), modeText(PictureMode::Colour)),
+        0.001, 1e6, &PictureRequest::quality));
+    rows.push_back(numberOption<std::uint64_t>(
+        QStringLiteral("batches"), QStringLiteral("N"),
+        QStringLiteral("Batches of the chaos game to run; wins over --quality. Each is the window's batch: "
+                       "a fresh random start, 51 warm-up steps, 950 plotted points (default: %1 in %2 "
+                       "mode, else from the quality).")
+            .arg(kDefaultBatches)
+            .arg(modeText(PictureMode::Dots)),
+        0, kMaxBatches, &PictureRequest::batches));
     rows.push_back(numberOption<int>(
         QStringLiteral("supersample"), QStringLiteral("S"),
         QStringLiteral("Antialias with S x S cells a pixel (default 1; 1 to %1).").arg(kMaxSupersample), 1,
@@ -181,25 +248,37 @@ std::vector<OptionRow> optionTable() {
                                         QStringLiteral("Multiplies the strength before the gamma (default 1; "
                                                        "0.01 to 100)."),
                                         0.01, 100.0, &PictureRequest::brightness));
-    rows.push_back(choiceOption<PaletteName>(QStringLiteral("palette"),
-                                             QStringLiteral("The colours of the maps in colour mode (default "
-                                                            "rainbow)."),
-                                             paletteChoices(), &PictureRequest::palette));
+    rows.push_back(choiceOption<PaletteName>(
+        QStringLiteral("palette"),
+        QStringLiteral("The colours of the maps in %1 mode (default %2).")
+            .arg(modeText(PictureMode::Colour), QString::fromLatin1(paletteLabel(ToneSettings{}.palette))),
+        paletteChoices(), &PictureRequest::palette));
     rows.push_back({QCommandLineOption(QStringLiteral("background"),
-                                       QStringLiteral("white (default), black, transparent or #rrggbb."),
+                                       QStringLiteral("%1 (default %2) or #rrggbb.")
+                                           .arg(backgroundWords(), QString::fromStdString(backgroundWord(
+                                                                       ToneSettings{}.background))),
                                        QStringLiteral("COLOUR")),
                     [](const QString& value, RenderOptions& options) -> Complaint {
-                        const auto background = parseBackground(value);
+                        const auto background = backgroundNamed(value.toStdString());
                         if (!background)
-                            return QStringLiteral("--background takes white, black, transparent or #rrggbb, "
-                                                  "not '%1'")
-                                .arg(value);
+                            return QStringLiteral("--background takes %1 or #rrggbb, not '%2'")
+                                .arg(backgroundWords(), value);
                         options.picture.background = *background;
                         return std::nullopt;
+                    },
+                    [](const RenderOptions& options) -> std::optional<QString> {
+                        if (!differsFromDefault(options, &PictureRequest::background)) return std::nullopt;
+                        return QString::fromStdString(backgroundWord(options.picture.background));
                     }});
     rows.push_back(
         choiceOption<int>(QStringLiteral("depth"), QStringLiteral("Bits a channel of the PNG (default 8)."),
                           {{QStringLiteral("8"), 8}, {QStringLiteral("16"), 16}}, &PictureRequest::depth));
+    rows.push_back(
+        numberOption<std::uint64_t>(QStringLiteral("seed"), QStringLiteral("N"),
+                                    QStringLiteral("Seed of the random generator (default: from the "
+                                                   "clock). The same seed and options give the same "
+                                                   "picture, whatever the threads."),
+                                    0, UINT64_MAX, &PictureRequest::seed));
     rows.push_back(numberOption<int>(QStringLiteral("threads"), QStringLiteral("N"),
                                      QStringLiteral("Threads to render on (default: every core)."), 1,
                                      kMaxThreads, &PictureRequest::threads));
@@ -209,6 +288,16 @@ std::vector<OptionRow> optionTable() {
                        "an IFS entry (a parameter file has none)."),
         {{QStringLiteral("equal"), WeightSource::Equal}, {QStringLiteral("file"), WeightSource::File}},
         &RenderOptions::weights));
+    rows.push_back({QCommandLineOption(QStringLiteral("entry"),
+                                       QStringLiteral("With an IFS coefficient file (*.ifs) or a flame file "
+                                                      "(*.flam3, *.flame) for PARAMS: the entry to render "
+                                                      "(default: the first)."),
+                                       QStringLiteral("NAME")),
+                    [](const QString& value, RenderOptions& options) -> Complaint {
+                        options.entry = value;
+                        return std::nullopt;
+                    },
+                    [](const RenderOptions& options) { return options.entry; }});
     rows.push_back(flagOption(QStringLiteral("handles"),
                               QStringLiteral("Draw the triangles' handles over the picture."),
                               &RenderOptions::handles));
@@ -232,15 +321,6 @@ std::vector<OptionRow> optionTable() {
                    QStringLiteral("Print the names of PARAMS's entries, one a line with its kind (2D "
                                   "or 3D) after a tab, and render nothing."),
                    &RenderOptions::listEntries));
-    rows.push_back({QCommandLineOption(QStringLiteral("entry"),
-                                       QStringLiteral("With an IFS coefficient file (*.ifs) or a flame file "
-                                                      "(*.flam3, *.flame) for PARAMS: the entry to render "
-                                                      "(default: the first)."),
-                                       QStringLiteral("NAME")),
-                    [](const QString& value, RenderOptions& options) -> Complaint {
-                        options.entry = value;
-                        return std::nullopt;
-                    }});
     return rows;
 }
 
@@ -269,19 +349,6 @@ QString defaultOutputFor(const QString& params) {
     // A leading dot names a hidden file, not an extension.
     const qsizetype cut = dot > 0 ? params.size() - (name.size() - dot) : params.size();
     return params.left(cut) + QStringLiteral(".png");
-}
-
-std::optional<Background> parseBackground(const QString& text) {
-    const QString t = text.toLower();
-    if (t == QStringLiteral("white")) return Background{Background::Kind::White, 0xFFFFFF};
-    if (t == QStringLiteral("black")) return Background{Background::Kind::Black, 0x000000};
-    if (t == QStringLiteral("transparent")) return Background{Background::Kind::Transparent, 0x000000};
-    if (t.size() != 7 || !t.startsWith(QLatin1Char('#'))) return std::nullopt;
-    const QString digits = t.mid(1);
-    if (!std::all_of(digits.begin(), digits.end(),
-                     [](QChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
-        return std::nullopt;
-    return Background{Background::Kind::Colour, digits.toUInt(nullptr, 16)};
 }
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments) {
@@ -324,6 +391,25 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     const bool outputGiven = parser.isSet(QStringLiteral("output"));
     if (const Complaint complaint = checkTogether(options, outputGiven)) return usageError(*complaint);
     return {ParsedCommandLine::Action::Render, options, {}};
+}
+
+} // namespace qm::cli
+
+namespace qm::cli {
+
+QStringList renderArguments(const RenderOptions& options) {
+    QStringList arguments{QString::fromLatin1(kProgram)};
+    for (const OptionRow& row : optionTable()) {
+        const std::optional<QString> value = row.write(options);
+        if (!value) continue;
+        const QString name = row.option.names().front();
+        arguments << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        if (!row.option.valueName().isEmpty()) arguments << *value;
+    }
+    // A name that starts with "-" would be read as an option.
+    if (options.params.startsWith(QLatin1Char('-'))) arguments << QStringLiteral("--");
+    arguments << options.params;
+    return arguments;
 }
 
 } // namespace qm::cli

@@ -14,7 +14,8 @@
 namespace qm::cli {
 
 // The defaults of --batches and --quality are planPicture's: kDefaultBatches, kDefaultQuality and
-// kMaxBatches of render/pictureplan.h.
+// kMaxBatches of picture/pictureplan.h; the words of --mode and --background are its kModeWords and
+// kBackgroundWords.
 inline constexpr int kMaxScale = 64;
 inline constexpr int kMaxThreads = 256;
 
@@ -56,7 +57,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments);
 // "dir.v2/fern" -> "dir.v2/fern.png").
 QString defaultOutputFor(const QString& params);
 
-// "white", "black", "transparent" or "#rrggbb" (either case).
-std::optional<Background> parseBackground(const QString& text);
+// The command line that parseCommandLine reads back to `options`: quillmere-render, then each option
+// that differs from its default (the output always), then PARAMS. The dialog shows it and the tests
+// run it, so that the window and the command line agree on every word.
+QStringList renderArguments(const RenderOptions& options);
 
 } // namespace qm::cli

@@ -109,28 +109,47 @@ std::string_view Editor::labelOf(int i) {
     return kLabels[int(roleOf(i))];
 }
 
-void Editor::DrawPt(int i) {
-    assert(isLive(i));
-    const Point p = Pts[i];
+namespace {
+
+// One handle at `p` with the surface's pen and brush: `before` and `after` are the points it is joined
+// to (O joins X and Y; X and Y are never joined), none for an X or a Y point on that side.
+void drawHandle(Surface& surface, int style, Point p, std::string_view label, const Point* before,
+                const Point* after) {
     const std::int64_t x = p.x, y = p.y;
     // 1. The 8 × 8 square.
-    image_.rectangle(x - 4, y - 4, x + 4, y + 4);
+    surface.rectangle(x - 4, y - 4, x + 4, y + 4);
     // 2. The label, or in the erase style a box of half-side 2·|font height| that covers it.
-    if (PenMode == psNormal) {
-        image_.textOut(x, y, labelOf(i));
-    } else if (PenMode == psErase) {
-        const std::int64_t h = image_.fontHeight();
-        image_.rectangle(x - 2 * h, y - 2 * h, x + 2 * h, y + 2 * h);
+    if (style == psNormal) {
+        surface.textOut(x, y, label);
+    } else if (style == psErase) {
+        const std::int64_t h = surface.fontHeight();
+        surface.rectangle(x - 2 * h, y - 2 * h, x + 2 * h, y + 2 * h);
     }
-    // 3, 4. The edges to the neighbours in its triangle: O joins X and Y; X and Y are never joined.
+    // 3, 4. The edges to the neighbours in its triangle.
+    for (const Point* to : {before, after})
+        if (to) {
+            surface.moveTo(x, y);
+            surface.lineTo(to->x, to->y);
+        }
+}
+
+} // namespace
+
+void Editor::DrawPt(int i) {
+    assert(isLive(i));
     const Role role = roleOf(i);
-    if (role != Role::X) {
-        image_.moveTo(x, y);
-        image_.lineTo(Pts[i - 1].x, Pts[i - 1].y);
-    }
-    if (role != Role::Y) {
-        image_.moveTo(x, y);
-        image_.lineTo(Pts[i + 1].x, Pts[i + 1].y);
+    drawHandle(image_, PenMode, Pts[i], labelOf(i), role != Role::X ? &Pts[i - 1] : nullptr,
+               role != Role::Y ? &Pts[i + 1] : nullptr);
+}
+
+void drawHandles(Surface& surface, std::span<const Point> points) {
+    surface.setPenColor(kBlack);
+    surface.setBrushColor(kWhite);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const Role role = roleOf(int(k) + 1);
+        drawHandle(surface, psNormal, points[k], Editor::labelOf(int(k) + 1),
+                   role != Role::X ? &points[k - 1] : nullptr,
+                   role != Role::Y && k + 1 < points.size() ? &points[k + 1] : nullptr);
     }
 }
 

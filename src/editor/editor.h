@@ -92,4 +92,9 @@ class Editor {
     Surface image_;
 };
 
+// Every handle of the triangles in `points` (three a triangle) onto `surface`, in the normal style and
+// order the window draws them after a Clean; the pen ends black and the brush white. No table, no
+// selection: for a picture that shows its handles.
+void drawHandles(Surface& surface, std::span<const Point> points);
+
 } // namespace qm

@@ -1,38 +1,68 @@
 #include "flame/variations.h"
 
+#include "flame/variation_kit.h"
 #include "platform/xoshiro.h"
 
-#include <cmath>
-#include <numbers>
-#include <vector>
+#include <cstdio>
+#include <cstdlib>
 
 namespace qm::flame {
 namespace {
 
-constexpr VariationParam kJulianParams[] = {{"julian_power", 1}, {"julian_dist", 1}};
+// The families' rows gathered in VariationId order. A missing or doubled id is a programmer error,
+// caught here on first use (and by the table test).
+struct Table {
+    std::array<VariationInfo, kVariationCount> infos{};
+    std::array<VariationFormula, kVariationCount> formulas{};
 
-const VariationInfo kTable[] = {
-    {VariationId::Linear, "linear", {}},          {VariationId::Sinusoidal, "sinusoidal", {}},
-    {VariationId::Spherical, "spherical", {}},    {VariationId::Julian, "julian", kJulianParams},
-    {VariationId::PreBlur, "pre_blur", {}, true},
+    Table() {
+        std::array<bool, kVariationCount> seen{};
+        for (auto family : {flam3ClassicVariations(), flam3PluginVariations(), jwildfireVariations()})
+            for (const VariationRow& row : family) {
+                const std::size_t i = std::size_t(row.info.id);
+                if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
+                    std::fprintf(stderr, "variation table: bad row \"%.*s\"\n", int(row.info.name.size()),
+                                 row.info.name.data());
+                    std::abort();
+                }
+                seen[i] = true;
+                infos[i] = row.info;
+                formulas[i] = row.formula;
+            }
+        for (std::size_t i = 0; i < kVariationCount; ++i)
+            if (!seen[i]) {
+                std::fprintf(stderr, "variation table: no row for id %zu\n", i);
+                std::abort();
+            }
+    }
 };
 
-constexpr double kEps = 1e-10;
+const Table& table() {
+    static const Table t;
+    return t;
+}
 
 } // namespace
 
 std::span<const VariationInfo> variationTable() {
-    return kTable;
+    return table().infos;
 }
 
 const VariationInfo& variationInfo(VariationId id) {
-    return kTable[std::size_t(id)];
+    return table().infos[std::size_t(id)];
 }
 
 const VariationInfo* findVariation(std::string_view name) {
-    for (const VariationInfo& v : kTable)
+    for (const VariationInfo& v : table().infos)
         if (v.name == name) return &v;
     return nullptr;
+}
+
+std::optional<int> findParam(const VariationInfo& info, std::string_view name) {
+    for (std::size_t i = 0; i < info.params.size(); ++i)
+        if (info.params[i].name == name || (!info.params[i].alias.empty() && info.params[i].alias == name))
+            return int(i);
+    return std::nullopt;
 }
 
 VariationTerm makeTerm(VariationId id, double weight) {
@@ -69,32 +99,17 @@ bool VariationRandom::bit() {
     return next() >> 63;
 }
 
+VariationInput makeInput(Vec2 t) {
+    VariationInput in;
+    in.t = t;
+    in.r2 = t.x * t.x + t.y * t.y;
+    in.r = std::sqrt(in.r2);
+    return in;
+}
+
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random) {
-    const double w = term.weight, x = in.t.x, y = in.t.y;
-    switch (term.id) {
-    case VariationId::Linear:
-        return {w * x, w * y};
-    case VariationId::Sinusoidal:
-        return {w * std::sin(x), w * std::sin(y)};
-    case VariationId::Spherical: {
-        const double s = w / (in.r2 + kEps);
-        return {s * x, s * y};
-    }
-    case VariationId::Julian: {
-        const double power = term.params[0], dist = term.params[1];
-        const double absPower = std::fabs(power);
-        const double k = std::trunc(absPower * random.unit());
-        const double angle = (std::atan2(y, x) + 2 * std::numbers::pi * k) / power;
-        const double radius = w * std::pow(in.r2, dist / (2 * power));
-        return {radius * std::cos(angle), radius * std::sin(angle)};
-    }
-    case VariationId::PreBlur: {
-        const double g = w * (random.unit() + random.unit() + random.unit() + random.unit() - 2);
-        const double a = 2 * std::numbers::pi * random.unit();
-        return {x + g * std::cos(a), y + g * std::sin(a)};
-    }
-    }
-    return {0, 0};
+    const VariationArgs args{in.t.x, in.t.y, in.r2, in.r, term.weight, term.params.data(), in, random};
+    return table().formulas[std::size_t(term.id)](args);
 }
 
 } // namespace qm::flame

@@ -9,6 +9,10 @@
 // all its variations. θ = atan2(x, y) is measured from the y axis, φ = atan2(y, x) from the x axis.
 // A variation that needs random numbers draws them from the `VariationRandom` it is handed, so that a
 // caller that seeds it the same gets the same values.
+//
+// A formula may return NaN or an infinity for some inputs (the point at the origin for spherical, a
+// pole of tan); it never has undefined behaviour, whatever its input and parameters. The caller
+// replaces a bad point, as flam3 does.
 
 #include <array>
 #include <cstdint>
@@ -18,13 +22,138 @@
 
 namespace qm::flame {
 
-// Every variation, in the order of the table (variationTable()).
+// Every variation, in the order of the table (variationTable()). The first 99 are flam3 3.1.1's, in
+// its order; the rest come from the Apophysis plugin pack and JWildfire.
 enum class VariationId : std::uint16_t {
+    // flam3 3.1.1 (variations.c), in its numbering.
     Linear,
     Sinusoidal,
     Spherical,
+    Swirl,
+    Horseshoe,
+    Polar,
+    Handkerchief,
+    Heart,
+    Disc,
+    Spiral,
+    Hyperbolic,
+    Diamond,
+    Ex,
+    Julia,
+    Bent,
+    Waves,
+    Fisheye,
+    Popcorn,
+    Exponential,
+    Power,
+    Cosine,
+    Rings,
+    Fan,
+    Blob,
+    Pdj,
+    Fan2,
+    Rings2,
+    Eyefish,
+    Bubble,
+    Cylinder,
+    Perspective,
+    Noise,
     Julian,
+    Juliascope,
+    Blur,
+    GaussianBlur,
+    RadialBlur,
+    Pie,
+    Ngon,
+    Curl,
+    Rectangles,
+    Arch,
+    Tangent,
+    Square,
+    Rays,
+    Blade,
+    Secant2,
+    Twintrian,
+    Cross,
+    Disc2,
+    SuperShape,
+    Flower,
+    Conic,
+    Parabola,
+    Bent2,
+    Bipolar,
+    Boarders,
+    Butterfly,
+    Cell,
+    Cpow,
+    Curve,
+    Edisc,
+    Elliptic,
+    Escher,
+    Foci,
+    Lazysusan,
+    Loonie,
     PreBlur,
+    Modulus,
+    Oscilloscope,
+    Polar2,
+    Popcorn2,
+    Scry,
+    Separation,
+    Split,
+    Splits,
+    Stripes,
+    Wedge,
+    WedgeJulia,
+    WedgeSph,
+    Whorl,
+    Waves2,
+    Exp,
+    Log,
+    Sin,
+    Cos,
+    Tan,
+    Sec,
+    Csc,
+    Cot,
+    Sinh,
+    Cosh,
+    Tanh,
+    Sech,
+    Csch,
+    Coth,
+    Auger,
+    Flux,
+    Mobius,
+    // Beyond flam3: JWildfire's and Apophysis 7X's, in their 2D sense (z = 0 in, z dropped out).
+    Linear3D,
+    Flatten,
+    PreGaussianBlur,
+    Julia3D,
+    Julian2,
+    Juliaq,
+    Spherical3D,
+    Sinusoidal3D,
+    Hemisphere,
+    Shredrad,
+    Trade,
+    Unpolar,
+    Waffle,
+    Xheart,
+    Eclipse,
+    Circlize,
+    Collideoscope,
+    BlurCircle,
+    BlurZoom,
+    BlurPixelize,
+    Crop,
+    Blur3D,
+    Curl3D,
+    // Acting on z alone: refused (only3D). Zscale stays last (the table's size is counted to it).
+    Zblur,
+    Zcone,
+    Ztranslate,
+    Zscale,
 };
 
 inline constexpr int kMaxVariationParams = 8; // the most parameters any variation has
@@ -32,6 +161,7 @@ inline constexpr int kMaxVariationParams = 8; // the most parameters any variati
 struct VariationParam {
     std::string_view name; // as in the file: "julian_power", "curl_c1", ...
     double defaultValue = 0;
+    std::string_view alias = {}; // an older name some files use for it ("oscope_damping"), or empty
 };
 
 struct VariationInfo {
@@ -48,6 +178,8 @@ const VariationInfo& variationInfo(VariationId id);
 // The variation a file names, or nothing. A JWildfire duplicate suffix ("linear#1#") is not part of
 // the name: the caller strips it.
 const VariationInfo* findVariation(std::string_view name);
+// The index in `info.params` of the parameter a file names by `name` or by its alias, or nothing.
+std::optional<int> findParam(const VariationInfo& info, std::string_view name);
 
 // One variation of an xform: which, its weight, its parameters in the order of its info's params.
 struct VariationTerm {
@@ -85,6 +217,9 @@ struct VariationInput {
     double a = 1, b = 0, c = 0, d = 0, e = 1,
            f = 0; // pre-transform, flam3 order: x' = a·x + b·y + c, y' = d·x + e·y + f
 };
+
+// The input for point t under pre-transform coefficients left at the identity: r2 and r filled in.
+VariationInput makeInput(Vec2 t);
 
 // The value of `term` at `in`, its weight applied. A pre variation returns the moved point itself.
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random);

@@ -131,13 +131,14 @@ std::optional<NamedVariation> variationNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// flam3's own names of the Möbius parameters.
+// flam3's other names of the Möbius and oscilloscope parameters.
 std::string canonicalParameterName(std::string_view name) {
     static constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
         {"Re_A", "mobius_re_a"}, {"Re_B", "mobius_re_b"}, {"Re_C", "mobius_re_c"}, {"Re_D", "mobius_re_d"},
         {"Im_A", "mobius_im_a"}, {"Im_B", "mobius_im_b"}, {"Im_C", "mobius_im_c"}, {"Im_D", "mobius_im_d"}};
     for (const auto& [alias, real] : kAliases)
         if (name == alias) return std::string(real);
+    if (name.starts_with("oscope_")) return "oscilloscope_" + std::string(name.substr(7)); // flam3 reads both
     return std::string(name);
 }
 
@@ -262,6 +263,8 @@ class FlameReader {
                 const auto v = oneNumber(a.value);
                 if (v && *v != 0)
                     refuse(xml_.line(), "3D camera (" + n + ")", "a 3D camera (" + n + ")", true);
+            } else if (n == "soloxform") { // flam3: every other xform moves points but plots none
+                if (const auto v = oneNumber(a.value); v && *v >= 0 && *v < 1e6) soloXform_ = std::size_t(*v);
             } else if (n == "palette") {
                 const auto v = oneNumber(a.value);
                 if (v && *v == std::floor(*v) && std::abs(*v) < 1e9)
@@ -317,7 +320,6 @@ class FlameReader {
     void readXform(bool isFinal) {
         const int line = xml_.line();
         flame::Xform x;
-        if (isFinal) x.weight = 0;
         std::map<std::string, std::size_t, std::less<>> termOf; // attribute name (with any #n#) → term
         std::vector<const XmlAttribute*> rest;
         for (const XmlAttribute& a : xml_.attributes()) {
@@ -364,6 +366,8 @@ class FlameReader {
                    "the variation \"" + a->name + "\", which Quillmere does not know");
         }
         if (isFinal) {
+            x.weight = 0; // a final xform is never chosen: a weight given it means nothing
+            x.xaos.clear();
             if (flame().finalXform) {
                 out_.notes.push_back("line " + std::to_string(line) + ": a second final xform, not read");
                 return;
@@ -559,10 +563,15 @@ class FlameReader {
         } else {
             f.palette = filledPalette();
         }
-        // A row's entries past the last xform name none; a row of ones is no xaos at all.
+        if (soloXform_)
+            for (std::size_t i = 0; i < f.xforms.size(); ++i)
+                if (i != *soloXform_) f.xforms[i].opacity = 0;
+        // A row's entries past the last xform name none, and missing entries are ones: each row is kept
+        // without trailing ones, a row of ones not at all.
         for (flame::Xform& x : f.xforms) {
             if (x.xaos.size() > f.xforms.size()) x.xaos.resize(f.xforms.size());
-            if (std::all_of(x.xaos.begin(), x.xaos.end(), [](double w) { return w == 1; })) x.xaos.clear();
+            while (!x.xaos.empty() && x.xaos.back() == 1)
+                x.xaos.pop_back();
         }
         if (f.xforms.empty()) {
             if (!out_.refusal) {
@@ -609,6 +618,7 @@ class FlameReader {
     bool layered_ = false;
     int layers_ = 0;
     std::optional<int> standardPalette_;
+    std::optional<std::size_t> soloXform_;
     std::optional<Palette> blockPalette_;
     std::array<std::optional<Rgb>, 256> colours_{};
     std::string openPalette_; // "palette" or "colors" while one is open

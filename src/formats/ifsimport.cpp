@@ -98,8 +98,9 @@ Result<std::vector<NumberAt>> entryNumbers(IfsTokens& tokens, const IfsEntry& en
     }
 }
 
-// Reads one entry into `entry`; on failure `entry` holds what was read before it (its name, at least).
-Result<void> parseEntry(IfsTokens& tokens, IfsEntry& entry) {
+// Reads one entry into `entry`; on failure `entry` holds what was read before it (its name, at least),
+// and `closed` says whether its "}" was read.
+Result<void> parseEntry(IfsTokens& tokens, IfsEntry& entry, bool& closed) {
     entry.line = tokens.line();
     const char first = tokens.peek();
     if (first == '{' || first == '(') return errorAt(entry.line, "an entry needs a name before \"{\"");
@@ -121,6 +122,7 @@ Result<void> parseEntry(IfsTokens& tokens, IfsEntry& entry) {
     tokens.take();
     auto numbers = entryNumbers(tokens, entry);
     if (!numbers.ok()) return numbers.error();
+    closed = true;
     const std::vector<NumberAt>& n = numbers.value();
     if (n.empty()) return errorAt(entry.line, "the entry has no maps");
     const std::size_t perMap = entry.is3D ? 13 : 7;
@@ -186,7 +188,8 @@ Result<std::vector<IfsEntry>> parseIfs(std::string_view text, std::string_view b
     while (tokens.skipToToken()) {
         const char first = tokens.peek();
         IfsEntry partial;
-        const auto entry = parseEntry(tokens, partial);
+        bool closed = false;
+        const auto entry = parseEntry(tokens, partial, closed);
         if (entry.ok()) {
             entries.push_back(std::move(partial));
             continue;
@@ -198,7 +201,7 @@ Result<std::vector<IfsEntry>> parseIfs(std::string_view text, std::string_view b
         if (refused.name.empty()) refused.name = "entry " + std::to_string(entries.size() + 1);
         if (first == '}')
             tokens.take();
-        else
+        else if (!closed)
             skipEntry(tokens);
         entries.push_back(std::move(refused));
     }

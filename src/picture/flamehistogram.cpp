@@ -218,7 +218,7 @@ FlamePlanOrError makeFlamePlan(const flame::Flame& flame) {
         if (flame.look.hue != 0) c = rotateHue(c, flame.look.hue);
         for (int k = 0; k < 3; ++k) {
             c[std::size_t(k)] = std::clamp(c[std::size_t(k)], 0.0, 1.0);
-            plan.paletteFixed[i][std::size_t(k)] = std::uint64_t(std::llround(c[std::size_t(k)] * kHitUnit));
+            plan.paletteFixed[i][std::size_t(k)] = CellValue(std::llround(c[std::size_t(k)] * kHitUnit));
         }
         plan.palette[i] = c;
     }
@@ -236,7 +236,7 @@ namespace {
 // What a plotted point adds to its cell.
 struct CellAddition {
     HistogramCell* cell = nullptr;
-    std::uint64_t r = 0, g = 0, b = 0, a = 0;
+    HistogramCell value;
 };
 
 // The additions wait a few points after their cell is prefetched, so that the memory fetches of
@@ -259,12 +259,7 @@ class DelayedAdditions {
 
   private:
     static constexpr int kDelay = 16;
-    static void apply(const CellAddition& add) {
-        add.cell->r += add.r;
-        add.cell->g += add.g;
-        add.cell->b += add.b;
-        add.cell->a += add.a;
-    }
+    static void apply(const CellAddition& add) { addSaturating(*add.cell, add.value); }
     CellAddition ring_[kDelay];
     int next_ = 0;
 };
@@ -288,16 +283,16 @@ inline void plot(const FlamePlan& plan, const FlameFrame& f, double cellsAcross,
     if (!plan.linearPalette) {
         const std::size_t i = std::size_t(std::clamp(index, 0, 255));
         if (weight == 1) {
-            add.r = plan.paletteFixed[i][0];
-            add.g = plan.paletteFixed[i][1];
-            add.b = plan.paletteFixed[i][2];
-            add.a = std::uint64_t(kHitUnit);
+            add.value.r = plan.paletteFixed[i][0];
+            add.value.g = plan.paletteFixed[i][1];
+            add.value.b = plan.paletteFixed[i][2];
+            add.value.a = CellValue(kHitUnit);
         } else {
             const double scale = weight * kHitUnit;
-            add.r = std::uint64_t(std::llround(plan.palette[i][0] * scale));
-            add.g = std::uint64_t(std::llround(plan.palette[i][1] * scale));
-            add.b = std::uint64_t(std::llround(plan.palette[i][2] * scale));
-            add.a = std::uint64_t(std::llround(scale));
+            add.value.r = CellValue(std::llround(plan.palette[i][0] * scale));
+            add.value.g = CellValue(std::llround(plan.palette[i][1] * scale));
+            add.value.b = CellValue(std::llround(plan.palette[i][2] * scale));
+            add.value.a = CellValue(std::llround(scale));
         }
         additions.push(add);
         return;
@@ -314,10 +309,10 @@ inline void plot(const FlamePlan& plan, const FlameFrame& f, double cellsAcross,
     const std::array<double, 3>& c0 = plan.palette[std::size_t(i0)];
     const std::array<double, 3>& c1 = plan.palette[std::size_t(i0 + 1)];
     const double scale = weight * kHitUnit;
-    add.r = std::uint64_t(std::llround((c0[0] * (1 - frac) + c1[0] * frac) * scale));
-    add.g = std::uint64_t(std::llround((c0[1] * (1 - frac) + c1[1] * frac) * scale));
-    add.b = std::uint64_t(std::llround((c0[2] * (1 - frac) + c1[2] * frac) * scale));
-    add.a = std::uint64_t(std::llround(scale));
+    add.value.r = CellValue(std::llround((c0[0] * (1 - frac) + c1[0] * frac) * scale));
+    add.value.g = CellValue(std::llround((c0[1] * (1 - frac) + c1[1] * frac) * scale));
+    add.value.b = CellValue(std::llround((c0[2] * (1 - frac) + c1[2] * frac) * scale));
+    add.value.a = CellValue(std::llround(scale));
     additions.push(add);
 }
 
@@ -410,10 +405,7 @@ std::optional<FlameHistogram> iterateFlame(const FlamePlan& plan, const FlameFra
             for (int k = 1; k < threads; ++k) {
                 const HistogramCell* from = histograms[std::size_t(k)].cells.data();
                 for (std::size_t c = begin; c < end; ++c) {
-                    into[c].r += from[c].r;
-                    into[c].g += from[c].g;
-                    into[c].b += from[c].b;
-                    into[c].a += from[c].a;
+                    addSaturating(into[c], from[c]);
                 }
             }
         };

@@ -18,8 +18,9 @@
 // xform's.
 //
 // Cells. Each plotted point adds weight·palette(colour) to r, g, b and weight to a, in fixed point
-// (kHitUnit for one full hit), so sums do not depend on the order of addition: a unit's generators are
-// seeded from the seed and the unit's index, and the histogram is the same for any number of threads.
+// (kHitUnit = 256 for one full hit, 32 bits a channel), so sums do not depend on the order of addition: a
+// unit's generators are seeded from the seed and the unit's index, and the histogram is the same for any
+// number of threads.
 
 #include "flame/flame.h"
 #include "picture/flamestep.h"
@@ -34,13 +35,26 @@
 
 namespace qm::picture {
 
-inline constexpr double kHitUnit = 65536; // a cell's value for one hit of weight 1 and colour 1
+inline constexpr double kHitUnit = 256; // a cell's value for one hit of weight 1 and colour 1
 inline constexpr int kSamplesPerUnit = 10000;
 inline constexpr int kXformChoiceGrain = 16384;
 
+// 16 bytes, so that the histogram of a large picture stays as small as flam3-render's own (whose
+// buckets are 32-bit integers too). A channel saturates at 2^32 − 1 (16.7 million full hits), as
+// flam3-render's do; saturating sums of non-negative numbers still do not depend on their order.
+using CellValue = std::uint32_t;
 struct HistogramCell {
-    std::uint64_t r = 0, g = 0, b = 0, a = 0;
+    CellValue r = 0, g = 0, b = 0, a = 0;
 };
+inline void addSaturating(CellValue& into, CellValue value) {
+    if (__builtin_add_overflow(into, value, &into)) into = ~CellValue(0);
+}
+inline void addSaturating(HistogramCell& into, const HistogramCell& value) {
+    addSaturating(into.r, value.r);
+    addSaturating(into.g, value.g);
+    addSaturating(into.b, value.b);
+    addSaturating(into.a, value.a);
+}
 
 // Where the histogram lies in the flame's plane, and its size.
 struct FlameFrame {
@@ -67,8 +81,8 @@ struct FlamePlan {
     bool xaos = false;
     std::vector<std::uint16_t>
         choice; // rows of kXformChoiceGrain: row 0 the weights, row k + 1 after xform k
-    std::array<std::array<double, 3>, 256> palette{};             // after the hue rotation, 0 to 1
-    std::array<std::array<std::uint64_t, 3>, 256> paletteFixed{}; // palette · kHitUnit
+    std::array<std::array<double, 3>, 256> palette{};         // after the hue rotation, 0 to 1
+    std::array<std::array<CellValue, 3>, 256> paletteFixed{}; // palette · kHitUnit
     bool linearPalette = false;
     int fuse = 15;
 };

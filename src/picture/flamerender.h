@@ -22,7 +22,7 @@ struct FlameRenderOptions {
     friend bool operator==(const FlameRenderOptions&, const FlameRenderOptions&) = default;
 };
 
-// Bytes the render of `flame` holds at its peak: a histogram a thread (32 bytes a cell), the
+// Bytes the render of `flame` holds at its peak: a histogram a thread (16 bytes a cell), the
 // accumulator (16 bytes a cell) and the picture.
 std::uint64_t flameMemoryNeeded(const flame::Flame& flame, const FlameRenderOptions& options);
 

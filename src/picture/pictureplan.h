@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
@@ -20,22 +22,36 @@ inline constexpr std::uint64_t kDefaultBatches = 100000;        // dots, when ne
 inline constexpr double kDefaultQuality = 50;                   // density and colour: hits per output pixel
 inline constexpr std::uint64_t kMaxBatches = 1'000'000'000'000; // 10^12: about 10^15 steps, days of work
 
-// What the user asks of a render, before defaults are filled in.
-struct PictureRequest {
-    int scale = 1; // >= 1: the picture is scale·321 × scale·320
-    PictureMode mode = PictureMode::Dots;
+// What the user asks of a render, before defaults are filled in: the size, the work and the seed;
+// the tone as the renderer takes it.
+struct PictureRequest : ToneSettings {
+    int scale = 1;                        // >= 1: the picture is scale·321 × scale·320
     std::optional<std::uint64_t> batches; // wins over quality
     std::optional<double> quality;        // hits per output pixel; none: the mode's default
-    int supersample = 1;                  // 1..kMaxSupersample
-    double gamma = 2.2;
-    double brightness = 1.0;
-    PaletteName palette = PaletteName::Rainbow;
-    Background background;
-    int depth = 8;                     // 8 or 16
-    std::optional<std::uint64_t> seed; // none: from the clock
-    int threads = 0;                   // 0: every core
+    std::optional<std::uint64_t> seed;    // none: from the clock
+    int threads = 0;                      // 0: every core
     friend bool operator==(const PictureRequest&, const PictureRequest&) = default;
 };
+
+// The words a user types for the tone's choices: quillmere-render's values of --mode and --background,
+// offered by the render dialog under the same names. A palette's word is its paletteLabel.
+template <class T> struct OptionWord {
+    T value;
+    std::string_view word;
+};
+inline constexpr OptionWord<PictureMode> kModeWords[] = {
+    {PictureMode::Dots, "dots"}, {PictureMode::Density, "density"}, {PictureMode::Colour, "colour"}};
+// The backgrounds with a name; any other colour is written #rrggbb.
+inline constexpr OptionWord<Background> kBackgroundWords[] = {
+    {{Background::Kind::White, 0xFFFFFF}, "white"},
+    {{Background::Kind::Black, 0x000000}, "black"},
+    {{Background::Kind::Transparent, 0x000000}, "transparent"}};
+
+std::string_view modeWord(PictureMode mode);
+// The word of a named background (by its kind), else "#rrggbb" in lower case.
+std::string backgroundWord(const Background& background);
+// A background's word or #rrggbb, in either case; nothing for anything else.
+std::optional<Background> backgroundNamed(std::string_view text);
 
 struct PicturePlan {
     PictureScene scene;
@@ -51,6 +67,7 @@ std::vector<AffineMap> scaledMaps(std::span<const Point> points, int scale);
 // The settings `request` stands for: the size from the scale; the batches given, else from the quality
 // (always for density and colour, whose default quality is kDefaultQuality), else kDefaultBatches for
 // dots, at most kMaxBatches; the seed given or one from the clock; every core when threads is 0.
+// The tone is taken as it is.
 PictureSettings pictureSettings(const PictureRequest& request);
 
 // The scene and settings for the triangles in `points` with `weights` (empty: every map equally likely;

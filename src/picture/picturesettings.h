@@ -24,18 +24,24 @@ struct Background {
 inline constexpr int kMaxSupersample = 4;
 inline constexpr int kBatchPlots = 950; // plotted points of a batch
 
-struct PictureSettings {
-    int width = 321;     // output pixels
-    int height = 320;    // output pixels
-    int supersample = 1; // 1..kMaxSupersample: the canvas has supersample² cells an output pixel
+// How the hits become pixels, as the user asks for it and as the renderer takes it: the part of a
+// picture request that the renderer's settings hold unchanged (both derive from it).
+struct ToneSettings {
     PictureMode mode = PictureMode::Dots;
-    std::uint64_t batches = 100000; // batches of the chaos game, kBatchPlots points plotted each
-    std::uint64_t seed = 0;
+    int supersample = 1;     // 1..kMaxSupersample: the canvas has supersample² cells an output pixel
     double gamma = 2.2;      // > 0: ink = strength^(1/gamma)
     double brightness = 1.0; // > 0: multiplies the strength before the gamma
-    PaletteName palette = PaletteName::Rainbow;
+    PaletteName palette = PaletteName::Rainbow; // read in colour mode only
     Background background;
-    int depth = 8;   // bits per channel of the picture: 8 or 16
+    int depth = 8; // bits per channel of the picture: 8 or 16
+    friend bool operator==(const ToneSettings&, const ToneSettings&) = default;
+};
+
+struct PictureSettings : ToneSettings {
+    int width = 321;                // output pixels
+    int height = 320;               // output pixels
+    std::uint64_t batches = 100000; // batches of the chaos game, kBatchPlots points plotted each
+    std::uint64_t seed = 0;
     int threads = 1; // worker threads, >= 1; the picture does not depend on it
     friend bool operator==(const PictureSettings&, const PictureSettings&) = default;
 };

@@ -1,10 +1,11 @@
 #include "picturefile/picturepng.h"
 
-#include "platform/fileio.h"
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageWriter>
+
+#include <algorithm>
+#include <cstring>
 
 namespace qm {
 namespace {
@@ -32,13 +33,7 @@ QImage borrowedImage(const Picture& picture) {
     return image;
 }
 
-} // namespace
-
-QImage pictureImage(const Picture& picture) {
-    return borrowedImage(picture).copy();
-}
-
-Result<std::string> encodePng(const QImage& image) {
+Result<std::string> encodeImage(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -49,14 +44,37 @@ Result<std::string> encodePng(const QImage& image) {
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
-Result<std::string> encodePng(const Picture& picture) {
-    return encodePng(borrowedImage(picture));
+} // namespace
+
+QImage pictureImage(const Picture& picture) {
+    return borrowedImage(picture).copy();
 }
 
-Result<void> writePng(const std::string& path, const Picture& picture) {
-    const Result<std::string> encoded = encodePng(picture);
-    if (!encoded.ok()) return encoded.error();
-    return writeFile(path, encoded.value());
+QImage surfaceImage(const Surface& surface) {
+    return QImage(reinterpret_cast<const uchar*>(surface.bits()), surface.width(), surface.height(),
+                  qsizetype(surface.width()) * qsizetype(sizeof(Rgb)), QImage::Format_RGB32);
+}
+
+Surface pictureSurface(const Picture& picture) {
+    Surface surface(picture.width, picture.height);
+    const QImage rgb = borrowedImage(picture).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(surface.bits() + std::size_t(y) * std::size_t(picture.width), rgb.constScanLine(y),
+                    std::size_t(picture.width) * sizeof(Rgb));
+    return surface;
+}
+
+Result<std::string> encodePng(const Picture& picture) {
+    return encodeImage(borrowedImage(picture));
+}
+
+Result<std::string> encodePng(const Surface& surface) {
+    const QImage image = surfaceImage(surface);
+    const Rgb* pixels = surface.bits();
+    const bool twoTone =
+        std::all_of(pixels, pixels + std::size_t(surface.width()) * std::size_t(surface.height()),
+                    [](Rgb c) { return c == kBlack || c == kWhite; });
+    return encodeImage(twoTone ? image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : image);
 }
 
 } // namespace qm

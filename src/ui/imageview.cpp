@@ -1,5 +1,7 @@
 #include "ui/imageview.h"
 
+#include "picturefile/picturepng.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -60,9 +62,7 @@ void ImageView::refresh() {
 void ImageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.scale(zoom_, zoom_); // whole screen pixels per surface pixel, unsmoothed
-    const QImage image(reinterpret_cast<const uchar*>(surface_.bits()), surface_.width(), surface_.height(),
-                       surface_.width() * int(sizeof(Rgb)), QImage::Format_RGB32);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(0, 0, surfaceImage(surface_));
     // Marks: whole pixels, no smoothing, so each shows the same on every screen.
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const ViewMark& mark : marks_) {

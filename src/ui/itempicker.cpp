@@ -9,7 +9,8 @@
 
 namespace qm {
 
-ItemPicker::ItemPicker(QWidget* parent, const QString& label, const QStringList& items)
+ItemPicker::ItemPicker(QWidget* parent, const QString& label, const QStringList& items,
+                       const QStringList& problems)
     : QDialog(parent), filter_(new QLineEdit(this)), list_(new QListWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(label, this));
@@ -17,8 +18,14 @@ ItemPicker::ItemPicker(QWidget* parent, const QString& label, const QStringList&
     filter_->setClearButtonEnabled(true);
     layout->addWidget(filter_);
     for (int i = 0; i < items.size(); ++i) {
-        auto* item = new QListWidgetItem(items[i], list_);
+        const QString problem = i < problems.size() ? problems[i] : QString();
+        auto* item = new QListWidgetItem(
+            problem.isEmpty() ? items[i] : items[i] + QStringLiteral(" \u2014 ") + problem, list_);
         item->setData(Qt::UserRole, i);
+        if (!problem.isEmpty()) {
+            item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+            item->setToolTip(QStringLiteral("Cannot be drawn: ") + problem);
+        }
     }
     list_->setUniformItemSizes(true); // thousands of entries lay out at once
     list_->setCurrentRow(0);

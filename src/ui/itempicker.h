@@ -1,6 +1,8 @@
 #pragma once
 // A list to pick one item from, with a line above it that filters the list as the user types: a file
-// of thousands of entries is searched by a few letters of a name.
+// of thousands of entries is searched by a few letters of a name. Items that cannot be used are marked
+// before one is chosen: greyed, with why after the name and in their tooltip; they can still be chosen,
+// for the caller to say why in full.
 
 #include <QDialog>
 #include <QStringList>
@@ -14,7 +16,9 @@ namespace qm {
 
 class ItemPicker : public QDialog {
   public:
-    ItemPicker(QWidget* parent, const QString& label, const QStringList& items);
+    // `problems`: empty, or one per item, empty for an item that can be used ("3D camera (cam_pitch)").
+    ItemPicker(QWidget* parent, const QString& label, const QStringList& items,
+               const QStringList& problems = {});
 
     // The index in `items` of the current item, when one is shown and selected.
     std::optional<int> chosenIndex() const;

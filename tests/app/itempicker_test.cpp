@@ -26,5 +26,15 @@ TEST(ItemPicker, TypingFiltersTheListAndThePickIndexesTheFullList) {
     EXPECT_EQ(picker.chosenIndex(), std::nullopt);
 }
 
+TEST(ItemPicker, EntriesThatCannotBeDrawnSayWhyBeforeOneIsChosen) {
+    testing::qtApp();
+    ItemPicker picker(nullptr, QStringLiteral("Fractal to import:"), {"flat", "tilted"},
+                      {QString(), QStringLiteral("3D camera (cam_pitch)")});
+    EXPECT_EQ(picker.shownItems(),
+              (QStringList{"flat", QStringLiteral("tilted \u2014 3D camera (cam_pitch)")}));
+    QTest::keyClicks(picker.filter(), QStringLiteral("3D"));
+    EXPECT_EQ(picker.chosenIndex(), 1) << "still chosen, for the window to say why in full";
+}
+
 } // namespace
 } // namespace qm

@@ -7,8 +7,6 @@
 #include "picture/picturerenderer.h"
 #include "picturefile/picturepng.h"
 
-#include <QImage>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,9 +88,7 @@ TEST_P(ExampleTest, DotsAreTodaysPictureByteForByte) {
         Surface surface(kSurfaceWidth * scale, kSurfaceHeight * scale);
         Random seedSource(kSeed);
         ChaosGame(seedSource).run(maps, surface, kBatches);
-        const QImage wrapped(reinterpret_cast<const uchar*>(surface.bits()), surface.width(),
-                             surface.height(), qsizetype(surface.width()) * 4, QImage::Format_RGB32);
-        const auto before = encodePng(wrapped.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+        const auto before = encodePng(surface); // black and white: one bit a pixel
         ASSERT_TRUE(before.ok());
         for (const int threads : {1, 3}) {
             PictureSettings s;

@@ -144,6 +144,107 @@ const ParseCase kParseCases[] = {
 INSTANTIATE_TEST_SUITE_P(CommandLine, ParseTest, ::testing::ValuesIn(kParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// renderArguments and parseCommandLine share one table: what one writes the other reads back whole.
+struct RoundTripCase {
+    const char* name;
+    RenderOptions options;
+    QStringList written; // after the program's name
+};
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+RenderOptions writable(auto change) {
+    RenderOptions o;
+    o.params = "sketch.txt";
+    o.output = "picture.png";
+    change(o);
+    return o;
+}
+
+const RoundTripCase kRoundTripCases[] = {
+    {"DefaultsWriteTheFilesAlone", writable(same), {"-o", "picture.png", "sketch.txt"}},
+    {"TheDialogsSettings",
+     writable([](RenderOptions& o) {
+         o.picture.scale = 4;
+         o.picture.mode = PictureMode::Density;
+         o.picture.quality = 50;
+         o.picture.supersample = 2;
+         o.picture.seed = 1;
+     }),
+     {"-o", "picture.png", "--scale", "4", "--mode", "density", "--quality", "50", "--supersample", "2",
+      "--seed", "1", "sketch.txt"}},
+    {"EveryToneWord",
+     writable([](RenderOptions& o) {
+         o.picture.mode = PictureMode::Colour;
+         o.picture.palette = PaletteName::Forest;
+         o.picture.background = {Background::Kind::Transparent, 0};
+         o.picture.depth = 16;
+     }),
+     {"-o", "picture.png", "--mode", "colour", "--palette", "forest", "--background", "transparent",
+      "--depth", "16", "sketch.txt"}},
+    {"OwnColourAndShortestNumbers",
+     writable([](RenderOptions& o) {
+         o.picture.background = {Background::Kind::Colour, 0x0A0B0C};
+         o.picture.gamma = 0.1 + 0.2; // 0.30000000000000004: every digit needed to read it back
+         o.picture.brightness = 1.0 / 3;
+     }),
+     {"-o", "picture.png", "--gamma", "0.30000000000000004", "--brightness", "0.3333333333333333",
+      "--background", "#0a0b0c", "sketch.txt"}},
+    {"EveryOtherOption",
+     writable([](RenderOptions& o) {
+         o.params = "fern.ifs";
+         o.picture.batches = kMaxBatches;
+         o.picture.seed = UINT64_MAX;
+         o.picture.threads = 3;
+         o.weights = WeightSource::File;
+         o.entry = "fern";
+         o.handles = true;
+         o.paramsOut = "-";
+         o.stats = true;
+         o.quiet = true;
+         o.listEntries = true;
+     }),
+     {"-o", "picture.png", "--batches", "1000000000000", "--seed", "18446744073709551615", "--threads", "3",
+      "--weights", "file", "--entry", "fern", "--handles", "--params-out", "-", "--stats", "--quiet",
+      "--list-entries", "fern.ifs"}},
+    {"ParamsThatLookLikeAnOption",
+     writable([](RenderOptions& o) { o.params = "-sketch.txt"; }),
+     {"-o", "picture.png", "--", "-sketch.txt"}},
+};
+
+class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RoundTripTest, ParserReadsBackWhatIsWritten) {
+    const RoundTripCase& c = GetParam();
+    const QStringList arguments = renderArguments(c.options);
+    EXPECT_EQ(arguments, QStringList{"quillmere-render"} + c.written) << arguments.join(' ').toStdString();
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    ASSERT_EQ(parsed.action, Action::Render) << parsed.text.toStdString();
+    EXPECT_EQ(parsed.options, c.options);
+}
+INSTANTIATE_TEST_SUITE_P(CommandLine, RoundTripTest, ::testing::ValuesIn(kRoundTripCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each word of the tables is one the parser takes for its value, in any case for a background.
+TEST(OptionWords, EachModeAndBackgroundWordParsesToItsValue) {
+    for (const auto& [mode, word] : kModeWords) {
+        const ParsedCommandLine parsed =
+            parseCommandLine({"quillmere-render", "--mode", QString::fromLatin1(word), "f.txt"});
+        ASSERT_EQ(parsed.action, Action::Render) << word;
+        EXPECT_EQ(parsed.options.picture.mode, mode) << word;
+        EXPECT_EQ(modeWord(mode), word);
+    }
+    for (const auto& [background, word] : kBackgroundWords) {
+        EXPECT_EQ(backgroundNamed(word), background) << word;
+        EXPECT_EQ(backgroundNamed(QString::fromLatin1(word).toUpper().toStdString()), background) << word;
+        EXPECT_EQ(backgroundWord(background), word);
+    }
+    EXPECT_EQ(backgroundNamed("#A0b1C2"), (Background{Background::Kind::Colour, 0xA0B1C2}));
+    for (const char* refused : {"ffffff", "#gg0000", "#12345", "#1234567", "", "grey"})
+        EXPECT_EQ(backgroundNamed(refused), std::nullopt) << refused;
+}
+
 TEST(ProgressBar, ShowsPercentAndTimeLeftOnlyWhenEnabled) {
     std::ostringstream shown, hidden;
     ProgressBar on(shown, true), off(hidden, false);

@@ -212,6 +212,15 @@ TEST(Flam3Read, DetailsOfWhatRealFilesDo) {
     EXPECT_EQ(twoFinals.value()[0].notes.size(), 1u);
 }
 
+TEST(Flam3Read, SoloXformLeavesTheOthersUnplotted) {
+    const auto parsed = parseFlam3(
+        oneFlame(R"(<xform linear="1" coefs="1 0 0 1 0 0"/><xform linear="1" coefs="1 0 0 1 0 0"/>)",
+                 " soloxform=\"1\""));
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.value()[0].flame.xforms[0].opacity, 0);
+    EXPECT_EQ(parsed.value()[0].flame.xforms[1].opacity, 1);
+}
+
 TEST(Flam3Read, SymmetryAddsFlam3sRotationsAndReflection) {
     const auto parsed = parseFlam3(
         oneFlame(R"(<xform weight="2" linear="1" coefs="0.5 0 0 0.5 0 0"/><symmetry kind="-3"/>)"));
@@ -466,6 +475,29 @@ TEST_F(DocumentFiles, FilesOpenByWhatTheyHoldNotByTheirName) {
         ASSERT_TRUE(sketch.ok()) << sketch.error().sentence();
         EXPECT_EQ(sketch.value().points.size(), c.points);
     }
+}
+
+TEST_F(DocumentFiles, IfsFilesAsFound) {
+    // Fractint's earliest files: bare rows, one entry named after the file.
+    const auto bare = openFile(write("TRIANGLE.IFS", "0.5 0 0 0.5 0 0 0.33\r\n0.5 0 0 0.5 1 0 0.33\r\n"
+                                                     "0.5 0 0 0.5 0.5 1 0.34\r\n"));
+    ASSERT_TRUE(bare.ok()) << bare.error().sentence();
+    EXPECT_EQ(bare.value()->entryNames(), std::vector<std::string>{"TRIANGLE"});
+    EXPECT_TRUE(bare.value()->sketch(0).ok());
+    // Another program's binary file under the same extension.
+    const auto binary = openFile(write("scene.ifs", std::string("IFSK\0\x01\x02{\0", 9)));
+    ASSERT_FALSE(binary.ok());
+    EXPECT_EQ(binary.error().sentence(),
+              "scene.ifs is not an IFS coefficient file: it holds another program's binary data.");
+    // An entry that fails is listed with why; the others open.
+    const auto mixed = openFile(write("mixed.ifs", "bad { 1 x }\ngood { 0.5 0 0 0.5 0 0 1 }\n"));
+    ASSERT_TRUE(mixed.ok()) << mixed.error().sentence();
+    EXPECT_EQ(mixed.value()->entryProblem(0), "line 1: expected numbers.");
+    EXPECT_FALSE(mixed.value()->entryProblem(1));
+    const auto chosen = mixed.value()->sketch(0);
+    ASSERT_FALSE(chosen.ok());
+    EXPECT_EQ(chosen.error().sentence(), "mixed.ifs, line 1: expected numbers.");
+    EXPECT_TRUE(mixed.value()->sketch(1).ok());
 }
 
 } // namespace

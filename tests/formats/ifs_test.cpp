@@ -64,6 +64,48 @@ TEST(IfsParse, ReportsErrorsWithTheirLine) {
     }
 }
 
+// Fractint's files of 1989–90 hold one IFS as bare rows of seven numbers, no name, no braces.
+TEST(IfsParse, BareRowsAreOneEntryNamedAfterTheFile) {
+    const auto parsed = parseIfs("; FERN.IFS\r\n0 0 0 .16 0 0 .01\r\n.85 .04 -.04 .85 0 1.6 .85\r\n"
+                                 ".2 -.26 .23 .22 0 1.6 .07\r\n-.15 .28 .26 .24 0 .44 .07\r\n",
+                                 "FERN");
+    ASSERT_TRUE(parsed.ok()) << parsed.error().sentence();
+    ASSERT_EQ(parsed.value().size(), 1u);
+    EXPECT_EQ(parsed.value()[0].name, "FERN");
+    ASSERT_EQ(parsed.value()[0].maps.size(), 4u);
+    EXPECT_EQ(parsed.value()[0].maps[3].line, 5);
+    EXPECT_TRUE(ifsToTriangles(parsed.value()[0], kSurfaceWidth, kSurfaceHeight).ok());
+
+    const auto short1 = parseIfs("0.5 0 0 0.5 0 0 1\n0.5 0 0 0.5 1 0\n", "x");
+    ASSERT_FALSE(short1.ok());
+    EXPECT_EQ(short1.error().sentence(), "line 2: expected 7 numbers, found 6.");
+    const auto other = parseIfs("[IFS]\nmaps=3\n", "x");
+    ASSERT_FALSE(other.ok());
+    EXPECT_EQ(other.error().sentence(),
+              "this is not an IFS coefficient file that Quillmere reads: it holds neither "
+              "entries \"name { numbers }\" nor rows of seven numbers.");
+}
+
+// An entry that does not read is listed with why; the file's other entries still open.
+TEST(IfsParse, AnEntryThatFailsIsListedAndTheOthersRead) {
+    const auto parsed = parseIfs("good {\n 0.5 0 0 0.5 0 0 1\n}\nbad {\n 0.5 0 x 0.5 0 0 1\n}\n"
+                                 "short {\n 1 2 3\n}\nlast {\n 0.5 0 0 0.5 1 0 1\n}\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error().sentence();
+    const auto& entries = parsed.value();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_FALSE(entries[0].refusal);
+    EXPECT_EQ(entries[1].name, "bad");
+    ASSERT_TRUE(entries[1].refusal);
+    EXPECT_EQ(entries[1].refusal->sentence(), "line 5: expected numbers.");
+    EXPECT_TRUE(entries[1].maps.empty());
+    EXPECT_EQ(entries[2].refusal->sentence(), "line 8: expected 7 numbers, found 3.");
+    EXPECT_FALSE(entries[3].refusal);
+    EXPECT_EQ(entries[3].maps.size(), 1u);
+    const auto chosen = ifsToTriangles(entries[1], kSurfaceWidth, kSurfaceHeight);
+    ASSERT_FALSE(chosen.ok());
+    EXPECT_EQ(chosen.error().sentence(), "line 5: expected numbers.");
+}
+
 TEST(IfsImport, RejectsMapsWithoutABoundedAttractor) {
     // x' = 3x + 1 half the time: the orbits grow without bound, though the other map shrinks.
     const IfsEntry expanding = entryOf("a {\n 0.5 0 0 0.5 0 0 .5\n 3 0 0 0.2 1 0 .5\n}\n");

@@ -393,6 +393,17 @@ TEST(FlameRender, RefusesWhatCannotBeDrawn) {
     }
 }
 
+// A cell's channels stop at their largest value, as flam3-render's 32-bit buckets do, in any order of
+// addition: a saturated sum must not wrap round to a dark cell.
+TEST(FlameHistogram, CellsSaturateInsteadOfWrapping) {
+    picture::HistogramCell a{0xFFFFFF00u, 1, 2, 0xFFFFFFFFu};
+    picture::addSaturating(a, {0x200u, 1, 0, 1});
+    EXPECT_EQ(a.r, 0xFFFFFFFFu);
+    EXPECT_EQ(a.g, 2u);
+    EXPECT_EQ(a.b, 2u);
+    EXPECT_EQ(a.a, 0xFFFFFFFFu);
+}
+
 // Values of flam3's tables worked out by hand from filters.c.
 TEST(FlameFilters, TablesHaveFlam3sShape) {
     // Gaussian, radius 0.5, supersample 1: fw = 1.5, n = 3 (parity of 1), weights sum to 1.

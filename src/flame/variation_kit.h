@@ -1,0 +1,73 @@
+#pragma once
+// What every variation formula is written with: its arguments, the shared constants and the angles
+// flam3 precomputes, and the row that registers a variation in the table.
+//
+// To add a variation: an entry in VariationId (variations.h), one function `Vec2 name(const
+// VariationArgs&)` in the file of its family, and one row in that file's table. variations.cpp
+// gathers the families' rows and checks at start that every id has exactly one.
+//
+// Formulas compute in doubles only: an index drawn from a random number or taken from a coordinate
+// stays a double (std::trunc, std::floor), never an integer conversion, so that a huge or NaN value
+// gives a NaN point and not undefined behaviour.
+
+#include "flame/variations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <span>
+
+namespace qm::flame {
+
+inline constexpr double kEps = 1e-10; // flam3's EPS
+
+// How many variations there are: VariationId's last entry is Zscale.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Zscale) + 1;
+inline constexpr double kPi = std::numbers::pi;
+
+struct VariationArgs {
+    double x, y;              // the point after the pre-transform
+    double r2, r;             // x² + y² and its root
+    double w;                 // the variation's weight
+    const double* p;          // its parameters, in the order of its table row
+    const VariationInput& in; // the pre-transform's coefficients (waves, popcorn, rings, fan)
+    VariationRandom& random;
+
+    double unit() const { return random.unit(); }
+    // θ of flam3: the angle from the y axis, atan2(x, y).
+    double theta() const { return std::atan2(x, y); }
+    // φ: the ordinary angle from the x axis, atan2(y, x).
+    double phi() const { return std::atan2(y, x); }
+    // sin θ and cos θ as flam3 computes them: x/r and y/r, without EPS (NaN at the origin).
+    double sinTheta() const { return x / r; }
+    double cosTheta() const { return y / r; }
+};
+
+using VariationFormula = Vec2 (*)(const VariationArgs&);
+
+struct VariationRow {
+    VariationInfo info;
+    VariationFormula formula;
+};
+
+// Four uniform numbers summed, less 2: flam3's cheap bell curve on [-2, 2].
+inline double bellRandom(VariationRandom& random) {
+    return random.unit() + random.unit() + random.unit() + random.unit() - 2.0;
+}
+
+// A uniform whole number in [0, n) for n >= 1 (and 0 for smaller n), kept a double.
+inline double randomIndex(VariationRandom& random, double n) {
+    return std::trunc(random.unit() * n);
+}
+
+inline Vec2 polarPoint(double radius, double angle) {
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+// The families: flam3's own (0-53), the Apophysis plugin pack and complex functions flam3 took in
+// (54-98), and those of JWildfire and Apophysis 7X beyond flam3.
+std::span<const VariationRow> flam3ClassicVariations();
+std::span<const VariationRow> flam3PluginVariations();
+std::span<const VariationRow> jwildfireVariations();
+
+} // namespace qm::flame

@@ -1,0 +1,248 @@
+// The variation table: every row against values computed independently from the peers' published
+// formulas (tests/flame/variation_reference.py, which writes variation_reference.inc), the table's
+// own promises (order, names, parameters, flags), and the random variations by their properties.
+#include "flame/variations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qm::flame {
+namespace {
+
+struct ReferenceRow {
+    const char* name;
+    double weight, x, y;
+    double coefs[6]; // pre-transform a, b, c, d, e, f
+    std::uint64_t seed;
+    const char* params; // "name=value ..." overriding the defaults
+    double expectedX, expectedY;
+};
+
+const ReferenceRow kReference[] = {
+#include "variation_reference.inc"
+};
+
+std::vector<const ReferenceRow*> referenceRowsOf(std::string_view name) {
+    std::vector<const ReferenceRow*> rows;
+    for (const ReferenceRow& row : kReference)
+        if (row.name == name) rows.push_back(&row);
+    return rows;
+}
+
+} // namespace
+
+// Test names and messages show a variation by its name.
+void PrintTo(VariationId id, std::ostream* os) {
+    *os << variationInfo(id).name;
+}
+
+namespace {
+
+std::string caseName(const VariationInfo& info) {
+    return std::string(info.name);
+}
+
+class VariationFormula : public ::testing::TestWithParam<VariationId> {};
+
+// Each variation at four points, with its defaults and with parameters that reach its branches, the
+// random ones with the same seeded sequence the reference drew from.
+TEST_P(VariationFormula, MatchesTheIndependentReference) {
+    const VariationInfo& info = variationInfo(GetParam());
+    const std::vector<const ReferenceRow*> rows = referenceRowsOf(info.name);
+    ASSERT_FALSE(rows.empty()) << "no reference values for " << info.name;
+    for (const ReferenceRow* row : rows) {
+        VariationTerm term = makeTerm(info.id, row->weight);
+        std::istringstream params(row->params);
+        for (std::string item; params >> item;) {
+            const std::size_t eq = item.find('=');
+            const std::optional<int> index = findParam(info, item.substr(0, eq));
+            ASSERT_TRUE(index) << info.name << " has no parameter " << item;
+            term.params[std::size_t(*index)] = std::stod(item.substr(eq + 1));
+        }
+        VariationInput in = makeInput({row->x, row->y});
+        in.a = row->coefs[0], in.b = row->coefs[1], in.c = row->coefs[2];
+        in.d = row->coefs[3], in.e = row->coefs[4], in.f = row->coefs[5];
+        VariationRandom random(row->seed);
+        const Vec2 got = evaluate(term, in, random);
+        const double tolerance = 1e-9;
+        SCOPED_TRACE(::testing::Message() << "at (" << row->x << ", " << row->y << ") with \"" << row->params
+                                          << "\", seed " << row->seed);
+        EXPECT_NEAR(got.x, row->expectedX, tolerance * std::max(1.0, std::fabs(row->expectedX)));
+        EXPECT_NEAR(got.y, row->expectedY, tolerance * std::max(1.0, std::fabs(row->expectedY)));
+    }
+}
+
+std::vector<VariationId> allIds() {
+    std::vector<VariationId> ids;
+    for (const VariationInfo& info : variationTable())
+        ids.push_back(info.id);
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVariation, VariationFormula, ::testing::ValuesIn(allIds()),
+                         [](const auto& info) { return caseName(variationInfo(info.param)); });
+
+TEST(VariationTable, EveryReferenceRowNamesAVariation) {
+    for (const ReferenceRow& row : kReference)
+        EXPECT_NE(findVariation(row.name), nullptr) << row.name;
+}
+
+TEST(VariationTable, IsInIdOrderWithUniqueNames) {
+    std::set<std::string_view> names;
+    const auto table = variationTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(std::size_t(table[i].id), i) << table[i].name;
+        EXPECT_TRUE(names.insert(table[i].name).second) << "two rows named " << table[i].name;
+        EXPECT_EQ(findVariation(table[i].name), &table[i]);
+    }
+    EXPECT_EQ(findVariation("no_such_variation"), nullptr);
+    EXPECT_EQ(findVariation("linear#1#"), nullptr); // the caller strips JWildfire's suffix
+}
+
+TEST(VariationTable, KeepsFlam3sNumbering) {
+    EXPECT_EQ(variationTable()[13].name, "julia");
+    EXPECT_EQ(variationTable()[67].name, "pre_blur");
+    EXPECT_EQ(variationTable()[98].name, "mobius");
+}
+
+// Files name a parameter "<variation>_<parameter>": a row whose parameter lacks the prefix is a typo.
+TEST(VariationTable, ParametersCarryTheirVariationsName) {
+    for (const VariationInfo& info : variationTable()) {
+        std::set<std::string_view> seen;
+        EXPECT_LE(info.params.size(), std::size_t(kMaxVariationParams));
+        for (const VariationParam& p : info.params) {
+            EXPECT_EQ(p.name.substr(0, info.name.size() + 1), std::string(info.name) + "_") << p.name;
+            EXPECT_TRUE(seen.insert(p.name).second) << p.name;
+        }
+    }
+}
+
+TEST(VariationTable, MakeTermTakesTheDefaults) {
+    const VariationTerm t = makeTerm(VariationId::Ngon, 0.25);
+    EXPECT_EQ(t.weight, 0.25);
+    EXPECT_EQ(t.params[0], 5); // ngon_sides
+    EXPECT_EQ(t.params[3], 2); // ngon_corners
+    EXPECT_EQ(t.params[4], 0);
+}
+
+TEST(VariationTable, FindsParametersByNameAndByOlderAlias) {
+    const VariationInfo& osc = *findVariation("oscilloscope");
+    EXPECT_EQ(findParam(osc, "oscilloscope_damping"), 3);
+    EXPECT_EQ(findParam(osc, "oscope_damping"), 3);
+    EXPECT_EQ(findParam(osc, "damping"), std::nullopt);
+    EXPECT_EQ(findParam(*findVariation("julian"), "julian_dist"), 1);
+}
+
+TEST(VariationTable, MarksPreAndZOnlyVariations) {
+    std::set<std::string_view> pre, only3D;
+    for (const VariationInfo& info : variationTable()) {
+        if (info.isPre) pre.insert(info.name);
+        if (info.only3D) only3D.insert(info.name);
+    }
+    EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
+    EXPECT_EQ(only3D, (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale"}));
+}
+
+// The random variations, over many draws: where their points may fall.
+struct Draws {
+    VariationTerm term;
+    VariationInput in;
+    VariationRandom random{12345};
+    Vec2 next() { return evaluate(term, in, random); }
+};
+
+Draws draws(VariationId id, double weight, Vec2 at = {0.4, -0.3}) {
+    return {makeTerm(id, weight), makeInput(at)};
+}
+
+TEST(RandomVariations, BlursStayWithinTheirRadius) {
+    struct Case {
+        VariationId id;
+        double radius; // in units of the weight
+    };
+    for (const Case c :
+         {Case{VariationId::Blur, 1}, Case{VariationId::GaussianBlur, 2}, Case{VariationId::Pie, 1},
+          Case{VariationId::BlurCircle, 1}, Case{VariationId::Square, std::sqrt(0.5)}}) {
+        Draws d = draws(c.id, 0.8);
+        double largest = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const Vec2 p = d.next();
+            largest = std::max(largest, std::hypot(p.x, p.y));
+        }
+        EXPECT_LE(largest, 0.8 * c.radius + 1e-12) << variationInfo(c.id).name;
+        EXPECT_GT(largest, 0.8 * c.radius * 0.75) << variationInfo(c.id).name << " never reaches its rim";
+    }
+}
+
+TEST(RandomVariations, PreBlursMoveThePointByAtMostTwiceTheirWeight) {
+    for (VariationId id : {VariationId::PreBlur, VariationId::PreGaussianBlur}) {
+        Draws d = draws(id, 0.3);
+        for (int i = 0; i < 5000; ++i) {
+            const Vec2 p = d.next();
+            EXPECT_LE(std::hypot(p.x - 0.4, p.y + 0.3), 0.6 + 1e-12);
+        }
+    }
+}
+
+// julian's value is one of the |power| roots: value^power = weight^power · z^dist.
+TEST(RandomVariations, JulianPicksEveryRootOfTheSamePower) {
+    Draws d = draws(VariationId::Julian, 0.9);
+    d.term.params = {3, 1.0};
+    const std::complex<double> z(0.4, -0.3), target = std::pow(0.9, 3) * z;
+    std::set<long> roots;
+    for (int i = 0; i < 300; ++i) {
+        const Vec2 p = d.next();
+        const std::complex<double> v(p.x, p.y);
+        EXPECT_LT(std::abs(v * v * v - target), 1e-12);
+        roots.insert(std::lround(std::arg(v) * 100));
+    }
+    EXPECT_EQ(roots.size(), 3u);
+}
+
+TEST(RandomVariations, JuliaTakesBothSquareRoots) {
+    Draws d = draws(VariationId::Julia, 1.0);
+    int positive = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const Vec2 p = d.next();
+        // v² = w²·r·e^{iθ}, with θ = atan2(x, y) measured from the y axis.
+        const std::complex<double> v(p.x, p.y), square = v * v;
+        EXPECT_NEAR(std::abs(square), 0.5, 1e-12);
+        EXPECT_NEAR(std::arg(square), std::atan2(0.4, -0.3), 1e-12);
+        positive += p.x > 0;
+    }
+    EXPECT_GT(positive, 400);
+    EXPECT_LT(positive, 600);
+}
+
+TEST(RandomVariations, WaffleFillsItsGridInTheUnitSquareTimesItsWeight) {
+    Draws d = draws(VariationId::Waffle, 0.5);
+    for (int i = 0; i < 5000; ++i) {
+        const Vec2 p = d.next();
+        EXPECT_GE(p.x, 0);
+        EXPECT_LT(p.x, 0.5);
+        EXPECT_GE(p.y, 0);
+        EXPECT_LT(p.y, 0.5);
+    }
+}
+
+TEST(RandomVariations, TheSameSeedGivesTheSameValues) {
+    for (const VariationInfo& info : variationTable()) {
+        Draws a = draws(info.id, 0.6), b = draws(info.id, 0.6);
+        for (int i = 0; i < 20; ++i) {
+            const Vec2 p = a.next(), q = b.next();
+            EXPECT_TRUE((p.x == q.x || (std::isnan(p.x) && std::isnan(q.x))) &&
+                        (p.y == q.y || (std::isnan(p.y) && std::isnan(q.y))))
+                << info.name;
+        }
+    }
+}
+
+} // namespace
+} // namespace qm::flame
