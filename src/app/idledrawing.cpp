@@ -1,5 +1,6 @@
 #include "app/idledrawing.h"
 
+#include <cmath>
 #include <vector>
 
 namespace qm {
@@ -11,6 +12,71 @@ bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget)
     const auto deadline = std::chrono::steady_clock::now() + budget;
     do {
         game.run(maps, editor.image(), kBatchesPerCall);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+FlameDots::FlameDots(const flame::Flame& flame, int width, int height, std::uint64_t seed) : random_(seed) {
+    picture::FlamePlanOrError made = picture::makeFlamePlan(flame);
+    plan_ = std::move(made.plan);
+    error_ = std::move(made.error);
+    placement_ = surfacePlacement(flame.camera, width, height);
+    if (error_.empty() && !placement_) error_ = "The flame's camera shows no region.";
+}
+
+std::uint64_t FlameDots::run(Surface& surface, std::uint64_t orbits) {
+    if (!error_.empty()) return 0;
+    const SurfacePlacement& place = *placement_;
+    const int width = surface.width(), height = surface.height();
+    Rgb* pixels = surface.bits();
+    const std::uint16_t* choice = plan_.choice.data();
+    const picture::XformPlan* xforms = plan_.xforms.data();
+    const picture::XformPlan* finalXform = plan_.finalXform ? &*plan_.finalXform : nullptr;
+    std::uint64_t plotted = 0;
+    for (std::uint64_t orbit = 0; orbit < orbits; ++orbit) {
+        picture::FlamePoint p{picture::uniformSigned(random_), picture::uniformSigned(random_),
+                              random_.unit()};
+        picture::FlamePoint q, shown;
+        std::size_t row = 0; // the choice row: 0 at the start, then 1 + the last xform when xaos counts
+        int badInARow = 0;
+        for (int i = -plan_.fuse; i < kFlameStepsPerOrbit;) {
+            // The top 14 bits: an entry of the kXformChoiceGrain-long row.
+            const int fn = choice[row * picture::kXformChoiceGrain + std::size_t(random_.next() >> 50)];
+            const picture::XformPlan& xf = xforms[fn];
+            // A bad step is retried from its fresh point up to four times in a row; the fifth is kept.
+            if (!picture::stepXform(xf, p, q, random_) && ++badInARow < 5) {
+                p = q;
+                continue;
+            }
+            badInARow = 0;
+            if (plan_.xaos) row = std::size_t(fn) + 1;
+            p = q;
+            if (i >= 0 && xf.plotWeight > 0) {
+                shown = q;
+                if (finalXform && (finalXform->opacity == 1 || random_.unit() < finalXform->opacity))
+                    picture::stepXform(*finalXform, q, shown, random_);
+                const auto [sx, sy] = place.toSurface(shown.x, shown.y);
+                // NaN and far points fail the range test before any conversion.
+                if (sx > -0.5 && sy > -0.5 && sx < width - 0.5 && sy < height - 0.5) {
+                    const long px = std::lrint(sx), py = std::lrint(sy);
+                    if (px < width && py < height) {
+                        pixels[std::size_t(py) * std::size_t(width) + std::size_t(px)] = kBlack;
+                        ++plotted;
+                    }
+                }
+            }
+            ++i;
+        }
+    }
+    surface.markChanged();
+    return plotted;
+}
+
+bool drawFlame(Editor& editor, FlameDots& dots, std::chrono::nanoseconds budget) {
+    if (!editor.ShowFract || editor.NumTri <= 0 || !dots.error().empty()) return true;
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    do {
+        dots.run(editor.image(), 1);
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }

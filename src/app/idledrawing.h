@@ -1,11 +1,17 @@
 #pragma once
-// The window's idle work: while "Show" is ticked, the chaos game with the table's current maps.
+// The window's idle work: while "Show" is ticked, the chaos game with the table's current maps, or for
+// a flame sketch the flame's own iteration with its points seen through its camera on the surface.
 
 #include "editor/editor.h"
+#include "flame/flame.h"
+#include "formats/flam3.h"
 #include "kernels/chaosgame.h"
+#include "picture/flamehistogram.h"
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace qm {
 
@@ -17,5 +23,34 @@ inline constexpr std::uint64_t kBatchesPerCall = 4 * ChaosGame::kStreams;
 // call again when idle). Otherwise plots nothing and returns true (done: sleep until the next event).
 // The maps are read once per call: no event runs inside it.
 bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget);
+
+// A flame made ready to draw as black dots on a surface: flam3's iteration (xform choice by weight and
+// xaos, variations, post transform, colour speed, the final xform with the chance of its opacity, a bad
+// point replaced by a fresh one) with every plotted point taken through the camera's placement on the
+// surface and rounded to the nearest pixel. A point moved by an xform of opacity 0 plots nothing. Each
+// run of kFlameStepsPerOrbit plotted points starts from a fresh uniform point in [−1, 1]² and discards
+// the flame's fuse of steps first, as the picture renderer's units do.
+class FlameDots {
+  public:
+    static constexpr int kFlameStepsPerOrbit = 10000;
+
+    // `flame`'s plan for a width × height surface; check error() before drawing.
+    FlameDots(const flame::Flame& flame, int width, int height, std::uint64_t seed);
+    // Why the flame cannot be drawn ("Xform 2 has a negative xaos weight."), or empty.
+    const std::string& error() const { return error_; }
+    // Runs `orbits` orbits of kFlameStepsPerOrbit plotted points into `surface` (of the size given);
+    // returns the points plotted on the surface.
+    std::uint64_t run(Surface& surface, std::uint64_t orbits);
+
+  private:
+    picture::FlamePlan plan_;
+    std::optional<SurfacePlacement> placement_;
+    std::string error_;
+    flame::VariationRandom random_;
+};
+
+// The flame sketch's idle work, as drawFract's: with drawing on, at least one triangle and a flame that
+// can be drawn, runs orbits of `dots` for about `budget` and returns false; otherwise returns true.
+bool drawFlame(Editor& editor, FlameDots& dots, std::chrono::nanoseconds budget);
 
 } // namespace qm

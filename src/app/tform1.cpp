@@ -4,6 +4,7 @@
 #include "app/renderdialog.h"
 #include "document/document.h"
 #include "editor/randomsketch.h"
+#include "formats/flam3.h"
 #include "formats/paramfile.h"
 #include "picturefile/picturepng.h"
 #include "platform/fileio.h"
@@ -238,6 +239,13 @@ void TForm1::Button3Click() {
 }
 
 bool TForm1::saveSketch() {
+    if (session.maps().hasVariations()) {
+        const Reply reply =
+            Ask(this, QStringLiteral("This sketch has variations that a parameter file cannot keep."),
+                {Reply::SaveTrianglesOnly, Reply::ExportFlame, Reply::Cancel});
+        if (reply == Reply::Cancel) return false;
+        if (reply == Reply::ExportFlame) return exportSketch();
+    }
     if (!SaveDialog1.Execute(this)) return false;
     const auto saved = saveParams(SaveDialog1.FileName.toStdString(), editor.livePoints());
     if (!saved.ok()) {
@@ -286,7 +294,8 @@ bool TForm1::openSketch(const QString& path) {
         showFailure(sketch.error());
         return false;
     }
-    session.replace(sketch.value().points);
+    session.replace(sketch.value().points,
+                    sketch.value().flame ? SketchMaps(*sketch.value().flame) : SketchMaps());
     if (formatOf(path.toStdString()) == FileFormat::Params) noteSaved(); // an import is not saved anywhere
     shown();
     return true;
@@ -314,7 +323,9 @@ void TForm1::keepRecoveryFile() {
         recovery.clear();
         return;
     }
-    if (!recovery.write(editor.livePoints()).ok()) { /* best effort */
+    const auto written =
+        session.maps().isFlame() ? recovery.write(currentFlame()) : recovery.write(editor.livePoints());
+    if (!written.ok()) { /* best effort */
     }
 }
 
@@ -331,11 +342,18 @@ void TForm1::offerRecovery() {
         Ask(this, QStringLiteral("Restore the sketch that was open when Quillmere stopped unexpectedly?"),
             {Reply::Yes, Reply::No});
     if (reply == Reply::Yes) {
-        const auto read = loadParams(*abandoned);
-        if (!read.ok()) {
-            showFailure(read.error());
-        } else if (read.value()) {
-            session.replace(*read.value());
+        // A parameter file, or a flame file for a sketch with a flame: told apart by their content.
+        const auto opened = openFile(*abandoned);
+        const auto sketch = opened.ok() && !opened.value()->holdsNothing()
+                                ? std::optional(opened.value()->sketch(0))
+                                : std::nullopt;
+        if (!opened.ok()) {
+            showFailure(opened.error());
+        } else if (sketch && !sketch->ok()) {
+            showFailure(sketch->error());
+        } else if (sketch) {
+            session.replace(sketch->value().points,
+                            sketch->value().flame ? SketchMaps(*sketch->value().flame) : SketchMaps());
             shown();
         }
     }
@@ -366,8 +384,20 @@ void TForm1::dropEvent(QDropEvent* event) {
     openSketch(path);
 }
 
+flame::Flame TForm1::currentFlame() const {
+    return flameOfTriangles(*session.maps().flame(), editor.livePoints());
+}
+
 void TForm1::DrawFract(bool& Done) {
-    Done = drawFract(editor, game, idleBudget);
+    if (session.maps().isFlame()) {
+        if (!flameDots_ || flameDotsRevision_ != session.revision()) {
+            flameDots_.emplace(currentFlame(), editor.W(), editor.H(), Random::program().next());
+            flameDotsRevision_ = session.revision();
+        }
+        Done = drawFlame(editor, *flameDots_, idleBudget);
+    } else {
+        Done = drawFract(editor, game, idleBudget);
+    }
     if (!Done) shown();
 }
 
@@ -410,11 +440,29 @@ void TForm1::exportClick() {
 }
 
 void TForm1::exportSketchClick() {
-    if (!SketchExportDialog.Execute(this)) return;
+    exportSketch();
+}
+
+bool TForm1::exportSketch() {
+    if (!SketchExportDialog.Execute(this)) return false;
     std::string path = SketchExportDialog.FileName.toStdString();
     if (formatOf(path) == FileFormat::Params) path += ".flam3"; // a name typed without either extension
-    const auto written = writeSketch(path, editor.livePoints());
-    if (!written.ok()) showFailure(written.error());
+    const bool whole = session.maps().isFlame() && formatOf(path) == FileFormat::Flam3;
+    Result<void> written = Result<void>();
+    if (whole) {
+        Flam3Flame flame;
+        flame.flame = currentFlame();
+        written = writeFile(path, formatFlam3({flame}));
+    } else {
+        written = writeSketch(path, editor.livePoints());
+    }
+    if (!written.ok()) {
+        showFailure(written.error());
+        return false;
+    }
+    // The file holds the whole sketch: nothing is left unsaved.
+    if (whole) noteSaved();
+    return true;
 }
 
 void TForm1::renderClick() {

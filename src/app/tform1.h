@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -57,8 +58,10 @@ class TForm1 : public QWidget {
     void nudge(int dx, int dy);
     void deleteClick();
     void importClick();
-    void exportClick();       // the surface as it is now, handles and all, as PNG
-    void exportSketchClick(); // the triangles as a flame or IFS file, by the chosen name's extension
+    void exportClick(); // the surface as it is now, handles and all, as PNG
+    // The sketch as a flame or IFS file, by the chosen name's extension: a flame sketch as a flame file is
+    // written whole (variations, post, final, xaos, colours, camera), anything else as its triangles.
+    void exportSketchClick();
     // Opens "Render picture" (made on first use; its settings last while the program runs).
     void renderClick();
     void helpClick();
@@ -93,8 +96,11 @@ class TForm1 : public QWidget {
     // Start-up after the window is shown: opens `file` (the command line's argument; none when empty),
     // then offers once a sketch left by a Quillmere that stopped unexpectedly.
     void openAtStart(const QString& file);
-    // Save through the dialog; false when the user cancelled or the save failed (already reported).
+    // Save through the dialog; false when the user cancelled or the save failed (already reported). A
+    // sketch with variations asks first whether to save its triangles only or export it as a flame.
     bool saveSketch();
+    // Export sketch… through its dialog; false when cancelled or failed (already reported).
+    bool exportSketch();
 
     static QString recoveryFolder(); // in the user's state folder
 
@@ -127,10 +133,15 @@ class TForm1 : public QWidget {
     void noteSaved(); // the table now is what a file holds
     void keepRecoveryFile();
     void offerRecovery();
+    // The flame sketch with the triangles' pre-transforms; only for a flame sketch.
+    flame::Flame currentFlame() const;
 
     Editor editor;               // the triangle table, the selection, the drawing switch and the surface
     EditSession session{editor}; // every change of the table, for undo
     ChaosGame game;
+    // A flame sketch's idle drawing, made again whenever the session's revision moves on.
+    std::optional<FlameDots> flameDots_;
+    std::uint64_t flameDotsRevision_ = 0;
 
     ImageView* Image1;
     QCheckBox* CheckBox1;

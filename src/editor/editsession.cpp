@@ -54,7 +54,11 @@ void EditSession::mouseMove(TShiftState shift, int x, int y) {
     const bool dragging = (shift & ssLeft) && editor_.isLive(dragged);
     const Point draggedFrom = dragging ? editor_.Pts[dragged] : Point{};
     editor_.mouseMove(shift, x, y);
-    if (snapshot && editor_.NumTri != before) history_.record(std::move(*snapshot));
+    if (snapshot && editor_.NumTri != before) {
+        record(std::move(*snapshot));
+        // A right press deletes the triangle of the handle it hits, which SelPt keeps naming.
+        maps_.eraseMap(std::size_t(Editor::triangleHolding(editor_.SelPt) - 1));
+    }
     if (editor_.NumTri != before || (dragging && editor_.Pts[dragged] != draggedFrom)) ++revision_;
 }
 
@@ -85,7 +89,7 @@ void EditSession::closeDrag() {
         finishGesture();
     }
     if (!dragStart_) return;
-    if (*dragStart_ != editor_.livePoints()) history_.record(std::move(*dragStart_));
+    if (*dragStart_ != editor_.livePoints()) record(std::move(*dragStart_));
     dragStart_.reset();
 }
 
@@ -136,7 +140,7 @@ void EditSession::stepGesture(TShiftState shift, int x, int y) {
 }
 
 void EditSession::finishGesture() {
-    if (gesture_->before != editor_.livePoints()) history_.record(std::move(gesture_->before));
+    if (gesture_->before != editor_.livePoints()) record(std::move(gesture_->before));
     gesture_.reset();
 }
 
@@ -159,7 +163,7 @@ bool EditSession::changeSelectedTriangle(const std::function<Triangle(const Tria
     const Triangle t = editor_.triangleOf(m);
     const Triangle next = change(t, pivotOf(t, pivotKind_, editor_.W(), editor_.H()));
     if (next == t) return true;
-    history_.record(editor_.livePoints());
+    record(editor_.livePoints());
     editor_.setTriangle(m, next);
     ++revision_;
     return true;
@@ -168,7 +172,7 @@ bool EditSession::changeSelectedTriangle(const std::function<Triangle(const Tria
 bool EditSession::setTriangle(int m, const Triangle& t) {
     if (m < 1 || m > editor_.NumTri || editor_.triangleOf(m) == t) return false;
     closeDrag();
-    history_.record(editor_.livePoints());
+    record(editor_.livePoints());
     editor_.setTriangle(m, t);
     ++revision_;
     return true;
@@ -194,10 +198,11 @@ bool EditSession::duplicateSelected() {
     closeDrag();
     const int role = int(roleOf(editor_.SelPt));
     Table before = editor_.livePoints();
-    const Triangle copy =
-        moved(editor_.triangleOf(Editor::triangleHolding(editor_.SelPt)), kDuplicateOffset, kDuplicateOffset);
+    const int original = Editor::triangleHolding(editor_.SelPt);
+    const Triangle copy = moved(editor_.triangleOf(original), kDuplicateOffset, kDuplicateOffset);
     if (!editor_.appendTriangle(copy)) return false;
-    history_.record(std::move(before));
+    record(std::move(before));
+    maps_.appendCopyOf(std::size_t(original - 1));
     ++revision_;
     // The copy's handle in the selected handle's role becomes the selection, drawn highlighted as a
     // hover would draw it.
@@ -212,15 +217,17 @@ bool EditSession::add() {
     closeDrag();
     Table before = editor_.livePoints();
     if (!editor_.addTriangle()) return false;
-    history_.record(std::move(before));
+    record(std::move(before));
+    maps_.appendLinear();
     ++revision_;
     return true;
 }
 
-void EditSession::replace(const Table& points) {
+void EditSession::replace(const Table& points, SketchMaps maps) {
     closeDrag();
-    history_.record(editor_.livePoints());
+    record(editor_.livePoints());
     editor_.replaceTable(points);
+    maps_ = std::move(maps);
     ++revision_;
 }
 
@@ -232,7 +239,7 @@ void EditSession::nudge(int dx, int dy) {
     // Summed in 64 bits and clamped there: a loaded point at the edge of the 32-bit range must not wrap.
     editor_.movePoint(editor_.SelPt, std::int64_t(p.x) + dx, std::int64_t(p.y) + dy);
     if (before != editor_.livePoints()) {
-        history_.record(std::move(before));
+        record(std::move(before));
         ++revision_;
     }
 }
@@ -240,25 +247,29 @@ void EditSession::nudge(int dx, int dy) {
 void EditSession::deleteSelected() {
     if (!editor_.isLive(editor_.SelPt)) return;
     closeDrag();
-    history_.record(editor_.livePoints());
+    record(editor_.livePoints());
+    const int deleted = Editor::triangleHolding(editor_.SelPt);
     editor_.deleteWithHandles(editor_.SelPt);
+    maps_.eraseMap(std::size_t(deleted - 1));
     ++revision_;
 }
 
 bool EditSession::undo() {
     closeDrag();
-    auto table = history_.undo(editor_.livePoints());
-    if (!table) return false;
-    editor_.replaceTable(*table);
+    auto state = history_.undo({editor_.livePoints(), maps_});
+    if (!state) return false;
+    editor_.replaceTable(state->points);
+    maps_ = std::move(state->maps);
     ++revision_;
     return true;
 }
 
 bool EditSession::redo() {
     closeDrag();
-    auto table = history_.redo(editor_.livePoints());
-    if (!table) return false;
-    editor_.replaceTable(*table);
+    auto state = history_.redo({editor_.livePoints(), maps_});
+    if (!state) return false;
+    editor_.replaceTable(state->points);
+    maps_ = std::move(state->maps);
     ++revision_;
     return true;
 }

@@ -3,7 +3,10 @@
 // whole left-button drag from press to release, a triangle deleted or added, a loaded or imported
 // table, a keyboard move, a whole transform gesture, a transform key. Mouse events without a gesture
 // reach the editor exactly as they would without the session, which only watches the table around
-// them. The selection and the drawing switch are not part of the history.
+// them. The selection and the drawing switch are not part of the history. What the sketch holds beside
+// its triangles (SketchMaps: a flame's variations, colours, xaos...) is kept in step with them here:
+// a deleted triangle takes its map's data along, an added one brings a linear map, and every undo step
+// restores both.
 //
 // Transform gestures take a whole triangle, chosen at the press, until that button is released:
 //   Ctrl + left drag    turns it about its pivot by the angle the pointer turns about the pivot;
@@ -20,6 +23,7 @@
 
 #include "editor/editor.h"
 #include "editor/history.h"
+#include "editor/sketchmaps.h"
 #include "editor/transform.h"
 
 #include <cstdint>
@@ -27,6 +31,13 @@
 #include <optional>
 
 namespace qm {
+
+// The table with what the sketch holds beside it: one undo step.
+struct SketchState {
+    Table points;
+    SketchMaps maps;
+    friend bool operator==(const SketchState&, const SketchState&) = default;
+};
 
 class EditSession {
   public:
@@ -59,8 +70,12 @@ class EditSession {
     // and nothing changed, when m is not live or `t` is what it holds.
     bool setTriangle(int m, const Triangle& t);
 
-    bool add();                        // false when the table is full
-    void replace(const Table& points); // a loaded or imported table
+    bool add(); // false when the table is full
+    // A loaded or imported table, with what its file holds beside the triangles (`maps`, one map a
+    // triangle when it is a flame).
+    void replace(const Table& points, SketchMaps maps = {});
+    // What the sketch holds beside its triangles, in step with the table.
+    const SketchMaps& maps() const { return maps_; }
     // Moves the selected point by (dx, dy), clamped to the surface and drawn as a drag step draws.
     // Does nothing without a live selection.
     void nudge(int dx, int dy);
@@ -69,7 +84,7 @@ class EditSession {
 
     bool undo();
     bool redo();
-    const History& history() const { return history_; }
+    const BasicHistory<SketchState>& history() const { return history_; }
 
     // Grows by one with every change of the table made here (a drag step, a key, Add, a delete, undo,
     // redo, a replaced table): whoever remembers the value it last saw knows whether there is news.
@@ -77,10 +92,13 @@ class EditSession {
 
     // The table now is the one last saved, loaded or started with. modified() compares the live table
     // with it, so undoing back to it is unmodified again.
-    void markSaved() { saved_ = editor_.livePoints(); }
-    bool modified() const { return editor_.livePoints() != saved_; }
+    void markSaved() { saved_ = {editor_.livePoints(), maps_}; }
+    bool modified() const { return editor_.livePoints() != saved_.points || maps_ != saved_.maps; }
 
   private:
+    // Records `before` as the table an undo step goes back to, with the maps as they are now: called
+    // before the maps change, if they do.
+    void record(Table before) { history_.record({std::move(before), maps_}); }
     void closeDrag(); // ends an open drag or gesture, recording its step
     void beginGesture(Gesture kind, MouseButton button, int x, int y);
     void stepGesture(TShiftState shift, int x, int y);
@@ -100,7 +118,8 @@ class EditSession {
     };
 
     Editor& editor_;
-    History history_;
+    BasicHistory<SketchState> history_;
+    SketchMaps maps_;
     std::optional<Table> dragStart_; // the table when the open drag began
     std::optional<OpenGesture> gesture_;
     // A gesture ended early (by a key, say) while its button is still held: the moves that button
@@ -108,7 +127,7 @@ class EditSession {
     std::optional<MouseButton> spentButton_;
     PivotKind pivotKind_ = PivotKind::Origin;
     std::uint64_t revision_ = 0;
-    Table saved_; // empty until markSaved(): a table with triangles is modified
+    SketchState saved_; // empty until markSaved(): a table with triangles is modified
 };
 
 } // namespace qm

@@ -1,5 +1,8 @@
 #include "formats/recoveryfile.h"
 
+#include "formats/flam3.h"
+#include "platform/fileio.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -81,6 +84,13 @@ bool RecoveryFile::takeName() {
 Result<void> RecoveryFile::write(std::span<const Point> points) {
     if (!takeName()) return Error::fromErrno(errno ? errno : EEXIST, folder_, Error::Direction::Write);
     return saveParams(sketchPath_, points);
+}
+
+Result<void> RecoveryFile::write(const flame::Flame& flame) {
+    if (!takeName()) return Error::fromErrno(errno ? errno : EEXIST, folder_, Error::Direction::Write);
+    Flam3Flame whole;
+    whole.flame = flame;
+    return writeFile(sketchPath_, formatFlam3({whole}));
 }
 
 void RecoveryFile::clear() {

@@ -5,7 +5,12 @@
 // kernel drops the lock when the process ends in whatever way, so a sketch whose lock is free was left
 // by a process that stopped without cleaning up: that one is offered at the next start. Two processes
 // never share a name: a name whose lock is held, or whose sketch is still there, is passed over.
+//
+// A sketch that is a flame is kept whole, as a flame file under the same name: whoever reads the
+// sketch back tells the two by their content (a parameter file begins "Fractal params:", a flame file
+// with an XML element).
 
+#include "flame/flame.h"
 #include "formats/paramfile.h"
 
 #include <optional>
@@ -25,6 +30,8 @@ class RecoveryFile {
 
     // Writes `points` as this process's sketch, taking a name first if it has none yet.
     Result<void> write(std::span<const Point> points);
+    // Writes `flame` (its pre-transforms those of the sketch's triangles) as this process's sketch.
+    Result<void> write(const flame::Flame& flame);
     // Nothing unsaved any more: this process's sketch goes, its name and lock stay.
     void clear();
     // This process's sketch, once it has a name; empty before.

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace qm {
 namespace {
@@ -129,14 +130,21 @@ Reply Ask(QWidget* parent, const QString& text, const std::vector<Reply>& replie
             return QMessageBox::Save;
         case Reply::Discard:
             return QMessageBox::Discard;
+        case Reply::SaveTrianglesOnly:
+            return QMessageBox::Save;
+        case Reply::ExportFlame:
+            return QMessageBox::Apply;
         case Reply::Cancel:
             break;
         }
         return QMessageBox::Cancel;
     };
     QMessageBox box(QMessageBox::Question, kAppTitle, text, QMessageBox::NoButton, parent);
-    for (Reply r : replies)
-        box.addButton(buttonOf(r));
+    for (Reply r : replies) {
+        QPushButton* button = box.addButton(buttonOf(r));
+        if (r == Reply::SaveTrianglesOnly) button->setText(QStringLiteral("Save triangles only"));
+        if (r == Reply::ExportFlame) button->setText(QStringLiteral("Export as flame…"));
+    }
     box.setDefaultButton(buttonOf(replies.front()));
     box.setEscapeButton(buttonOf(replies.back()));
     box.exec();

@@ -55,7 +55,15 @@ void ShowError(QWidget* parent, const QString& text);
 void setTestMessageSink(std::function<void(MessageKind, const QString&)> sink);
 
 // The buttons of a question box.
-enum class Reply { Yes, No, Save, Discard, Cancel };
+enum class Reply {
+    Yes,
+    No,
+    Save,
+    Discard,
+    Cancel,
+    SaveTrianglesOnly, // "Save triangles only"
+    ExportFlame,       // "Export as flame…"
+};
 // A modal question captioned kAppTitle with one button per reply, the first the default; closing the
 // box or pressing Escape gives the last. Returns the reply chosen.
 Reply Ask(QWidget* parent, const QString& text, const std::vector<Reply>& replies);
