@@ -4,9 +4,11 @@
 #include "cli/progressbar.h"
 #include "document/document.h"
 #include "editor/editor.h"
+#include "formats/flam3.h"
 #include "formats/paramfile.h"
 #include "geometry/contractivity.h"
 #include "kernels/chaosgame.h"
+#include "picture/flamerender.h"
 #include "picture/pictureplan.h"
 #include "picture/picturerenderer.h"
 #include "picture/tonemap.h"
@@ -78,9 +80,17 @@ std::optional<Sketch> openTable(const QString& path, const std::optional<QString
     return sketch.value();
 }
 
-// The table to standard output ("-"), or to a file in the format of its extension.
-bool writeTable(const QString& path, const std::vector<Point>& points, int scale, std::ostream& out,
-                std::ostream& err) {
+// The table to standard output ("-"), or to a file in the format of its extension; a flame file of a
+// flame's entry holds the whole flame.
+bool writeTable(const QString& path, const Sketch& sketch, int scale, std::ostream& out, std::ostream& err) {
+    const std::vector<Point>& points = sketch.points;
+    if (sketch.flame && path != QStringLiteral("-") && formatOf(local(path)) == FileFormat::Flam3) {
+        if (const auto saved = writeFlame(local(path), *sketch.flame); !saved.ok()) {
+            tellNotWritten(err, path, saved.error());
+            return false;
+        }
+        return true;
+    }
     if (path == QStringLiteral("-")) {
         out << formatParams(points);
         out.flush();
@@ -259,6 +269,76 @@ int listEntries(const QString& path, std::ostream& out, std::ostream& err) {
     return out ? kExitOk : kExitFailed;
 }
 
+// The flame the sketch stands for with the command line's changes: a flame file's entry as it is, or
+// the triangles as linear xforms under a camera that shows the window's view at --scale.
+flame::Flame flameToRender(const RenderOptions& options, const Sketch& sketch, std::ostream& err) {
+    const int scale = options.picture.scale;
+    flame::Flame f = sketch.flame ? *sketch.flame
+                                  : flam3FlameOfTriangles(fileStem(options.params).toStdString(),
+                                                          sketch.points, kSurfaceWidth, kSurfaceHeight, scale)
+                                        .flame;
+    if (!sketch.flame && options.weights == WeightSource::File) {
+        const std::vector<double> weights = chooseWeights(options, sketch.weights, f.xforms.size(), err);
+        for (std::size_t i = 0; i < weights.size() && i < f.xforms.size(); ++i)
+            f.xforms[i].weight = weights[i];
+    }
+    const FlameOverrides& o = options.flame;
+    f.camera.width = std::max(1, int(std::lround(f.camera.width * o.sizeScale)));
+    f.camera.height = std::max(1, int(std::lround(f.camera.height * o.sizeScale)));
+    f.camera.scale *= o.sizeScale;
+    flame::Look& look = f.look;
+    const PictureRequest& request = options.picture;
+    const ToneSettings defaults;
+    if (request.quality) look.quality = *request.quality;
+    look.quality *= o.qualityScale;
+    if (request.supersample != defaults.supersample) look.supersample = request.supersample;
+    if (request.gamma != defaults.gamma) look.gamma = request.gamma;
+    if (request.brightness != defaults.brightness) look.brightness = request.brightness;
+    if (!(request.background == defaults.background) &&
+        request.background.kind != Background::Kind::Transparent) {
+        const std::uint32_t rgb = request.background.rgb;
+        look.background = {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
+    }
+    look.filter = o.filter.value_or(look.filter);
+    look.filterShape = o.filterShape.value_or(look.filterShape);
+    look.estimatorRadius = o.estimatorRadius.value_or(look.estimatorRadius);
+    look.estimatorMinimum = o.estimatorMinimum.value_or(look.estimatorMinimum);
+    look.estimatorCurve = o.estimatorCurve.value_or(look.estimatorCurve);
+    look.gammaThreshold = o.gammaThreshold.value_or(look.gammaThreshold);
+    look.contrast = o.contrast.value_or(look.contrast);
+    look.vibrancy = o.vibrancy.value_or(look.vibrancy);
+    look.highlightPower = o.highlightPower.value_or(look.highlightPower);
+    look.paletteMode = o.paletteMode.value_or(look.paletteMode);
+    if (o.earlyClip) look.earlyClip = true;
+    if (o.hue) look.hue = *o.hue;
+    return f;
+}
+
+// Flame mode: the flame rendered with its own camera and look, as flam3-render draws it.
+int renderFlameJob(const RenderOptions& options, const Sketch& sketch, std::ostream& err) {
+    const flame::Flame f = flameToRender(options, sketch, err);
+    const PictureSettings settings = pictureSettings(options.picture);
+    FlameRenderOptions flameOptions;
+    flameOptions.seed = settings.seed;
+    flameOptions.threads = settings.threads;
+    flameOptions.depth = options.picture.depth;
+    flameOptions.transparent = options.picture.background.kind == Background::Kind::Transparent;
+    if (options.handles) err << "warning: --handles is not drawn in flame mode\n";
+    const auto start = std::chrono::steady_clock::now();
+    const Result<Picture> rendered = renderFlame(f, flameOptions);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (!rendered.ok()) {
+        tellNotWritten(err, options.output, rendered.error());
+        return kExitFailed;
+    }
+    if (options.stats) {
+        char line[96];
+        std::snprintf(line, sizeof line, "xforms: %zu\nseconds: %.3f\n", f.xforms.size(), elapsed.count());
+        err << line;
+    }
+    return writeBytes(options.output, encodePng(rendered.value()), err) ? kExitOk : kExitFailed;
+}
+
 } // namespace
 
 int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err, bool errIsTerminal) {
@@ -272,9 +352,12 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
         tell(err, options.params, "no triangles.");
         return kExitFailed;
     }
-    if (options.paramsOut && !writeTable(*options.paramsOut, points, options.picture.scale, out, err))
+    if (options.paramsOut && !writeTable(*options.paramsOut, *sketch, options.picture.scale, out, err))
         return kExitFailed;
 
+    const bool flameMode =
+        options.flameMode.value_or(sketch->flame.has_value() && options.picture.mode == PictureMode::Dots);
+    if (flameMode && drawing) return renderFlameJob(options, *sketch, err);
     warnAboutStretching(scaledMaps(points, options.picture.scale), err);
     if (!drawing) {
         if (options.stats) err << "triangles: " << triangles << "\n";

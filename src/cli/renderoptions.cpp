@@ -1,6 +1,7 @@
 #include "cli/renderoptions.h"
 
 #include "document/document.h"
+#include "formats/flam3attributes.h"
 #include "kernels/batchlength.h"
 
 #include <QCommandLineParser>
@@ -89,6 +90,13 @@ const M& field(const RenderOptions& options, M Owner::*member) {
     return options.picture.*member;
 }
 
+template <class M> M& field(RenderOptions& options, M FlameOverrides::*member) {
+    return options.flame.*member;
+}
+template <class M> const M& field(const RenderOptions& options, M FlameOverrides::*member) {
+    return options.flame.*member;
+}
+
 // Whether the options hold something other than the default in the field.
 template <class Member> bool differsFromDefault(const RenderOptions& options, Member member) {
     static const RenderOptions defaults;
@@ -124,9 +132,10 @@ OptionRow numberOption(const QString& name, const QString& valueName, const QStr
             }};
 }
 
-template <class T, class Owner>
+// A choice among named values, stored in `member` (a T, or an optional T whose absence is the default).
+template <class T, class M, class Owner>
 OptionRow choiceOption(const QString& name, const QString& description,
-                       std::vector<std::pair<QString, T>> choices, T Owner::*member) {
+                       std::vector<std::pair<QString, T>> choices, M Owner::*member) {
     QStringList names;
     for (const auto& choice : choices)
         names << choice.first;
@@ -200,6 +209,99 @@ QString backgroundWords() {
     return words.join(QStringLiteral(", "));
 }
 
+// --mode: a mode of the sketch's picture, or "flame", the flame's own look.
+OptionRow modeOption() {
+    QStringList words;
+    for (const auto& [mode, word] : kModeWords)
+        words << QString::fromLatin1(word);
+    words << QStringLiteral("flame");
+    return {
+        QCommandLineOption(
+            QStringLiteral("mode"),
+            QStringLiteral("%1: every pixel hit is black, the window's picture (default for a sketch); %2: "
+                           "grey levels from the log of the hits; %3: each map's colour from the "
+                           "palette, mixed along the way, with the density as strength; flame: the "
+                           "flame as its author saw it, with its own camera, colours and settings "
+                           "(default for a flame file's entry).")
+                .arg(modeText(PictureMode::Dots), modeText(PictureMode::Density),
+                     modeText(PictureMode::Colour)),
+            words.join(QLatin1Char('|'))),
+        [words](const QString& value, RenderOptions& options) -> Complaint {
+            if (value == QStringLiteral("flame")) {
+                options.flameMode = true;
+                return std::nullopt;
+            }
+            // Only "dots", the default, needs telling apart from no --mode at all.
+            for (const auto& [mode, word] : kModeWords)
+                if (value == QString::fromLatin1(word)) {
+                    options.picture.mode = mode;
+                    if (mode == PictureMode::Dots) options.flameMode = false;
+                    return std::nullopt;
+                }
+            return QStringLiteral("--mode takes one of %1, not '%2'")
+                .arg(words.join(QStringLiteral(", ")), value);
+        },
+        [](const RenderOptions& options) -> std::optional<QString> {
+            if (options.flameMode == true) return QStringLiteral("flame");
+            if (!options.flameMode && !differsFromDefault(options, &PictureRequest::mode))
+                return std::nullopt;
+            return modeText(options.picture.mode);
+        }};
+}
+
+// The options of flame mode that change one of the flame's settings.
+void addFlameRows(std::vector<OptionRow>& rows) {
+    const auto number = [&rows](const char* name, const char* valueName, const char* description, double min,
+                                double max, auto member) {
+        rows.push_back(numberOption<double>(
+            QString::fromLatin1(name), QString::fromLatin1(valueName),
+            QStringLiteral("Flame mode: %1").arg(QString::fromLatin1(description)), min, max, member));
+    };
+    number("size-scale", "F", "multiplies the flame's size and scale (default 1).", 1e-3, 1e3,
+           &FlameOverrides::sizeScale);
+    number("quality-scale", "F", "multiplies the flame's quality (default 1).", 1e-3, 1e6,
+           &FlameOverrides::qualityScale);
+    number("filter", "R", "the spatial filter's radius.", 0, 100, &FlameOverrides::filter);
+    std::vector<std::pair<QString, flame::SpatialFilterShape>> shapes;
+    for (std::size_t i = 0; i < kFilterShapeNames.size(); ++i)
+        shapes.emplace_back(
+            QString::fromLatin1(kFilterShapeNames[i].data(), qsizetype(kFilterShapeNames[i].size())),
+            flame::SpatialFilterShape(i));
+    rows.push_back(choiceOption(QStringLiteral("filter-shape"),
+                                QStringLiteral("Flame mode: the spatial filter."), std::move(shapes),
+                                &FlameOverrides::filterShape));
+    number("estimator-radius", "R", "density estimation's widest kernel, in pixels (0: off).", 0, 100,
+           &FlameOverrides::estimatorRadius);
+    number("estimator-minimum", "R", "density estimation's narrowest kernel.", 0, 100,
+           &FlameOverrides::estimatorMinimum);
+    number("estimator-curve", "C", "how fast the kernel narrows as the density grows.", 0.01, 10,
+           &FlameOverrides::estimatorCurve);
+    number("gamma-threshold", "T", "below this density the gamma curve is linear.", 0, 1,
+           &FlameOverrides::gammaThreshold);
+    number("contrast", "C", "the flame's contrast.", 0.001, 1000, &FlameOverrides::contrast);
+    number("vibrancy", "V", "1 keeps the colours' saturation, 0 applies the gamma to each channel.", 0, 1,
+           &FlameOverrides::vibrancy);
+    number("highlight-power", "H", "how overexposed colours go towards white (-1: clipped).", -1, 100,
+           &FlameOverrides::highlightPower);
+    number("hue", "T", "turns the flame's standard palette, in turns.", -1000, 1000, &FlameOverrides::hue);
+    rows.push_back(choiceOption(QStringLiteral("palette-mode"),
+                                QStringLiteral("Flame mode: palette lookup, step or linear."),
+                                std::vector<std::pair<QString, flame::PaletteMode>>{
+                                    {QStringLiteral("step"), flame::PaletteMode::Step},
+                                    {QStringLiteral("linear"), flame::PaletteMode::Linear}},
+                                &FlameOverrides::paletteMode));
+    rows.push_back(
+        {QCommandLineOption(QStringLiteral("early-clip"),
+                            QStringLiteral("Flame mode: tone-map the cells before the spatial filter.")),
+         [](const QString&, RenderOptions& options) -> Complaint {
+             options.flame.earlyClip = true;
+             return std::nullopt;
+         },
+         [](const RenderOptions& options) -> std::optional<QString> {
+             return options.flame.earlyClip ? std::optional<QString>(QString()) : std::nullopt;
+         }});
+}
+
 // The rows in the order --help lists them and renderArguments writes them.
 std::vector<OptionRow> optionTable() {
     std::vector<OptionRow> rows;
@@ -220,13 +322,7 @@ std::vector<OptionRow> optionTable() {
                                          "attractor (default 1; 1 to %1).")
                               .arg(kMaxScale),
                           1, kMaxScale, &PictureRequest::scale));
-    rows.push_back(wordOption(
-        QStringLiteral("mode"),
-        QStringLiteral("%1: every pixel hit is black, the window's picture (default); %2: grey levels "
-                       "from the log of the hits; %3: each map's colour from the palette, mixed along "
-                       "the way, with the density as strength.")
-            .arg(modeText(PictureMode::Dots), modeText(PictureMode::Density), modeText(PictureMode::Colour)),
-        kModeWords, &PictureRequest::mode));
+    rows.push_back(modeOption());
     rows.push_back(numberOption<double>(
         QStringLiteral("quality"), QStringLiteral("Q"),
         QStringLiteral("Hits per output pixel: runs Q*W*H/%4 batches, rounded up (default %1 in %2 "
@@ -335,6 +431,7 @@ std::vector<OptionRow> optionTable() {
                    QStringLiteral("Print the names of PARAMS's entries, one a line with its kind (2D "
                                   "or 3D) after a tab, and render nothing."),
                    &RenderOptions::listEntries));
+    addFlameRows(rows);
     return rows;
 }
 

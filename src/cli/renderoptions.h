@@ -1,6 +1,7 @@
 #pragma once
 // The command line of quillmere-render, parsed into a plain value.
 
+#include "flame/flame.h"
 #include "kernels/palette.h"
 #include "picture/pictureplan.h"
 #include "picture/picturesettings.h"
@@ -24,10 +25,28 @@ enum class WeightSource {
     File,  // the probabilities of an IFS entry
 };
 
+// What the command line changes of a flame's own settings in flame mode; an absent value keeps the
+// flame's. --quality, --supersample, --gamma, --brightness and --background change them too, when given
+// at other than their defaults.
+struct FlameOverrides {
+    double sizeScale = 1;    // multiplies the flame's width, height and scale (flam3-render's ss)
+    double qualityScale = 1; // multiplies its quality (flam3-render's qs)
+    std::optional<double> filter, estimatorRadius, estimatorMinimum, estimatorCurve, gammaThreshold, contrast,
+        vibrancy, highlightPower, hue;
+    std::optional<flame::SpatialFilterShape> filterShape;
+    std::optional<flame::PaletteMode> paletteMode;
+    bool earlyClip = false;
+    friend bool operator==(const FlameOverrides&, const FlameOverrides&) = default;
+};
+
 struct RenderOptions {
     QString params;         // the parameter file to render
     QString output;         // the PNG to write
     PictureRequest picture; // size, mode, batches or quality, tone, seed and threads of the picture
+    // --mode flame (true), --mode dots (false), or neither: then a flame file's entry is rendered in
+    // flame mode unless picture.mode names another (density, colour), and anything else in picture.mode.
+    std::optional<bool> flameMode;
+    FlameOverrides flame;
     bool handles = false;
     std::optional<QString> paramsOut; // "-" is standard output; written in the format of its extension
     bool stats = false;

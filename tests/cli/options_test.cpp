@@ -191,6 +191,42 @@ const RoundTripCase kRoundTripCases[] = {
      }),
      {"-o", "picture.png", "--gamma", "0.30000000000000004", "--brightness", "0.3333333333333333",
       "--background", "#0a0b0c", "sketch.txt"}},
+    {"FlameModeAndItsSettings",
+     writable([](RenderOptions& o) {
+         o.flameMode = true;
+         o.flame.sizeScale = 0.5;
+         o.flame.qualityScale = 2;
+         o.flame.filterShape = flame::SpatialFilterShape::Lanczos3;
+         o.flame.estimatorRadius = 0;
+         o.flame.vibrancy = 0.25;
+         o.flame.highlightPower = 1;
+         o.flame.paletteMode = flame::PaletteMode::Linear;
+         o.flame.earlyClip = true;
+     }),
+     {"-o",
+      "picture.png",
+      "--mode",
+      "flame",
+      "--size-scale",
+      "0.5",
+      "--quality-scale",
+      "2",
+      "--filter-shape",
+      "lanczos3",
+      "--estimator-radius",
+      "0",
+      "--vibrancy",
+      "0.25",
+      "--highlight-power",
+      "1",
+      "--palette-mode",
+      "linear",
+      "--early-clip",
+      "sketch.txt"}},
+    // A flame file's entry is drawn in flame mode unless another mode is given: "dots" must be written.
+    {"DotsSaidOfAFlame",
+     writable([](RenderOptions& o) { o.flameMode = false; }),
+     {"-o", "picture.png", "--mode", "dots", "sketch.txt"}},
     {"EveryOtherOption",
      writable([](RenderOptions& o) {
          o.params = "fern.ifs";

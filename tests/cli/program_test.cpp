@@ -557,6 +557,43 @@ TEST_F(ProgramTest, ListsEntriesWithTheirKind) {
     EXPECT_EQ(params.out, "default\t2D\n");
 }
 
+// A flame with a variation beyond the affine maps, a post transform and a black background of its own.
+constexpr char kSphericalFlame[] =
+    "<flames><flame name=\"sph\" size=\"200 150\" center=\"0 0\" scale=\"60\" quality=\"20\" "
+    "background=\"0 0 0\" estimator_radius=\"0\">\n"
+    "<xform weight=\"1\" color=\"0\" spherical=\"1\" coefs=\"0.6 0.2 -0.2 0.6 0.3 0\"/>\n"
+    "<xform weight=\"1\" color=\"1\" linear=\"1\" coefs=\"0.5 0 0 0.5 -0.5 0.2\" post=\"1 0 0 1 0.1 0\"/>\n"
+    "<palette count=\"2\" format=\"RGB\">FF0000 0000FF</palette>\n"
+    "</flame></flames>\n";
+
+// A flame file's entry is drawn as its author saw it, at its own size, unless another mode is asked for;
+// written back it keeps its variations.
+TEST_F(ProgramTest, FlameFileRendersInFlameModeByDefault) {
+    writeFile(dir / "sph.flam3", kSphericalFlame);
+    ASSERT_EQ(run({"-o", "flame.png", "--seed", "3", "--quiet", "sph.flam3"}).status, 0);
+    const QImage flame = picture("flame.png");
+    EXPECT_EQ(flame.size(), QSize(200, 150));
+    int coloured = 0, white = 0;
+    for (int y = 0; y < flame.height(); ++y)
+        for (int x = 0; x < flame.width(); ++x) {
+            const QRgb p = flame.pixel(x, y);
+            coloured += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
+            white += p == qRgb(255, 255, 255);
+        }
+    EXPECT_GT(coloured, 200);         // the palette's colours, not grey ink
+    EXPECT_LT(white, 200 * 150 / 10); // on the flame's black, not the sketch's white
+
+    ASSERT_EQ(run({"-o", "half.png", "--seed", "3", "--size-scale", "0.5", "sph.flam3"}).status, 0);
+    EXPECT_EQ(picture("half.png").size(), QSize(100, 75));
+    ASSERT_EQ(run({"-o", "dots.png", "--mode", "dots", "--batches", "10", "sph.flam3"}).status, 0);
+    EXPECT_EQ(picture("dots.png").size(), QSize(qm::kSurfaceWidth, qm::kSurfaceHeight));
+
+    ASSERT_EQ(run({"--batches", "0", "--params-out", "copy.flam3", "sph.flam3"}).status, 0);
+    const std::string copy = readFile(dir / "copy.flam3");
+    EXPECT_NE(copy.find("spherical=\"1\""), std::string::npos) << copy;
+    EXPECT_NE(copy.find("post=\""), std::string::npos) << copy;
+}
+
 TEST_F(ProgramTest, ParamsOutWritesTheFormatOfItsExtension) {
     writeFile(dir / "two.ifs", kTwoEntries);
     ASSERT_EQ(run({"--batches", "0", "--entry", "square", "--params-out", "square.flam3", "two.ifs"}).status,

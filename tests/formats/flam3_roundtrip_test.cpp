@@ -109,13 +109,22 @@ class Flam3RoundTrip : public ::testing::Test {
             if (f.refusal) return false;
         const std::string original = (dir / (name + ".flam3")).string(),
                           written = (dir / (name + ".out.flam3")).string();
-        std::ofstream(original, std::ios::binary) << text;
+        // flam3-render reads one root element: a genome file of bare <flame> elements, as Electric
+        // Sheep's are, is handed to it inside one.
+        const bool bare =
+            text.find("<flames") == std::string::npos && text.find("<flame ") != text.rfind("<flame ");
+        std::ofstream(original, std::ios::binary) << (bare ? "<flames>\n" + text + "</flames>\n" : text);
         std::ofstream(written, std::ios::binary) << formatFlam3(read.value());
         const int flames = int(read.value().size());
         const auto theirs = render(original, (dir / (name + "_a")).string(), flames);
         const auto ours = render(written, (dir / (name + "_b")).string(), flames);
+        if (theirs.size() != std::size_t(flames) || ours.size() != std::size_t(flames)) return false;
         for (int i = 0; i < flames; ++i) {
             SCOPED_TRACE(name + " flame " + std::to_string(i));
+            if (theirs[i].rgb.size() != ours[i].rgb.size()) {
+                ADD_FAILURE() << "pictures of different sizes";
+                continue;
+            }
             EXPECT_EQ(theirs[i].width, ours[i].width);
             EXPECT_EQ(theirs[i].height, ours[i].height);
             EXPECT_GT(*std::max_element(theirs[i].rgb.begin(), theirs[i].rgb.end()), 0)
