@@ -310,7 +310,6 @@ flame::Flame flameToRender(const RenderOptions& options, const Sketch& sketch, s
     look.highlightPower = o.highlightPower.value_or(look.highlightPower);
     look.paletteMode = o.paletteMode.value_or(look.paletteMode);
     if (o.earlyClip) look.earlyClip = true;
-    if (o.hue) look.hue = *o.hue;
     return f;
 }
 

@@ -283,7 +283,6 @@ void addFlameRows(std::vector<OptionRow>& rows) {
            &FlameOverrides::vibrancy);
     number("highlight-power", "H", "how overexposed colours go towards white (-1: clipped).", -1, 100,
            &FlameOverrides::highlightPower);
-    number("hue", "T", "turns the flame's standard palette, in turns.", -1000, 1000, &FlameOverrides::hue);
     rows.push_back(choiceOption(QStringLiteral("palette-mode"),
                                 QStringLiteral("Flame mode: palette lookup, step or linear."),
                                 std::vector<std::pair<QString, flame::PaletteMode>>{

@@ -32,7 +32,7 @@ struct FlameOverrides {
     double sizeScale = 1;    // multiplies the flame's width, height and scale (flam3-render's ss)
     double qualityScale = 1; // multiplies its quality (flam3-render's qs)
     std::optional<double> filter, estimatorRadius, estimatorMinimum, estimatorCurve, gammaThreshold, contrast,
-        vibrancy, highlightPower, hue;
+        vibrancy, highlightPower;
     std::optional<flame::SpatialFilterShape> filterShape;
     std::optional<flame::PaletteMode> paletteMode;
     bool earlyClip = false;

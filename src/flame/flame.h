@@ -85,7 +85,8 @@ struct Look {
     Rgb background{0, 0, 0};
     bool earlyClip = false;
     PaletteMode paletteMode = PaletteMode::Step;
-    double hue = 0; // palette rotation, in turns
+    double hue = 0; // the turn of a standard palette (palette="N"), in turns: applied when it is read, kept
+                    // for writing
     friend bool operator==(const Look&, const Look&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "kernels/countcanvas.h"
 #include "kernels/palette.h"
+#include "picture/renderthreads.h"
 #include "picture/tonemap.h"
 #include "platform/memory.h"
 
@@ -540,54 +541,6 @@ std::uint32_t bandRows(const PictureSettings& s, std::uint32_t width, std::uint3
                                              (4 * std::uint64_t(s.threads)));
     const std::uint64_t k = std::uint64_t(s.supersample);
     return std::uint32_t(std::max<std::uint64_t>(k, rows / k * k));
-}
-
-// Runs work(thread) on `threads` threads; the calling thread reports progress about ten times a
-// second. A worker that runs out of memory cancels the others; the failure is rethrown here.
-template <class Work>
-void runThreads(int threads, RenderControl& control, const std::function<void(RenderProgress)>& onProgress,
-                Work work) {
-    std::mutex mutex;
-    std::condition_variable finished;
-    int running = 0;
-    std::atomic<bool> failed{false};
-    std::vector<std::thread> pool;
-    bool startFailed = false;
-    for (int t = 0; t < threads && !startFailed; ++t) {
-        std::lock_guard<std::mutex> hold(mutex);
-        try {
-            pool.emplace_back([&, t] {
-                try {
-                    work(t);
-                } catch (...) {
-                    failed = true;
-                    control.cancel();
-                }
-                std::lock_guard<std::mutex> done(mutex);
-                if (--running == 0) finished.notify_all();
-            });
-            ++running;
-        } catch (const std::system_error&) {
-            startFailed = true;
-            control.cancel();
-        }
-    }
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (running > 0) {
-            finished.wait_for(lock, std::chrono::milliseconds(100));
-            if (onProgress && running > 0) {
-                lock.unlock();
-                onProgress(control.progress());
-                lock.lock();
-            }
-        }
-    }
-    for (std::thread& thread : pool)
-        thread.join();
-    if (startFailed) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    if (failed) throw std::bad_alloc();
-    if (onProgress) onProgress(control.progress());
 }
 
 // The colour tone mapping of render/tonemap.h, for a canvas of four words a cell.

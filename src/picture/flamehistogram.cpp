@@ -63,45 +63,6 @@ bool fillChoiceRow(const std::vector<double>& weights, std::uint16_t* row) {
     return true;
 }
 
-std::array<double, 3> rotateHue(std::array<double, 3> rgb, double turns) {
-    // flam3's rgb2hsv / hsv2rgb with h in 0..6.
-    const double r = rgb[0], g = rgb[1], b = rgb[2];
-    const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
-    const double del = mx - mn;
-    const double s = mx != 0 ? del / mx : 0;
-    double h = 0;
-    if (s != 0) {
-        const double rc = (mx - r) / del, gc = (mx - g) / del, bc = (mx - b) / del;
-        if (r == mx)
-            h = bc - gc;
-        else if (g == mx)
-            h = 2 + rc - bc;
-        else
-            h = 4 + gc - rc;
-        if (h < 0) h += 6;
-    }
-    h += turns * 6;
-    h = std::fmod(h, 6.0);
-    if (h < 0) h += 6;
-    const int sector = std::min(5, int(std::floor(h)));
-    const double f = h - sector, v = mx;
-    const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-    switch (sector) {
-    case 0:
-        return {v, t, p};
-    case 1:
-        return {q, v, p};
-    case 2:
-        return {p, v, t};
-    case 3:
-        return {p, q, v};
-    case 4:
-        return {t, p, v};
-    default:
-        return {v, p, q};
-    }
-}
-
 } // namespace
 
 template <class T> T* HugePageAllocator<T>::allocate(std::size_t n) {
@@ -215,7 +176,6 @@ FlamePlanOrError makeFlamePlan(const flame::Flame& flame) {
         }
     for (std::size_t i = 0; i < 256; ++i) {
         std::array<double, 3> c{flame.palette[i].r, flame.palette[i].g, flame.palette[i].b};
-        if (flame.look.hue != 0) c = rotateHue(c, flame.look.hue);
         for (int k = 0; k < 3; ++k) {
             c[std::size_t(k)] = std::clamp(c[std::size_t(k)], 0.0, 1.0);
             plan.paletteFixed[i][std::size_t(k)] = CellValue(std::llround(c[std::size_t(k)] * kHitUnit));

@@ -81,7 +81,7 @@ struct FlamePlan {
     bool xaos = false;
     std::vector<std::uint16_t>
         choice; // rows of kXformChoiceGrain: row 0 the weights, row k + 1 after xform k
-    std::array<std::array<double, 3>, 256> palette{};         // after the hue rotation, 0 to 1
+    std::array<std::array<double, 3>, 256> palette{};         // the flame's own, 0 to 1
     std::array<std::array<CellValue, 3>, 256> paletteFixed{}; // palette · kHitUnit
     bool linearPalette = false;
     int fuse = 15;

@@ -594,6 +594,32 @@ TEST_F(ProgramTest, FlameFileRendersInFlameModeByDefault) {
     EXPECT_NE(copy.find("post=\""), std::string::npos) << copy;
 }
 
+// A standard palette's hue turn is flam3's: applied once. The reader turns the palette; were the
+// renderer to turn it again, the colours would be those of hue 0.8, far from flam3-render's.
+TEST_F(ProgramTest, StandardPaletteTurnedByItsHueOnce) {
+    if (std::system("command -v flam3-render >/dev/null 2>&1") != 0 ||
+        !fs::exists("/usr/share/flam3/flam3-palettes.xml"))
+        GTEST_SKIP() << "flam3-render or its palettes are not installed (flam3-utils, flam3-palette)";
+    writeFile(dir / "hue.flam3",
+              "<flames><flame name=\"hue\" size=\"160 120\" center=\"0 0\" scale=\"50\" quality=\"200\" "
+              "palette=\"12\" hue=\"0.4\" background=\"0 0 0\" estimator_radius=\"0\" filter=\"0.5\">\n"
+              "<xform weight=\"1\" color=\"0\" spherical=\"1\" coefs=\"0.6 0.2 -0.2 0.6 0.3 0\"/>\n"
+              "<xform weight=\"1\" color=\"1\" linear=\"1\" coefs=\"0.5 0 0 0.5 -0.5 0.2\"/>\n"
+              "</flame></flames>\n");
+    ASSERT_EQ(run({"-o", "ours.png", "--seed", "2", "hue.flam3"}).status, 0);
+    const std::string command =
+        "cd '" + dir.string() + "' && env in=hue.flam3 prefix=theirs_ seed=2 flam3-render >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto mean = [](const QImage& image) {
+        const QImage one = image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return one.pixel(0, 0);
+    };
+    const QRgb ours = mean(picture("ours.png")), theirs = mean(picture("theirs_00000.png"));
+    EXPECT_NEAR(qRed(ours), qRed(theirs), 3);
+    EXPECT_NEAR(qGreen(ours), qGreen(theirs), 3);
+    EXPECT_NEAR(qBlue(ours), qBlue(theirs), 3);
+}
+
 TEST_F(ProgramTest, ParamsOutWritesTheFormatOfItsExtension) {
     writeFile(dir / "two.ifs", kTwoEntries);
     ASSERT_EQ(run({"--batches", "0", "--entry", "square", "--params-out", "square.flam3", "two.ifs"}).status,
