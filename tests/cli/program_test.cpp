@@ -146,7 +146,7 @@ const OptionCase kOptionCases[] = {
      {"--mode", "sepia", "default.txt"},
      2,
      "",
-     "--mode takes one of dots, density, colour, not 'sepia'",
+     "--mode takes one of dots, density, colour, flame, not 'sepia'",
      ""},
     {"SupersampleTooLarge",
      {"--supersample", "5", "default.txt"},
