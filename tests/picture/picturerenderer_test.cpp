@@ -312,8 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A scale-32 colour render with supersampling 2 has a canvas of 6.7 GB. Cancelled at its first progress
 // report, while that canvas is still being cleared, it stops clearing, gives the memory back and
-// returns at once: the game never starts. (bench/picture_bench.sh measures how soon; the bound here is
-// generous for a loaded machine.)
+// returns: the game never starts, and the clearing is left unfinished. (bench/picture_bench.sh measures
+// how soon it returns; a test does not time it.)
 TEST(Control, CancelStopsTheClearingOfAHugeCanvas) {
     PictureSettings s = small(PictureMode::Colour, 1000000);
     s.width = 32 * 321;
@@ -324,20 +324,17 @@ TEST(Control, CancelStopsTheClearingOfAHugeCanvas) {
     const PictureScene scene{scaledMaps(std::vector<Point>{{160, 0}, {0, 0}, {0, 160}}, 32), {}};
     RenderControl control;
     RenderProgress atCancel;
-    std::chrono::steady_clock::time_point cancelledAt;
     const Result<Picture> stopped = renderPicture(scene, s, control, [&](RenderProgress p) {
         if (control.cancelled()) return;
         atCancel = p;
-        cancelledAt = std::chrono::steady_clock::now();
         control.cancel();
     });
-    const auto afterCancel = std::chrono::steady_clock::now() - cancelledAt;
     ASSERT_FALSE(stopped.ok());
     EXPECT_EQ(stopped.error().sentence(), "The render was cancelled.");
     EXPECT_GT(atCancel.batchesTotal, s.batches) << "the clearing counts in the progress";
     EXPECT_LT(atCancel.batchesDone, control.clearingWork()) << "cancelled while clearing";
     EXPECT_EQ(control.route().streams, Streams::None) << "the game never started";
-    EXPECT_LT(afterCancel, std::chrono::seconds(2));
+    EXPECT_LT(control.progress().batchesDone, control.clearingWork()) << "the clearing stopped unfinished";
 }
 
 } // namespace
