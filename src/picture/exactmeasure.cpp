@@ -198,17 +198,6 @@ std::vector<double> probabilities(const PictureScene& scene) {
     return p;
 }
 
-bool usableWeights(const PictureScene& scene) {
-    if (scene.weights.empty()) return true;
-    if (scene.weights.size() != scene.maps.size()) return false;
-    double total = 0;
-    for (double w : scene.weights) {
-        if (!(w >= 0) || !std::isfinite(w)) return false;
-        total += w;
-    }
-    return total > 0 && std::isfinite(total);
-}
-
 // Equal maps make the same words: one map with their weights together draws the same measure (not the
 // same colours, which belong to the maps' places in the table).
 void mergeEqualMaps(std::vector<AffineMap>& maps, std::vector<double>& p) {

@@ -296,8 +296,6 @@ std::optional<Error> refusePicture(const PictureSettings& s, std::optional<std::
     return std::nullopt;
 }
 
-namespace {
-
 bool usableWeights(const PictureScene& scene) {
     if (scene.weights.empty()) return true;
     if (scene.weights.size() != scene.maps.size()) return false;
@@ -308,6 +306,8 @@ bool usableWeights(const PictureScene& scene) {
     }
     return total > 0 && std::isfinite(total);
 }
+
+namespace {
 
 Result<Picture> render(const PictureScene& scene, const PictureSettings& settings, RenderControl& control,
                        const std::function<void(RenderProgress)>& onProgress) {

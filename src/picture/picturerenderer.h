@@ -33,6 +33,10 @@ struct PictureScene {
     friend bool operator==(const PictureScene&, const PictureScene&) = default;
 };
 
+// Whether the scene's weights are as its comment says: none, or one per map, each finite and >= 0,
+// with a finite positive sum.
+bool usableWeights(const PictureScene& scene);
+
 // Work done and to do, in batches of the chaos game. Clearing the canvas comes first and counts as
 // one batch for every kClearedBytesPerBatch bytes (about as long on a current processor), so that the
 // progress moves from the start of a large render.
