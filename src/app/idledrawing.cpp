@@ -1,15 +1,63 @@
 #include "app/idledrawing.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace qm {
 
-bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget) {
+std::vector<double> windowWeights(std::span<const double> weights, std::size_t maps) {
+    if (weights.size() != maps || maps == 0) return {};
+    double smallest = std::numeric_limits<double>::infinity();
+    for (const double w : weights)
+        if (std::isfinite(w) && w > 0) smallest = std::min(smallest, w);
+    if (!std::isfinite(smallest)) return {};
+    std::vector<double> usable(weights.begin(), weights.end());
+    for (double& w : usable)
+        if (!(std::isfinite(w) && w > 0)) w = smallest;
+    if (std::all_of(usable.begin(), usable.end(), [&](double w) { return w == usable.front(); })) return {};
+    // Weights so large that their sum overflows are scaled down together: only their ratios count.
+    const double largest = *std::max_element(usable.begin(), usable.end());
+    if (!std::isfinite(largest * double(maps)))
+        for (double& w : usable)
+            w /= largest;
+    return usable;
+}
+
+namespace {
+
+// The weighted game plots into a bit canvas of the surface's size (the kernels plot weighted batches
+// only there), whose hits are then blackened on the surface: the same pixels the game would have set.
+void runWeighted(ChaosGame& game, const GameMaps& table, Surface& surface,
+                 std::chrono::steady_clock::time_point deadline) {
+    picture::BitCanvas hits(std::uint32_t(surface.width()), std::uint32_t(surface.height()));
+    do {
+        game.run(table, hits, ChaosGame::evenly(kBatchesPerCall));
+    } while (std::chrono::steady_clock::now() < deadline);
+    const std::uint64_t cells = std::uint64_t(surface.width()) * std::uint64_t(surface.height());
+    const std::uint64_t* words = hits.words();
+    Rgb* pixels = surface.bits();
+    for (std::uint64_t word = 0; word * 64 < cells; ++word)
+        for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1)
+            pixels[word * 64 + std::uint64_t(std::countr_zero(bits))] = kBlack;
+    surface.markChanged();
+}
+
+} // namespace
+
+bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget,
+               std::span<const double> weights) {
     // With no triangles there is no map to apply: stale slots must not be drawn.
     if (!editor.ShowFract || editor.NumTri <= 0) return true;
     const std::vector<AffineMap> maps = triangleMaps(editor.livePoints(), editor.W(), editor.H());
     const auto deadline = std::chrono::steady_clock::now() + budget;
+    const std::vector<double> usable = windowWeights(weights, maps.size());
+    if (!usable.empty()) {
+        runWeighted(game, gameMaps(maps, usable), editor.image(), deadline);
+        return false;
+    }
     do {
         game.run(maps, editor.image(), kBatchesPerCall);
     } while (std::chrono::steady_clock::now() < deadline);

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -22,7 +24,18 @@ inline constexpr std::uint64_t kBatchesPerCall = 4 * ChaosGame::kStreams;
 // `budget` (overshooting by at most one call of kBatchesPerCall batches) and returns false (not done:
 // call again when idle). Otherwise plots nothing and returns true (done: sleep until the next event).
 // The maps are read once per call: no event runs inside it.
-bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget);
+//
+// `weights` (one a triangle, or empty) choose the maps by weight; when they are empty, all equal, or
+// cannot weigh anything (windowWeights), every map is equally likely and the game runs exactly the
+// unweighted batches, so the surface is the same pixel for pixel.
+bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget,
+               std::span<const double> weights = {});
+
+// The weights the window's game uses for `weights` of `maps` maps: empty (every map equally likely)
+// when they are empty, not one a map, all equal, or none is positive and finite. A weight that is
+// zero, negative or not finite takes the smallest positive one: a map with no weight would still be
+// part of the attractor, only never drawn, which the sketch's handles would then misrepresent.
+std::vector<double> windowWeights(std::span<const double> weights, std::size_t maps);
 
 // A flame made ready to draw as black dots on a surface: flam3's iteration (xform choice by weight and
 // xaos, variations, post transform, colour speed, the final xform with the chance of its opacity, a bad

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -294,8 +295,7 @@ bool TForm1::openSketch(const QString& path) {
         showFailure(sketch.error());
         return false;
     }
-    session.replace(sketch.value().points,
-                    sketch.value().flame ? SketchMaps(*sketch.value().flame) : SketchMaps());
+    session.replace(sketch.value().points, mapsOf(sketch.value()));
     if (formatOf(path.toStdString()) == FileFormat::Params) noteSaved(); // an import is not saved anywhere
     shown();
     return true;
@@ -323,8 +323,11 @@ void TForm1::keepRecoveryFile() {
         recovery.clear();
         return;
     }
-    const auto written =
-        session.maps().isFlame() ? recovery.write(currentFlame()) : recovery.write(editor.livePoints());
+    // Triangles whose maps have weights or colours are kept as the flame Export would write, which holds
+    // them; a parameter file would not.
+    const auto written = session.maps().isFlame() || session.maps().hasStyles()
+                             ? recovery.write(currentFlame())
+                             : recovery.write(editor.livePoints());
     if (!written.ok()) { /* best effort */
     }
 }
@@ -352,8 +355,7 @@ void TForm1::offerRecovery() {
         } else if (sketch && !sketch->ok()) {
             showFailure(sketch->error());
         } else if (sketch) {
-            session.replace(sketch->value().points,
-                            sketch->value().flame ? SketchMaps(*sketch->value().flame) : SketchMaps());
+            session.replace(sketch->value().points, mapsOf(sketch->value()));
             shown();
         }
     }
@@ -384,7 +386,17 @@ void TForm1::dropEvent(QDropEvent* event) {
     openSketch(path);
 }
 
+SketchMaps TForm1::mapsOf(const Sketch& sketch) {
+    return sketch.flame ? SketchMaps(*sketch.flame) : SketchMaps::ofWeights(sketch.weights);
+}
+
 flame::Flame TForm1::currentFlame() const {
+    if (!session.maps().isFlame()) {
+        flame::Flame exported =
+            flam3FlameOfTriangles("sketch", editor.livePoints(), editor.W(), editor.H(), 1).flame;
+        session.maps().applyStyles(exported);
+        return exported;
+    }
     return flameOfTriangles(*session.maps().flame(), editor.livePoints());
 }
 
@@ -396,7 +408,7 @@ void TForm1::DrawFract(bool& Done) {
         }
         Done = drawFlame(editor, *flameDots_, idleBudget);
     } else {
-        Done = drawFract(editor, game, idleBudget);
+        Done = drawFract(editor, game, idleBudget, session.maps().weights(std::size_t(editor.NumTri)));
     }
     if (!Done) shown();
 }
@@ -452,6 +464,13 @@ bool TForm1::exportSketch() {
     if (whole) {
         Flam3Flame flame;
         flame.flame = currentFlame();
+        written = writeFile(path, formatFlam3({flame}));
+    } else if (session.maps().hasStyles() && formatOf(path) == FileFormat::Flam3) {
+        // The exported flame of the triangles, with the weights, colours and speeds set for them.
+        Flam3Flame flame =
+            flam3FlameOfTriangles(QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString(),
+                                  editor.livePoints(), editor.W(), editor.H(), 1);
+        session.maps().applyStyles(flame.flame);
         written = writeFile(path, formatFlam3({flame}));
     } else {
         written = writeSketch(path, editor.livePoints());
@@ -568,9 +587,10 @@ void TForm1::mapsClick() {
     if (!mapsPanel) {
         mapsPanel = new MapsPanel(this, editor, session);
         mapsPanel->OnEdited = [this] { shown(); };
-        mapsPanel->placeBesideOwner();
+        mapsPanel->OnSelected = [this] { shown(); };
     }
     mapsPanel->tableChanged(); // the table may have changed while the panel was closed
+    mapsPanel->placeBesideOwner();
     mapsPanel->show();
     mapsPanel->raise();
 }

@@ -4,6 +4,7 @@
 // what changed.
 
 #include "app/idledrawing.h"
+#include "document/document.h"
 #include "editor/editor.h"
 #include "editor/editsession.h"
 #include "formats/recoveryfile.h"
@@ -133,8 +134,11 @@ class TForm1 : public QWidget {
     void noteSaved(); // the table now is what a file holds
     void keepRecoveryFile();
     void offerRecovery();
-    // The flame sketch with the triangles' pre-transforms; only for a flame sketch.
+    // The flame sketch with the triangles' pre-transforms; for a sketch of triangles alone, the flame
+    // Export writes of them, with their maps' weights and colours.
     flame::Flame currentFlame() const;
+    // What a file's sketch holds beside its triangles: its flame, or the weights its maps were given.
+    static SketchMaps mapsOf(const Sketch& sketch);
 
     Editor editor;               // the triangle table, the selection, the drawing switch and the surface
     EditSession session{editor}; // every change of the table, for undo

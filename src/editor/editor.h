@@ -76,6 +76,10 @@ class Editor {
     void cleanPicture(); // whitens the surface, then DrawAll
     static std::string_view labelOf(int i);
 
+    // Makes live point i the selection, drawn highlighted as hovering over it draws it; the old
+    // selection's highlight goes first. The style ends normal.
+    void selectPoint(int i);
+
     // Mouse editing.
     int HitTest(int X, int Y) const;
     void mouseMove(TShiftState Shift, int X, int Y);

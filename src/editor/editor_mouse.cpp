@@ -44,6 +44,18 @@ void Editor::mouseMove(TShiftState Shift, int X, int Y) {
     if ((Shift & ssRight) && isLive(h)) deleteWithHandles(h);
 }
 
+void Editor::selectPoint(int i) {
+    assert(isLive(i));
+    if (isLive(SelPt)) {
+        SetPenNormal();
+        DrawPt(SelPt);
+    }
+    SelPt = i;
+    SetPenSelect();
+    DrawPt(i);
+    SetPenNormal();
+}
+
 void Editor::mouseDown(MouseButton, TShiftState Shift, int X, int Y) {
     mouseMove(Shift, X, Y);
 }

@@ -178,6 +178,15 @@ bool EditSession::setTriangle(int m, const Triangle& t) {
     return true;
 }
 
+bool EditSession::setMaps(SketchMaps maps) {
+    if (maps == maps_) return false;
+    closeDrag();
+    record(editor_.livePoints());
+    maps_ = std::move(maps);
+    ++revision_;
+    return true;
+}
+
 bool EditSession::flipSelected(bool horizontally) {
     return changeSelectedTriangle([horizontally](const Triangle& t, PointF pivot) {
         return horizontally ? flippedHorizontally(t, pivot) : flippedVertically(t, pivot);

@@ -70,6 +70,11 @@ class EditSession {
     // and nothing changed, when m is not live or `t` is what it holds.
     bool setTriangle(int m, const Triangle& t);
 
+    // Replaces what the sketch holds beside its triangles (a weight, a colour, a variation changed) as one
+    // undo step; false, and nothing changed, when `maps` is what it holds. `maps` keeps the invariant of
+    // SketchMaps for the live table.
+    bool setMaps(SketchMaps maps);
+
     bool add(); // false when the table is full
     // A loaded or imported table, with what its file holds beside the triangles (`maps`, one map a
     // triangle when it is a flame).

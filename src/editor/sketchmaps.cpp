@@ -5,8 +5,72 @@
 
 namespace qm {
 
+MapStyle defaultStyle(std::size_t index, std::size_t count) {
+    MapStyle style;
+    style.color = count > 1 ? double(index) / double(count - 1) : 0;
+    return style;
+}
+
+SketchMaps SketchMaps::ofWeights(const std::vector<double>& weights) {
+    SketchMaps maps;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        maps.styles_.push_back(defaultStyle(i, weights.size()));
+        maps.styles_.back().weight = weights[i];
+    }
+    return maps;
+}
+
+MapStyle SketchMaps::style(std::size_t index, std::size_t count) const {
+    if (flame_) {
+        const flame::Xform& x = flame_->xforms.at(index);
+        return {x.weight, x.color, x.colorSpeed};
+    }
+    return index < styles_.size() ? styles_[index] : defaultStyle(index, count);
+}
+
+void SketchMaps::setStyle(std::size_t index, std::size_t count, const MapStyle& style) {
+    if (flame_) {
+        flame::Xform& x = flame_->xforms.at(index);
+        x.weight = style.weight;
+        x.color = style.color;
+        x.colorSpeed = style.colorSpeed;
+        return;
+    }
+    assert(index < count);
+    // The defaults are fixed the moment one map is set: colours spread over `count` maps stay where
+    // they are when triangles are added later.
+    for (std::size_t i = styles_.size(); i < count; ++i)
+        styles_.push_back(defaultStyle(i, count));
+    styles_[index] = style;
+}
+
+std::vector<double> SketchMaps::weights(std::size_t count) const {
+    std::vector<double> out;
+    if (flame_) {
+        for (const flame::Xform& x : flame_->xforms)
+            out.push_back(x.weight);
+    } else if (!styles_.empty()) {
+        for (std::size_t i = 0; i < count; ++i)
+            out.push_back(style(i, count).weight);
+    }
+    return out;
+}
+
+void SketchMaps::applyStyles(flame::Flame& flame) const {
+    if (flame_ || styles_.empty()) return;
+    for (std::size_t i = 0; i < flame.xforms.size(); ++i) {
+        const MapStyle s = style(i, flame.xforms.size());
+        flame.xforms[i].weight = s.weight;
+        flame.xforms[i].color = s.color;
+        flame.xforms[i].colorSpeed = s.colorSpeed;
+    }
+}
+
 void SketchMaps::eraseMap(std::size_t index) {
-    if (!flame_) return;
+    if (!flame_) {
+        if (index < styles_.size()) styles_.erase(styles_.begin() + std::ptrdiff_t(index));
+        return;
+    }
     auto& xforms = flame_->xforms;
     assert(index < xforms.size());
     xforms.erase(xforms.begin() + std::ptrdiff_t(index));
@@ -16,7 +80,10 @@ void SketchMaps::eraseMap(std::size_t index) {
 }
 
 void SketchMaps::appendLinear() {
-    if (!flame_) return;
+    if (!flame_) {
+        if (!styles_.empty()) styles_.push_back(MapStyle{});
+        return;
+    }
     const std::size_t before = flame_->xforms.size();
     for (flame::Xform& x : flame_->xforms)
         if (!x.xaos.empty()) {
@@ -29,7 +96,10 @@ void SketchMaps::appendLinear() {
 }
 
 void SketchMaps::appendCopyOf(std::size_t index) {
-    if (!flame_) return;
+    if (!flame_) {
+        if (index < styles_.size()) styles_.push_back(styles_[index]);
+        return;
+    }
     auto& xforms = flame_->xforms;
     assert(index < xforms.size());
     const std::size_t before = xforms.size();
