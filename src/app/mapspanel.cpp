@@ -2,8 +2,8 @@
 
 #include "app/tform1.h"
 #include "formats/flam3.h"
+#include "ui/dialogs.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -110,11 +110,6 @@ int paletteIndex(double position) {
 MapsPanel::MapsPanel(QWidget* owner, Editor& editor, EditSession& session)
     : QWidget(owner, Qt::Tool), owner_(owner), editor_(editor), session_(session) {
     setWindowTitle(QStringLiteral("Maps"));
-    chooseColour = [this](const QColor& start) -> std::optional<QColor> {
-        const QColor chosen = QColorDialog::getColor(start, this, QStringLiteral("Colour of the map"));
-        if (!chosen.isValid()) return std::nullopt;
-        return chosen;
-    };
     table_ = new QTableWidget(0, kColumns, this);
     table_->setHorizontalHeaderLabels({"weight", "colour", "speed", "a", "b", "c", "d", "e", "f", "scale x",
                                        "scale y", "rotation°", "shear", "translation"});
@@ -331,7 +326,7 @@ void MapsPanel::styleEdited(int row, int column, const QString& text) {
     MapStyle style = session_.maps().style(std::size_t(row), count);
     switch (column) {
     case Weight:
-        if (*typed < 0) return; // a map is chosen never or more often, not less than never
+        if (*typed < 0) return; // a map is chosen never at the least: a negative weight means nothing
         style.weight = *typed;
         break;
     case Colour:
@@ -389,18 +384,20 @@ void MapsPanel::autoWeights() {
 
 void MapsPanel::chooseColourOfCurrentMap() {
     const int row = currentMap();
-    if (row < 0 || !chooseColour) return;
+    if (row < 0) return;
     const std::size_t count = std::size_t(editor_.NumTri);
     MapStyle style = session_.maps().style(std::size_t(row), count);
-    const auto chosen = chooseColour(colourAt(style.color));
-    if (!chosen) return;
+    const auto rgb = ChooseColour(this, QStringLiteral("Colour of map %1").arg(row + 1),
+                                  colourAt(style.color).rgb() & 0xFFFFFFu);
+    if (!rgb) return;
+    const QColor chosen = QColor::fromRgb(QRgb(*rgb | 0xFF000000u));
     // The palette entry nearest the chosen colour, by the sum of squared differences of its channels.
     int best = 0;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (int i = 0; i < 256; ++i) {
         const QColor c = colourAt(i / 255.0);
-        const double dr = c.redF() - chosen->redF(), dg = c.greenF() - chosen->greenF(),
-                     db = c.blueF() - chosen->blueF();
+        const double dr = c.redF() - chosen.redF(), dg = c.greenF() - chosen.greenF(),
+                     db = c.blueF() - chosen.blueF();
         const double distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -577,25 +574,40 @@ void MapsPanel::placeBesideOwner() {
     const QRect frame = owner_->frameGeometry();
     const QScreen* screen = owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-    const QSize size = frameGeometry().size().expandedTo(this->size());
-    const auto fits = [&](QPoint at) {
-        const QRect place(at, size);
-        return room.contains(place) && !place.intersects(frame);
-    };
-    QPoint at;
+    // The window frame's extra size around the panel's client area (none before it was first shown).
+    const QSize decoration = frameGeometry().size() - size();
+    const auto clear = [&](const QRect& place) { return room.contains(place) && !place.intersects(frame); };
+
     const QVariant remembered = TForm1::settings().value(kPlaceKey);
-    const QPoint user = frame.topLeft() + remembered.toPoint();
-    if (remembered.isValid() && fits(user)) {
-        at = user;
+    const QRect user(frame.topLeft() + remembered.toPoint(), frameGeometry().size());
+    QRect place;
+    if (remembered.isValid() && clear(user)) {
+        place = user;
     } else {
+        // Right of the window, else below it, else left of it: each as large as the panel is, or as the
+        // room there allows down to a usable size.
         constexpr int kGap = 8;
-        const QPoint right(frame.right() + 1 + kGap, frame.top());
-        const QPoint below(frame.left(), frame.bottom() + 1 + kGap);
-        const QPoint left(frame.left() - kGap - size.width(), frame.top());
-        at = fits(right) ? right : fits(below) ? below : fits(left) ? left : right;
+        const QSize wanted = frameGeometry().size();
+        const QSize smallest = minimumSizeHint().expandedTo(QSize(320, 160)) + decoration;
+        const QRect right(QPoint(frame.right() + 1 + kGap, frame.top()),
+                          QPoint(room.right(), std::min(room.bottom(), frame.top() + wanted.height() - 1)));
+        const QRect below(QPoint(frame.left(), frame.bottom() + 1 + kGap),
+                          QPoint(std::min(room.right(), frame.left() + wanted.width() - 1), room.bottom()));
+        const QRect left(
+            QPoint(std::max(room.left(), frame.left() - kGap - wanted.width()), frame.top()),
+            QPoint(frame.left() - 1 - kGap, std::min(room.bottom(), frame.top() + wanted.height() - 1)));
+        place = QRect(right.topLeft(), wanted);
+        for (const QRect& candidate : {right, below, left}) {
+            const QRect fitted(candidate.topLeft(), wanted.boundedTo(candidate.size()));
+            if (fitted.width() >= smallest.width() && fitted.height() >= smallest.height() && clear(fitted)) {
+                place = fitted;
+                break;
+            }
+        }
     }
     placing_ = true;
-    move(at);
+    resize(place.size() - decoration);
+    move(place.topLeft());
     placing_ = false;
 }
 

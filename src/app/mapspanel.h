@@ -41,9 +41,6 @@ class MapsPanel : public QWidget {
     std::function<void()> OnEdited;
     // Called after choosing a row selected its triangle's handle in the window.
     std::function<void()> OnSelected;
-    // Asks the user for a colour, starting at the one given; nothing when cancelled. A colour
-    // chooser dialog unless a test replaces it.
-    std::function<std::optional<QColor>(const QColor&)> chooseColour;
 
     // The sketch changed: rows and numbers are filled in afresh.
     void tableChanged();
@@ -77,7 +74,8 @@ class MapsPanel : public QWidget {
     // to 1, as one undo step. With every |det| zero the weights are all equal.
     void autoWeights();
     static constexpr double kAreaFloor = 0.01;
-    // The colour chooser for the current row's map; its colour becomes the nearest palette entry.
+    // The colour chooser (ui's ChooseColour) for the current row's map; the colour chosen becomes the
+    // nearest palette entry.
     void chooseColourOfCurrentMap();
 
     // The flame part: which xform it shows, and its tables.
