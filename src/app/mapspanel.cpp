@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -137,6 +138,7 @@ MapsPanel::MapsPanel(QWidget* owner, Editor& editor, EditSession& session)
     buildFlamePart();
     layout->addWidget(flamePart_, 3);
     resize(820, 300);
+    table_->setFocus(); // the keyboard's place whenever the panel becomes the active window
 
     connect(table_, &QTableWidget::cellChanged, this, &MapsPanel::cellEdited);
     connect(table_, &QTableWidget::currentCellChanged, this,
@@ -609,6 +611,18 @@ void MapsPanel::placeBesideOwner() {
     resize(place.size() - decoration);
     move(place.topLeft());
     placing_ = false;
+}
+
+bool MapsPanel::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+            key->key() != Qt::Key_F1) {
+            event->accept(); // delivered to the focused control as a key press instead
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void MapsPanel::moveEvent(QMoveEvent* event) {

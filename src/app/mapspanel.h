@@ -95,6 +95,9 @@ class MapsPanel : public QWidget {
 
   protected:
     void moveEvent(QMoveEvent* event) override;
+    // Keys without Ctrl, Alt or Meta belong to the panel: the window's own keys (arrows nudge, Delete
+    // deletes, letters turn and flip) are shortcuts of the window, which a tool window of its shares.
+    bool event(QEvent* event) override;
 
   private:
     void buildFlamePart();

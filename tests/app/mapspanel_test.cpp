@@ -375,5 +375,24 @@ TEST_F(FlameMaps, TheFinalTransformIsShownEditedRemovedAndAddedBack) {
     EXPECT_EQ(flameNow().finalXform->pre.a, 1);
 }
 
+// Regression: the window's keys are shortcuts of the window, which its tool windows share, so an arrow
+// pressed in the panel nudged the selected handle and Delete deleted its triangle instead of moving
+// through the table's cells.
+TEST_F(Maps, PlainKeysInThePanelStayInThePanel) {
+    form->mmove(0, 17, 16); // the second triangle's 0 handle selected
+    const Table start = editor().livePoints();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    panel->table()->setFocus();
+    panel->table()->setCurrentCell(1, MapsPanel::Weight);
+    for (const Qt::Key key :
+         {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Delete, Qt::Key_R, Qt::Key_H})
+        QTest::keyClick(panel->table(), key);
+    EXPECT_EQ(editor().livePoints(), start);
+    EXPECT_EQ(panel->table()->currentColumn(), MapsPanel::ColourSpeed);
+    QTest::keyClick(panel->table(), Qt::Key_Z, Qt::ControlModifier); // Ctrl keys still reach the window
+    EXPECT_EQ(undoSteps(), 0u);
+}
+
 } // namespace
 } // namespace qm
