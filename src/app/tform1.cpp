@@ -308,7 +308,7 @@ void TForm1::noticeTableChange() {
     setWindowModified(session.modified());
     if (!recoveryTimer.isActive()) recoveryTimer.start();
     if (renderDialog) renderDialog->tableChanged();
-    if (mapsPanel) mapsPanel->tableChanged();
+    if (mapsPanel && mapsPanel->isVisible()) mapsPanel->tableChanged(); // refilled when shown again
 }
 
 void TForm1::noteSaved() {

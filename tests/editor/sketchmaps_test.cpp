@@ -188,5 +188,59 @@ TEST_F(FlameSession, ATableOfTrianglesAloneDropsTheFlameUntilUndone) {
     EXPECT_FALSE(session.modified());
 }
 
+// A sketch of triangles alone: no styles until one is set, then one per triangle, kept in step by the
+// same edits that keep a flame's xforms in step.
+TEST(SketchMapsStyles, SetOnceThenKeptInStepWithTheTriangles) {
+    SketchMaps maps;
+    EXPECT_TRUE(maps.weights(3).empty()) << "every map equally likely";
+    EXPECT_EQ(maps.style(2, 3), defaultStyle(2, 3));
+    EXPECT_EQ(defaultStyle(1, 3).color, 0.5);
+    maps.setStyle(1, 3, {4, 0.2, 0.1});
+    EXPECT_TRUE(maps.hasStyles());
+    EXPECT_EQ(maps.weights(3), row({1, 4, 1}));
+    EXPECT_EQ(maps.style(2, 3).color, 1.0) << "the others keep the colours they showed";
+    maps.appendCopyOf(1);
+    EXPECT_EQ(maps.weights(4), row({1, 4, 1, 4}));
+    maps.appendLinear();
+    EXPECT_EQ(maps.style(4, 5), MapStyle{});
+    maps.eraseMap(0);
+    EXPECT_EQ(maps.weights(4), row({4, 1, 4, 1}));
+    EXPECT_EQ(SketchMaps::ofWeights({0.7, 0.3}).weights(2), row({0.7, 0.3}));
+    EXPECT_EQ(SketchMaps::ofWeights({}), SketchMaps()) << "a parameter file's sketch";
+}
+
+TEST(SketchMapsStyles, AFlamesStylesAreItsXformsAndExportTakesATrianglesStyles) {
+    SketchMaps flameMaps(threeMapFlame());
+    EXPECT_EQ(flameMaps.weights(3), row({1, 2, 3}));
+    flameMaps.setStyle(2, 3, {0.5, 0.75, 0.25});
+    const flame::Xform& x = flameMaps.flame()->xforms[2];
+    EXPECT_EQ((MapStyle{x.weight, x.color, x.colorSpeed}), (MapStyle{0.5, 0.75, 0.25}));
+    EXPECT_FALSE(flameMaps.hasStyles());
+
+    SketchMaps triangles;
+    triangles.setStyle(0, 2, {3, 0.1, 0.9});
+    flame::Flame exported;
+    exported.xforms.resize(2);
+    triangles.applyStyles(exported);
+    EXPECT_EQ(exported.xforms[0].weight, 3);
+    EXPECT_EQ(exported.xforms[0].color, 0.1);
+    EXPECT_EQ(exported.xforms[0].colorSpeed, 0.9);
+    EXPECT_EQ(exported.xforms[1].color, 1.0);
+}
+
+TEST_F(FlameSession, SetMapsIsOneUndoStepAndNothingWhenUnchanged) {
+    EXPECT_FALSE(session.setMaps(session.maps()));
+    const std::size_t steps = session.history().undoSteps();
+    SketchMaps changed = session.maps();
+    changed.editableFlame().xforms[0].variations.push_back(flame::makeTerm(VariationId::Swirl, 1));
+    ASSERT_TRUE(session.setMaps(changed));
+    EXPECT_EQ(session.history().undoSteps(), steps + 1);
+    EXPECT_EQ(editor.livePoints(), table) << "the triangles stay";
+    EXPECT_TRUE(session.modified());
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.maps(), SketchMaps(threeMapFlame()));
+    EXPECT_FALSE(session.modified());
+}
+
 } // namespace
 } // namespace qm
