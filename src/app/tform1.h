@@ -35,6 +35,7 @@ namespace qm {
 
 class MapsPanel;
 class RenderDialog;
+struct Sketch;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -135,6 +136,8 @@ class TForm1 : public QWidget {
     void offerRecovery();
     // The flame sketch with the triangles' pre-transforms; only for a flame sketch.
     flame::Flame currentFlame() const;
+    // The triangles with their weights, and the flame for a flame sketch: what the render dialog draws.
+    Sketch currentSketch() const;
 
     Editor editor;               // the triangle table, the selection, the drawing switch and the surface
     EditSession session{editor}; // every change of the table, for undo
