@@ -262,6 +262,10 @@ void RenderDialog::buildControls() {
     connect(cancelButton, &QPushButton::clicked, this, &RenderDialog::cancelClick);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(saveSurfaceButton, &QPushButton::clicked, this, [this] { saveSurface_(); });
+    // Before settingsChanged, which reads it.
+    connect(modeBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < kModeCount) pictureMode_ = kModeWords[index].value;
+    });
     for (QSpinBox* box : {scaleBox, supersampleBox, seedBox, flameSupersampleBox})
         connect(box, &QSpinBox::valueChanged, this, &RenderDialog::settingsChanged);
     for (QDoubleSpinBox* box :
@@ -273,9 +277,6 @@ void RenderDialog::buildControls() {
         connect(box, &QComboBox::currentIndexChanged, this, &RenderDialog::settingsChanged);
     for (QCheckBox* box : {exactBox, earlyClipBox})
         connect(box, &QCheckBox::toggled, this, &RenderDialog::settingsChanged);
-    connect(modeBox, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0 && index < kModeCount) pictureMode_ = kModeWords[index].value;
-    });
     connect(backgroundBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < kOwnColour) lastFixedBackground_ = index;
     });
@@ -718,9 +719,10 @@ void RenderDialog::placeBesideWindow() {
     const QPoint remembered = TForm1::settings().value(QStringLiteral("render/position")).toPoint();
     if (TForm1::settings().contains(QStringLiteral("render/position"))) {
         const QRect there(remembered, outer);
-        const bool onAScreen =
-            std::any_of(QGuiApplication::screens().begin(), QGuiApplication::screens().end(),
-                        [&](const QScreen* s) { return s->availableGeometry().contains(there.topLeft()); });
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        const bool onAScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) {
+            return s->availableGeometry().contains(there.topLeft());
+        });
         if (onAScreen && !there.intersects(surface)) {
             move(remembered);
             return;

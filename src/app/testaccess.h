@@ -5,6 +5,7 @@
 
 #include "app/renderdialog.h"
 #include "app/tform1.h"
+#include "document/document.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -32,6 +33,9 @@ struct TForm1::TestAccess {
     QCheckBox* LiveCheckBox() const { return form.LiveCheckBox; }
     QLabel* Label1() const { return form.Label1; }
     FileDialog& OpenDialog1() const { return form.OpenDialog1; }
+
+    // What the render dialog draws.
+    Sketch sketch() const { return form.currentSketch(); }
 
     // Null until the first renderClick.
     RenderDialog* renderDialog() const { return form.renderDialog; }
