@@ -336,6 +336,18 @@ TEST_F(ProgramTest, Td081DrawsItsBodyWithTheFilesProbabilities) {
     EXPECT_LT(litWithEqual, bodyPixels * 3 / 10) << litWithEqual << " of " << bodyPixels;
 }
 
+// A flame's xform weights are its own in flame mode; --weights equal evens them.
+TEST_F(ProgramTest, WeightsEqualEvensAFlamesXforms) {
+    const QStringList common = {"--size-scale", "0.25",
+                                "--seed",       "3",
+                                "--quiet",      QStringLiteral(QM_TEST_DATA_DIR "/window/variations.flam3")};
+    ASSERT_EQ(run(QStringList{"-o", "own.png"} + common).status, 0);
+    ASSERT_EQ(run(QStringList{"-o", "file.png", "--weights", "file"} + common).status, 0);
+    ASSERT_EQ(run(QStringList{"-o", "equal.png", "--weights", "equal"} + common).status, 0);
+    EXPECT_EQ(readFile(dir / "own.png"), readFile(dir / "file.png"));
+    EXPECT_NE(readFile(dir / "own.png"), readFile(dir / "equal.png"));
+}
+
 TEST_F(ProgramTest, EmptyTableWithNoBatchesWritesTheHeaderAlone) {
     writeFile(dir / "empty.txt", "");
     const Outcome r = run({"--batches", "0", "--params-out", "-", "empty.txt"});
