@@ -66,6 +66,7 @@ bool RenderTask::cancel() {
     Context::Phase expected = Context::Phase::Working;
     if (!context_->phase.compare_exchange_strong(expected, Context::Phase::Cancelled)) return false;
     context_->control.cancel();
+    context_->stopRequested.store(true);
     released_.push_back({std::move(worker_), std::move(context_)});
     return true;
 }

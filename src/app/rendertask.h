@@ -27,6 +27,7 @@ class RenderTask : public QObject {
     class Context {
       public:
         RenderControl control;
+        std::atomic<bool> stopRequested{false}; // set with control's cancel, for a renderer that polls a flag
         // True when the job may go on to change something outside (write its file): from then on
         // cancel() is refused. False when the job was cancelled first; it must then stop, changing nothing.
         bool commit();

@@ -5,8 +5,10 @@
 
 #include "app/renderdialog.h"
 #include "app/tform1.h"
+#include "document/document.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -31,6 +33,9 @@ struct TForm1::TestAccess {
     QCheckBox* LiveCheckBox() const { return form.LiveCheckBox; }
     QLabel* Label1() const { return form.Label1; }
     FileDialog& OpenDialog1() const { return form.OpenDialog1; }
+
+    // What the render dialog draws.
+    Sketch sketch() const { return form.currentSketch(); }
 
     // Null until the first renderClick.
     RenderDialog* renderDialog() const { return form.renderDialog; }
@@ -61,8 +66,42 @@ struct RenderDialog::TestAccess {
     QPushButton* cancelButton() const { return dialog.cancelButton; }
     QPushButton* saveSurfaceButton() const { return dialog.saveSurfaceButton; }
 
-    // The settings and table of the preview shown last.
-    const PicturePlan& previewPlan() const { return dialog.shownPreview_; }
+    QComboBox* weightsBox() const { return dialog.weightsBox; }
+    QCheckBox* exactBox() const { return dialog.exactBox; }
+    QLabel* memoryLabel() const { return dialog.memoryLabel; }
+    QGroupBox* flameGroup() const { return dialog.flameGroup; }
+    QDoubleSpinBox* sizeScaleBox() const { return dialog.sizeScaleBox; }
+    QDoubleSpinBox* qualityScaleBox() const { return dialog.qualityScaleBox; }
+    QDoubleSpinBox* flameQualityBox() const { return dialog.flameQualityBox; }
+    QSpinBox* flameSupersampleBox() const { return dialog.flameSupersampleBox; }
+    QDoubleSpinBox* filterBox() const { return dialog.filterBox; }
+    QComboBox* filterShapeBox() const { return dialog.filterShapeBox; }
+    QDoubleSpinBox* estimatorRadiusBox() const { return dialog.estimatorRadiusBox; }
+    QDoubleSpinBox* estimatorMinimumBox() const { return dialog.estimatorMinimumBox; }
+    QDoubleSpinBox* estimatorCurveBox() const { return dialog.estimatorCurveBox; }
+    QDoubleSpinBox* flameGammaBox() const { return dialog.flameGammaBox; }
+    QDoubleSpinBox* gammaThresholdBox() const { return dialog.gammaThresholdBox; }
+    QDoubleSpinBox* flameBrightnessBox() const { return dialog.flameBrightnessBox; }
+    QDoubleSpinBox* contrastBox() const { return dialog.contrastBox; }
+    QDoubleSpinBox* vibrancyBox() const { return dialog.vibrancyBox; }
+    QDoubleSpinBox* highlightPowerBox() const { return dialog.highlightPowerBox; }
+    QComboBox* paletteModeBox() const { return dialog.paletteModeBox; }
+    QCheckBox* earlyClipBox() const { return dialog.earlyClipBox; }
+
+    // The settings and table of the preview shown last (a picture mode's).
+    const PicturePlan& previewPlan() const { return dialog.shownPreview_.plan; }
+    // The whole render of the preview shown last: the flame's in flame mode.
+    const cli::PreparedRender& previewRender() const { return dialog.shownPreview_; }
+    // Starts a preview of the settings now, as the end of a burst of changes does.
+    void startPreviewNow() const { dialog.requestPreview(); }
+    // Previews let go unfinished because newer settings came.
+    int supersededPreviews() const { return dialog.supersededPreviews_; }
+    int unfinishedPreviewWorkers() const { return dialog.previewTask_.unfinishedWorkers(); }
+    // The memory the dialog takes the system to have free.
+    void setAvailableMemory(std::optional<std::uint64_t> bytes) const {
+        dialog.availableMemory_ = [bytes] { return bytes; };
+        dialog.settingsChanged();
+    }
     RenderProgress renderProgress() const { return dialog.render_.progress(); }
     // Render workers whose job has not returned yet, cancelled ones included.
     int unfinishedRenderWorkers() const { return dialog.render_.unfinishedWorkers(); }

@@ -400,6 +400,19 @@ flame::Flame TForm1::currentFlame() const {
     return flameOfTriangles(*session.maps().flame(), editor.livePoints());
 }
 
+Sketch TForm1::currentSketch() const {
+    Sketch sketch;
+    sketch.points = editor.livePoints();
+    if (session.maps().isFlame()) {
+        sketch.flame = currentFlame();
+        for (const flame::Xform& xform : sketch.flame->xforms)
+            sketch.weights.push_back(xform.weight);
+    } else {
+        sketch.weights = session.maps().weights(std::size_t(editor.NumTri));
+    }
+    return sketch;
+}
+
 void TForm1::DrawFract(bool& Done) {
     if (session.maps().isFlame()) {
         if (!flameDots_ || flameDotsRevision_ != session.revision()) {
@@ -487,7 +500,7 @@ bool TForm1::exportSketch() {
 void TForm1::renderClick() {
     if (!renderDialog)
         renderDialog = new RenderDialog(
-            this, [this] { return editor.livePoints(); }, [this] { exportClick(); });
+            this, Image1, [this] { return currentSketch(); }, [this] { exportClick(); });
     renderDialog->show();
     renderDialog->raise();
     renderDialog->activateWindow();

@@ -36,6 +36,7 @@ namespace qm {
 
 class MapsPanel;
 class RenderDialog;
+struct Sketch;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -139,6 +140,8 @@ class TForm1 : public QWidget {
     flame::Flame currentFlame() const;
     // What a file's sketch holds beside its triangles: its flame, or the weights its maps were given.
     static SketchMaps mapsOf(const Sketch& sketch);
+    // The triangles with their weights, and the flame for a flame sketch: what the render dialog draws.
+    Sketch currentSketch() const;
 
     Editor editor;               // the triangle table, the selection, the drawing switch and the surface
     EditSession session{editor}; // every change of the table, for undo

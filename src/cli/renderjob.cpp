@@ -1,6 +1,7 @@
 #include "cli/renderjob.h"
 
 #include "cli/boxcount.h"
+#include "cli/preparedrender.h"
 #include "cli/progressbar.h"
 #include "document/document.h"
 #include "editor/editor.h"
@@ -217,40 +218,6 @@ bool writeWithHandles(const Picture& picture, std::span<const Point> points, int
     return writeBytes(path, encodePng(surface), err);
 }
 
-// The map weights asked for: empty for equal. The attractor belongs to all the maps whatever their
-// probabilities, so a map whose probability is zero, negative or not a number is not dropped: it takes
-// the smallest usable probability of the entry, with a warning. With none usable, every map is equally
-// likely.
-std::vector<double> chooseWeights(const RenderOptions& options, const std::vector<double>& given,
-                                  std::size_t maps, std::ostream& err) {
-    if (options.weights == WeightSource::Equal) return {};
-    if (given.size() != maps) {
-        err << "warning: " << local(options.params) << " gives no probabilities; every triangle is "
-            << "equally likely\n";
-        return {};
-    }
-    const auto usable = [](double p) { return p > 0 && std::isfinite(p); };
-    double smallest = 0, total = 0;
-    for (double p : given)
-        if (usable(p)) {
-            smallest = smallest == 0 ? p : std::min(smallest, p);
-            total += p;
-        }
-    if (smallest == 0 || !std::isfinite(total)) {
-        err << "warning: the probabilities of " << local(options.params) << " cannot be used; every triangle "
-            << "is equally likely\n";
-        return {};
-    }
-    std::vector<double> weights = given;
-    for (std::size_t i = 0; i < weights.size(); ++i)
-        if (!usable(weights[i])) {
-            err << "warning: triangle " << i + 1 << " has probability " << weights[i] << "; it takes "
-                << smallest << ", the smallest in the file, so that the whole attractor is drawn\n";
-            weights[i] = smallest;
-        }
-    return weights;
-}
-
 // Each entry's name, a tab and its kind. A parameter file's single entry, which has no name of its own,
 // is named after the file, as an IFS entry written from it would be.
 int listEntries(const QString& path, std::ostream& out, std::ostream& err) {
@@ -269,62 +236,12 @@ int listEntries(const QString& path, std::ostream& out, std::ostream& err) {
     return out ? kExitOk : kExitFailed;
 }
 
-// The flame the sketch stands for with the command line's changes: a flame file's entry as it is, or
-// the triangles as linear xforms under a camera that shows the window's view at --scale.
-flame::Flame flameToRender(const RenderOptions& options, const Sketch& sketch, std::ostream& err) {
-    const int scale = options.picture.scale;
-    flame::Flame f = sketch.flame ? *sketch.flame
-                                  : flam3FlameOfTriangles(fileStem(options.params).toStdString(),
-                                                          sketch.points, kSurfaceWidth, kSurfaceHeight, scale)
-                                        .flame;
-    if (!sketch.flame && options.weights == WeightSource::File) {
-        const std::vector<double> weights = chooseWeights(options, sketch.weights, f.xforms.size(), err);
-        for (std::size_t i = 0; i < weights.size() && i < f.xforms.size(); ++i)
-            f.xforms[i].weight = weights[i];
-    }
-    const FlameOverrides& o = options.flame;
-    f.camera.width = std::max(1, int(std::lround(f.camera.width * o.sizeScale)));
-    f.camera.height = std::max(1, int(std::lround(f.camera.height * o.sizeScale)));
-    f.camera.scale *= o.sizeScale;
-    flame::Look& look = f.look;
-    const PictureRequest& request = options.picture;
-    const ToneSettings defaults;
-    if (request.quality) look.quality = *request.quality;
-    look.quality *= o.qualityScale;
-    if (request.supersample != defaults.supersample) look.supersample = request.supersample;
-    if (request.gamma != defaults.gamma) look.gamma = request.gamma;
-    if (request.brightness != defaults.brightness) look.brightness = request.brightness;
-    if (!(request.background == defaults.background) &&
-        request.background.kind != Background::Kind::Transparent) {
-        const std::uint32_t rgb = request.background.rgb;
-        look.background = {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
-    }
-    look.filter = o.filter.value_or(look.filter);
-    look.filterShape = o.filterShape.value_or(look.filterShape);
-    look.estimatorRadius = o.estimatorRadius.value_or(look.estimatorRadius);
-    look.estimatorMinimum = o.estimatorMinimum.value_or(look.estimatorMinimum);
-    look.estimatorCurve = o.estimatorCurve.value_or(look.estimatorCurve);
-    look.gammaThreshold = o.gammaThreshold.value_or(look.gammaThreshold);
-    look.contrast = o.contrast.value_or(look.contrast);
-    look.vibrancy = o.vibrancy.value_or(look.vibrancy);
-    look.highlightPower = o.highlightPower.value_or(look.highlightPower);
-    look.paletteMode = o.paletteMode.value_or(look.paletteMode);
-    if (o.earlyClip) look.earlyClip = true;
-    return f;
-}
-
 // Flame mode: the flame rendered with its own camera and look, as flam3-render draws it.
-int renderFlameJob(const RenderOptions& options, const Sketch& sketch, std::ostream& err) {
-    const flame::Flame f = flameToRender(options, sketch, err);
-    const PictureSettings settings = pictureSettings(options.picture);
-    FlameRenderOptions flameOptions;
-    flameOptions.seed = settings.seed;
-    flameOptions.threads = settings.threads;
-    flameOptions.depth = options.picture.depth;
-    flameOptions.transparent = options.picture.background.kind == Background::Kind::Transparent;
+int renderFlameJob(const RenderOptions& options, const PreparedRender& render, std::ostream& err) {
     if (options.handles) err << "warning: --handles is not drawn in flame mode\n";
+    RenderControl control;
     const auto start = std::chrono::steady_clock::now();
-    const Result<Picture> rendered = renderFlame(f, flameOptions);
+    const Result<Picture> rendered = runRender(render, control);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (!rendered.ok()) {
         tellNotWritten(err, options.output, rendered.error());
@@ -332,7 +249,8 @@ int renderFlameJob(const RenderOptions& options, const Sketch& sketch, std::ostr
     }
     if (options.stats) {
         char line[96];
-        std::snprintf(line, sizeof line, "xforms: %zu\nseconds: %.3f\n", f.xforms.size(), elapsed.count());
+        std::snprintf(line, sizeof line, "xforms: %zu\nseconds: %.3f\n", render.flame->xforms.size(),
+                      elapsed.count());
         err << line;
     }
     return writeBytes(options.output, encodePng(rendered.value()), err) ? kExitOk : kExitFailed;
@@ -354,24 +272,21 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
     if (options.paramsOut && !writeTable(*options.paramsOut, *sketch, options.picture.scale, out, err))
         return kExitFailed;
 
-    const bool flameMode =
-        options.flameMode.value_or(sketch->flame.has_value() && options.picture.mode == PictureMode::Dots);
-    if (flameMode && drawing) return renderFlameJob(options, *sketch, err);
+    const bool flameMode = rendersAsFlame(options, *sketch);
+    if (flameMode && drawing) return renderFlameJob(options, prepareRender(options, *sketch, err), err);
     warnAboutStretching(scaledMaps(points, options.picture.scale), err);
     if (!drawing) {
         if (options.stats) err << "triangles: " << triangles << "\n";
         return kExitOk;
     }
-    const std::vector<double> weights = chooseWeights(options, sketch->weights, triangles, err);
-    const PicturePlan plan = planPicture(points, weights, options.picture);
-    const PictureScene& scene = plan.scene;
+    const PreparedRender render = prepareRender(options, *sketch, err);
+    const PicturePlan& plan = render.plan;
     const PictureSettings& settings = plan.settings;
     RenderControl control;
     ProgressBar bar(err, errIsTerminal && !options.quiet);
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t processorStart = std::clock();
-    Result<Picture> rendered =
-        renderPictureBy(plan.method, scene, settings, control, [&bar](RenderProgress p) { bar.show(p); });
+    Result<Picture> rendered = runRender(render, control, nullptr, [&bar](RenderProgress p) { bar.show(p); });
     const std::clock_t processorEnd = std::clock();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     bar.finish();

@@ -393,8 +393,9 @@ std::vector<OptionRow> optionTable() {
                                      kMaxThreads, &PictureRequest::threads));
     rows.push_back(choiceOption<WeightSource>(
         QStringLiteral("weights"),
-        QStringLiteral("equal: every map as likely (default, as in the window); file: the probabilities of "
-                       "an IFS entry (a parameter file has none)."),
+        QStringLiteral(
+            "file: the probabilities of an IFS entry or the xform weights of a flame (default; a "
+            "parameter file has none, so its maps are equally likely); equal: every map as likely."),
         {{QStringLiteral("equal"), WeightSource::Equal}, {QStringLiteral("file"), WeightSource::File}},
         &RenderOptions::weights));
     rows.push_back({QCommandLineOption(QStringLiteral("entry"),

@@ -21,8 +21,8 @@ inline constexpr int kMaxScale = 64;
 inline constexpr int kMaxThreads = 256;
 
 enum class WeightSource {
-    Equal, // every map equally likely, as in the window
-    File,  // the probabilities of an IFS entry
+    File,  // an IFS entry's probabilities, a flame's xform weights; equal for a file that has none
+    Equal, // every map equally likely
 };
 
 // What the command line changes of a flame's own settings in flame mode; an absent value keeps the
@@ -51,7 +51,7 @@ struct RenderOptions {
     std::optional<QString> paramsOut; // "-" is standard output; written in the format of its extension
     bool stats = false;
     std::optional<QString> entry; // for an IFS or flame file: the entry to render (none: the first)
-    WeightSource weights = WeightSource::Equal;
+    WeightSource weights = WeightSource::File;
     bool quiet = false;       // no progress bar
     bool listEntries = false; // print the file's entries instead of rendering
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;

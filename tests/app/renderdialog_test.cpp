@@ -3,6 +3,7 @@
 // file and says why, and the table is taken when "Render…" is pressed.
 
 #include "app/renderdialog.h"
+#include "cli/preparedrender.h"
 #include "cli/renderjob.h"
 #include "cli/renderoptions.h"
 #include "formats/fsfixture.h"
@@ -11,6 +12,8 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -20,6 +23,7 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <thread>
 
@@ -299,6 +303,251 @@ TEST_F(RenderDialogTest, NoFileChosenRendersNothing) {
     answer = std::nullopt;
     dialog->renderClick();
     EXPECT_FALSE(dialog->rendering());
+}
+
+// A flame whose look differs from every default, small enough to render in a moment.
+constexpr char kLookFlame[] =
+    "<flames><flame name=\"look\" size=\"160 120\" center=\"0 0\" scale=\"50\" rotate=\"0\" quality=\"20\" "
+    "supersample=\"2\" filter=\"0.7\" filter_shape=\"mitchell\" estimator_radius=\"5\" "
+    "estimator_minimum=\"1\" "
+    "estimator_curve=\"0.6\" gamma=\"3.5\" gamma_threshold=\"0.02\" brightness=\"5\" contrast=\"1.25\" "
+    "vibrancy=\"0.75\" highlight_power=\"2\" palette_mode=\"linear\" background=\"0 0 0\" palette=\"3\">\n"
+    "<xform weight=\"0.5\" color=\"0\" linear=\"1\" coefs=\"0.5 0 0 0.5 -0.5 0.5\"/>\n"
+    "<xform weight=\"0.3\" color=\"0.5\" spherical=\"0.4\" linear=\"0.6\" coefs=\"0.5 0 0 0.5 0.5 0.5\"/>\n"
+    "<xform weight=\"0.2\" color=\"1\" linear=\"1\" coefs=\"0.5 0 0 0.5 0 -0.5\"/>\n"
+    "</flame></flames>\n";
+
+class FlameDialogTest : public RenderDialogTest {
+  protected:
+    void SetUp() override {
+        RenderDialogTest::SetUp();
+        flameFile = path("look.flam3");
+        writeFile(flameFile, kLookFlame);
+        ASSERT_TRUE(form->openSketch(QString::fromStdString(flameFile)));
+        ASSERT_TRUE(messages.empty());
+    }
+    std::string flameFile;
+};
+
+TEST_F(FlameDialogTest, FlameModeIsOfferedChosenAndPrefilledForAFlame) {
+    ASSERT_EQ(controls().modeBox()->count(), 4);
+    EXPECT_EQ(controls().modeBox()->itemText(3), QStringLiteral("Flame"));
+    EXPECT_TRUE(dialog->flameMode());
+    EXPECT_TRUE(controls().flameGroup()->isVisibleTo(dialog));
+    const struct {
+        const char* name;
+        const QDoubleSpinBox* box;
+        double own;
+    } prefilled[] = {
+        {"quality", controls().flameQualityBox(), 20},
+        {"filter", controls().filterBox(), 0.7},
+        {"estimator radius", controls().estimatorRadiusBox(), 5},
+        {"estimator minimum", controls().estimatorMinimumBox(), 1},
+        {"estimator curve", controls().estimatorCurveBox(), 0.6},
+        {"gamma", controls().flameGammaBox(), 3.5},
+        {"gamma threshold", controls().gammaThresholdBox(), 0.02},
+        {"brightness", controls().flameBrightnessBox(), 5},
+        {"contrast", controls().contrastBox(), 1.25},
+        {"vibrancy", controls().vibrancyBox(), 0.75},
+        {"highlight power", controls().highlightPowerBox(), 2},
+    };
+    for (const auto& row : prefilled)
+        EXPECT_DOUBLE_EQ(row.box->value(), row.own) << row.name;
+    EXPECT_EQ(controls().flameSupersampleBox()->value(), 2);
+    EXPECT_EQ(controls().filterShapeBox()->currentText(), QStringLiteral("Mitchell"));
+    EXPECT_EQ(controls().paletteModeBox()->currentText(), QStringLiteral("Linear"));
+    EXPECT_EQ(dialog->renderOptions().picture.background.kind, Background::Kind::Black);
+    // Left as prefilled, the settings are the flame's own: the command line says only the mode.
+    EXPECT_EQ(dialog->commandLine("p.png", "s.flam3"),
+              (QStringList{"quillmere-render", "-o", "p.png", "--mode", "flame", "--background", "black",
+                           "--seed", "1", "s.flam3"}));
+    // The preview is the flame's, shrunk to the surface at most.
+    QSignalSpy shown(dialog, &RenderDialog::previewShown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controls().previewRender().isFlame(); }, kWaitMs));
+    EXPECT_EQ(controls().previewRender().flame->camera.width, 160);
+    EXPECT_EQ(controls().previewRender().flame->look.gamma, 3.5);
+    controls().vibrancyBox()->setValue(0.25);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return controls().previewRender().flame->look.vibrancy == 0.25; }, kWaitMs));
+
+    // A sketch of triangles alone: no flame mode, back to the picture mode chosen before.
+    inside().session().replace({{10, 100}, {10, 10}, {100, 10}});
+    form->addck(); // any handler that shows the change tells the dialog
+    ASSERT_EQ(controls().modeBox()->count(), 3);
+    EXPECT_FALSE(dialog->flameMode());
+    EXPECT_EQ(dialog->request().mode, PictureMode::Density);
+    EXPECT_FALSE(controls().flameGroup()->isVisibleTo(dialog));
+}
+
+TEST_F(FlameDialogTest, FlameArgumentsAreTheCommandLinesParseAndItsFile) {
+    controls().sizeScaleBox()->setValue(0.5);
+    controls().qualityScaleBox()->setValue(0.5);
+    controls().flameSupersampleBox()->setValue(1);
+    controls().filterShapeBox()->setCurrentIndex(2); // box
+    controls().estimatorRadiusBox()->setValue(3);
+    controls().flameGammaBox()->setValue(2.5);
+    controls().vibrancyBox()->setValue(1);
+    controls().highlightPowerBox()->setValue(-1);
+    controls().paletteModeBox()->setCurrentIndex(0);
+    controls().earlyClipBox()->setChecked(true);
+    controls().weightsBox()->setCurrentIndex(1); // equal
+    controls().seedBox()->setValue(5);
+    cli::RenderOptions options = dialog->renderOptions();
+    options.params = QString::fromStdString(flameFile);
+    options.output = QString::fromStdString(path("cli.png"));
+    const QStringList arguments = dialog->commandLine(options.output, options.params);
+    const cli::ParsedCommandLine parsed = cli::parseCommandLine(arguments);
+    ASSERT_EQ(parsed.action, cli::ParsedCommandLine::Action::Render) << parsed.text.toStdString();
+    EXPECT_EQ(parsed.options, options) << arguments.join(' ').toStdString();
+    EXPECT_EQ(parsed.options.flame.filterShape, flame::SpatialFilterShape::Box);
+    EXPECT_EQ(parsed.options.weights, cli::WeightSource::Equal);
+
+    renderTo(path("dialog.png"));
+    EXPECT_TRUE(messages.empty());
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::runRenderJob(parsed.options, out, err), cli::kExitOk) << err.str();
+    const std::string written = readFile(path("dialog.png"));
+    ASSERT_GT(written.size(), 100u);
+    EXPECT_TRUE(written == readFile(path("cli.png")));
+    EXPECT_EQ(QImage(QString::fromStdString(path("dialog.png"))).size(), QSize(80, 60));
+}
+
+TEST_F(FlameDialogTest, SettingsAModeDoesNotUseAreGreyed) {
+    const struct {
+        const char* name;
+        int modeIndex;
+        bool picture, exact, palette, flame;
+    } modes[] = {
+        {"Dots", 0, true, false, false, false},
+        {"Density", 1, true, true, false, false},
+        {"Colour", 2, true, true, true, false},
+        {"Flame", 3, false, false, false, true},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.name);
+        controls().modeBox()->setCurrentIndex(m.modeIndex);
+        for (QWidget* box : std::initializer_list<QWidget*>{
+                 controls().scaleBox(), controls().qualityBox(), controls().supersampleBox(),
+                 controls().gammaBox(), controls().brightnessBox()})
+            EXPECT_EQ(box->isEnabled(), m.picture);
+        EXPECT_EQ(controls().exactBox()->isEnabled(), m.exact);
+        EXPECT_EQ(controls().paletteBox()->isEnabled(), m.palette);
+        EXPECT_EQ(controls().flameGroup()->isEnabled(), m.flame);
+        EXPECT_TRUE(controls().backgroundBox()->isEnabled());
+        EXPECT_TRUE(controls().weightsBox()->isEnabled());
+        EXPECT_TRUE(controls().seedBox()->isEnabled());
+    }
+    // The exact measure has no seed.
+    controls().modeBox()->setCurrentIndex(1);
+    controls().exactBox()->setChecked(true);
+    EXPECT_FALSE(controls().seedBox()->isEnabled());
+    EXPECT_EQ(dialog->request().method, PictureMethod::Exact);
+}
+
+TEST_F(FlameDialogTest, MemoryNeededIsTheRenderersAndWhatWillNotFitIsRefused) {
+    const auto shownMegabytes = [&] { return controls().memoryLabel()->text(); };
+    const auto megabytes = [](std::uint64_t bytes) {
+        return QStringLiteral("%1 MB").arg((bytes + (1u << 20) - 1) >> 20);
+    };
+    std::ostringstream ignored;
+    const Sketch sketch = inside().sketch();
+    // Flame mode: the flame renderer's figure for the flame with the dialog's changes.
+    controls().sizeScaleBox()->setValue(8);
+    cli::PreparedRender flameRender = cli::prepareRender(dialog->renderOptions(), sketch, ignored);
+    ASSERT_TRUE(flameRender.isFlame());
+    EXPECT_EQ(shownMegabytes(), megabytes(flameMemoryNeeded(*flameRender.flame, flameRender.flameOptions)));
+    // Colour: the picture renderer's.
+    controls().modeBox()->setCurrentIndex(2);
+    controls().scaleBox()->setValue(16);
+    const PictureSettings colour = pictureSettings(dialog->request());
+    EXPECT_EQ(shownMegabytes(), megabytes(pictureMemoryNeeded(colour)));
+
+    // With 1 MB free it is refused in the renderer's words, before any file is asked for.
+    controls().setAvailableMemory(std::uint64_t(1) << 20);
+    const std::optional<Error> refusal = refusePicture(colour, std::uint64_t(1) << 20);
+    ASSERT_TRUE(refusal);
+    const QString sentence = QString::fromStdString(refusal->sentence());
+    EXPECT_EQ(controls().memoryLabel()->text(), sentence);
+    int asked = 0;
+    FileDialog::setTestAnswer([&](const FileDialog&) {
+        ++asked;
+        return std::optional<QString>(QString::fromStdString(path("never.png")));
+    });
+    dialog->renderClick();
+    EXPECT_FALSE(dialog->rendering());
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, MessageKind::Error);
+    EXPECT_EQ(messages[0].second, sentence);
+    // The command line refuses the same render with the same sentence.
+    cli::RenderOptions options = dialog->renderOptions();
+    EXPECT_EQ(
+        cli::refuseRender(cli::prepareRender(options, sketch, ignored), std::uint64_t(1) << 20)->sentence(),
+        refusal->sentence());
+}
+
+// Every change while a preview runs lets that preview go: it stops, and only the newest is shown.
+TEST_F(FlameDialogTest, SupersededPreviewIsCancelled) {
+    QSignalSpy first(dialog, &RenderDialog::previewShown);
+    ASSERT_TRUE(first.wait(kWaitMs)); // the first preview, settled
+    std::vector<double> shownVibrancies;
+    QObject::connect(dialog, &RenderDialog::previewShown,
+                     [&] { shownVibrancies.push_back(controls().previewRender().flame->look.vibrancy); });
+    const int before = controls().supersededPreviews();
+    controls().vibrancyBox()->setValue(0.1);
+    controls().startPreviewNow();
+    controls().vibrancyBox()->setValue(0.2);
+    controls().startPreviewNow(); // the first is still running: nothing returns between two calls
+    EXPECT_EQ(controls().supersededPreviews(), before + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownVibrancies.empty(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controls().unfinishedPreviewWorkers() == 0; }, kWaitMs));
+    QTest::qWait(100); // the debounced preview of the last change, and nothing of the first
+    for (double vibrancy : shownVibrancies)
+        EXPECT_EQ(vibrancy, 0.2);
+}
+
+// The dialog opens beside the window, never over its surface, and comes back where the user put it
+// unless that place is now over the surface.
+TEST_F(RenderDialogTest, OpensBesideTheWindowNeverOverTheSurface) {
+    const auto surface = [&] {
+        const QWidget* image = inside().Image1();
+        return QRect(image->mapToGlobal(QPoint(0, 0)), image->size());
+    };
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->frameGeometry().intersects(surface())) << surface().x() << "," << dialog->x();
+    const QPoint put(surface().left(), surface().bottom() + 40);
+    dialog->move(put);
+    dialog->hide(); // remembers
+    inside().destroyRenderDialog();
+    form->renderClick();
+    dialog = inside().renderDialog();
+    EXPECT_EQ(dialog->pos(), put);
+
+    // Put over the surface and reopened: beside the window again.
+    dialog->move(surface().topLeft());
+    dialog->hide();
+    inside().destroyRenderDialog();
+    form->renderClick();
+    dialog = inside().renderDialog();
+    EXPECT_FALSE(dialog->frameGeometry().intersects(surface()));
+}
+
+TEST_F(RenderDialogTest, SettingsAreRemembered) {
+    controls().scaleBox()->setValue(7);
+    controls().modeBox()->setCurrentIndex(2);
+    controls().qualityBox()->setValue(33);
+    controls().paletteBox()->setCurrentIndex(3);
+    controls().backgroundBox()->setCurrentIndex(2);
+    controls().weightsBox()->setCurrentIndex(1);
+    controls().seedBox()->setValue(42);
+    controls().sizeScaleBox()->setValue(1.5);
+    const PictureRequest before = dialog->request();
+    inside().destroyRenderDialog(); // the program ends with the dialog open
+    form->renderClick();
+    dialog = inside().renderDialog();
+    EXPECT_EQ(dialog->request(), before);
+    EXPECT_EQ(controls().weightsBox()->currentIndex(), 1);
+    EXPECT_EQ(controls().sizeScaleBox()->value(), 1.5);
 }
 
 } // namespace

@@ -233,7 +233,7 @@ const RoundTripCase kRoundTripCases[] = {
          o.picture.batches = kMaxBatches;
          o.picture.seed = UINT64_MAX;
          o.picture.threads = 3;
-         o.weights = WeightSource::File;
+         o.weights = WeightSource::Equal;
          o.entry = "fern";
          o.handles = true;
          o.paramsOut = "-";
@@ -242,7 +242,7 @@ const RoundTripCase kRoundTripCases[] = {
          o.listEntries = true;
      }),
      {"-o", "picture.png", "--batches", "1000000000000", "--seed", "18446744073709551615", "--threads", "3",
-      "--weights", "file", "--entry", "fern", "--handles", "--params-out", "-", "--stats", "--quiet",
+      "--weights", "equal", "--entry", "fern", "--handles", "--params-out", "-", "--stats", "--quiet",
       "--list-entries", "fern.ifs"}},
     {"ParamsThatLookLikeAnOption",
      writable([](RenderOptions& o) { o.params = "-sketch.txt"; }),

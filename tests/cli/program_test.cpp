@@ -192,12 +192,12 @@ const OptionCase kOptionCases[] = {
      "",
      "--weights takes one of equal, file, not 'some'",
      ""},
-    // A parameter file has no probabilities: every map stays equally likely.
+    // A parameter file has no probabilities: every map stays equally likely, without a word.
     {"WeightsFromAParameterFile",
      {"--weights", "file", "--batches", "10", "default.txt"},
      0,
      "",
-     "gives no probabilities; every triangle is equally likely",
+     "",
      "default.png"},
     // About 60 GB of counts: refused before any work, with what it needs and what there is.
     {"PictureTooLargeForMemory",
@@ -286,22 +286,66 @@ TEST_F(ProgramTest, NoProgressBarWhenStandardErrorIsNotATerminal) {
     EXPECT_EQ(r.err, "");
 }
 
-// An IFS entry's probabilities shape the density; a map of probability 0 keeps its part of the attractor.
+// An IFS entry's probabilities shape the density unless --weights equal; a map of probability 0 keeps its
+// part of the attractor.
 TEST_F(ProgramTest, WeightsFromAnIfsEntry) {
     writeFile(dir / "two.ifs", "two {\n 0.5 0 0 0.5 0 0 0.9\n 0.5 0 0 0.5 1 0 0.1\n}\n"
                                "zero {\n 0.5 0 0 0.5 0 0 1\n 0.5 0 0 0.5 1 0 0\n}\n");
     const QStringList common = {"--mode", "density", "--seed", "5", "--batches", "300", "--quiet"};
-    ASSERT_EQ(run(QStringList{"-o", "equal.png", "two.ifs"} + common).status, 0);
-    const Outcome weighted = run(QStringList{"-o", "weighted.png", "--weights", "file", "two.ifs"} + common);
+    ASSERT_EQ(run(QStringList{"-o", "equal.png", "--weights", "equal", "two.ifs"} + common).status, 0);
+    ASSERT_EQ(run(QStringList{"-o", "file.png", "--weights", "file", "two.ifs"} + common).status, 0);
+    const Outcome weighted = run(QStringList{"-o", "weighted.png", "two.ifs"} + common); // the default
     ASSERT_EQ(weighted.status, 0);
     EXPECT_EQ(weighted.err, "");
     EXPECT_NE(readFile(dir / "equal.png"), readFile(dir / "weighted.png"));
-    const Outcome zero =
-        run(QStringList{"-o", "zero.png", "--weights", "file", "--entry", "zero", "two.ifs"} + common);
+    EXPECT_EQ(readFile(dir / "file.png"), readFile(dir / "weighted.png"));
+    // A parameter file has none to give: nothing to warn about under the default.
+    EXPECT_EQ(run(QStringList{"-o", "params.png", "default.txt"} + common).err, "");
+    const Outcome zero = run(QStringList{"-o", "zero.png", "--entry", "zero", "two.ifs"} + common);
     ASSERT_EQ(zero.status, 0);
     EXPECT_NE(zero.err.find("triangle 2 has probability 0; it takes 1, the smallest in the file"),
               std::string::npos)
         << zero.err;
+}
+
+// Fractint's td081 is a twin dragon whose body is drawn by two maps of probability 0.24 each, beside a point
+// reflection (0.48) and eight tiny line maps (0.005 each). Under equal weights the line maps take 8 of 11
+// choices, so the hits pile up on the lines and most of the body stays white; the file's probabilities,
+// the default, draw the body. The body is the set of pixels the dots mode inks.
+TEST_F(ProgramTest, Td081DrawsItsBodyWithTheFilesProbabilities) {
+    const QStringList common = {"--entry", "td081",
+                                "--seed",  "1",
+                                "--quiet", QStringLiteral(QM_TEST_DATA_DIR "/exact/fractint-samples.ifs")};
+    ASSERT_EQ(run(QStringList{"-o", "body.png", "--mode", "dots", "--batches", "200000"} + common).status, 0);
+    ASSERT_EQ(run(QStringList{"-o", "file.png", "--mode", "density"} + common).status, 0);
+    ASSERT_EQ(run(QStringList{"-o", "equal.png", "--mode", "density", "--weights", "equal"} + common).status,
+              0);
+    const QImage body = picture("body.png"), file = picture("file.png"), equal = picture("equal.png");
+    ASSERT_EQ(body.size(), file.size());
+    ASSERT_EQ(body.size(), equal.size());
+    int bodyPixels = 0, litWithFile = 0, litWithEqual = 0;
+    for (int y = 0; y < body.height(); ++y)
+        for (int x = 0; x < body.width(); ++x) {
+            if (body.pixel(x, y) != qRgb(0, 0, 0)) continue;
+            ++bodyPixels;
+            litWithFile += file.pixel(x, y) != qRgb(255, 255, 255);
+            litWithEqual += equal.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    ASSERT_GT(bodyPixels, 20000); // the dragon fills a good part of the surface
+    EXPECT_GT(litWithFile, bodyPixels * 9 / 10) << litWithFile << " of " << bodyPixels;
+    EXPECT_LT(litWithEqual, bodyPixels * 3 / 10) << litWithEqual << " of " << bodyPixels;
+}
+
+// A flame's xform weights are its own in flame mode; --weights equal evens them.
+TEST_F(ProgramTest, WeightsEqualEvensAFlamesXforms) {
+    const QStringList common = {"--size-scale", "0.25",
+                                "--seed",       "3",
+                                "--quiet",      QStringLiteral(QM_TEST_DATA_DIR "/window/variations.flam3")};
+    ASSERT_EQ(run(QStringList{"-o", "own.png"} + common).status, 0);
+    ASSERT_EQ(run(QStringList{"-o", "file.png", "--weights", "file"} + common).status, 0);
+    ASSERT_EQ(run(QStringList{"-o", "equal.png", "--weights", "equal"} + common).status, 0);
+    EXPECT_EQ(readFile(dir / "own.png"), readFile(dir / "file.png"));
+    EXPECT_NE(readFile(dir / "own.png"), readFile(dir / "equal.png"));
 }
 
 TEST_F(ProgramTest, EmptyTableWithNoBatchesWritesTheHeaderAlone) {
