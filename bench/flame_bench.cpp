@@ -1,19 +1,25 @@
 // One timed flame render (processor time), its stages apart: iteration, log density with density estimation,
 // filter and tone. Writes the flame as a flam3 file too, so that bench/flame_bench.sh times flam3-render on
-// exactly the same flame.
+// exactly the same flame. With TONE_REPEATS the second half (density estimation, then filter and tone) runs
+// that many times more on the same histogram and the fastest of each stage is reported, for figures of the
+// second half that do not wait on a new iteration; the picture's FNV-1a hash shows whether a change of the
+// second half changed its bytes.
 //
-//   flame_bench SIZE QUALITY [THREADS] [FLAM3_FILE]
+//   flame_bench SIZE QUALITY [THREADS] [FLAM3_FILE|-] [TONE_REPEATS]
 
 #include "picture/flam3bridge.h"
 #include "picture/flamefilters.h"
 #include "picture/flamehistogram.h"
 #include "picture/flametone.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <numbers>
+#include <string>
 
 using namespace qm;
 
@@ -63,14 +69,15 @@ double now() {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: flame_bench SIZE QUALITY [THREADS] [FLAM3_FILE]\n");
+        std::fprintf(stderr, "usage: flame_bench SIZE QUALITY [THREADS] [FLAM3_FILE|-] [TONE_REPEATS]\n");
         return 2;
     }
     const int size = std::atoi(argv[1]);
     const double quality = std::atof(argv[2]);
     const int threads = argc > 3 ? std::atoi(argv[3]) : 1;
     const flame::Flame f = benchFlame(size, quality);
-    if (argc > 4) std::ofstream(argv[4]) << test::flam3Xml(f);
+    if (argc > 4 && std::string(argv[4]) != "-") std::ofstream(argv[4]) << test::flam3Xml(f);
+    const int toneRepeats = argc > 5 ? std::atoi(argv[5]) : 0;
 
     const double start = now();
     const picture::SpatialFilter filter = *picture::makeSpatialFilter(f.look.filterShape, f.look.filter, 1);
@@ -88,6 +95,26 @@ int main(int argc, char** argv) {
         picture::toneFlame(acc, frame, filter, picture::toneSettingsOf(f.look, false, 8), threads);
     const double tone = now() - filterStart;
     const double total = now() - start;
+    double fastestDensity = density, fastestTone = tone;
+    for (int r = 0; r < toneRepeats; ++r) {
+        const double t0 = now();
+        picture::FlameAccumulator again =
+            picture::logDensity(*histogram, de, picture::logDensityScale(frame, f.look), 1, threads);
+        const double t1 = now();
+        const Picture p =
+            picture::toneFlame(again, frame, filter, picture::toneSettingsOf(f.look, false, 8), threads);
+        const double t2 = now();
+        fastestDensity = std::min(fastestDensity, t1 - t0);
+        fastestTone = std::min(fastestTone, t2 - t1);
+        if (p.bytes != picture.bytes) std::printf("repeat %d drew another picture\n", r);
+    }
+    if (toneRepeats > 0)
+        std::printf("fastest of %d: density %.4f s, filter+tone %.4f s\n", toneRepeats + 1, fastestDensity,
+                    fastestTone);
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint8_t byte : picture.bytes)
+        hash = (hash ^ byte) * 1099511628211ull;
+    std::printf("picture hash %016llx\n", static_cast<unsigned long long>(hash));
     std::printf(
         "size %d quality %g threads %d samples %llu: iterate %.3f s (%.1f ns a sample), density %.3f s, "
         "filter+tone %.3f s, total %.3f s, tone share %.1f %%\n",
