@@ -20,8 +20,6 @@
 
 namespace qm::picture {
 
-constexpr std::size_t kSplatPhases = 16; // see generic/densitysplat_row.h
-
 namespace scalar {
 #define QM_SPLAT inline
 QM_SPLAT void addWeighted(float* dst, const float* weights, int count, const float* base) {

@@ -12,11 +12,14 @@
 namespace qm::picture {
 
 // One density kernel as full rows, for adding along memory: row dy (−reach..reach) holds 2·reach + 1
-// cells of four equal floats (one per channel), and spans[dy + reach] is the largest |dx| whose weight is
-// not zero (−1 for a row that adds nothing), so the disc's empty corners are skipped.
+// cells of four equal floats (one per channel), padded with zeros to rowFloats, a multiple of
+// kSplatRowGrain; spans[dy + reach] is the largest |dx| whose weight is not zero (−1 for a row that adds
+// nothing), so that at the canvas's edges the disc's empty corners are skipped.
+inline constexpr int kSplatRowGrain = 16; // floats: one AVX-512 vector
 struct SplatKernel {
     int reach = 0;
-    const float* weights = nullptr; // (2·reach + 1)² · 4 floats, row by row
+    int rowFloats = kSplatRowGrain;
+    const float* weights = nullptr; // (2·reach + 1) rows of rowFloats, row by row
     const int* spans = nullptr;     // 2·reach + 1 half-widths
 };
 

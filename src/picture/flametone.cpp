@@ -53,6 +53,7 @@ SplatKernelTable splatKernelsOf(const DensityKernels& de) {
     const int count = de.lastIndex == 0 ? 1 : de.lastIndex + 1;
     for (int k = 0; k < count; ++k) {
         const int reach = de.lastIndex == 0 ? 0 : de.reach[std::size_t(k)];
+        const int rowFloats = ((2 * reach + 1) * 4 + kSplatRowGrain - 1) / kSplatRowGrain * kSplatRowGrain;
         weightsAt.push_back(table.weights.size());
         spansAt.push_back(table.spans.size());
         for (int dy = -reach; dy <= reach; ++dy) {
@@ -68,9 +69,10 @@ SplatKernelTable splatKernelsOf(const DensityKernels& de) {
                 table.weights.insert(table.weights.end(), 4, float(weight));
                 if (weight != 0) span = std::max(span, std::abs(dx));
             }
+            table.weights.insert(table.weights.end(), std::size_t(rowFloats - (2 * reach + 1) * 4), 0.0f);
             table.spans.push_back(span);
         }
-        table.kernels.push_back({reach, nullptr, nullptr});
+        table.kernels.push_back({reach, rowFloats, nullptr, nullptr});
     }
     for (std::size_t k = 0; k < table.kernels.size(); ++k) {
         table.kernels[k].weights = table.weights.data() + weightsAt[k];
