@@ -298,16 +298,63 @@ void toneCells(float* cells, int width, const ToneConstants& k) {
     }
 }
 
-// Steps 3 and 4 for output row j: the filter's window over the accumulator rows `acc` reaches, then the
-// tone (or, after early clip, the clamp), stored at the picture's depth.
+// Step 4 (or, after early clip, the clamp) on a filtered value t, stored at the picture's depth.
+void storePixel(double t[4], const ToneConstants& k, const ToneSettings& s, const Picture& picture,
+                std::uint8_t* out) {
+    if (!s.earlyClip) {
+        tone(t, k);
+    } else {
+        for (int c = 0; c < 3; ++c)
+            t[c] = std::clamp(t[c], 0.0, 255.0);
+    }
+    const double alpha = std::clamp(t[3], 0.0, 1.0);
+    const int spp = picture.samplesPerPixel();
+    if (picture.depth == 8) {
+        for (int c = 0; c < 3; ++c)
+            out[c] = std::uint8_t(t[c]);
+        if (spp == 4) out[3] = s.transparent ? std::uint8_t(alpha * 255) : 255;
+    } else {
+        std::uint16_t v[4];
+        for (int c = 0; c < 3; ++c)
+            v[c] = std::uint16_t(t[c] * 257);
+        v[3] = s.transparent ? std::uint16_t(alpha * 65535) : 65535;
+        std::memcpy(out, v, std::size_t(spp) * 2);
+    }
+}
+
+// Whether `count` floats are all +0 (bit for bit; a −0 counts as not empty and takes the long way).
+bool allZero(const float* values, int count) {
+    std::uint32_t any = 0;
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, values + i, 4);
+        any |= bits;
+    }
+    return any == 0;
+}
+
+// Steps 3 and 4 for output row j: the filter's window over the accumulator rows `acc` reaches, then
+// storePixel. A window of empty cells (most of the picture away from the attractor) gives the pixel of a
+// zero value, worked out once.
 void filterToneRow(const SplatTarget& acc, int j, const FlameFrame& frame, const SpatialFilter& filter,
                    const ToneConstants& k, const ToneSettings& s, Picture& picture) {
+    const std::size_t pixelBytes = std::size_t(picture.samplesPerPixel()) * std::size_t(picture.depth / 8);
     std::uint8_t* row = picture.bytes.data() + picture.bytesPerLine() * std::size_t(j);
-    const int spp = picture.samplesPerPixel();
+    std::uint8_t empty[8];
+    double zero[4] = {0, 0, 0, 0};
+    storePixel(zero, k, s, picture, empty);
     const int n = filter.width, ss = frame.supersample;
     const int y = frame.filterOffset + j * ss;
     for (int i = 0; i < frame.width; ++i) {
         const int x = frame.filterOffset + i * ss;
+        std::uint8_t* out = row + std::size_t(i) * pixelBytes;
+        bool windowEmpty = true;
+        for (int jj = 0; jj < n && windowEmpty; ++jj)
+            windowEmpty = allZero(acc.row(y + jj) + std::size_t(x) * 4, 4 * n);
+        if (windowEmpty) {
+            std::memcpy(out, empty, pixelBytes);
+            continue;
+        }
         double t[4] = {0, 0, 0, 0};
         for (int jj = 0; jj < n; ++jj) {
             const float* src = acc.row(y + jj) + std::size_t(x) * 4;
@@ -319,25 +366,7 @@ void filterToneRow(const SplatTarget& acc, int j, const FlameFrame& frame, const
                 t[3] += coef[ii] * src[4 * ii + 3];
             }
         }
-        if (!s.earlyClip) {
-            tone(t, k);
-        } else {
-            for (int c = 0; c < 3; ++c)
-                t[c] = std::clamp(t[c], 0.0, 255.0);
-        }
-        const double alpha = std::clamp(t[3], 0.0, 1.0);
-        if (picture.depth == 8) {
-            std::uint8_t* p = row + std::size_t(i) * std::size_t(spp);
-            for (int c = 0; c < 3; ++c)
-                p[c] = std::uint8_t(t[c]);
-            if (spp == 4) p[3] = s.transparent ? std::uint8_t(alpha * 255) : 255;
-        } else {
-            std::uint16_t v[4];
-            for (int c = 0; c < 3; ++c)
-                v[c] = std::uint16_t(t[c] * 257);
-            v[3] = s.transparent ? std::uint16_t(alpha * 65535) : 65535;
-            std::memcpy(row + std::size_t(i) * std::size_t(spp) * 2, v, std::size_t(spp) * 2);
-        }
+        storePixel(t, k, s, picture, out);
     }
 }
 
