@@ -94,6 +94,20 @@ struct DensityPass {
     int firstRow = 0, endRow = 0, firstColumn = 0, endColumn = 0; // the source cells
     int reach = 0;                                                // the widest kernel's reach
     RenderPath path = RenderPath::Scalar;
+    // scaleOfWholeHits[n]: the scale of a cell of n whole hits (most cells, where opacities are 1), the
+    // formula's own value worked out once.
+    std::vector<double> scaleOfWholeHits;
+
+    double scaleOf(CellValue a) const {
+        const CellValue whole = a / CellValue(kHitUnit);
+        if (a % CellValue(kHitUnit) == 0 && whole < scaleOfWholeHits.size()) return scaleOfWholeHits[whole];
+        return logScale(a);
+    }
+    // k1·ln(1 + k2·A)/A in the cell's own units.
+    double logScale(CellValue cellA) const {
+        const double a = double(cellA) / kHitUnit;
+        return k1 * std::log1p(k2 * a) / a / kHitUnit;
+    }
 };
 
 DensityPass makeDensityPass(const FlameHistogram& h, const DensityKernels& de, LogDensityScale scale, int ss,
@@ -115,6 +129,9 @@ DensityPass makeDensityPass(const FlameHistogram& h, const DensityKernels& de, L
     p.endColumn = std::max(edge, h.width - edge);
     p.reach = p.estimate ? de.reach[0] : 0;
     p.path = path;
+    p.scaleOfWholeHits.resize(1024);
+    for (std::size_t n = 1; n < p.scaleOfWholeHits.size(); ++n)
+        p.scaleOfWholeHits[n] = p.logScale(CellValue(n) * CellValue(kHitUnit));
     return p;
 }
 
@@ -137,8 +154,7 @@ void collectRow(const DensityPass& p, int j, std::vector<SplatCell>& cells) {
             }
             kernel = p.de->indexFor(hits / kHitUnit * p.boxScale);
         }
-        const double a = double(cell.a) / kHitUnit;
-        const double ls = p.k1 * std::log1p(p.k2 * a) / a / kHitUnit;
+        const double ls = p.scaleOf(cell.a);
         cells.push_back({i,
                          kernel,
                          {float(double(cell.r) * ls), float(double(cell.g) * ls), float(double(cell.b) * ls),
