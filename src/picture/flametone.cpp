@@ -178,11 +178,12 @@ void estimateInto(const DensityPass& p, const SplatTarget& target, int rowBegin,
 // thresholdSlope = threshold^g/threshold, computed once a picture.
 double calcAlpha(double density, double g, double threshold, double thresholdSlope) {
     if (!(density > 0)) return 0;
-    if (density < threshold) {
-        const double frac = density / threshold;
-        return (1 - frac) * density * thresholdSlope + frac * std::pow(density, g);
-    }
-    return std::pow(density, g);
+    // Both sides worked out and one chosen: which side a pixel takes is as good as random, a branch on it
+    // mostly mispredicted.
+    const double power = std::pow(density, g);
+    const double frac = density / threshold;
+    const double blend = (1 - frac) * density * thresholdSlope + frac * power;
+    return density < threshold ? blend : power;
 }
 
 // palettes.c rgb2hsv / hsv2rgb, h in 0..6.
@@ -243,9 +244,15 @@ void highlight(const double c[3], double ls, double power, double out[3]) {
         return;
     }
     double maxa = -1, maxc = 0;
-    for (int k = 0; k < 3; ++k) {
-        const double a = ls * (c[k] / kWhite);
-        if (a > maxa) maxa = a, maxc = c[k] / kWhite;
+    if (ls > 0 && c[0] >= 0 && c[1] >= 0 && c[2] >= 0) {
+        // The usual case, without a branch a channel: the largest ls·c/255 is that of the largest c.
+        maxc = std::max({c[0], c[1], c[2]}) / kWhite;
+        maxa = ls * maxc;
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            const double a = ls * (c[k] / kWhite);
+            if (a > maxa) maxa = a, maxc = c[k] / kWhite;
+        }
     }
     const double newls = 255.0 / maxc;
     if (maxa > 255 && power >= 0) {
