@@ -1,19 +1,25 @@
-// One timed flame render (processor time), its stages apart: iteration, log density with density estimation,
-// filter and tone. Writes the flame as a flam3 file too, so that bench/flame_bench.sh times flam3-render on
-// exactly the same flame.
+// One timed flame render (processor time) as the renderer does it: iteration, then log density with density
+// estimation, filter and tone in one pass; then the last three again as separate stages, for where the time
+// goes. Writes the flame as a flam3 file too, so that bench/flame_bench.sh times flam3-render on
+// exactly the same flame. With TONE_REPEATS the second half runs that many times more on the same histogram,
+// both ways, and the fastest of each is reported, for figures of the second half that do not wait on a new
+// iteration; the picture's FNV-1a hash shows whether a change of the second half changed its bytes.
 //
-//   flame_bench SIZE QUALITY [THREADS] [FLAM3_FILE]
+//   flame_bench SIZE QUALITY [THREADS] [FLAM3_FILE|-] [TONE_REPEATS]
 
 #include "picture/flam3bridge.h"
 #include "picture/flamefilters.h"
 #include "picture/flamehistogram.h"
 #include "picture/flametone.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <numbers>
+#include <string>
 
 using namespace qm;
 
@@ -63,14 +69,15 @@ double now() {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: flame_bench SIZE QUALITY [THREADS] [FLAM3_FILE]\n");
+        std::fprintf(stderr, "usage: flame_bench SIZE QUALITY [THREADS] [FLAM3_FILE|-] [TONE_REPEATS]\n");
         return 2;
     }
     const int size = std::atoi(argv[1]);
     const double quality = std::atof(argv[2]);
     const int threads = argc > 3 ? std::atoi(argv[3]) : 1;
     const flame::Flame f = benchFlame(size, quality);
-    if (argc > 4) std::ofstream(argv[4]) << test::flam3Xml(f);
+    if (argc > 4 && std::string(argv[4]) != "-") std::ofstream(argv[4]) << test::flam3Xml(f);
+    const int toneRepeats = argc > 5 ? std::atoi(argv[5]) : 0;
 
     const double start = now();
     const picture::SpatialFilter filter = *picture::makeSpatialFilter(f.look.filterShape, f.look.filter, 1);
@@ -79,19 +86,41 @@ int main(int argc, char** argv) {
     const picture::FlameFrame frame = picture::makeFlameFrame(f.camera, f.look, filter.width);
     auto histogram = picture::iterateFlame(plan, frame, 1, threads, nullptr);
     const double iterate = now() - start;
-    const double toneStart = now();
-    picture::FlameAccumulator acc =
-        picture::logDensity(*histogram, de, picture::logDensityScale(frame, f.look), 1, threads);
-    const double density = now() - toneStart;
-    const double filterStart = now();
-    const Picture picture =
-        picture::toneFlame(acc, frame, filter, picture::toneSettingsOf(f.look, false, 8), threads);
-    const double tone = now() - filterStart;
+    const picture::LogDensityScale scale = picture::logDensityScale(frame, f.look);
+    const picture::ToneSettings settings = picture::toneSettingsOf(f.look, false, 8);
+    // The renderer's way: the four steps in one pass.
+    const double passStart = now();
+    const Picture picture = picture::toneHistogram(*histogram, de, scale, frame, filter, settings, threads);
+    const double pass = now() - passStart;
     const double total = now() - start;
+    // The stages apart, for where the time goes; the same picture.
+    double density = 1e30, tone = 1e30, fastestPass = pass;
+    for (int r = 0; r <= toneRepeats; ++r) {
+        const double t0 = now();
+        picture::FlameAccumulator acc = picture::logDensity(*histogram, de, scale, 1, threads);
+        const double t1 = now();
+        const Picture p = picture::toneFlame(acc, frame, filter, settings, threads);
+        const double t2 = now();
+        density = std::min(density, t1 - t0);
+        tone = std::min(tone, t2 - t1);
+        if (p.bytes != picture.bytes) std::printf("the stages apart drew another picture\n");
+        if (r == toneRepeats) break;
+        const double t3 = now();
+        const Picture again = picture::toneHistogram(*histogram, de, scale, frame, filter, settings, threads);
+        fastestPass = std::min(fastestPass, now() - t3);
+        if (again.bytes != picture.bytes) std::printf("repeat %d drew another picture\n", r);
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint8_t byte : picture.bytes)
+        hash = (hash ^ byte) * 1099511628211ull;
+    std::printf("picture hash %016llx\n", static_cast<unsigned long long>(hash));
+    if (toneRepeats > 0)
+        std::printf("fastest of %d: one pass %.4f s; apart: density %.4f s, filter+tone %.4f s\n",
+                    toneRepeats + 1, fastestPass, density, tone);
     std::printf(
-        "size %d quality %g threads %d samples %llu: iterate %.3f s (%.1f ns a sample), density %.3f s, "
-        "filter+tone %.3f s, total %.3f s, tone share %.1f %%\n",
+        "size %d quality %g threads %d samples %llu: iterate %.3f s (%.1f ns a sample), density+filter+tone "
+        "%.3f s in one pass (apart: density %.3f s, filter+tone %.3f s), total %.3f s, tone share %.1f %%\n",
         size, quality, threads, static_cast<unsigned long long>(frame.samples), iterate,
-        iterate * 1e9 / double(frame.samples), density, tone, total, 100 * (density + tone) / total);
+        iterate * 1e9 / double(frame.samples), pass, density, tone, total, 100 * pass / total);
     return picture.bytes.empty() ? 1 : 0;
 }

@@ -16,6 +16,6 @@ echo "ours:  $ours"
 # Processor time (user + system) of flam3-render, as flame_bench reports its own.
 theirs=$(env in="$work/bench.flam3" out="$work/flam3.png" nthreads=1 verbose=0 \
     /usr/bin/time -f '%U %S' flam3-render 2>&1 | tail -1 | awk '{print $1 + $2}')
-total=$(echo "$ours" | sed 's/.*total \([0-9.]*\) s.*/\1/')
+total=$(echo "$ours" | grep ' total ' | sed 's/.*total \([0-9.]*\) s.*/\1/')
 echo "flam3-render: $theirs s"
 echo "ratio (flam3-render / ours): $(echo "$theirs / $total" | bc -l | cut -c1-6)"

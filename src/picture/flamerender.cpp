@@ -5,6 +5,7 @@
 #include "picture/flametone.h"
 #include "platform/memory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
@@ -53,7 +54,13 @@ std::uint64_t flameMemoryNeeded(const flame::Flame& flame, const FlameRenderOpti
     const std::uint64_t threads = std::uint64_t(std::max(options.threads, 1));
     const std::uint64_t picture =
         std::uint64_t(frame.width) * std::uint64_t(frame.height) * 4 * (options.depth / 8);
-    return cells * (threads * sizeof(picture::HistogramCell) + 16) + picture;
+    // The second half holds, a thread, a ring of accumulator rows: (2·reach + filter + supersample + 1) rows
+    // of 16 bytes a cell, reach ≤ radius·supersample + 1.
+    const std::uint64_t ringRows =
+        2 * std::uint64_t(std::max(0.0, std::ceil(flame.look.estimatorRadius * frame.supersample + 1))) +
+        std::uint64_t(filter ? filter->width : 1) + std::uint64_t(frame.supersample) + 1;
+    return cells * threads * sizeof(picture::HistogramCell) +
+           threads * ringRows * std::uint64_t(frame.cellsWide) * 16 + picture;
 }
 
 std::optional<Error> refuseFlame(const flame::Flame& flame, const FlameRenderOptions& options,
@@ -87,12 +94,9 @@ Result<Picture> renderFlame(const flame::Flame& flame, const FlameRenderOptions&
         std::optional<picture::FlameHistogram> histogram =
             picture::iterateFlame(plan.plan, frame, options.seed, options.threads, cancel);
         if (!histogram) return Error::content("The render was cancelled.");
-        picture::FlameAccumulator accumulator = picture::logDensity(
-            *histogram, de, picture::logDensityScale(frame, look), look.supersample, options.threads);
-        histogram.reset();
-        return picture::toneFlame(accumulator, frame, filter,
-                                  picture::toneSettingsOf(look, options.transparent, options.depth),
-                                  options.threads);
+        return picture::toneHistogram(*histogram, de, picture::logDensityScale(frame, look), frame, filter,
+                                      picture::toneSettingsOf(look, options.transparent, options.depth),
+                                      options.threads);
     } catch (const std::bad_alloc&) {
         return Error::content("There is not enough memory for the picture.");
     }

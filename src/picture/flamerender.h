@@ -22,8 +22,8 @@ struct FlameRenderOptions {
     friend bool operator==(const FlameRenderOptions&, const FlameRenderOptions&) = default;
 };
 
-// Bytes the render of `flame` holds at its peak: a histogram a thread (16 bytes a cell), the
-// accumulator (16 bytes a cell) and the picture.
+// Bytes the render of `flame` holds at its peak: a histogram a thread (16 bytes a cell), a ring of
+// accumulator rows a thread and the picture.
 std::uint64_t flameMemoryNeeded(const flame::Flame& flame, const FlameRenderOptions& options);
 
 // Why `flame` cannot be rendered before any work starts: sizes, quality, supersample, filter or

@@ -1,7 +1,10 @@
 #include "picture/flametone.h"
 
+#include "picture/densitysplat.h"
+
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -11,88 +14,176 @@ namespace {
 
 constexpr double kWhite = 255; // flam3's PREFILTER_WHITE and WHITE_LEVEL
 
-// Runs job(i) for i in [0, count) on `threads` threads, each index once; the order of the indices on
-// a thread, and which thread takes which, are free.
+// Rows a unit of work: accumulator rows for logDensity, output rows for toneHistogram. A unit reads the
+// source rows up to the widest kernel's reach beyond its own, so taller units repeat less of that reading.
+constexpr int kStripRows = 128;
+
+// Runs job(worker, i) for i in [0, count) on `threads` threads (worker 0 .. threads − 1, the thread's
+// own number, for its scratch memory), each index once; the order of the indices on a thread, and which
+// thread takes which, are free.
 template <class Job> void forEachIndex(int threads, int count, Job job) {
     threads = std::clamp(threads, 1, std::max(count, 1));
     std::atomic<int> next{0};
-    auto work = [&] {
+    auto work = [&](int worker) {
         for (int i; (i = next.fetch_add(1)) < count;)
-            job(i);
+            job(worker, i);
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
+        pool.emplace_back(work, t);
+    work(0);
     for (std::thread& th : pool)
         th.join();
 }
-
-inline void addTo(std::array<float, 4>& into, const double c[4]) {
-    into[0] += float(c[0]);
-    into[1] += float(c[1]);
-    into[2] += float(c[2]);
-    into[3] += float(c[3]);
+int workersFor(int threads, int count) {
+    return std::clamp(threads, 1, std::max(count, 1));
 }
 
-// Density estimation of the source rows [rowBegin, rowEnd): every hit cell's log-scaled value spread
-// by its kernel (rect.c de_thread, the octant written to its eight symmetric places).
-void estimateRows(const FlameHistogram& h, const DensityKernels& de, LogDensityScale scale, int ss,
-                  int rowBegin, int rowEnd, FlameAccumulator& acc) {
-    const int w = h.width, ht = h.height;
-    const int box = ss / 2;
-    const double boxScale = (ss % 2 == 0) ? std::pow(ss / (ss + 1.0), 2.0) : 1.0;
-    const double k2 = scale.k2 * kWhite;
-    auto add = [&](int x, int y, const double c[4]) {
-        if (x >= 0 && x < w && y >= 0 && y < ht)
-            addTo(acc.cells[std::size_t(y) * std::size_t(w) + std::size_t(x)], c);
-    };
-    for (int j = rowBegin; j < rowEnd; ++j)
-        for (int i = ss - 1; i < w - (ss - 1); ++i) {
-            const HistogramCell& cell = h.cells[std::size_t(j) * std::size_t(w) + std::size_t(i)];
-            if (cell.a == 0) continue;
-            double hits = 0;
-            for (int dy = -box; dy <= box; ++dy)
-                for (int dx = -box; dx <= box; ++dx)
-                    hits += double(h.cells[std::size_t(j + dy) * std::size_t(w) + std::size_t(i + dx)].a);
-            hits = hits / kHitUnit * boxScale;
-            const int k = de.indexFor(hits);
-            const double a = double(cell.a) / kHitUnit;
-            const double ls = scale.k1 * std::log1p(k2 * a) / a / kHitUnit;
-            const double base[4] = {double(cell.r) * ls, double(cell.g) * ls, double(cell.b) * ls,
-                                    double(cell.a) * ls};
-            const std::vector<double>& octant = de.octants[std::size_t(k)];
-            const int reach = de.reach[std::size_t(k)];
-            std::size_t index = 0;
-            for (int jj = 0; jj <= reach; ++jj)
-                for (int ii = 0; ii <= jj; ++ii, ++index) {
-                    const double coef = octant[index];
-                    if (coef == 0) continue;
-                    const double c[4] = {base[0] * coef, base[1] * coef, base[2] * coef, base[3] * coef};
-                    if (jj == 0) {
-                        add(i, j, c);
-                    } else if (ii == 0) {
-                        add(i + jj, j, c), add(i - jj, j, c), add(i, j + jj, c), add(i, j - jj, c);
-                    } else if (ii == jj) {
-                        add(i + ii, j + jj, c), add(i - ii, j + jj, c), add(i + ii, j - jj, c),
-                            add(i - ii, j - jj, c);
-                    } else {
-                        add(i + ii, j + jj, c), add(i - ii, j + jj, c), add(i + ii, j - jj, c),
-                            add(i - ii, j - jj, c);
-                        add(i + jj, j + ii, c), add(i - jj, j + ii, c), add(i + jj, j - ii, c),
-                            add(i - jj, j - ii, c);
-                    }
-                }
+// The density kernels as full float rows for splatRow; without estimation one kernel of one cell and
+// weight 1, so that the cell's log-scaled value is stored as it is.
+struct SplatKernelTable {
+    std::vector<float> weights;
+    std::vector<int> spans;
+    std::vector<SplatKernel> kernels;
+};
+
+SplatKernelTable splatKernelsOf(const DensityKernels& de) {
+    SplatKernelTable table;
+    std::vector<std::size_t> weightsAt, spansAt;
+    const int count = de.lastIndex == 0 ? 1 : de.lastIndex + 1;
+    for (int k = 0; k < count; ++k) {
+        const int reach = de.lastIndex == 0 ? 0 : de.reach[std::size_t(k)];
+        const int rowFloats = ((2 * reach + 1) * 4 + kSplatRowGrain - 1) / kSplatRowGrain * kSplatRowGrain;
+        weightsAt.push_back(table.weights.size());
+        spansAt.push_back(table.spans.size());
+        for (int dy = -reach; dy <= reach; ++dy) {
+            int span = -1;
+            for (int dx = -reach; dx <= reach; ++dx) {
+                // The octant's entry (row max(|dx|, |dy|), column min(|dx|, |dy|)).
+                const int outer = std::max(std::abs(dx), std::abs(dy)),
+                          inner = std::min(std::abs(dx), std::abs(dy));
+                const double weight =
+                    de.lastIndex == 0
+                        ? 1.0
+                        : de.octants[std::size_t(k)][std::size_t(outer * (outer + 1) / 2 + inner)];
+                table.weights.insert(table.weights.end(), 4, float(weight));
+                if (weight != 0) span = std::max(span, std::abs(dx));
+            }
+            table.weights.insert(table.weights.end(), std::size_t(rowFloats - (2 * reach + 1) * 4), 0.0f);
+            table.spans.push_back(span);
         }
+        table.kernels.push_back({reach, rowFloats, nullptr, nullptr});
+    }
+    for (std::size_t k = 0; k < table.kernels.size(); ++k) {
+        table.kernels[k].weights = table.weights.data() + weightsAt[k];
+        table.kernels[k].spans = table.spans.data() + spansAt[k];
+    }
+    return table;
 }
 
-double calcAlpha(double density, double g, double threshold) {
-    if (!(density > 0)) return 0;
-    if (density < threshold) {
-        const double frac = density / threshold;
-        return (1 - frac) * density * (std::pow(threshold, g) / threshold) + frac * std::pow(density, g);
+// Step 1 for one histogram row at a time: which cells are read, how each is scaled and which kernel
+// spreads it.
+struct DensityPass {
+    const FlameHistogram* histogram = nullptr;
+    const DensityKernels* de = nullptr;
+    SplatKernelTable kernels;
+    double k1 = 0, k2 = 0;
+    int box = 0;         // the neighbourhood whose hits choose the kernel: (2·box + 1)² cells
+    double boxScale = 1; // (ss/(ss + 1))² for an even supersample
+    bool estimate = false;
+    int firstRow = 0, endRow = 0, firstColumn = 0, endColumn = 0; // the source cells
+    int reach = 0;                                                // the widest kernel's reach
+    RenderPath path = RenderPath::Scalar;
+    // scaleOfWholeHits[n]: the scale of a cell of n whole hits (most cells, where opacities are 1), the
+    // formula's own value worked out once.
+    std::vector<double> scaleOfWholeHits;
+
+    double scaleOf(CellValue a) const {
+        const CellValue whole = a / CellValue(kHitUnit);
+        if (a % CellValue(kHitUnit) == 0 && whole < scaleOfWholeHits.size()) return scaleOfWholeHits[whole];
+        return logScale(a);
     }
-    return std::pow(density, g);
+    // k1·ln(1 + k2·A)/A in the cell's own units.
+    double logScale(CellValue cellA) const {
+        const double a = double(cellA) / kHitUnit;
+        return k1 * std::log1p(k2 * a) / a / kHitUnit;
+    }
+};
+
+DensityPass makeDensityPass(const FlameHistogram& h, const DensityKernels& de, LogDensityScale scale, int ss,
+                            RenderPath path) {
+    DensityPass p;
+    p.histogram = &h;
+    p.de = &de;
+    p.kernels = splatKernelsOf(de);
+    p.k1 = scale.k1;
+    p.k2 = scale.k2 * kWhite;
+    p.estimate = de.lastIndex != 0;
+    p.box = ss / 2;
+    p.boxScale = (ss % 2 == 0) ? std::pow(ss / (ss + 1.0), 2.0) : 1.0;
+    // With estimation flam3 reads the cells at least ss − 1 from the edge (its neighbourhoods stay on
+    // the canvas); without, every cell.
+    const int edge = p.estimate ? ss - 1 : 0;
+    p.firstRow = p.firstColumn = edge;
+    p.endRow = std::max(edge, h.height - edge);
+    p.endColumn = std::max(edge, h.width - edge);
+    p.reach = p.estimate ? de.reach[0] : 0;
+    p.path = path;
+    p.scaleOfWholeHits.resize(1024);
+    for (std::size_t n = 1; n < p.scaleOfWholeHits.size(); ++n)
+        p.scaleOfWholeHits[n] = p.logScale(CellValue(n) * CellValue(kHitUnit));
+    return p;
+}
+
+// The hit cells of source row j, log-scaled, with their kernels (rect.c de_thread).
+void collectRow(const DensityPass& p, int j, std::vector<SplatCell>& cells) {
+    cells.clear();
+    const FlameHistogram& h = *p.histogram;
+    const std::size_t w = std::size_t(h.width);
+    const HistogramCell* row = h.cells.data() + std::size_t(j) * w;
+    for (int i = p.firstColumn; i < p.endColumn; ++i) {
+        const HistogramCell& cell = row[i];
+        if (cell.a == 0) continue;
+        int kernel = 0;
+        if (p.estimate) {
+            double hits = 0;
+            for (int dy = -p.box; dy <= p.box; ++dy) {
+                const HistogramCell* near = row + std::ptrdiff_t(dy) * std::ptrdiff_t(w) + i;
+                for (int dx = -p.box; dx <= p.box; ++dx)
+                    hits += double(near[dx].a);
+            }
+            kernel = p.de->indexFor(hits / kHitUnit * p.boxScale);
+        }
+        const double ls = p.scaleOf(cell.a);
+        cells.push_back({i,
+                         kernel,
+                         {float(double(cell.r) * ls), float(double(cell.g) * ls), float(double(cell.b) * ls),
+                          float(double(cell.a) * ls)}});
+    }
+}
+
+// Spreads the source rows that reach the target's rows [rowBegin, rowEnd) into them, in the order of the
+// source rows (and of the cells along a row): every accumulator cell sums its additions in that one
+// order, whichever rows a unit of work covers, so the sums do not depend on how the rows are divided.
+void estimateInto(const DensityPass& p, const SplatTarget& target, int rowBegin, int rowEnd,
+                  std::vector<SplatCell>& cells) {
+    const int first = std::max(p.firstRow, rowBegin - p.reach);
+    const int end = std::min(p.endRow, rowEnd + p.reach);
+    for (int j = first; j < end; ++j) {
+        collectRow(p, j, cells);
+        if (!cells.empty()) splatRow(cells, j, p.kernels.kernels.data(), target, rowBegin, rowEnd, p.path);
+    }
+}
+
+// thresholdSlope = threshold^g/threshold, computed once a picture.
+double calcAlpha(double density, double g, double threshold, double thresholdSlope) {
+    if (!(density > 0)) return 0;
+    // Both sides worked out and one chosen: which side a pixel takes is as good as random, a branch on it
+    // mostly mispredicted.
+    const double power = std::pow(density, g);
+    const double frac = density / threshold;
+    const double blend = (1 - frac) * density * thresholdSlope + frac * power;
+    return density < threshold ? blend : power;
 }
 
 // palettes.c rgb2hsv / hsv2rgb, h in 0..6.
@@ -153,9 +244,15 @@ void highlight(const double c[3], double ls, double power, double out[3]) {
         return;
     }
     double maxa = -1, maxc = 0;
-    for (int k = 0; k < 3; ++k) {
-        const double a = ls * (c[k] / kWhite);
-        if (a > maxa) maxa = a, maxc = c[k] / kWhite;
+    if (ls > 0 && c[0] >= 0 && c[1] >= 0 && c[2] >= 0) {
+        // The usual case, without a branch a channel: the largest ls·c/255 is that of the largest c.
+        maxc = std::max({c[0], c[1], c[2]}) / kWhite;
+        maxa = ls * maxc;
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            const double a = ls * (c[k] / kWhite);
+            if (a > maxa) maxa = a, maxc = c[k] / kWhite;
+        }
     }
     const double newls = 255.0 / maxc;
     if (maxa > 255 && power >= 0) {
@@ -177,7 +274,7 @@ void highlight(const double c[3], double ls, double power, double out[3]) {
 }
 
 struct ToneConstants {
-    double g, threshold, vibrancy, power;
+    double g, threshold, thresholdSlope, vibrancy, power;
     bool wholeGamma;      // g is a whole number: pow of a negative is defined
     double background[3]; // 0..256
     bool transparent;
@@ -191,7 +288,7 @@ void tone(double t[4], const ToneConstants& k) {
     double alpha = 0, ls = 0;
     if (t[3] > 0) {
         const double d = t[3] / kWhite;
-        alpha = calcAlpha(d, k.g, k.threshold);
+        alpha = calcAlpha(d, k.g, k.threshold, k.thresholdSlope);
         ls = k.vibrancy * 256 * alpha / d;
         alpha = std::clamp(alpha, 0.0, 1.0);
     }
@@ -213,6 +310,122 @@ void tone(double t[4], const ToneConstants& k) {
     t[3] = alpha;
 }
 
+// Step 4 on a row of accumulator cells in place (early clip).
+void toneCells(float* cells, int width, const ToneConstants& k) {
+    for (int x = 0; x < width; ++x) {
+        float* cell = cells + std::size_t(x) * 4;
+        double t[4] = {cell[0], cell[1], cell[2], cell[3]};
+        tone(t, k);
+        for (int c = 0; c < 4; ++c)
+            cell[c] = float(t[c]);
+    }
+}
+
+// Step 4 (or, after early clip, the clamp) on a filtered value t, stored at the picture's depth.
+void storePixel(double t[4], const ToneConstants& k, const ToneSettings& s, const Picture& picture,
+                std::uint8_t* out) {
+    if (!s.earlyClip) {
+        tone(t, k);
+    } else {
+        for (int c = 0; c < 3; ++c)
+            t[c] = std::clamp(t[c], 0.0, 255.0);
+    }
+    const double alpha = std::clamp(t[3], 0.0, 1.0);
+    const int spp = picture.samplesPerPixel();
+    if (picture.depth == 8) {
+        for (int c = 0; c < 3; ++c)
+            out[c] = std::uint8_t(t[c]);
+        if (spp == 4) out[3] = s.transparent ? std::uint8_t(alpha * 255) : 255;
+    } else {
+        std::uint16_t v[4];
+        for (int c = 0; c < 3; ++c)
+            v[c] = std::uint16_t(t[c] * 257);
+        v[3] = s.transparent ? std::uint16_t(alpha * 65535) : 65535;
+        std::memcpy(out, v, std::size_t(spp) * 2);
+    }
+}
+
+// Whether `count` floats are all +0 (bit for bit; a −0 counts as not empty and takes the long way).
+bool allZero(const float* values, int count) {
+    std::uint32_t any = 0;
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, values + i, 4);
+        any |= bits;
+    }
+    return any == 0;
+}
+
+// Steps 3 and 4 for output row j: the filter's window over the accumulator rows `acc` reaches, then
+// storePixel. A window of empty cells (most of the picture away from the attractor) gives the pixel of a
+// zero value, worked out once.
+void filterToneRow(const SplatTarget& acc, int j, const FlameFrame& frame, const SpatialFilter& filter,
+                   const ToneConstants& k, const ToneSettings& s, Picture& picture) {
+    const std::size_t pixelBytes = std::size_t(picture.samplesPerPixel()) * std::size_t(picture.depth / 8);
+    std::uint8_t* row = picture.bytes.data() + picture.bytesPerLine() * std::size_t(j);
+    std::uint8_t empty[8];
+    double zero[4] = {0, 0, 0, 0};
+    storePixel(zero, k, s, picture, empty);
+    const int n = filter.width, ss = frame.supersample;
+    const int y = frame.filterOffset + j * ss;
+    for (int i = 0; i < frame.width; ++i) {
+        const int x = frame.filterOffset + i * ss;
+        std::uint8_t* out = row + std::size_t(i) * pixelBytes;
+        bool windowEmpty = true;
+        for (int jj = 0; jj < n && windowEmpty; ++jj)
+            windowEmpty = allZero(acc.row(y + jj) + std::size_t(x) * 4, 4 * n);
+        if (windowEmpty) {
+            std::memcpy(out, empty, pixelBytes);
+            continue;
+        }
+        double t[4] = {0, 0, 0, 0};
+        for (int jj = 0; jj < n; ++jj) {
+            const float* src = acc.row(y + jj) + std::size_t(x) * 4;
+            const double* coef = filter.coefficients.data() + std::size_t(jj) * std::size_t(n);
+            for (int ii = 0; ii < n; ++ii) {
+                t[0] += coef[ii] * src[4 * ii + 0];
+                t[1] += coef[ii] * src[4 * ii + 1];
+                t[2] += coef[ii] * src[4 * ii + 2];
+                t[3] += coef[ii] * src[4 * ii + 3];
+            }
+        }
+        storePixel(t, k, s, picture, out);
+    }
+}
+
+ToneConstants toneConstantsOf(const ToneSettings& s) {
+    ToneConstants k;
+    k.g = 1 / s.gamma;
+    k.wholeGamma = std::trunc(k.g) == k.g;
+    k.threshold = s.gammaThreshold;
+    k.thresholdSlope = s.gammaThreshold > 0 ? std::pow(s.gammaThreshold, k.g) / s.gammaThreshold : 0;
+    k.vibrancy = s.vibrancy;
+    k.power = s.highlightPower;
+    k.background[0] = s.background.r * 256;
+    k.background[1] = s.background.g * 256;
+    k.background[2] = s.background.b * 256;
+    k.transparent = s.transparent;
+    return k;
+}
+
+Picture blankPicture(const FlameFrame& frame, const ToneSettings& s) {
+    Picture picture;
+    picture.width = frame.width;
+    picture.height = frame.height;
+    picture.format = s.transparent ? Picture::Format::Rgba : Picture::Format::Rgb;
+    picture.depth = s.depth == 16 ? 16 : 8;
+    picture.bytes.assign(picture.bytesPerLine() * std::size_t(picture.height), 0);
+    return picture;
+}
+
+std::vector<float*> rowStarts(FlameAccumulator& acc) {
+    std::vector<float*> rows(std::size_t(acc.height));
+    float* cells = acc.cells.empty() ? nullptr : acc.cells.front().data();
+    for (int y = 0; y < acc.height; ++y)
+        rows[std::size_t(y)] = cells + std::size_t(y) * std::size_t(acc.width) * 4;
+    return rows;
+}
+
 } // namespace
 
 LogDensityScale logDensityScale(const FlameFrame& frame, const flame::Look& look) {
@@ -226,40 +439,21 @@ LogDensityScale logDensityScale(const FlameFrame& frame, const flame::Look& look
 }
 
 FlameAccumulator logDensity(const FlameHistogram& h, const DensityKernels& de, LogDensityScale scale,
-                            int supersample, int threads) {
+                            int supersample, int threads, RenderPath path) {
     FlameAccumulator acc;
     acc.width = h.width;
     acc.height = h.height;
     acc.cells.assign(h.cells.size(), {0, 0, 0, 0});
-    if (de.lastIndex == 0) {
-        const double k2 = scale.k2 * kWhite;
-        const int rows = h.height;
-        forEachIndex(threads, (rows + 63) / 64, [&](int band) {
-            const std::size_t begin = std::size_t(band) * 64 * std::size_t(h.width);
-            const std::size_t end = std::min<std::size_t>(h.cells.size(), begin + 64 * std::size_t(h.width));
-            for (std::size_t c = begin; c < end; ++c) {
-                const HistogramCell& cell = h.cells[c];
-                if (cell.a == 0) continue;
-                const double a = double(cell.a) / kHitUnit;
-                const double ls = scale.k1 * std::log1p(k2 * a) / a / kHitUnit;
-                acc.cells[c] = {float(double(cell.r) * ls), float(double(cell.g) * ls),
-                                float(double(cell.b) * ls), float(double(cell.a) * ls)};
-            }
-        });
-        return acc;
-    }
-    // Bands at least twice the widest kernel's reach tall: two even bands never write the same row, so
-    // the even bands run side by side, then the odd ones, and every cell sums in the same order.
-    const int ss = supersample;
-    const int firstRow = ss - 1, lastRow = h.height - (ss - 1);
-    const int bandRows = std::max(2 * de.reach[0] + 2, 32);
-    const int bands = std::max(0, (lastRow - firstRow + bandRows - 1) / bandRows);
-    for (int parity = 0; parity < 2; ++parity)
-        forEachIndex(threads, (bands + 1 - parity) / 2, [&](int i) {
-            const int band = 2 * i + parity;
-            const int begin = firstRow + band * bandRows;
-            estimateRows(h, de, scale, ss, begin, std::min(lastRow, begin + bandRows), acc);
-        });
+    const DensityPass pass = makeDensityPass(h, de, scale, supersample, path);
+    const std::vector<float*> rows = rowStarts(acc);
+    const SplatTarget target{rows.data(), 0, acc.width};
+    const int strips = (acc.height + kStripRows - 1) / kStripRows;
+    std::vector<std::vector<SplatCell>> cells(static_cast<std::size_t>(workersFor(threads, strips)));
+    forEachIndex(threads, strips, [&](int worker, int strip) {
+        const int begin = strip * kStripRows;
+        estimateInto(pass, target, begin, std::min(acc.height, begin + kStripRows),
+                     cells[std::size_t(worker)]);
+    });
     return acc;
 }
 
@@ -278,74 +472,71 @@ ToneSettings toneSettingsOf(const flame::Look& look, bool transparent, int depth
 
 Picture toneFlame(FlameAccumulator& acc, const FlameFrame& frame, const SpatialFilter& filter,
                   const ToneSettings& s, int threads) {
-    ToneConstants k;
-    k.g = 1 / s.gamma;
-    k.wholeGamma = std::trunc(k.g) == k.g;
-    k.threshold = s.gammaThreshold;
-    k.vibrancy = s.vibrancy;
-    k.power = s.highlightPower;
-    k.background[0] = s.background.r * 256;
-    k.background[1] = s.background.g * 256;
-    k.background[2] = s.background.b * 256;
-    k.transparent = s.transparent;
-
+    const ToneConstants k = toneConstantsOf(s);
+    const std::vector<float*> rows = rowStarts(acc);
+    const SplatTarget target{rows.data(), 0, acc.width};
     if (s.earlyClip)
-        forEachIndex(threads, acc.height, [&](int row) {
-            for (int x = 0; x < acc.width; ++x) {
-                std::array<float, 4>& cell =
-                    acc.cells[std::size_t(row) * std::size_t(acc.width) + std::size_t(x)];
-                double t[4] = {cell[0], cell[1], cell[2], cell[3]};
-                tone(t, k);
-                cell = {float(t[0]), float(t[1]), float(t[2]), float(t[3])};
-            }
-        });
+        forEachIndex(threads, acc.height,
+                     [&](int, int row) { toneCells(rows[std::size_t(row)], acc.width, k); });
+    Picture picture = blankPicture(frame, s);
+    forEachIndex(threads, frame.height,
+                 [&](int, int j) { filterToneRow(target, j, frame, filter, k, s, picture); });
+    return picture;
+}
 
-    Picture picture;
-    picture.width = frame.width;
-    picture.height = frame.height;
-    picture.format = s.transparent ? Picture::Format::Rgba : Picture::Format::Rgb;
-    picture.depth = s.depth == 16 ? 16 : 8;
-    const std::size_t line = picture.bytesPerLine();
-    picture.bytes.assign(line * std::size_t(picture.height), 0);
-    const int spp = picture.samplesPerPixel();
-    const int n = filter.width, ss = frame.supersample;
-    forEachIndex(threads, frame.height, [&](int j) {
-        std::uint8_t* row = picture.bytes.data() + line * std::size_t(j);
-        const int y = frame.filterOffset + j * ss;
-        for (int i = 0; i < frame.width; ++i) {
-            const int x = frame.filterOffset + i * ss;
-            double t[4] = {0, 0, 0, 0};
-            for (int jj = 0; jj < n; ++jj) {
-                const std::array<float, 4>* src =
-                    acc.cells.data() + std::size_t(y + jj) * std::size_t(acc.width) + x;
-                const double* coef = filter.coefficients.data() + std::size_t(jj) * std::size_t(n);
-                for (int ii = 0; ii < n; ++ii) {
-                    t[0] += coef[ii] * src[ii][0];
-                    t[1] += coef[ii] * src[ii][1];
-                    t[2] += coef[ii] * src[ii][2];
-                    t[3] += coef[ii] * src[ii][3];
-                }
+Picture toneHistogram(const FlameHistogram& h, const DensityKernels& de, LogDensityScale scale,
+                      const FlameFrame& frame, const SpatialFilter& filter, const ToneSettings& s,
+                      int threads, RenderPath path) {
+    const ToneConstants k = toneConstantsOf(s);
+    const DensityPass pass = makeDensityPass(h, de, scale, frame.supersample, path);
+    Picture picture = blankPicture(frame, s);
+    const int n = filter.width, ss = frame.supersample, width = h.width;
+    // A row enters the ring when the first source row reaches it and leaves once the last output row
+    // that filters it is written: at most 2·reach + n rows apart.
+    const int ringRows = 2 * pass.reach + n + ss + 1;
+    const std::size_t rowFloats = std::size_t(width) * 4;
+    const int strips = (frame.height + kStripRows - 1) / kStripRows;
+    const int workers = workersFor(threads, strips);
+    std::vector<std::vector<float>> rings(static_cast<std::size_t>(workers));
+    std::vector<std::vector<SplatCell>> cells(static_cast<std::size_t>(workers));
+    forEachIndex(threads, strips, [&](int worker, int strip) {
+        const int firstOutput = strip * kStripRows,
+                  endOutput = std::min(frame.height, firstOutput + kStripRows);
+        auto top = [&](int j) { return frame.filterOffset + j * ss; };
+        const int rowBegin = top(firstOutput), rowEnd = top(endOutput - 1) + n;
+        std::vector<float>& ring = rings[std::size_t(worker)];
+        ring.resize(std::size_t(ringRows) * rowFloats);
+        std::vector<float*> rows(std::size_t(rowEnd - rowBegin));
+        for (int y = rowBegin; y < rowEnd; ++y)
+            rows[std::size_t(y - rowBegin)] =
+                ring.data() + std::size_t((y - rowBegin) % ringRows) * rowFloats;
+        const SplatTarget target{rows.data(), rowBegin, width};
+
+        int zeroedTo = rowBegin, finalTo = rowBegin, output = firstOutput;
+        auto enter = [&](int end) { // rows up to `end` may now receive additions
+            for (; zeroedTo < end; ++zeroedTo) {
+                assert(output >= endOutput || zeroedTo - ringRows < top(output));
+                std::fill_n(target.row(zeroedTo), rowFloats, 0.0f);
             }
-            if (!s.earlyClip) {
-                tone(t, k);
-            } else {
-                for (int c = 0; c < 3; ++c)
-                    t[c] = std::clamp(t[c], 0.0, 255.0);
-            }
-            const double alpha = std::clamp(t[3], 0.0, 1.0);
-            if (picture.depth == 8) {
-                std::uint8_t* p = row + std::size_t(i) * std::size_t(spp);
-                for (int c = 0; c < 3; ++c)
-                    p[c] = std::uint8_t(t[c]);
-                if (spp == 4) p[3] = s.transparent ? std::uint8_t(alpha * 255) : 255;
-            } else {
-                std::uint16_t v[4];
-                for (int c = 0; c < 3; ++c)
-                    v[c] = std::uint16_t(t[c] * 257);
-                v[3] = s.transparent ? std::uint16_t(alpha * 65535) : 65535;
-                std::memcpy(row + std::size_t(i) * std::size_t(spp) * 2, v, std::size_t(spp) * 2);
-            }
+        };
+        auto finish = [&](int end) { // rows below `end` receive nothing more
+            for (; finalTo < end; ++finalTo)
+                if (s.earlyClip) toneCells(target.row(finalTo), width, k);
+            for (; output < endOutput && top(output) + n <= finalTo; ++output)
+                filterToneRow(target, output, frame, filter, k, s, picture);
+        };
+        const int first = std::max(pass.firstRow, rowBegin - pass.reach);
+        const int end = std::min(pass.endRow, rowEnd + pass.reach);
+        for (int j = first; j < end; ++j) {
+            enter(std::min(j + pass.reach + 1, rowEnd));
+            collectRow(pass, j, cells[std::size_t(worker)]);
+            if (!cells[std::size_t(worker)].empty())
+                splatRow(cells[std::size_t(worker)], j, pass.kernels.kernels.data(), target, rowBegin, rowEnd,
+                         pass.path);
+            finish(std::min(j + 1 - pass.reach, rowEnd));
         }
+        enter(rowEnd);
+        finish(rowEnd);
     });
     return picture;
 }

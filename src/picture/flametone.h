@@ -20,10 +20,15 @@
 //    (16 bits). A channel whose filtered value is negative (the negative lobes of a sinc or Mitchell
 //    filter next to an edge) comes out 255, as flam3-render's does (its gamma of a negative is NaN).
 //
-// Density estimation runs on every core in bands of rows whose order of addition is fixed (even bands,
-// then odd ones), so the picture does not depend on the number of threads.
+// Steps 1 to 4 run on every core in strips of rows. Every accumulator cell adds its share of each
+// source cell in the order of the source cells (row by row), whatever the strips, so the picture does
+// not depend on the number of threads; nor on the instruction set (`path`), which only changes how many
+// additions run at once. toneHistogram does all four steps strip by strip through a ring of the rows in
+// flight, without the whole accumulator; logDensity and toneFlame do them apart (for measuring the
+// stages) and give the same picture.
 
 #include "flame/flame.h"
+#include "kernels/renderpath.h"
 #include "picture/flamefilters.h"
 #include "picture/flamehistogram.h"
 #include "picture/picture.h"
@@ -45,7 +50,8 @@ LogDensityScale logDensityScale(const FlameFrame& frame, const flame::Look& look
 
 // Step 1 into a new accumulator of the histogram's size.
 FlameAccumulator logDensity(const FlameHistogram& histogram, const DensityKernels& kernels,
-                            LogDensityScale scale, int supersample, int threads);
+                            LogDensityScale scale, int supersample, int threads,
+                            RenderPath path = fastestPath());
 
 struct ToneSettings {
     double gamma = 4, gammaThreshold = 0.01, vibrancy = 1, highlightPower = -1;
@@ -59,5 +65,10 @@ ToneSettings toneSettingsOf(const flame::Look& look, bool transparent, int depth
 // Steps 2 to 4: the picture (Rgba when transparent, else Rgb). Early clip rewrites the accumulator.
 Picture toneFlame(FlameAccumulator& accumulator, const FlameFrame& frame, const SpatialFilter& filter,
                   const ToneSettings& settings, int threads);
+
+// Steps 1 to 4 in one pass: the picture logDensity and toneFlame would give, without their accumulator.
+Picture toneHistogram(const FlameHistogram& histogram, const DensityKernels& kernels, LogDensityScale scale,
+                      const FlameFrame& frame, const SpatialFilter& filter, const ToneSettings& settings,
+                      int threads, RenderPath path = fastestPath());
 
 } // namespace qm::picture
