@@ -12,17 +12,22 @@
 // growing when
 //
 //   1. its image box lies inside one cell: all its mass belongs to that cell, exactly;
-//   2. its image box is smaller than `sizeLimit` cells across but straddles a cell border: its mass is
-//      spread as a coarse estimate of μ (the measure on a 64 × 64 grid over A's box, computed the same
-//      way) pushed through f_w spreads it, at points `spreadResolution` cells apart or closer;
+//   2. its image box is under `sizeLimit` cells across and crosses one cell border: its mass is shared
+//      between the two cells as μ shares itself between the two sides of the border's preimage under
+//      f_w, a half-plane; μ of half-planes is tabulated once (projections of μ on 64 directions, from
+//      the measure on a 256 × 256 grid over A, linear in between), so the share is right to about
+//      1/256 of the word's image;
+//   2'. its image box crosses a corner of four cells and is under `spreadResolution` cells across: its
+//      mass is spread over the four as 16 to 4096 points of that grid's measure pushed through f_w;
 //   3. its mass is below `massFloor` times the mean cell's mass (or it is kMaxDepth maps deep): its
-//      mass follows the same estimate, at points half a cell apart or closer.
+//      mass follows the same points, at half a cell apart or closer.
 //
-// Only the mass of stops 2 and 3 can land in a wrong cell, and for stop 2 only in a cell its box
-// touches, so the cells' masses differ from the true measure's by at most that mass in total
-// (ExactReport::misplacedBound, for every run); in practice by far less, since the estimate puts it
-// within `spreadResolution` of where it belongs. Masses are added as integers (2^-52 units), so the canvas is
-// the same for any number of threads and any order of the work, and no seed enters.
+// Only the mass of stops 2, 2' and 3 can land in a wrong cell, and for stops 2 and 2' only in a cell
+// its box touches, so the cells' masses differ from the true measure's by at most that mass in total
+// (ExactReport::misplacedBound, for every run); in practice by far less, since a share is misplaced
+// only by the table's error. No mass is ever shared beyond the attractor's convex hull. Masses are
+// added as integers (2^-52 units), so the canvas is the same for any number of threads and any order of
+// the work, and no seed enters.
 //
 // Colour: a point's colour coordinate c moves halfway towards the colour of each map applied
 // (c = (c + colour[m]) >> 1, in 16-bit integers), and the palette entry is c >> 8. For a word applied
@@ -43,8 +48,8 @@
 namespace qm {
 
 struct ExactLimits {
-    double sizeLimit = 0.5;         // cells, 0 < s <= 1: where a straddling image stops (rule 2)
-    double spreadResolution = 0.03; // cells: the spacing of the points that spread its mass (rule 2)
+    double sizeLimit = 1.0;         // cells, 0 < s <= 1: where an image crossing one border stops (rule 2)
+    double spreadResolution = 0.03; // cells: where an image crossing a corner stops (rule 2')
     double massFloor = 1e-3;        // of the mean cell's mass: where a light word stops (rule 3)
     std::uint64_t maxSteps = 0;     // words visited plus points placed before the run gives up; 0: none
     friend bool operator==(const ExactLimits&, const ExactLimits&) = default;
@@ -55,7 +60,7 @@ struct ExactReport {
     std::uint64_t words = 0;  // words visited (each composed once per band it reaches)
     std::uint64_t steps = 0;  // words visited plus points placed by rules 2 and 3
     double exactMass = 0;     // rule 1: in the right cell by construction
-    double sharedMass = 0;    // rule 2: shared among the cells its box touches
+    double sharedMass = 0;    // rules 2 and 2': shared among the cells its box touches
     double estimatedMass = 0; // rule 3: placed through the coarse estimate
     double outsideMass = 0;   // beyond the canvas, dropped as the chaos game drops it
     // An upper bound on Σ over cells |computed mass - true mass| / 2: the mass that can be misplaced.

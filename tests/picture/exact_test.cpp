@@ -60,7 +60,8 @@ TEST(ExactMeasure, MassBeyondTheCanvasIsDroppedAsTheChaosGameDropsIt) {
     // The same triangle twice as large: three quarters of its mass lie beyond a 64 × 64 canvas.
     const ExactCanvas c = computed({mapsets::sierpinski(64, 128, 128), {}}, densityOn(64, 64));
     EXPECT_NEAR(c.report.outsideMass, 2.0 / 3.0, 0.02); // the corner square holds 1/3 of the mass
-    EXPECT_NEAR(hitsOfAll(c) / totalHits(c), 1.0 - c.report.outsideMass, 1e-6);
+    // The report counts masses before each cell's count is rounded: at most half a hit a cell apart.
+    EXPECT_NEAR(hitsOfAll(c) / totalHits(c), 1.0 - c.report.outsideMass, 0.5 * 64 * 64 / totalHits(c));
 }
 
 struct FixedPointCase {
