@@ -1,6 +1,5 @@
 #include "picture/exactmeasure.h"
 
-#include "kernels/countcanvas.h"
 #include "kernels/palette.h"
 #include "picture/renderthreads.h"
 #include "picture/tonemap.h"
@@ -12,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -272,6 +270,16 @@ class ColourModel {
 };
 
 // ---- the enumeration ----
+
+// The bounding box of one frame's image under f: it holds f(A).
+Box frameImageBox(const AffineMap& f, const Frame& r) {
+    const double cx = f.a * r.cx + f.b * r.cy + f.e, cy = f.c * r.cx + f.d * r.cy + f.f;
+    const double ux = f.a * r.ux + f.b * r.uy, uy = f.c * r.ux + f.d * r.uy;
+    const double vx = f.b * r.ux - f.a * r.uy, vy = f.d * r.ux - f.c * r.uy;
+    const double hx = std::abs(ux) * r.halfU + std::abs(vx) * r.halfV;
+    const double hy = std::abs(uy) * r.halfU + std::abs(vy) * r.halfV;
+    return {cx - hx, cy - hy, cx + hx, cy + hy};
+}
 
 // The box of f(A): the intersection of the bounding boxes of the three frames' images.
 Box imageBox(const AffineMap& f, const Frames& frames) {
@@ -571,8 +579,17 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             reported = work;
         }
         const AffineMap& f = w.map;
-        const Box box = imageBox(f, frames);
-        const double ix0 = cellOf(box.x0), ix1 = cellOf(box.x1), iy0 = cellOf(box.y0), iy1 = cellOf(box.y1);
+        // The first frame's box alone settles most words (those inside one cell); the others only
+        // tighten a box that crosses a border.
+        Box box = frameImageBox(f, frames[0]);
+        double ix0 = cellOf(box.x0), ix1 = cellOf(box.x1), iy0 = cellOf(box.y0), iy1 = cellOf(box.y1);
+        if (ix0 != ix1 || iy0 != iy1) {
+            box = imageBox(f, frames);
+            ix0 = cellOf(box.x0);
+            ix1 = cellOf(box.x1);
+            iy0 = cellOf(box.y0);
+            iy1 = cellOf(box.y1);
+        }
         if (iy1 < top || iy0 >= bottom || ix1 < 0 || ix0 >= right) continue;
         // Each stopped word's mass is counted in the band of its first row only.
         const double ownerRow = std::clamp(iy0, 0.0, lastRow);
@@ -640,51 +657,6 @@ std::uint32_t bandRows(const PictureSettings& s, std::uint32_t width, std::uint3
                                              (4 * std::uint64_t(s.threads)));
     const std::uint64_t k = std::uint64_t(s.supersample);
     return std::uint32_t(std::max<std::uint64_t>(k, rows / k * k));
-}
-
-// The colour tone mapping of render/tonemap.h, for a canvas of four words a cell.
-void paintColour(const ExactCanvas& canvas, const PictureSettings& s, Picture& p) {
-    const double hitsPerPixel = double(canvas.batches) * kBatchPlots / (double(s.width) * double(s.height));
-    const LinearRgb background = backgroundColour(s.background), plainInk = inkFor(s.background);
-    const bool transparent = s.background.kind == Background::Kind::Transparent;
-    const std::size_t line = p.bytesPerLine(), samples = std::size_t(p.samplesPerPixel());
-    const std::uint32_t k = std::uint32_t(s.supersample);
-    const auto store = [&](std::uint8_t* row, std::size_t sample, double v) {
-        const std::uint16_t q = quantise(v, p.depth);
-        if (p.depth == 16)
-            std::memcpy(row + 2 * sample, &q, sizeof q);
-        else
-            row[sample] = std::uint8_t(q);
-    };
-    for (int y = 0; y < s.height; ++y) {
-        std::uint8_t* row = p.bytes.data() + std::size_t(y) * line;
-        for (int x = 0; x < s.width; ++x) {
-            std::uint64_t sum[4] = {0, 0, 0, 0};
-            for (std::uint32_t j = 0; j < k; ++j)
-                for (std::uint32_t i = 0; i < k; ++i) {
-                    const std::uint32_t* cell =
-                        canvas.words.data() +
-                        ((std::uint64_t(y) * k + j) * canvas.width + std::uint64_t(x) * k + i) * 4;
-                    for (int w = 0; w < 4; ++w)
-                        sum[w] += cell[w];
-                }
-            const double strength = inkStrength(sum[0], hitsPerPixel, s.gamma, s.brightness);
-            LinearRgb ink = plainInk;
-            if (sum[0] > 0) {
-                const double scale = 1.0 / (255.0 * double(sum[0]));
-                ink = {double(sum[1]) * scale, double(sum[2]) * scale, double(sum[3]) * scale};
-            }
-            const LinearRgb out = transparent ? ink
-                                              : LinearRgb{background.r + (ink.r - background.r) * strength,
-                                                          background.g + (ink.g - background.g) * strength,
-                                                          background.b + (ink.b - background.b) * strength};
-            const std::size_t i = std::size_t(x) * samples;
-            store(row, i, out.r);
-            store(row, i + 1, out.g);
-            store(row, i + 2, out.b);
-            if (samples == 4) store(row, i + 3, transparent ? strength : 1.0);
-        }
-    }
 }
 
 } // namespace
@@ -806,16 +778,7 @@ Result<Picture> renderExactPicture(const PictureScene& scene, const PictureSetti
     PictureSettings s = settings;
     s.batches = canvas.batches;
     try {
-        if (canvas.wordsPerCell == 1) {
-            picture::CountCanvas counts(canvas.width, canvas.height, picture::CountCanvas::Kind::Density);
-            counts.addCounts(canvas.words.data());
-            std::vector<std::uint32_t>().swap(canvas.words);
-            return pictureFromCounts(counts, s);
-        }
-        Picture p = emptyPicture(s);
-        p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
-        paintColour(canvas, s, p);
-        return p;
+        return pictureFromCells(canvas.words.data(), canvas.width, canvas.wordsPerCell, s);
     } catch (const std::bad_alloc&) {
         return Error::content("There is not enough memory for the picture.");
     }

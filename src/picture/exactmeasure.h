@@ -88,7 +88,7 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
                                        RenderControl& control, const ExactLimits& limits = {},
                                        const std::function<void(RenderProgress)>& onProgress = {});
 
-// The picture: the canvas above through the density or colour tone mapping of render/tonemap.h.
+// The picture: the canvas above through the tone mapping of picture/tonemap.h, the sampled pictures' own.
 // `report`, when given, receives the run's report.
 Result<Picture> renderExactPicture(const PictureScene& scene, const PictureSettings& settings,
                                    RenderControl& control, const ExactLimits& limits = {},
