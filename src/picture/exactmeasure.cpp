@@ -313,7 +313,7 @@ AffineMap compose(const AffineMap& f, const AffineMap& g) {
 // box is under a cell across (or whose mass is under kFineMassFloor) puts its mass at its image of the
 // box's centre, and a cell keeps its mass and their centre of mass: within a cell of where the mass
 // belongs, and never outside the attractor's convex hull.
-constexpr int kFineGrid = 256;
+constexpr int kFineGrid = 128;
 constexpr double kFineMassFloor = 1.0 / (1 << 18);
 
 struct FineGrid {
@@ -543,10 +543,12 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             add(cellOf(x), cellOf(y), mass * q.mass);
         }
     };
-    // The same for a word whose box lies in cells (ix0, iy0) .. (ix0 + 1, iy0 + 1): the points' masses
-    // are summed by quarter first, in the points' order, and added to the canvas four at a time.
-    const auto spreadOverFourCells = [&](const AffineMap& f, double mass, double side, double ix0,
-                                         double iy0) {
+    // The same for a word whose box lies in cells (ix0, iy0) .. (ix0 + 1, iy0 + 1), whose shares of
+    // mass left of the column border and above the row border are `left` and `above`: the points'
+    // masses are summed by quarter, in the points' order, and the top-left quarter, kept within what
+    // the two shares allow, fixes the other three, so that the shares themselves come out right.
+    const auto spreadOverFourCells = [&](const AffineMap& f, double mass, double side, double ix0, double iy0,
+                                         double left, double above) {
         std::size_t level = 0;
         while (level + 1 < cloud->levels.size() && side * cloud->spacing[level] > spreadResolution)
             ++level;
@@ -563,10 +565,14 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             bottomLeft += below ? left : 0.0;
             bottomRight += below ? right : 0.0;
         }
-        add(ix0, iy0, mass * topLeft);
-        add(ix0 + 1, iy0, mass * topRight);
-        add(ix0, iy0 + 1, mass * bottomLeft);
-        add(ix0 + 1, iy0 + 1, mass * bottomRight);
+        (void)topRight;
+        (void)bottomLeft;
+        (void)bottomRight;
+        const double corner = std::clamp(topLeft, std::max(0.0, left + above - 1), std::min(left, above));
+        add(ix0, iy0, mass * corner);
+        add(ix0 + 1, iy0, mass * (above - corner));
+        add(ix0, iy0 + 1, mass * (left - corner));
+        add(ix0 + 1, iy0 + 1, mass * std::max(0.0, 1 - left - above + corner));
     };
     std::vector<Word> stack;
     stack.push_back({AffineMap{}, 1.0, 0.0, 0});
@@ -598,8 +604,31 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
         const bool light = w.mass < massFloor || w.depth >= kMaxDepth;
         const bool oneCell = ix0 == ix1 && iy0 == iy1;
         const bool small = side < sizeLimit;
-        const bool oneBorder = small && (ix0 == ix1) != (iy0 == iy1);
-        const bool corner = small && !oneCell && !oneBorder && (side < spreadResolution || light);
+        // A small image's shares of the measure left of its column border and above its row border.
+        // When the box crosses both but one share is 0 or 1, the image crosses only the other border:
+        // boxes are loose, the shares are not.
+        double left = 1, above = 1;
+        bool crossesX = ix0 != ix1, crossesY = iy0 != iy1;
+        if (small && crossesX) {
+            left = halfPlanes->below(f.a, f.b, ix0 + 0.5 - f.e);
+            ++work;
+        }
+        if (small && crossesY) {
+            above = halfPlanes->below(f.c, f.d, iy0 + 0.5 - f.f);
+            ++work;
+        }
+        if (small && crossesX && crossesY) {
+            if (left <= 0 || left >= 1) {
+                ix0 = ix1 = left <= 0 ? ix1 : ix0;
+                crossesX = false;
+            }
+            if (above <= 0 || above >= 1) {
+                iy0 = iy1 = above <= 0 ? iy1 : iy0;
+                crossesY = false;
+            }
+        }
+        const bool oneBorder = small && !oneCell && !(crossesX && crossesY);
+        const bool corner = small && crossesX && crossesY && (side < spreadResolution || light);
         if (!(oneCell || oneBorder || corner || light)) {
             for (std::size_t m = maps.size(); m-- > 0;) {
                 if (p[m] == 0) continue;
@@ -618,21 +647,14 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             add(ix0, iy0, w.mass);
             if (owner) totals.exact += w.mass;
         } else if (oneBorder) {
-            // The image crosses one cell border: the measure's share on each side of it is the measure
-            // of the border's preimage half-plane.
-            ++work;
-            if (ix0 != ix1) {
-                const double share = halfPlanes->below(f.a, f.b, ix0 + 0.5 - f.e);
-                add(ix0, iy0, w.mass * share);
-                add(ix1, iy0, w.mass * (1 - share));
-            } else {
-                const double share = halfPlanes->below(f.c, f.d, iy0 + 0.5 - f.f);
-                add(ix0, iy0, w.mass * share);
-                add(ix0, iy1, w.mass * (1 - share));
-            }
+            // The image crosses at most one cell border: the measure's share on each side of it is the
+            // measure of the border's preimage, a half-plane.
+            const double share = crossesX ? left : crossesY ? above : 1.0;
+            add(ix0, iy0, w.mass * share);
+            add(ix1, iy1, w.mass * (1 - share));
             if (owner) totals.shared += w.mass;
         } else if (corner) {
-            spreadOverFourCells(f, w.mass, side, ix0, iy0);
+            spreadOverFourCells(f, w.mass, side, ix0, iy0, left, above);
             if (owner) totals.shared += w.mass;
         } else {
             placeThroughCloud(f, w.mass, side, 0.5);

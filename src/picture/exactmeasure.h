@@ -12,13 +12,15 @@
 // growing when
 //
 //   1. its image box lies inside one cell: all its mass belongs to that cell, exactly;
-//   2. its image box is under `sizeLimit` cells across and crosses one cell border: its mass is shared
-//      between the two cells as μ shares itself between the two sides of the border's preimage under
-//      f_w, a half-plane; μ of half-planes is tabulated once (projections of μ on 64 directions, from
-//      the measure on a 256 × 256 grid over A, linear in between), so the share is right to about
-//      1/256 of the word's image;
-//   2'. its image box crosses a corner of four cells and is under `spreadResolution` cells across: its
-//      mass is spread over the four as 16 to 4096 points of that grid's measure pushed through f_w;
+//   2. its image box is under `sizeLimit` cells across and crosses one cell border (or two, when the
+//      measure's share on one side of one of them is 0 or 1): its mass is shared between the two
+//      cells as μ shares itself between the two sides of the border's preimage under f_w, a
+//      half-plane; μ of half-planes is tabulated once (projections of μ on 64 directions, from the
+//      measure on a 128 × 128 grid over A, linear in between, and exactly 0 or 1 beyond A's convex
+//      hull), so the share is right to about 1/128 of the word's image;
+//   2'. its image box crosses a corner of four cells and is under `spreadResolution` cells across: the
+//      two borders' shares are taken as in rule 2, and how the four cells split them follows 16 to
+//      4096 points of the grid's measure pushed through f_w;
 //   3. its mass is below `massFloor` times the mean cell's mass (or it is kMaxDepth maps deep): its
 //      mass follows the same points, at half a cell apart or closer.
 //
@@ -48,10 +50,10 @@
 namespace qm {
 
 struct ExactLimits {
-    double sizeLimit = 1.0;         // cells, 0 < s <= 1: where an image crossing one border stops (rule 2)
-    double spreadResolution = 0.03; // cells: where an image crossing a corner stops (rule 2')
-    double massFloor = 1e-3;        // of the mean cell's mass: where a light word stops (rule 3)
-    std::uint64_t maxSteps = 0;     // words visited plus points placed before the run gives up; 0: none
+    double sizeLimit = 1.0;        // cells, 0 < s <= 1: where an image crossing one border stops (rule 2)
+    double spreadResolution = 0.1; // cells: where an image crossing a corner stops (rule 2')
+    double massFloor = 1e-3;       // of the mean cell's mass: where a light word stops (rule 3)
+    std::uint64_t maxSteps = 0;    // words visited plus points placed before the run gives up; 0: none
     friend bool operator==(const ExactLimits&, const ExactLimits&) = default;
 };
 

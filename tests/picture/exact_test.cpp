@@ -193,8 +193,9 @@ void PrintTo(const SketchCase& c, std::ostream* os) {
 }
 
 const SketchCase kSketches[] = {
-    // Sierpinski's sparse edge pixels get their ink from slivers of tiny triangles cut by cell borders:
-    // at the default spread they land on the wrong side often enough to show.
+    // Sierpinski's edge lies on a cell border: a share of mass taken from anything coarser than the
+    // attractor's own extent put the edge's heavy mass into the empty row beside it.
+    {"SierpinskiEdgeOnACellBorder", "examples/sierpinski.txt", "", false, 1, 0},
     {"SierpinskiFineSpread", "examples/sierpinski.txt", "", false, 1, 0.004},
     {"FernEqualWeights", "examples/fern.txt", "", false, 1, 0},
     {"FractintFernFileWeights", "tests/data/exact/fractint-samples.ifs", "fern", true, 1, 0},
