@@ -734,7 +734,15 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
         e.height = canvas.height;
         e.sizeLimit = std::clamp(limits.sizeLimit, 1e-6, 1.0);
         e.spreadResolution = std::clamp(limits.spreadResolution, 1e-3, 1.0);
-        e.massFloor = limits.massFloor / double(cellsOf(s));
+        // Overlapping images of maps that all shrink: their areas (|det|, in areas of the attractor's
+        // hull) add up to more than the hull's.
+        double areas = 0, mostStretch = 0;
+        for (const AffineMap& m : maps) {
+            areas += std::abs(m.a * m.d - m.b * m.c);
+            mostStretch = std::max(mostStretch, stretch(m));
+        }
+        const bool overlapping = areas > 1.05 && mostStretch < 0.999;
+        e.massFloor = (overlapping ? limits.overlapMassFloor : limits.massFloor) / double(cellsOf(s));
         e.cloud = &cloud;
         e.halfPlanes = &halfPlanes;
         e.colour = colourModel ? &*colourModel : nullptr;
@@ -812,15 +820,22 @@ std::uint64_t exactStepBudget(const PictureSettings& s) {
 
 Result<Picture> renderPictureBy(PictureMethod method, const PictureScene& scene,
                                 const PictureSettings& settings, RenderControl& control,
-                                const std::function<void(RenderProgress)>& onProgress) {
-    if (method == PictureMethod::Sampled) return renderPicture(scene, settings, control, onProgress);
-    if (method == PictureMethod::Exact) return renderExactPicture(scene, settings, control, {}, onProgress);
-    if (settings.mode == PictureMode::Dots || refuseExact(scene))
-        return renderPicture(scene, settings, control, onProgress);
-    ExactLimits limits;
-    limits.maxSteps = std::max<std::uint64_t>(1, exactStepBudget(settings));
-    Result<Picture> exact = renderExactPicture(scene, settings, control, limits, onProgress);
-    if (exact.ok() || control.cancelled()) return exact;
+                                const std::function<void(RenderProgress)>& onProgress, MethodUsed* used) {
+    MethodUsed ignored;
+    MethodUsed& out = used ? *used : ignored;
+    out = {};
+    const bool tryExact =
+        method == PictureMethod::Exact ||
+        (method == PictureMethod::Auto && settings.mode != PictureMode::Dots && !refuseExact(scene));
+    if (tryExact) {
+        ExactLimits limits;
+        if (method == PictureMethod::Auto)
+            limits.maxSteps = std::max<std::uint64_t>(1, exactStepBudget(settings));
+        Result<Picture> exact = renderExactPicture(scene, settings, control, limits, onProgress, &out.exact);
+        if (exact.ok()) out.method = PictureMethod::Exact;
+        if (exact.ok() || control.cancelled() || method == PictureMethod::Exact) return exact;
+        out.exact = {};
+    }
     return renderPicture(scene, settings, control, onProgress);
 }
 

@@ -21,8 +21,9 @@
 //   2'. its image box crosses a corner of four cells and is under `spreadResolution` cells across: the
 //      two borders' shares are taken as in rule 2, and how the four cells split them follows 16 to
 //      4096 points of the grid's measure pushed through f_w;
-//   3. its mass is below `massFloor` times the mean cell's mass (or it is kMaxDepth maps deep): its
-//      mass follows the same points, at half a cell apart or closer.
+//   3. its mass is below `massFloor` times the mean cell's mass (`overlapMassFloor` for maps that all
+//      shrink and whose images overlap), or it is kMaxDepth maps deep: its mass follows the same
+//      points, at half a cell apart or closer.
 //
 // Only the mass of stops 2, 2' and 3 can land in a wrong cell, and for stops 2 and 2' only in a cell
 // its box touches, so the cells' masses differ from the true measure's by at most that mass in total
@@ -53,7 +54,11 @@ struct ExactLimits {
     double sizeLimit = 1.0;        // cells, 0 < s <= 1: where an image crossing one border stops (rule 2)
     double spreadResolution = 0.1; // cells: where an image crossing a corner stops (rule 2')
     double massFloor = 1e-3;       // of the mean cell's mass: where a light word stops (rule 3)
-    std::uint64_t maxSteps = 0;    // words visited plus points placed before the run gives up; 0: none
+    // The same for maps that all shrink and whose images overlap (their determinants add up to more
+    // than 1.05): there are far more words of a cell's size than cells, and the measure, spread over
+    // areas, is placed well enough by the light words' points.
+    double overlapMassFloor = 4;
+    std::uint64_t maxSteps = 0; // words visited plus points placed before the run gives up; 0: none
     friend bool operator==(const ExactLimits&, const ExactLimits&) = default;
 };
 
@@ -103,17 +108,26 @@ enum class PictureMethod {
     Auto,    // exact for density and colour when it finishes within exactStepBudget, else sampled
 };
 
-// The steps of the exact method that cost about as much as the chaos game of `settings` (its batches'
-// hits): measured, a step costs about as much as kHitsPerExactStep hits.
-inline constexpr double kHitsPerExactStep = 16;
+// The steps of the exact method (words composed, shares looked up, points placed) that cost about as
+// much as the chaos game of `settings` (its batches' hits): measured on the classic sketches at 321 ×
+// 320 on one thread, a step costs about as much as kHitsPerExactStep hits (bench/exact-figures.md).
+inline constexpr double kHitsPerExactStep = 48;
 std::uint64_t exactStepBudget(const PictureSettings& settings);
+
+// What renderPictureBy did: the method it used (Sampled or Exact) and, for Exact, the run's report.
+struct MethodUsed {
+    PictureMethod method = PictureMethod::Sampled;
+    ExactReport exact;
+};
 
 // The picture by `method`. Auto tries the exact method with a budget of exactStepBudget(settings)
 // steps and plays the chaos game when it does not apply (dots, maps that do not shrink on average) or
 // would take longer; the choice depends only on the scene and the settings, never on timing, so it is
-// the same on every machine and thread count.
+// the same on every machine and thread count. The exact picture's error stays below the chaos game's at
+// quality 2000 on the classic sketches, so wherever auto chooses it, it is both sooner and closer.
 Result<Picture> renderPictureBy(PictureMethod method, const PictureScene& scene,
                                 const PictureSettings& settings, RenderControl& control,
-                                const std::function<void(RenderProgress)>& onProgress = {});
+                                const std::function<void(RenderProgress)>& onProgress = {},
+                                MethodUsed* used = nullptr);
 
 } // namespace qm
