@@ -3,12 +3,14 @@
 //
 //   exact_bench SKETCH [--entry NAME] [--file-weights] [--scale K] [--supersample S] [--threads T]
 //               [--reference Q] [--qualities Q1,Q2,...] [--size-limit S] [--resolution R] [--mass-floor F]
-//               [--exact-only]
+//               [--exact-only] [--wall] [--pgm PREFIX]
 //
 // SKETCH is a parameter or IFS file, or "random30" (30 random overlapping maps, a fixed seed). Prints one
 // line a picture: method, quality, seconds, mean tone error against the reference (mean over pixels of
 // |level - reference level| / 255 of density on white), and for the exact picture its report. With
-// --exact-only no chaos game is played (for posters: time and peak memory only).
+// --exact-only no chaos game is played (for posters: time and peak memory only). Times are processor
+// seconds of the whole process (every thread), or with --wall seconds of the wall clock. --pgm writes the
+// exact and reference pictures as PREFIX-exact.pgm and PREFIX-reference.pgm.
 #include "document/document.h"
 #include "picture/exactmeasure.h"
 #include "picture/pictureplan.h"
@@ -16,6 +18,7 @@
 #include "platform/random.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cmath>
@@ -71,6 +74,22 @@ qm::PictureScene randomOverlapping(int scale) {
     return scene;
 }
 
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// Density on white at 8 bits, as a PGM file, to look at where two pictures differ.
+void writePgm(const std::string& path, const qm::Picture& p) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fprintf(f, "P5\n%d %d\n255\n", p.width, p.height);
+    for (int y = 0; y < p.height; ++y)
+        std::fwrite(p.bytes.data() + std::size_t(y) * p.bytesPerLine(), 1, std::size_t(p.width), f);
+    std::fclose(f);
+}
+
 long peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -84,8 +103,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: exact_bench SKETCH [options]\n");
         return 2;
     }
-    std::string sketchPath = argv[1], entry;
-    bool fileWeights = false, exactOnly = false;
+    std::string sketchPath = argv[1], entry, pgmPrefix;
+    bool fileWeights = false, exactOnly = false, wallClock = false;
     int scale = 1, supersample = 1, threads = 1;
     double reference = 20000;
     std::vector<double> qualities = {50, 500, 2000};
@@ -97,6 +116,10 @@ int main(int argc, char* argv[]) {
             entry = next();
         else if (a == "--file-weights")
             fileWeights = true;
+        else if (a == "--pgm")
+            pgmPrefix = next();
+        else if (a == "--wall")
+            wallClock = true;
         else if (a == "--exact-only")
             exactOnly = true;
         else if (a == "--scale")
@@ -109,6 +132,8 @@ int main(int argc, char* argv[]) {
             reference = std::stod(next());
         else if (a == "--size-limit")
             limits.sizeLimit = std::stod(next());
+        else if (a == "--resolution")
+            limits.spreadResolution = std::stod(next());
         else if (a == "--mass-floor")
             limits.massFloor = std::stod(next());
         else if (a == "--qualities") {
@@ -147,10 +172,15 @@ int main(int argc, char* argv[]) {
     s.threads = threads;
     s.seed = 1;
 
+    // Seconds of processor time (all threads): on a machine shared with other jobs the wall clock
+    // measures the load more than the work. With --wall, seconds of the wall clock instead.
     const auto timed = [&](auto render) {
         const auto t0 = Clock::now();
+        const double c0 = processSeconds();
         auto picture = render();
-        return std::make_pair(std::move(picture), std::chrono::duration<double>(Clock::now() - t0).count());
+        const double seconds =
+            wallClock ? std::chrono::duration<double>(Clock::now() - t0).count() : processSeconds() - c0;
+        return std::make_pair(std::move(picture), seconds);
     };
     qm::RenderControl control;
     qm::ExactReport report;
@@ -177,6 +207,10 @@ int main(int argc, char* argv[]) {
     auto [ref, refSeconds] = sampled(reference, 12345);
     if (!ref.ok()) return 1;
     std::printf("reference quality=%g seconds=%.3f\n", reference, refSeconds);
+    if (!pgmPrefix.empty()) {
+        writePgm(pgmPrefix + "-exact.pgm", exact.value());
+        writePgm(pgmPrefix + "-reference.pgm", ref.value());
+    }
     std::printf("exact error=%.6f shift=%.6f seconds=%.4f\n", meanToneError(exact.value(), ref.value()),
                 meanToneShift(exact.value(), ref.value()), exactSeconds);
     for (double quality : qualities) {

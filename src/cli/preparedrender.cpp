@@ -123,9 +123,10 @@ std::optional<Error> refuseRender(const PreparedRender& render, std::optional<st
 
 Result<Picture> runRender(const PreparedRender& render, RenderControl& control,
                           const std::atomic<bool>* flameCancel,
-                          const std::function<void(RenderProgress)>& onProgress) {
+                          const std::function<void(RenderProgress)>& onProgress, MethodUsed* used) {
     if (render.flame) return renderFlame(*render.flame, render.flameOptions, flameCancel);
-    return renderPictureBy(render.plan.method, render.plan.scene, render.plan.settings, control, onProgress);
+    return renderPictureBy(render.plan.method, render.plan.scene, render.plan.settings, control, onProgress,
+                           used);
 }
 
 } // namespace qm::cli

@@ -56,9 +56,11 @@ std::uint64_t memoryNeeded(const PreparedRender& render);
 std::optional<Error> refuseRender(const PreparedRender& render, std::optional<std::uint64_t> available);
 
 // The picture. `control` carries the cancel and the progress of a picture render; a flame render stops
-// when `flameCancel` (when given) turns true, and reports no progress.
+// when `flameCancel` (when given) turns true, and reports no progress. `used` (when given) learns which
+// method drew a picture render.
 Result<Picture> runRender(const PreparedRender& render, RenderControl& control,
                           const std::atomic<bool>* flameCancel = nullptr,
-                          const std::function<void(RenderProgress)>& onProgress = {});
+                          const std::function<void(RenderProgress)>& onProgress = {},
+                          MethodUsed* used = nullptr);
 
 } // namespace qm::cli

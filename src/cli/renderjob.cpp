@@ -170,7 +170,10 @@ void printStats(const RenderFigures& figures, std::size_t triangles, const Surfa
         std::count(surface.bits(), surface.bits() + std::size_t(surface.width()) * surface.height(), kBlack));
     char line[160];
     err << "triangles: " << triangles << "\n";
-    err << "plotted points: " << plotted << "\n";
+    if (figures.steps > 0)
+        err << "plotted points: " << plotted << "\n";
+    else
+        err << "plotted points: -\n";
     err << "distinct pixels: " << distinct << "\n";
     if (figures.steps > 0 && figures.seconds > 0) {
         std::snprintf(line, sizeof line, "steps per second: %.4g (%llu steps in %.3f s)\n",
@@ -286,7 +289,9 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
     ProgressBar bar(err, errIsTerminal && !options.quiet);
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t processorStart = std::clock();
-    Result<Picture> rendered = runRender(render, control, nullptr, [&bar](RenderProgress p) { bar.show(p); });
+    MethodUsed used;
+    Result<Picture> rendered = runRender(
+        render, control, nullptr, [&bar](RenderProgress p) { bar.show(p); }, &used);
     const std::clock_t processorEnd = std::clock();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     bar.finish();
@@ -296,8 +301,18 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
     }
     const Picture& picture = rendered.value();
     if (options.stats) {
-        const RenderFigures figures{settings.batches * kBatchSteps, elapsed.count(),
+        // The exact method plays no game: its figures are its words and the mass it may have misplaced.
+        const bool exact = used.method == PictureMethod::Exact;
+        const RenderFigures figures{exact ? 0 : settings.batches * kBatchSteps, elapsed.count(),
                                     double(processorEnd - processorStart) / CLOCKS_PER_SEC};
+        if (exact) {
+            char line[160];
+            std::snprintf(line, sizeof line, "method: exact (%llu words, misplaced mass at most %.3g)\n",
+                          static_cast<unsigned long long>(used.exact.words), used.exact.misplacedBound());
+            err << line;
+        } else {
+            err << "method: sampled\n";
+        }
         printStats(figures, triangles, inkSurface(picture, settings), err);
     }
     if (options.handles)

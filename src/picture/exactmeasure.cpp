@@ -1,6 +1,5 @@
 #include "picture/exactmeasure.h"
 
-#include "kernels/countcanvas.h"
 #include "kernels/palette.h"
 #include "picture/renderthreads.h"
 #include "picture/tonemap.h"
@@ -12,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -273,16 +271,208 @@ class ColourModel {
 
 // ---- the enumeration ----
 
-struct CloudPoint {
-    double x, y, mass; // in the grid's coordinates; the masses of a level add up to 1
+// The bounding box of one frame's image under f: it holds f(A).
+Box frameImageBox(const AffineMap& f, const Frame& r) {
+    const double cx = f.a * r.cx + f.b * r.cy + f.e, cy = f.c * r.cx + f.d * r.cy + f.f;
+    const double ux = f.a * r.ux + f.b * r.uy, uy = f.c * r.ux + f.d * r.uy;
+    const double vx = f.b * r.ux - f.a * r.uy, vy = f.d * r.ux - f.c * r.uy;
+    const double hx = std::abs(ux) * r.halfU + std::abs(vx) * r.halfV;
+    const double hy = std::abs(uy) * r.halfU + std::abs(vy) * r.halfV;
+    return {cx - hx, cy - hy, cx + hx, cy + hy};
+}
+
+// The box of f(A): the intersection of the bounding boxes of the three frames' images.
+Box imageBox(const AffineMap& f, const Frames& frames) {
+    Box b{-INFINITY, -INFINITY, INFINITY, INFINITY};
+    for (const Frame& r : frames) {
+        const double cx = f.a * r.cx + f.b * r.cy + f.e, cy = f.c * r.cx + f.d * r.cy + f.f;
+        const double ux = f.a * r.ux + f.b * r.uy, uy = f.c * r.ux + f.d * r.uy;
+        const double vx = f.b * r.ux - f.a * r.uy, vy = f.d * r.ux - f.c * r.uy;
+        const double hx = std::abs(ux) * r.halfU + std::abs(vx) * r.halfV;
+        const double hy = std::abs(uy) * r.halfU + std::abs(vy) * r.halfV;
+        b.x0 = std::max(b.x0, cx - hx);
+        b.x1 = std::min(b.x1, cx + hx);
+        b.y0 = std::max(b.y0, cy - hy);
+        b.y1 = std::min(b.y1, cy + hy);
+    }
+    return b;
+}
+
+AffineMap compose(const AffineMap& f, const AffineMap& g) {
+    AffineMap h;
+    h.a = f.a * g.a + f.b * g.c;
+    h.b = f.a * g.b + f.b * g.d;
+    h.e = f.a * g.e + f.b * g.f + f.e;
+    h.c = f.c * g.a + f.d * g.c;
+    h.d = f.c * g.b + f.d * g.d;
+    h.f = f.c * g.e + f.d * g.f + f.f;
+    return h;
+}
+
+// The measure on a kFineGrid² grid of square cells over the attractor's box: every word whose image
+// box is under a cell across (or whose mass is under kFineMassFloor) puts its mass at its image of the
+// box's centre, and a cell keeps its mass and their centre of mass: within a cell of where the mass
+// belongs, and never outside the attractor's convex hull.
+constexpr int kFineGrid = 128;
+constexpr double kFineMassFloor = 1.0 / (1 << 18);
+
+struct FineGrid {
+    double x0 = 0, y0 = 0, step = 1; // cell (i, j) covers [x0 + i·step, x0 + (i + 1)·step) × ..
+    std::vector<double> mass;        // row-major, kFineGrid² cells, adding up to 1
+    std::vector<Vec> moment;         // per cell: Σ mass · position (position = moment / mass)
 };
 
-// The coarse estimate of the measure at several resolutions, coarsest first: level L has at most
-// (4·2^L)² points, the mass-weighted centres of the grid's cells grouped 2^(4-L) a side.
+FineGrid fineGrid(std::span<const AffineMap> maps, std::span<const double> p, const Frames& frames) {
+    const Box box = boxOf(frames[0]);
+    FineGrid grid;
+    grid.step = std::max({box.width(), box.height(), 1e-300}) / kFineGrid;
+    grid.x0 = (box.x0 + box.x1) / 2 - grid.step * kFineGrid / 2;
+    grid.y0 = (box.y0 + box.y1) / 2 - grid.step * kFineGrid / 2;
+    grid.mass.assign(std::size_t(kFineGrid) * kFineGrid, 0.0);
+    grid.moment.assign(std::size_t(kFineGrid) * kFineGrid, Vec{});
+    const double cx = frames[0].cx, cy = frames[0].cy;
+    struct Item {
+        AffineMap map;
+        double mass;
+        int depth;
+    };
+    std::vector<Item> stack{{AffineMap{}, 1.0, 0}};
+    while (!stack.empty()) {
+        const Item w = stack.back();
+        stack.pop_back();
+        const Box b = imageBox(w.map, frames);
+        if (std::max(b.width(), b.height()) < grid.step || w.mass < kFineMassFloor || w.depth >= kMaxDepth) {
+            const Vec at = apply(w.map, {cx, cy});
+            const int i = std::clamp(int(std::floor((at.x - grid.x0) / grid.step)), 0, kFineGrid - 1);
+            const int j = std::clamp(int(std::floor((at.y - grid.y0) / grid.step)), 0, kFineGrid - 1);
+            const std::size_t cell = std::size_t(j) * kFineGrid + std::size_t(i);
+            grid.mass[cell] += w.mass;
+            grid.moment[cell].x += w.mass * at.x;
+            grid.moment[cell].y += w.mass * at.y;
+            continue;
+        }
+        for (std::size_t m = maps.size(); m-- > 0;)
+            if (p[m] > 0) stack.push_back({compose(w.map, maps[m]), w.mass * p[m], w.depth + 1});
+    }
+    return grid;
+}
+
+// The measure of half-planes, μ{z : <n, z> < t}. A direction n with n_y >= 0 is named by its pseudo
+// angle q = 1 - n_x / (|n_x| + n_y) in [0, 2], which grows with the angle from 0 to π; the table holds,
+// for kDirections directions q_k = 2k / kDirections (n scaled to |n_x| + n_y = 1), the cumulative
+// distribution of the fine grid's masses projected on n_k about the attractor's centre, at kBins + 1
+// evenly spaced values of t; the other half circle follows from μ{<n, z> < t} = 1 - μ{<-n, z> < -t}.
+// Between directions and between values, linear interpolation. The result is within about a fine grid
+// cell's width of the true measure's boundary position.
+class HalfPlaneMeasure {
+  public:
+    static constexpr int kDirections = 64;
+    static constexpr int kBins = 256;
+
+    HalfPlaneMeasure(const FineGrid& grid, std::span<const Vec> outline, Vec centre) : centre_(centre) {
+        low_.resize(kDirections);
+        scale_.resize(kDirections);
+        cdf_.assign(std::size_t(kDirections) * (kBins + 1), 0.0f);
+        std::vector<Vec> points;
+        std::vector<double> masses;
+        for (int j = 0; j < kFineGrid; ++j)
+            for (int i = 0; i < kFineGrid; ++i) {
+                const std::size_t cell = std::size_t(j) * kFineGrid + std::size_t(i);
+                const double m = grid.mass[cell];
+                if (m <= 0) continue;
+                points.push_back({grid.moment[cell].x / m - centre.x, grid.moment[cell].y / m - centre.y});
+                masses.push_back(m);
+            }
+        std::vector<double> sums(kBins + 1);
+        for (int k = 0; k < kDirections; ++k) {
+            const double q = 2.0 * k / kDirections, nx = 1 - q, ny = q <= 1 ? q : 2 - q;
+            const double offset = nx * centre.x + ny * centre.y;
+            // The attractor's own extent along n: no mass lies beyond it, so a border that touches the
+            // attractor's edge gets none, however much mass lies near the edge.
+            const double low = -support(outline, -nx, -ny) - offset;
+            const double high = support(outline, nx, ny) - offset;
+            const double scale = kBins / std::max(high - low, 1e-300);
+            low_[std::size_t(k)] = low;
+            scale_[std::size_t(k)] = scale;
+            std::fill(sums.begin(), sums.end(), 0.0);
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const double u = (nx * points[i].x + ny * points[i].y - low) * scale;
+                sums[std::size_t(std::clamp(u, 0.0, double(kBins - 1))) + 1] += masses[i];
+            }
+            float* cdf = cdf_.data() + std::size_t(k) * (kBins + 1);
+            double below = 0;
+            for (int b = 0; b <= kBins; ++b)
+                cdf[b] = float(below += sums[std::size_t(b)]);
+        }
+    }
+
+    // μ{z : nx·z.x + ny·z.y < t}.
+    double below(double nx, double ny, double t) const {
+        const double length = std::abs(nx) + std::abs(ny);
+        if (!(length > 0)) return t > 0 ? 1.0 : 0.0;
+        nx /= length;
+        ny /= length;
+        t = t / length - (nx * centre_.x + ny * centre_.y);
+        if (ny < 0 || (ny == 0 && nx < 0)) return 1 - aboutCentre(-nx, -ny, -t);
+        return aboutCentre(nx, ny, t);
+    }
+
+  private:
+    // For n_y >= 0 and |n_x| + n_y = 1, t measured from the centre.
+    double aboutCentre(double nx, double ny, double t) const {
+        const double u = (1 - nx) * (kDirections / 2.0);
+        const int k = std::clamp(int(u), 0, kDirections - 1);
+        const double w = u - k;
+        (void)ny;
+        const double f0 = along(k, t), f1 = k + 1 < kDirections ? along(k + 1, t) : 1 - along(0, -t);
+        return f0 + (f1 - f0) * w;
+    }
+    double along(int k, double t) const {
+        const double u = (t - low_[std::size_t(k)]) * scale_[std::size_t(k)];
+        if (!(u > 0)) return 0.0;
+        if (u >= kBins) return 1.0;
+        const int b = int(u);
+        const float* cdf = cdf_.data() + std::size_t(k) * (kBins + 1);
+        return cdf[b] + (cdf[b + 1] - cdf[b]) * (u - b);
+    }
+
+    Vec centre_;
+    std::vector<double> low_, scale_;
+    std::vector<float> cdf_;
+};
+
+struct CloudPoint {
+    double x, y, mass; // the masses of a level add up to 1
+};
+
+// The measure as a few points at several resolutions, coarsest first: level L has at most (4·2^L)²
+// points, the centres of mass of the fine grid's cells grouped kFineGrid / (4·2^L) a side.
 struct Cloud {
     std::vector<std::vector<CloudPoint>> levels;
     std::vector<double> spacing; // per level: its cells' size as a fraction of the box's larger side
 };
+
+Cloud cloudOf(const FineGrid& grid) {
+    Cloud cloud;
+    for (int group = kFineGrid / 4; group >= kFineGrid / 64; group /= 2) {
+        std::vector<CloudPoint> level;
+        for (int gy = 0; gy < kFineGrid; gy += group)
+            for (int gx = 0; gx < kFineGrid; gx += group) {
+                double mass = 0, sx = 0, sy = 0;
+                for (int y = gy; y < gy + group; ++y)
+                    for (int x = gx; x < gx + group; ++x) {
+                        const std::size_t cell = std::size_t(y) * kFineGrid + std::size_t(x);
+                        mass += grid.mass[cell];
+                        sx += grid.moment[cell].x;
+                        sy += grid.moment[cell].y;
+                    }
+                if (mass > 0) level.push_back({sx / mass, sy / mass, mass});
+            }
+        cloud.levels.push_back(std::move(level));
+        cloud.spacing.push_back(double(group) / kFineGrid);
+    }
+    return cloud;
+}
 
 // A word: its composed map f_w, its mass p_w, its colours' T and its length.
 struct Word {
@@ -301,6 +491,7 @@ inline double cellOf(double v) {
 
 struct BandTotals {
     double exact = 0, shared = 0, estimated = 0;
+    double onCanvas = 0; // the band's cells' masses, before they are rounded to hits
     std::uint64_t words = 0, steps = 0;
 };
 
@@ -311,16 +502,17 @@ struct Enumeration {
     std::vector<double> p;
     Frames frames;
     std::uint32_t width = 0, height = 0;
-    double sizeLimit = 0.125;
-    double spreadResolution = 1.0 / 16;
+    double sizeLimit = 1;
+    double spreadResolution = 0.03;
     double massFloor = 0; // absolute
     const Cloud* cloud = nullptr;
+    const HalfPlaneMeasure* halfPlanes = nullptr;
     const ColourModel* colour = nullptr;
 
     int channels() const { return colour ? 4 : 1; }
 
     // Adds the masses of the words that reach rows [first, last) to `cells` (channels() uint64 a
-    // cell, (last - first) · width cells). Returns false when `stop` says so.
+    // cell, (last - first) · width cells). Returns false when `keepGoing` says so.
     bool runBand(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
                  const std::function<bool(std::uint64_t)>& keepGoing) const;
 };
@@ -339,8 +531,8 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             cell[k] += std::uint64_t(mass * tint[std::size_t(k)] * kMassUnit + 0.5);
     };
     std::uint64_t visited = 0, work = 0, reported = 0; // work: words plus points placed
-    // The word's mass spread as the coarse estimate spreads it, through the word's map: the coarsest
-    // level whose cells come out no larger than `resolution` cells, else the finest.
+    // The word's mass spread as the cloud spreads it, through the word's map: the coarsest level whose
+    // cells come out no larger than `resolution` cells, else the finest.
     const auto placeThroughCloud = [&](const AffineMap& f, double mass, double side, double resolution) {
         std::size_t level = 0;
         while (level + 1 < cloud->levels.size() && side * cloud->spacing[level] > resolution)
@@ -351,10 +543,12 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             add(cellOf(x), cellOf(y), mass * q.mass);
         }
     };
-    // The same for a word whose box lies in cells (ix0, iy0) .. (ix0 + 1, iy0 + 1): the points' masses
-    // are summed by quarter first, in the points' order, and added to the canvas four at a time.
-    const auto spreadOverFourCells = [&](const AffineMap& f, double mass, double side, double ix0,
-                                         double iy0) {
+    // The same for a word whose box lies in cells (ix0, iy0) .. (ix0 + 1, iy0 + 1), whose shares of
+    // mass left of the column border and above the row border are `left` and `above`: the points'
+    // masses are summed by quarter, in the points' order, and the top-left quarter, kept within what
+    // the two shares allow, fixes the other three, so that the shares themselves come out right.
+    const auto spreadOverFourCells = [&](const AffineMap& f, double mass, double side, double ix0, double iy0,
+                                         double left, double above) {
         std::size_t level = 0;
         while (level + 1 < cloud->levels.size() && side * cloud->spacing[level] > spreadResolution)
             ++level;
@@ -371,10 +565,14 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             bottomLeft += below ? left : 0.0;
             bottomRight += below ? right : 0.0;
         }
-        add(ix0, iy0, mass * topLeft);
-        add(ix0 + 1, iy0, mass * topRight);
-        add(ix0, iy0 + 1, mass * bottomLeft);
-        add(ix0 + 1, iy0 + 1, mass * bottomRight);
+        (void)topRight;
+        (void)bottomLeft;
+        (void)bottomRight;
+        const double corner = std::clamp(topLeft, std::max(0.0, left + above - 1), std::min(left, above));
+        add(ix0, iy0, mass * corner);
+        add(ix0 + 1, iy0, mass * (above - corner));
+        add(ix0, iy0 + 1, mass * (left - corner));
+        add(ix0 + 1, iy0 + 1, mass * std::max(0.0, 1 - left - above + corner));
     };
     std::vector<Word> stack;
     stack.push_back({AffineMap{}, 1.0, 0.0, 0});
@@ -387,134 +585,85 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             reported = work;
         }
         const AffineMap& f = w.map;
-        double x0 = -INFINITY, x1 = INFINITY, y0 = -INFINITY, y1 = INFINITY;
-        for (const Frame& r : frames) {
-            const double cx = f.a * r.cx + f.b * r.cy + f.e, cy = f.c * r.cx + f.d * r.cy + f.f;
-            const double ux = f.a * r.ux + f.b * r.uy, uy = f.c * r.ux + f.d * r.uy;
-            const double vx = f.b * r.ux - f.a * r.uy, vy = f.d * r.ux - f.c * r.uy;
-            const double hx = std::abs(ux) * r.halfU + std::abs(vx) * r.halfV;
-            const double hy = std::abs(uy) * r.halfU + std::abs(vy) * r.halfV;
-            x0 = std::max(x0, cx - hx);
-            x1 = std::min(x1, cx + hx);
-            y0 = std::max(y0, cy - hy);
-            y1 = std::min(y1, cy + hy);
+        // The first frame's box alone settles most words (those inside one cell); the others only
+        // tighten a box that crosses a border.
+        Box box = frameImageBox(f, frames[0]);
+        double ix0 = cellOf(box.x0), ix1 = cellOf(box.x1), iy0 = cellOf(box.y0), iy1 = cellOf(box.y1);
+        if (ix0 != ix1 || iy0 != iy1) {
+            box = imageBox(f, frames);
+            ix0 = cellOf(box.x0);
+            ix1 = cellOf(box.x1);
+            iy0 = cellOf(box.y0);
+            iy1 = cellOf(box.y1);
         }
-        const double ix0 = cellOf(x0), ix1 = cellOf(x1), iy0 = cellOf(y0), iy1 = cellOf(y1);
         if (iy1 < top || iy0 >= bottom || ix1 < 0 || ix0 >= right) continue;
         // Each stopped word's mass is counted in the band of its first row only.
         const double ownerRow = std::clamp(iy0, 0.0, lastRow);
         const bool owner = ownerRow >= top && ownerRow < bottom;
-        const bool stops = (ix0 == ix1 && iy0 == iy1) || std::max(x1 - x0, y1 - y0) < sizeLimit ||
-                           w.mass < massFloor || w.depth >= kMaxDepth;
-        if (stops && colour) {
+        const double side = std::max(box.width(), box.height());
+        const bool light = w.mass < massFloor || w.depth >= kMaxDepth;
+        const bool oneCell = ix0 == ix1 && iy0 == iy1;
+        const bool small = side < sizeLimit;
+        // A small image's shares of the measure left of its column border and above its row border.
+        // When the box crosses both but one share is 0 or 1, the image crosses only the other border:
+        // boxes are loose, the shares are not.
+        double left = 1, above = 1;
+        bool crossesX = ix0 != ix1, crossesY = iy0 != iy1;
+        if (small && crossesX) {
+            left = halfPlanes->below(f.a, f.b, ix0 + 0.5 - f.e);
+            ++work;
+        }
+        if (small && crossesY) {
+            above = halfPlanes->below(f.c, f.d, iy0 + 0.5 - f.f);
+            ++work;
+        }
+        if (small && crossesX && crossesY) {
+            if (left <= 0 || left >= 1) {
+                ix0 = ix1 = left <= 0 ? ix1 : ix0;
+                crossesX = false;
+            }
+            if (above <= 0 || above >= 1) {
+                iy0 = iy1 = above <= 0 ? iy1 : iy0;
+                crossesY = false;
+            }
+        }
+        const bool oneBorder = small && !oneCell && !(crossesX && crossesY);
+        const bool corner = small && crossesX && crossesY && (side < spreadResolution || light);
+        if (!(oneCell || oneBorder || corner || light)) {
+            for (std::size_t m = maps.size(); m-- > 0;) {
+                if (p[m] == 0) continue;
+                const int depth = w.depth + 1;
+                stack.push_back({compose(f, maps[m]), w.mass * p[m],
+                                 colour ? w.colourT + std::ldexp(double(colour->colourOf(m)), -depth) : 0.0,
+                                 depth});
+            }
+            continue;
+        }
+        if (colour) {
             const std::array<double, 3> mean = colour->mean(w.colourT, w.depth);
             tint = {1, mean[0], mean[1], mean[2]};
         }
-        if (ix0 == ix1 && iy0 == iy1) {
+        if (oneCell) {
             add(ix0, iy0, w.mass);
             if (owner) totals.exact += w.mass;
-        } else if (std::max(x1 - x0, y1 - y0) < sizeLimit) {
-            spreadOverFourCells(f, w.mass, std::max(x1 - x0, y1 - y0), ix0, iy0);
+        } else if (oneBorder) {
+            // The image crosses at most one cell border: the measure's share on each side of it is the
+            // measure of the border's preimage, a half-plane.
+            const double share = crossesX ? left : crossesY ? above : 1.0;
+            add(ix0, iy0, w.mass * share);
+            add(ix1, iy1, w.mass * (1 - share));
             if (owner) totals.shared += w.mass;
-        } else if (w.mass < massFloor || w.depth >= kMaxDepth) {
-            placeThroughCloud(f, w.mass, std::max(x1 - x0, y1 - y0), 0.5);
-            if (owner) totals.estimated += w.mass;
+        } else if (corner) {
+            spreadOverFourCells(f, w.mass, side, ix0, iy0, left, above);
+            if (owner) totals.shared += w.mass;
         } else {
-            for (std::size_t m = maps.size(); m-- > 0;) {
-                if (p[m] == 0) continue;
-                const AffineMap& g = maps[m];
-                Word child;
-                child.map.a = f.a * g.a + f.b * g.c;
-                child.map.b = f.a * g.b + f.b * g.d;
-                child.map.e = f.a * g.e + f.b * g.f + f.e;
-                child.map.c = f.c * g.a + f.d * g.c;
-                child.map.d = f.c * g.b + f.d * g.d;
-                child.map.f = f.c * g.e + f.d * g.f + f.f;
-                child.mass = w.mass * p[m];
-                child.depth = w.depth + 1;
-                child.colourT =
-                    colour ? w.colourT + std::ldexp(double(colour->colourOf(m)), -child.depth) : 0.0;
-                stack.push_back(child);
-            }
+            placeThroughCloud(f, w.mass, side, 0.5);
+            if (owner) totals.estimated += w.mass;
         }
     }
     totals.words += visited;
     totals.steps += work;
     return keepGoing(work - reported);
-}
-
-// The maps carried into a grid whose cell (0, 0) is centred on `origin` and whose cells are `step`
-// wide: u = (x - origin) / step.
-AffineMap intoGrid(const AffineMap& m, double ox, double oy, double step) {
-    AffineMap g = m;
-    g.e = (m.a * ox + m.b * oy + m.e - ox) / step;
-    g.f = (m.c * ox + m.d * oy + m.f - oy) / step;
-    return g;
-}
-
-// The masses of a kCloudGrid² grid as points at their centres of mass, grouped into levels of 4², 8²,
-// .. kCloudGrid² cells; in the grid's coordinates.
-Cloud groupedCloud(const std::vector<std::uint64_t>& cells) {
-    double total = 0;
-    for (std::uint64_t c : cells)
-        total += double(c);
-    Cloud cloud;
-    for (int group = kCloudGrid / 4; group >= 1; group /= 2) {
-        std::vector<CloudPoint> level;
-        for (int gy = 0; gy < kCloudGrid; gy += group)
-            for (int gx = 0; gx < kCloudGrid; gx += group) {
-                double mass = 0, sx = 0, sy = 0;
-                for (int y = gy; y < gy + group; ++y)
-                    for (int x = gx; x < gx + group; ++x) {
-                        const double m = double(cells[std::size_t(y) * kCloudGrid + std::size_t(x)]);
-                        mass += m;
-                        sx += m * x;
-                        sy += m * y;
-                    }
-                if (mass > 0) level.push_back({sx / mass, sy / mass, mass / total});
-            }
-        cloud.levels.push_back(std::move(level));
-        cloud.spacing.push_back(double(group) / kCloudGrid);
-    }
-    return cloud;
-}
-
-// The coarse estimate of the measure: the enumeration on a kCloudGrid² grid over the box, its light
-// words placed at the box's centre, then grouped into coarser levels. Points in the caller's
-// coordinates.
-Cloud coarseCloud(std::span<const AffineMap> maps, std::span<const double> p, const Frames& frames) {
-    const Box box = boxOf(frames[0]);
-    const double side = std::max({box.width(), box.height(), 1e-12});
-    const double step = side / kCloudGrid;
-    const double ox = box.x0 + step / 2, oy = box.y0 + step / 2;
-    Enumeration e;
-    for (const AffineMap& m : maps)
-        e.maps.push_back(intoGrid(m, ox, oy, step));
-    e.p.assign(p.begin(), p.end());
-    for (std::size_t k = 0; k < frames.size(); ++k) {
-        const Frame& r = frames[k];
-        e.frames[k] = {(r.cx - ox) / step, (r.cy - oy) / step, r.ux, r.uy, r.halfU / step, r.halfV / step};
-    }
-    e.width = e.height = kCloudGrid;
-    e.sizeLimit = 0.5;
-    e.massFloor = 1e-2 / (kCloudGrid * kCloudGrid);
-    // Each pass places the light words through the previous pass's estimate: the first through the
-    // box's centre alone, later ones through an estimate that is already close.
-    Cloud cloud;
-    cloud.levels = {{{e.frames[0].cx, e.frames[0].cy, 1.0}}};
-    cloud.spacing = {1.0};
-    for (int pass = 0; pass < 3; ++pass) {
-        e.cloud = &cloud;
-        std::vector<std::uint64_t> cells(kCloudGrid * kCloudGrid, 0);
-        BandTotals totals;
-        e.runBand(0, kCloudGrid, cells.data(), totals, [](std::uint64_t) { return true; });
-        cloud = groupedCloud(cells);
-        if (totals.estimated < 1e-3) break; // the estimate hardly mattered: another pass changes nothing
-    }
-    for (std::vector<CloudPoint>& level : cloud.levels)
-        for (CloudPoint& q : level)
-            q = {ox + step * q.x, oy + step * q.y, q.mass};
-    return cloud;
 }
 
 std::uint64_t cellsOf(const PictureSettings& s) {
@@ -530,51 +679,6 @@ std::uint32_t bandRows(const PictureSettings& s, std::uint32_t width, std::uint3
                                              (4 * std::uint64_t(s.threads)));
     const std::uint64_t k = std::uint64_t(s.supersample);
     return std::uint32_t(std::max<std::uint64_t>(k, rows / k * k));
-}
-
-// The colour tone mapping of render/tonemap.h, for a canvas of four words a cell.
-void paintColour(const ExactCanvas& canvas, const PictureSettings& s, Picture& p) {
-    const double hitsPerPixel = double(canvas.batches) * kBatchPlots / (double(s.width) * double(s.height));
-    const LinearRgb background = backgroundColour(s.background), plainInk = inkFor(s.background);
-    const bool transparent = s.background.kind == Background::Kind::Transparent;
-    const std::size_t line = p.bytesPerLine(), samples = std::size_t(p.samplesPerPixel());
-    const std::uint32_t k = std::uint32_t(s.supersample);
-    const auto store = [&](std::uint8_t* row, std::size_t sample, double v) {
-        const std::uint16_t q = quantise(v, p.depth);
-        if (p.depth == 16)
-            std::memcpy(row + 2 * sample, &q, sizeof q);
-        else
-            row[sample] = std::uint8_t(q);
-    };
-    for (int y = 0; y < s.height; ++y) {
-        std::uint8_t* row = p.bytes.data() + std::size_t(y) * line;
-        for (int x = 0; x < s.width; ++x) {
-            std::uint64_t sum[4] = {0, 0, 0, 0};
-            for (std::uint32_t j = 0; j < k; ++j)
-                for (std::uint32_t i = 0; i < k; ++i) {
-                    const std::uint32_t* cell =
-                        canvas.words.data() +
-                        ((std::uint64_t(y) * k + j) * canvas.width + std::uint64_t(x) * k + i) * 4;
-                    for (int w = 0; w < 4; ++w)
-                        sum[w] += cell[w];
-                }
-            const double strength = inkStrength(sum[0], hitsPerPixel, s.gamma, s.brightness);
-            LinearRgb ink = plainInk;
-            if (sum[0] > 0) {
-                const double scale = 1.0 / (255.0 * double(sum[0]));
-                ink = {double(sum[1]) * scale, double(sum[2]) * scale, double(sum[3]) * scale};
-            }
-            const LinearRgb out = transparent ? ink
-                                              : LinearRgb{background.r + (ink.r - background.r) * strength,
-                                                          background.g + (ink.g - background.g) * strength,
-                                                          background.b + (ink.b - background.b) * strength};
-            const std::size_t i = std::size_t(x) * samples;
-            store(row, i, out.r);
-            store(row, i + 1, out.g);
-            store(row, i + 2, out.b);
-            if (samples == 4) store(row, i + 3, transparent ? strength : 1.0);
-        }
-    }
 }
 
 } // namespace
@@ -614,8 +718,11 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
         }
         std::vector<double> p = probabilities(scene);
         if (!colour) mergeEqualMaps(maps, p);
-        const Frames frames = framesAround(*attractorOutline(maps));
-        const Cloud cloud = coarseCloud(maps, p, frames);
+        const std::vector<Vec> outline = *attractorOutline(maps);
+        const Frames frames = framesAround(outline);
+        const FineGrid grid = fineGrid(maps, p, frames);
+        const Cloud cloud = cloudOf(grid);
+        const HalfPlaneMeasure halfPlanes(grid, outline, {frames[0].cx, frames[0].cy});
         std::optional<ColourModel> colourModel;
         if (colour) colourModel.emplace(p, s.palette);
 
@@ -627,8 +734,17 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
         e.height = canvas.height;
         e.sizeLimit = std::clamp(limits.sizeLimit, 1e-6, 1.0);
         e.spreadResolution = std::clamp(limits.spreadResolution, 1e-3, 1.0);
-        e.massFloor = limits.massFloor / double(cellsOf(s));
+        // Overlapping images of maps that all shrink: their areas (|det|, in areas of the attractor's
+        // hull) add up to more than the hull's.
+        double areas = 0, mostStretch = 0;
+        for (const AffineMap& m : maps) {
+            areas += std::abs(m.a * m.d - m.b * m.c);
+            mostStretch = std::max(mostStretch, stretch(m));
+        }
+        const bool overlapping = areas > 1.05 && mostStretch < 0.999;
+        e.massFloor = (overlapping ? limits.overlapMassFloor : limits.massFloor) / double(cellsOf(s));
         e.cloud = &cloud;
+        e.halfPlanes = &halfPlanes;
         e.colour = colourModel ? &*colourModel : nullptr;
 
         const std::uint32_t rows = bandRows(s, canvas.width, canvas.height, e.channels());
@@ -652,8 +768,12 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
                 if (!e.runBand(first, last, cells.data(), totals[band], keepGoing)) return;
                 std::uint32_t* out =
                     canvas.words.data() + std::size_t(first) * canvas.width * std::size_t(e.channels());
-                for (std::size_t i = 0; i < cells.size(); ++i)
+                std::uint64_t units = 0; // below 2^52 · (1 + rounding), so no overflow
+                for (std::size_t i = 0; i < cells.size(); ++i) {
                     out[i] = std::uint32_t(std::min(4294967295.0, std::nearbyint(double(cells[i]) * toHits)));
+                    if (i % std::size_t(e.channels()) == 0) units += cells[i];
+                }
+                totals[band].onCanvas = double(units) / kMassUnit;
                 control.advance(1);
             }
         });
@@ -666,10 +786,8 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
             canvas.report.exactMass += t.exact;
             canvas.report.sharedMass += t.shared;
             canvas.report.estimatedMass += t.estimated;
+            placed += t.onCanvas;
         }
-        const double fromHits = 1.0 / (double(canvas.batches) * kBatchPlots);
-        for (std::size_t i = 0; i < canvas.words.size(); i += std::size_t(canvas.wordsPerCell))
-            placed += double(canvas.words[i]) * fromHits;
         canvas.report.outsideMass = std::max(0.0, 1.0 - placed);
     } catch (const std::bad_alloc&) {
         return Error::content("There is not enough memory for the picture.");
@@ -690,16 +808,7 @@ Result<Picture> renderExactPicture(const PictureScene& scene, const PictureSetti
     PictureSettings s = settings;
     s.batches = canvas.batches;
     try {
-        if (canvas.wordsPerCell == 1) {
-            picture::CountCanvas counts(canvas.width, canvas.height, picture::CountCanvas::Kind::Density);
-            counts.addCounts(canvas.words.data());
-            std::vector<std::uint32_t>().swap(canvas.words);
-            return pictureFromCounts(counts, s);
-        }
-        Picture p = emptyPicture(s);
-        p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
-        paintColour(canvas, s, p);
-        return p;
+        return pictureFromCells(canvas.words.data(), canvas.width, canvas.wordsPerCell, s);
     } catch (const std::bad_alloc&) {
         return Error::content("There is not enough memory for the picture.");
     }
@@ -711,15 +820,22 @@ std::uint64_t exactStepBudget(const PictureSettings& s) {
 
 Result<Picture> renderPictureBy(PictureMethod method, const PictureScene& scene,
                                 const PictureSettings& settings, RenderControl& control,
-                                const std::function<void(RenderProgress)>& onProgress) {
-    if (method == PictureMethod::Sampled) return renderPicture(scene, settings, control, onProgress);
-    if (method == PictureMethod::Exact) return renderExactPicture(scene, settings, control, {}, onProgress);
-    if (settings.mode == PictureMode::Dots || refuseExact(scene))
-        return renderPicture(scene, settings, control, onProgress);
-    ExactLimits limits;
-    limits.maxSteps = std::max<std::uint64_t>(1, exactStepBudget(settings));
-    Result<Picture> exact = renderExactPicture(scene, settings, control, limits, onProgress);
-    if (exact.ok() || control.cancelled()) return exact;
+                                const std::function<void(RenderProgress)>& onProgress, MethodUsed* used) {
+    MethodUsed ignored;
+    MethodUsed& out = used ? *used : ignored;
+    out = {};
+    const bool tryExact =
+        method == PictureMethod::Exact ||
+        (method == PictureMethod::Auto && settings.mode != PictureMode::Dots && !refuseExact(scene));
+    if (tryExact) {
+        ExactLimits limits;
+        if (method == PictureMethod::Auto)
+            limits.maxSteps = std::max<std::uint64_t>(1, exactStepBudget(settings));
+        Result<Picture> exact = renderExactPicture(scene, settings, control, limits, onProgress, &out.exact);
+        if (exact.ok()) out.method = PictureMethod::Exact;
+        if (exact.ok() || control.cancelled() || method == PictureMethod::Exact) return exact;
+        out.exact = {};
+    }
     return renderPicture(scene, settings, control, onProgress);
 }
 

@@ -12,17 +12,25 @@
 // growing when
 //
 //   1. its image box lies inside one cell: all its mass belongs to that cell, exactly;
-//   2. its image box is smaller than `sizeLimit` cells across but straddles a cell border: its mass is
-//      spread as a coarse estimate of μ (the measure on a 64 × 64 grid over A's box, computed the same
-//      way) pushed through f_w spreads it, at points `spreadResolution` cells apart or closer;
-//   3. its mass is below `massFloor` times the mean cell's mass (or it is kMaxDepth maps deep): its
-//      mass follows the same estimate, at points half a cell apart or closer.
+//   2. its image box is under `sizeLimit` cells across and crosses one cell border (or two, when the
+//      measure's share on one side of one of them is 0 or 1): its mass is shared between the two
+//      cells as μ shares itself between the two sides of the border's preimage under f_w, a
+//      half-plane; μ of half-planes is tabulated once (projections of μ on 64 directions, from the
+//      measure on a 128 × 128 grid over A, linear in between, and exactly 0 or 1 beyond A's convex
+//      hull), so the share is right to about 1/128 of the word's image;
+//   2'. its image box crosses a corner of four cells and is under `spreadResolution` cells across: the
+//      two borders' shares are taken as in rule 2, and how the four cells split them follows 16 to
+//      4096 points of the grid's measure pushed through f_w;
+//   3. its mass is below `massFloor` times the mean cell's mass (`overlapMassFloor` for maps that all
+//      shrink and whose images overlap), or it is kMaxDepth maps deep: its mass follows the same
+//      points, at half a cell apart or closer.
 //
-// Only the mass of stops 2 and 3 can land in a wrong cell, and for stop 2 only in a cell its box
-// touches, so the cells' masses differ from the true measure's by at most that mass in total
-// (ExactReport::misplacedBound, for every run); in practice by far less, since the estimate puts it
-// within `spreadResolution` of where it belongs. Masses are added as integers (2^-52 units), so the canvas is
-// the same for any number of threads and any order of the work, and no seed enters.
+// Only the mass of stops 2, 2' and 3 can land in a wrong cell, and for stops 2 and 2' only in a cell
+// its box touches, so the cells' masses differ from the true measure's by at most that mass in total
+// (ExactReport::misplacedBound, for every run); in practice by far less, since a share is misplaced
+// only by the table's error. No mass is ever shared beyond the attractor's convex hull. Masses are
+// added as integers (2^-52 units), so the canvas is the same for any number of threads and any order of
+// the work, and no seed enters.
 //
 // Colour: a point's colour coordinate c moves halfway towards the colour of each map applied
 // (c = (c + colour[m]) >> 1, in 16-bit integers), and the palette entry is c >> 8. For a word applied
@@ -43,10 +51,14 @@
 namespace qm {
 
 struct ExactLimits {
-    double sizeLimit = 0.5;         // cells, 0 < s <= 1: where a straddling image stops (rule 2)
-    double spreadResolution = 0.03; // cells: the spacing of the points that spread its mass (rule 2)
-    double massFloor = 1e-3;        // of the mean cell's mass: where a light word stops (rule 3)
-    std::uint64_t maxSteps = 0;     // words visited plus points placed before the run gives up; 0: none
+    double sizeLimit = 1.0;        // cells, 0 < s <= 1: where an image crossing one border stops (rule 2)
+    double spreadResolution = 0.1; // cells: where an image crossing a corner stops (rule 2')
+    double massFloor = 1e-3;       // of the mean cell's mass: where a light word stops (rule 3)
+    // The same for maps that all shrink and whose images overlap (their determinants add up to more
+    // than 1.05): there are far more words of a cell's size than cells, and the measure, spread over
+    // areas, is placed well enough by the light words' points.
+    double overlapMassFloor = 4;
+    std::uint64_t maxSteps = 0; // words visited plus points placed before the run gives up; 0: none
     friend bool operator==(const ExactLimits&, const ExactLimits&) = default;
 };
 
@@ -55,7 +67,7 @@ struct ExactReport {
     std::uint64_t words = 0;  // words visited (each composed once per band it reaches)
     std::uint64_t steps = 0;  // words visited plus points placed by rules 2 and 3
     double exactMass = 0;     // rule 1: in the right cell by construction
-    double sharedMass = 0;    // rule 2: shared among the cells its box touches
+    double sharedMass = 0;    // rules 2 and 2': shared among the cells its box touches
     double estimatedMass = 0; // rule 3: placed through the coarse estimate
     double outsideMass = 0;   // beyond the canvas, dropped as the chaos game drops it
     // An upper bound on Σ over cells |computed mass - true mass| / 2: the mass that can be misplaced.
@@ -83,7 +95,7 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
                                        RenderControl& control, const ExactLimits& limits = {},
                                        const std::function<void(RenderProgress)>& onProgress = {});
 
-// The picture: the canvas above through the density or colour tone mapping of render/tonemap.h.
+// The picture: the canvas above through the tone mapping of picture/tonemap.h, the sampled pictures' own.
 // `report`, when given, receives the run's report.
 Result<Picture> renderExactPicture(const PictureScene& scene, const PictureSettings& settings,
                                    RenderControl& control, const ExactLimits& limits = {},
@@ -96,17 +108,26 @@ enum class PictureMethod {
     Auto,    // exact for density and colour when it finishes within exactStepBudget, else sampled
 };
 
-// The steps of the exact method that cost about as much as the chaos game of `settings` (its batches'
-// hits): measured, a step costs about as much as kHitsPerExactStep hits.
-inline constexpr double kHitsPerExactStep = 16;
+// The steps of the exact method (words composed, shares looked up, points placed) that cost about as
+// much as the chaos game of `settings` (its batches' hits): measured on the classic sketches at 321 ×
+// 320 on one thread, a step costs about as much as kHitsPerExactStep hits (bench/exact-figures.md).
+inline constexpr double kHitsPerExactStep = 48;
 std::uint64_t exactStepBudget(const PictureSettings& settings);
+
+// What renderPictureBy did: the method it used (Sampled or Exact) and, for Exact, the run's report.
+struct MethodUsed {
+    PictureMethod method = PictureMethod::Sampled;
+    ExactReport exact;
+};
 
 // The picture by `method`. Auto tries the exact method with a budget of exactStepBudget(settings)
 // steps and plays the chaos game when it does not apply (dots, maps that do not shrink on average) or
 // would take longer; the choice depends only on the scene and the settings, never on timing, so it is
-// the same on every machine and thread count.
+// the same on every machine and thread count. The exact picture's error stays below the chaos game's at
+// quality 2000 on the classic sketches, so wherever auto chooses it, it is both sooner and closer.
 Result<Picture> renderPictureBy(PictureMethod method, const PictureScene& scene,
                                 const PictureSettings& settings, RenderControl& control,
-                                const std::function<void(RenderProgress)>& onProgress = {});
+                                const std::function<void(RenderProgress)>& onProgress = {},
+                                MethodUsed* used = nullptr);
 
 } // namespace qm

@@ -26,12 +26,12 @@ inline constexpr std::uint64_t kMaxBatches = 1'000'000'000'000; // 10^12: about 
 // What the user asks of a render, before defaults are filled in: the size, the work and the seed;
 // the tone as the renderer takes it.
 struct PictureRequest : ToneSettings {
-    int scale = 1;                                 // >= 1: the picture is scale·321 × scale·320
-    std::optional<std::uint64_t> batches;          // wins over quality
-    std::optional<double> quality;                 // hits per output pixel; none: the mode's default
-    std::optional<std::uint64_t> seed;             // none: from the clock
-    int threads = 0;                               // 0: every core
-    PictureMethod method = PictureMethod::Sampled; // the chaos game, the exact measure, or either
+    int scale = 1;                              // >= 1: the picture is scale·321 × scale·320
+    std::optional<std::uint64_t> batches;       // wins over quality
+    std::optional<double> quality;              // hits per output pixel; none: the mode's default
+    std::optional<std::uint64_t> seed;          // none: from the clock
+    int threads = 0;                            // 0: every core
+    PictureMethod method = PictureMethod::Auto; // the chaos game, the exact measure, or the sooner
     friend bool operator==(const PictureRequest&, const PictureRequest&) = default;
 };
 
@@ -60,7 +60,7 @@ std::optional<Background> backgroundNamed(std::string_view text);
 struct PicturePlan {
     PictureScene scene;
     PictureSettings settings;
-    PictureMethod method = PictureMethod::Sampled; // for renderPictureBy
+    PictureMethod method = PictureMethod::Auto; // for renderPictureBy
     friend bool operator==(const PicturePlan&, const PicturePlan&) = default;
 };
 

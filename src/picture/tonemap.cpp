@@ -163,12 +163,17 @@ Picture pictureFromBits(const picture::BitCanvas& canvas, const PictureSettings&
 }
 
 Picture pictureFromCounts(const picture::CountCanvas& canvas, const PictureSettings& s) {
+    return pictureFromCells(canvas.cell(0, 0), canvas.width(), canvas.wordsPerCell(), s);
+}
+
+Picture pictureFromCells(const std::uint32_t* cells, std::uint32_t width, int wordsPerCell,
+                         const PictureSettings& s) {
     Picture p = emptyPicture(s);
     p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
     PixelWriter out(p);
     const double hitsPerPixel = double(s.batches) * kBatchPlots / (double(s.width) * double(s.height));
     const LinearRgb ink = inkFor(s.background);
-    const bool colour = canvas.kind() == picture::CountCanvas::Kind::Colour;
+    const bool colour = wordsPerCell == 4;
     const std::uint32_t k = std::uint32_t(s.supersample);
     // The strengths of the common counts, computed once: a logarithm and a power a pixel would cost
     // more than the rest of the tone mapping.
@@ -181,8 +186,9 @@ Picture pictureFromCounts(const picture::CountCanvas& canvas, const PictureSetti
             for (std::uint32_t j = 0; j < k; ++j)
                 for (std::uint32_t i = 0; i < k; ++i) {
                     const std::uint32_t* cell =
-                        canvas.cell(std::uint32_t(x) * k + i, std::uint32_t(y) * k + j);
-                    for (int w = 0; w < canvas.wordsPerCell(); ++w)
+                        cells + ((std::uint64_t(y) * k + j) * width + std::uint64_t(x) * k + i) *
+                                    std::uint64_t(wordsPerCell);
+                    for (int w = 0; w < wordsPerCell; ++w)
                         sum[w] += cell[w];
                 }
             const double strength = sum[0] < strengths.size()

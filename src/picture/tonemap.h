@@ -50,5 +50,10 @@ Picture blankPicture(const PictureSettings& settings);
 Picture pictureFromBits(const picture::BitCanvas& canvas, const PictureSettings& settings);
 // The formula above, with q = settings.batches · kBatchPlots / (width · height).
 Picture pictureFromCounts(const picture::CountCanvas& canvas, const PictureSettings& settings);
+// The same from cells held elsewhere: `wordsPerCell` uint32 a cell (1: hits; 4: hits, then the red,
+// green and blue sums of the hits' colours), row-major, `width` cells a row and enough rows for the
+// picture's size times its supersampling.
+Picture pictureFromCells(const std::uint32_t* cells, std::uint32_t width, int wordsPerCell,
+                         const PictureSettings& settings);
 
 } // namespace qm

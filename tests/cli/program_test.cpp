@@ -456,6 +456,36 @@ TEST_F(ProgramTest, StatsCountThePicturesPixels) {
     EXPECT_NE(r.err.find("box-counting dimension: 1."), std::string::npos) << r.err;
 }
 
+// Density asks for no method: auto computes the measure where that is sooner than the quality asked
+// for (and --stats says so, with the exact run's own figures), and plays the game where it is not.
+TEST_F(ProgramTest, AutoIsTheDefaultMethodAndStatsNameTheOneUsed) {
+    struct Row {
+        const char* name;
+        const char* quality;
+        const char* method; // in --stats
+        bool noSeedMatters; // an exact picture is the same for any seed
+    };
+    const Row rows[] = {{"HighQualityComputesTheMeasure", "5000", "method: exact (", true},
+                        {"LowQualityPlaysTheGame", "5", "method: sampled\n", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome a = run({"--mode", "density", "--quality", row.quality, "--seed", "1", "--stats",
+                               "--quiet", "-o", "a.png", example("sierpinski")});
+        ASSERT_EQ(a.status, 0) << a.err;
+        EXPECT_NE(a.err.find(row.method), std::string::npos) << a.err;
+        const Outcome b = run({"--mode", "density", "--quality", row.quality, "--seed", "2", "--quiet", "-o",
+                               "b.png", example("sierpinski")});
+        ASSERT_EQ(b.status, 0) << b.err;
+        EXPECT_EQ(picture("a.png") == picture("b.png"), row.noSeedMatters);
+    }
+    const Outcome exact = run({"--mode", "density", "--method", "exact", "--stats", "--quiet", "-o", "e.png",
+                               example("sierpinski")});
+    ASSERT_EQ(exact.status, 0) << exact.err;
+    EXPECT_NE(exact.err.find("method: exact ("), std::string::npos) << exact.err;
+    EXPECT_NE(exact.err.find("plotted points: -\n"), std::string::npos) << exact.err;
+    EXPECT_NE(exact.err.find("distinct pixels: "), std::string::npos) << exact.err;
+}
+
 TEST_F(ProgramTest, WarnsAboutEveryMapThatMayNotShrink) {
     // Triangle 2 doubles the surface's width, triangle 4 is the identity; 1 and 3 shrink.
     writeFile(dir / "wide.txt", "Fractal params:\r\n138 316\r\n65 212\r\n284 136\r\n"

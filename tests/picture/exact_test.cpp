@@ -60,7 +60,8 @@ TEST(ExactMeasure, MassBeyondTheCanvasIsDroppedAsTheChaosGameDropsIt) {
     // The same triangle twice as large: three quarters of its mass lie beyond a 64 × 64 canvas.
     const ExactCanvas c = computed({mapsets::sierpinski(64, 128, 128), {}}, densityOn(64, 64));
     EXPECT_NEAR(c.report.outsideMass, 2.0 / 3.0, 0.02); // the corner square holds 1/3 of the mass
-    EXPECT_NEAR(hitsOfAll(c) / totalHits(c), 1.0 - c.report.outsideMass, 1e-6);
+    // The report counts masses before each cell's count is rounded: at most half a hit a cell apart.
+    EXPECT_NEAR(hitsOfAll(c) / totalHits(c), 1.0 - c.report.outsideMass, 0.5 * 64 * 64 / totalHits(c));
 }
 
 struct FixedPointCase {
@@ -184,21 +185,25 @@ struct SketchCase {
     const char* file; // under the source tree
     const char* entry;
     bool fileWeights;
-    int shrink;    // the sketch drawn `shrink` times smaller, on a canvas as much smaller
-    double spread; // ExactLimits::spreadResolution; 0: the default
+    int shrink;               // the sketch drawn `shrink` times smaller, on a canvas as much smaller
+    double spread;            // ExactLimits::spreadResolution; 0: the default
+    bool stopsByMass = false; // overlapping maps: light words carry nearly all the mass
 };
 void PrintTo(const SketchCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 const SketchCase kSketches[] = {
-    // Sierpinski's sparse edge pixels get their ink from slivers of tiny triangles cut by cell borders:
-    // at the default spread they land on the wrong side often enough to show.
+    // Sierpinski's top edge lies on a cell border: a share of mass taken from anything coarser than the
+    // attractor's own extent put the edge's heavy mass into the empty row beside it.
+    {"SierpinskiEdgeOnACellBorder", "examples/sierpinski.txt", "", false, 1, 0},
     {"SierpinskiFineSpread", "examples/sierpinski.txt", "", false, 1, 0.004},
     {"FernEqualWeights", "examples/fern.txt", "", false, 1, 0},
     {"FractintFernFileWeights", "tests/data/exact/fractint-samples.ifs", "fern", true, 1, 0},
     {"Dragon", "examples/dragon.txt", "", false, 1, 0},
     {"Spiral", "examples/spiral.txt", "", false, 1, 0},
+    // Images that overlap many times over: words stop by mass, and their points carry the measure.
+    {"RandomOverlapping30", nullptr, "", false, 1, 0, true},
 };
 
 // Thirty maps shrinking by 0.3 to 0.55, turned at random, centred anywhere on the middle of the
@@ -263,6 +268,10 @@ TEST_P(AgainstTheChaosGame, LiesCloserToAReferenceThanAnotherSampleOfItsQuality)
     const Result<Picture> exact = renderExactPicture(scene, s, control, limits, {}, &report);
     ASSERT_TRUE(exact.ok()) << exact.error().sentence();
     EXPECT_GT(report.words, 0u);
+    if (c.stopsByMass)
+        EXPECT_GT(report.estimatedMass, 0.9);
+    else
+        EXPECT_GT(report.exactMass + report.sharedMass, 0.99);
 
     constexpr double kQuality = 1500;
     s.batches = batchesForQuality(kQuality, s.width, s.height);
@@ -281,9 +290,10 @@ INSTANTIATE_TEST_SUITE_P(Sketches, AgainstTheChaosGame, ::testing::ValuesIn(kSke
 
 // Auto takes the exact picture where it costs no more than the chaos game, and the chaos game's
 // picture, byte for byte, where it would cost more. Fractint's td081 and the random overlapping set are
-// such sketches at any size tried (down to 40 × 40): td081's point reflection (weight 0.48) does not
-// shrink, so its words shrink only through the other maps; thirty maps overlapping many times over
-// have far more words of a cell's size than the picture has cells. Both exceed 4 · 10^8 steps.
+// such sketches at quality 500: td081's point reflection (weight 0.48) does not shrink, so its words
+// shrink only through the other maps, and its images overlap; thirty maps overlapping many times over
+// have far more words of a cell's size than the picture has cells, and even stopped by mass they place
+// about 10^8 points.
 TEST(AutoMethod, ChoosesTheExactPictureOnlyWhereItIsCheaper) {
     struct Row {
         const char* name;
