@@ -7,6 +7,7 @@
 
 #include "cli/renderoptions.h"
 #include "document/document.h"
+#include "picture/exactmeasure.h"
 #include "picture/flamerender.h"
 #include "picture/picture.h"
 #include "picture/pictureplan.h"
