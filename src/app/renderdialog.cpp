@@ -77,6 +77,8 @@ RenderDialog::RenderDialog(QWidget* parent, std::function<std::vector<Point>()> 
     : QDialog(parent), OutputDialog(FileDialog::Kind::Save, "PNG image (*.png)", true),
       table_(std::move(table)), saveSurface_(std::move(saveSurface)) {
     setWindowTitle(QStringLiteral("Render picture"));
+    OutputDialog.Title = QStringLiteral("Render to PNG");
+    OutputDialog.SettingsKey = QStringLiteral("render");
     buildControls();
     previewDebounce_.setSingleShot(true);
     previewDebounce_.setInterval(kDebounceMs);

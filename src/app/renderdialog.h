@@ -54,6 +54,8 @@ class RenderDialog : public QDialog {
 
     // Asks for the file and starts the render of the table as it is now.
     void renderClick();
+    // The file name "Render…" proposes, in the folder last rendered to.
+    void proposeFileName(const QString& name) { OutputDialog.ProposedName = name; }
     // Stops the render in progress at once: nothing is written. (Once the file is being written, the
     // render finishes as written.)
     void cancelClick();

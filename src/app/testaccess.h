@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace qm {
@@ -31,6 +33,13 @@ struct TForm1::TestAccess {
     QCheckBox* LiveCheckBox() const { return form.LiveCheckBox; }
     QLabel* Label1() const { return form.Label1; }
     FileDialog& OpenDialog1() const { return form.OpenDialog1; }
+    FileDialog& SaveDialog1() const { return form.SaveDialog1; }
+    FileDialog& ImportDialog() const { return form.ImportDialog; }
+    FileDialog& SketchExportDialog() const { return form.SketchExportDialog; }
+    FileDialog& ExportDialog() const { return form.ExportDialog; } // the surface as PNG
+    QMenuBar* menuBar() const { return form.menuBar_; }
+    QMenu* surfaceMenu() const { return form.surfaceMenu_; }
+    int menuBarHeight() const { return form.menuBar_->height(); }
 
     // Null until the first renderClick.
     RenderDialog* renderDialog() const { return form.renderDialog; }
