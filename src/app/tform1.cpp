@@ -621,15 +621,16 @@ void TForm1::actualSizeClick() {
 }
 
 void TForm1::fitClick() {
-    // The box of the surface and every handle's square and label, in surface pixels.
+    // Every handle's square, and the surface, in surface pixels.
     double left = 0, top = 0, right = editor.W(), bottom = editor.H();
+    bool onSurface = true; // a handle at the surface's edge is reached there
     for (const Point& p : editor.livePoints()) {
-        left = std::min(left, p.x - 5.0);
-        top = std::min(top, p.y - 5.0);
-        right = std::max(right, p.x + 12.0);
-        bottom = std::max(bottom, p.y + 16.0);
+        onSurface = onSurface && p.x >= 0 && p.y >= 0 && p.x <= editor.W() && p.y <= editor.H();
+        left = std::min(left, p.x - 8.0);
+        top = std::min(top, p.y - 8.0);
+        right = std::max(right, p.x + 8.0);
+        bottom = std::max(bottom, p.y + 8.0);
     }
-    const bool onSurface = left >= 0 && top >= 0 && right <= editor.W() && bottom <= editor.H();
     if (onSurface) {
         if (zoom() < 1) setZoom(1);
     } else {
