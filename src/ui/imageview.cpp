@@ -69,6 +69,7 @@ void ImageView::setZoom(double zoom) {
                      : QPoint(floorDiv(surface_.width() - s * width(), 2),
                               floorDiv(surface_.height() - s * height(), 2));
     frameChanged();
+    update();
     if (OnViewChanged) OnViewChanged();
 }
 
