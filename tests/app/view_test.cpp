@@ -397,6 +397,12 @@ TEST_F(View, ImportAndDropStartAFreshPictureLoadKeepsTheDots) {
     }
 }
 
+TEST_F(View, HelpNamesTheNewKeysAndTheMenus) {
+    for (const char* words : {"Ctrl+9", "Ctrl+minus", "Ctrl+0", "Shift+F10", "Menu key", "menu bar", "½",
+                              "Shift+wheel", "fresh picture", "extension"})
+        EXPECT_TRUE(TForm1::helpText().contains(QString::fromUtf8(words))) << words;
+}
+
 TEST_F(View, TheWindowHasItsIcon) {
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_EQ(QImage(":/icons/quillmere-64.png").size(), QSize(64, 64));
