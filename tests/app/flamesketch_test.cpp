@@ -177,13 +177,13 @@ TEST_F(FlameSketch, SaveAsksFirstAndEachAnswerDoesWhatItSays) {
         QStringList dialogs;
         bool params, flame; // what was written
     } cases[] = {
-        {"SaveTrianglesOnly", Reply::SaveTrianglesOnly, "sketch.txt", {QStringLiteral("Save sketch")}, true, false},
-        {"ExportAsFlame",
-         Reply::ExportFlame,
-         "sketch.flam3",
-         {QStringLiteral("Export sketch")},
-         false,
-         true},
+        {"SaveTrianglesOnly",
+         Reply::SaveTrianglesOnly,
+         "sketch.txt",
+         {QStringLiteral("Save sketch")},
+         true,
+         false},
+        {"ExportAsFlame", Reply::ExportFlame, "sketch.flam3", {QStringLiteral("Export sketch")}, false, true},
         {"Cancel", Reply::Cancel, "sketch.txt", {}, false, false},
     };
     for (const auto& c : cases) {
