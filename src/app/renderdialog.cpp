@@ -79,6 +79,7 @@ RenderDialog::RenderDialog(QWidget* parent, std::function<std::vector<Point>()> 
     setWindowTitle(QStringLiteral("Render picture"));
     OutputDialog.Title = QStringLiteral("Render to PNG");
     OutputDialog.SettingsKey = QStringLiteral("render");
+    OutputDialog.AddsExtension = true;
     buildControls();
     previewDebounce_.setSingleShot(true);
     previewDebounce_.setInterval(kDebounceMs);

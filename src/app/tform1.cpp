@@ -81,6 +81,9 @@ TForm1::TForm1(QWidget* parent)
         d.dialog.Title = QString::fromUtf8(d.title);
         d.dialog.SettingsKey = QString::fromLatin1(d.key);
     }
+    // A parameter file is a parameter file whatever its name: Save writes the name as typed.
+    SketchExportDialog.AddsExtension = true;
+    ExportDialog.AddsExtension = true;
     proposeNames();
     setWindowIcon(QIcon(QStringLiteral(":/icons/quillmere-64.png")));
     recoveryTimer.setSingleShot(true);
@@ -550,8 +553,8 @@ QString TForm1::helpText() {
         "the file and renders the table as it is then, while the window goes on; Cancel or Escape "
         "stops it and writes nothing. The same settings and seed give the same file as quillmere-render.\n"
         "\n"
-        "File dialogs propose a name, add the chosen type's extension to a name typed without one and "
-        "each remember their own folder.");
+        "File dialogs propose a name and each remember their own folder; the PNG and export dialogs add "
+        "the chosen type's extension to a name typed without one.");
 }
 
 void TForm1::pivotClick() {

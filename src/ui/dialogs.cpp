@@ -101,7 +101,7 @@ bool FileDialog::Execute(QWidget* parent) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
         if (!SelectedFilter.isEmpty()) dialog.selectNameFilter(SelectedFilter);
         // The dialog adds the chosen type's extension itself, so that it asks before replacing that file.
-        if (kind == Kind::Save) {
+        if (kind == Kind::Save && AddsExtension) {
             dialog.setDefaultSuffix(typeExtension().mid(1));
             QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& type) {
                 dialog.setDefaultSuffix(extensionOf(type).mid(1));
@@ -121,7 +121,8 @@ bool FileDialog::Execute(QWidget* parent) {
         }
     }
     if (!chosen || chosen->isEmpty()) return false;
-    if (kind == Kind::Save && QFileInfo(*chosen).suffix().isEmpty()) *chosen += typeExtension();
+    if (kind == Kind::Save && AddsExtension && QFileInfo(*chosen).suffix().isEmpty())
+        *chosen += typeExtension();
     FileName = *chosen;
     if (!SettingsKey.isEmpty())
         userSettings().setValue(QStringLiteral("folders/") + SettingsKey, QFileInfo(FileName).absolutePath());

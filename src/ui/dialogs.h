@@ -28,9 +28,9 @@ class FileDialog {
     FileDialog(Kind kind, QString filter, bool overwritePrompt);
 
     // Shows the dialog at startPath(); true, with FileName set to the chosen file's full path, when the
-    // user chose one. Cancelling leaves FileName as it was. A save dialog adds the chosen type's
-    // extension to a name chosen without any, before the overwrite question, and the chosen file's
-    // folder is remembered under SettingsKey.
+    // user chose one. Cancelling leaves FileName as it was. With AddsExtension, a save dialog adds the
+    // chosen type's extension to a name chosen without any, before the overwrite question. The chosen
+    // file's folder is remembered under SettingsKey.
     bool Execute(QWidget* parent);
 
     Kind kind;
@@ -41,6 +41,7 @@ class FileDialog {
     QString SettingsKey;    // names the dialog in the settings where its folder is remembered; empty: none
     QString ProposedName;   // the file name a save dialog offers; empty: FileName's
     QString SelectedFilter; // the type chosen last; empty: the filter's first
+    bool AddsExtension = false; // a save dialog's name without an extension gets the chosen type's
 
     // The remembered folder (else FileName's) with ProposedName (else FileName's name) in it.
     QString startPath() const;

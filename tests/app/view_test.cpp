@@ -299,7 +299,7 @@ TEST_F(View, FileDialogsSayWhatTheyDoAndAddTheChosenTypesExtension) {
         const char* typed;
         const char* written; // in `folder`; "" when nothing is written
     } cases[] = {
-        {"Save", [](TForm1& f) { f.Button3Click(); }, "Save sketch", "off.txt", "", "fern", "fern.txt"},
+        {"Save", [](TForm1& f) { f.Button3Click(); }, "Save sketch", "off.txt", "", "fern.txt", "fern.txt"},
         {"SurfaceAsPng", [](TForm1& f) { f.exportClick(); }, "Save surface as PNG", "fern-surface.png", "",
          "pic", "pic.png"},
         // The name typed with the IFS type chosen used to be written as a flame file, "spiral.flam3".
