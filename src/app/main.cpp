@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 
 #include <cstdio>
@@ -9,6 +10,9 @@
 int main(int argc, char* argv[]) {
     qm::Random::program().reseed(qm::Random::clockSeed());
     QApplication app(argc, argv);
+    // The desktop entry quillmere.desktop: its icon and name stand for the running window too.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillmere"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillmere-64.png")));
     const QStringList args = QApplication::arguments().mid(1);
     if (args.size() > 1) {
         std::fputs("usage: quillmere [FILE]\n", stderr);

@@ -129,6 +129,9 @@ RenderDialog::RenderDialog(QWidget* parent, const QWidget* surface, std::functio
       availableMemory_([] { return availableMemory(); }), surface_(surface), sketch_(std::move(sketch)),
       saveSurface_(std::move(saveSurface)) {
     setWindowTitle(QStringLiteral("Render picture"));
+    OutputDialog.Title = QStringLiteral("Render to PNG");
+    OutputDialog.SettingsKey = QStringLiteral("render");
+    OutputDialog.AddsExtension = true;
     buildControls();
     previewDebounce_.setSingleShot(true);
     previewDebounce_.setInterval(kDebounceMs);

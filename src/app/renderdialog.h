@@ -70,6 +70,8 @@ class RenderDialog : public QDialog {
     // Asks for the file and starts the render of the sketch as it is now, unless the render is refused
     // (too large for the memory there is: the renderer's sentence is shown, nothing is asked).
     void renderClick();
+    // The file name "Render…" proposes, in the folder last rendered to.
+    void proposeFileName(const QString& name) { OutputDialog.ProposedName = name; }
     // Stops the render in progress at once: nothing is written. (Once the file is being written, the
     // render finishes as written.)
     void cancelClick();

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace qm {
@@ -33,6 +35,13 @@ struct TForm1::TestAccess {
     QCheckBox* LiveCheckBox() const { return form.LiveCheckBox; }
     QLabel* Label1() const { return form.Label1; }
     FileDialog& OpenDialog1() const { return form.OpenDialog1; }
+    FileDialog& SaveDialog1() const { return form.SaveDialog1; }
+    FileDialog& ImportDialog() const { return form.ImportDialog; }
+    FileDialog& SketchExportDialog() const { return form.SketchExportDialog; }
+    FileDialog& ExportDialog() const { return form.ExportDialog; } // the surface as PNG
+    QMenuBar* menuBar() const { return form.menuBar_; }
+    QMenu* surfaceMenu() const { return form.surfaceMenu_; }
+    int menuBarHeight() const { return form.menuBar_->height(); }
 
     // What the render dialog draws.
     Sketch sketch() const { return form.currentSketch(); }

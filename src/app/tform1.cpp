@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/commands.h"
 #include "app/mapspanel.h"
 #include "app/renderdialog.h"
 #include "document/document.h"
@@ -11,18 +12,23 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace qm {
 namespace {
@@ -59,13 +65,34 @@ TForm1::TForm1(QWidget* parent)
       ExportDialog(FileDialog::Kind::Save, "PNG image (*.png)", true),
       SketchExportDialog(FileDialog::Kind::Save, "Flame file (*.flam3);;IFS file (*.ifs)", true),
       recovery(recoveryFolder().toStdString()) {
-    SketchExportDialog.Title = QStringLiteral("Export sketch…");
+    // Each dialog says what it does and remembers its own folder.
+    const struct {
+        FileDialog& dialog;
+        const char* title;
+        const char* key;
+    } dialogs[] = {
+        {SaveDialog1, "Save sketch", "save"},
+        {OpenDialog1, "Load sketch", "load"},
+        {ImportDialog, "Import fractal", "import"},
+        {SketchExportDialog, "Export sketch", "export"},
+        {ExportDialog, "Save surface as PNG", "surface"},
+    };
+    for (const auto& d : dialogs) {
+        d.dialog.Title = QString::fromUtf8(d.title);
+        d.dialog.SettingsKey = QString::fromLatin1(d.key);
+    }
+    // A parameter file is a parameter file whatever its name: Save writes the name as typed.
+    SketchExportDialog.AddsExtension = true;
+    ExportDialog.AddsExtension = true;
+    proposeNames();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quillmere-64.png")));
     recoveryTimer.setSingleShot(true);
     recoveryTimer.setInterval(kRecoveryDelay);
     connect(&recoveryTimer, &QTimer::timeout, this, &TForm1::keepRecoveryFile);
     setAcceptDrops(true);
     buildControls();
-    buildShortcuts();
+    buildCommands();
+    setZoom(1);
     ev_cr();
 }
 
@@ -86,7 +113,6 @@ QUrl TForm1::sourceUrl() {
 
 void TForm1::buildControls() {
     setWindowTitle(QString(kAppTitle) + "[*]"); // shown as "Quillmere", with "*" once modified
-    setFixedSize(kClientWidth, kClientHeight);
     move(350, 11);
     QFont formFont(QStringLiteral("MS Sans Serif"));
     formFont.setStyleHint(QFont::SansSerif);
@@ -94,7 +120,8 @@ void TForm1::buildControls() {
     formFont.setBold(true);
     setFont(formFont);
 
-    Image1 = new ImageView(editor.image(), this);
+    client_ = new QWidget(this);
+    Image1 = new ImageView(editor.image(), client_);
     Image1->setGeometry(0, 0, kSurfaceWidth, kSurfaceHeight);
     Image1->OnMouseDown = [this](MouseButton b, TShiftState s, int x, int y) { mdwn(b, s, x, y); };
     Image1->OnMouseMove = [this](TShiftState s, int x, int y) { mmove(s, x, y); };
@@ -102,13 +129,16 @@ void TForm1::buildControls() {
         session.mouseUp(b);
         shown(); // a gesture's end takes its pivot cross away
     };
+    Image1->OnViewChanged = [this] { viewChanged(); };
+    Image1->OnZoomStep = [this](int step) { zoomClick(step); };
+    Image1->OnDrawFrame = [this](Surface& canvas, QPoint origin) { drawFrame(canvas, origin); };
 
     // Created in this order so that "Clean" lies on top of the check box where they overlap.
-    CheckBox1 = new QCheckBox(QStringLiteral("Show"), this);
+    CheckBox1 = new QCheckBox(QStringLiteral("Show"), client_);
     CheckBox1->setGeometry(8, 328, 73, 25);
     connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::showclick);
     auto button = [this](const char* caption, int left, int width, void (TForm1::*handler)()) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        auto* b = new QPushButton(QString::fromLatin1(caption), client_);
         b->setGeometry(left, 328, width, 25);
         connect(b, &QPushButton::clicked, this, handler);
         return b;
@@ -121,7 +151,7 @@ void TForm1::buildControls() {
     // Enter presses the focused button as Space does.
     for (QPushButton* b : {Button1, Button2, Button3, Button4})
         b->setAutoDefault(true);
-    LiveCheckBox = new QCheckBox(QStringLiteral("Live"), this);
+    LiveCheckBox = new QCheckBox(QStringLiteral("Live"), client_);
     LiveCheckBox->setGeometry(272, 328, 49, 25);
     LiveCheckBox->setToolTip(
         QStringLiteral("While Show is ticked too, redraw the attractor after every change"));
@@ -132,7 +162,7 @@ void TForm1::buildControls() {
     setTabOrder(Button4, LiveCheckBox);
     CheckBox1->setFocus();
 
-    auto* label = new ClickLabel(QStringLiteral("Source at ") + sourceUrl().host().toUpper(), this);
+    auto* label = new ClickLabel(QStringLiteral("Source at ") + sourceUrl().host().toUpper(), client_);
     label->setGeometry(8, 352, 267, 13);
     label->setFont(formFont);
     QPalette palette = label->palette();
@@ -149,49 +179,37 @@ void TForm1::buildControls() {
         controlsBelow_.push_back({w, w->geometry()});
 }
 
-// These keys work whichever control has the focus: window-wide shortcuts take them before the focused
-// button or check box would. Space and Enter are left to the focused control.
-void TForm1::buildShortcuts() {
-    auto bind = [this](const QKeySequence& keys, std::function<void()> action) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, std::move(action));
-    };
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoClick(); });
-    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redoClick(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { redoClick(); });
-    const struct {
-        Qt::Key key;
-        int dx, dy;
-    } arrows[] = {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
-    for (const auto& a : arrows) {
-        bind(QKeySequence(a.key), [this, a] { nudge(a.dx, a.dy); });
-        bind(QKeySequence(Qt::SHIFT | a.key), [this, a] { nudge(10 * a.dx, 10 * a.dy); });
+// Every command of the table becomes one action: its keys bound window-wide (they work whichever
+// control has the focus, before the focused button or check box would take them; Space and Enter are
+// left to the focused control), its entry in its menu and, for those that act on the surface, in the
+// surface's menu.
+void TForm1::buildCommands() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false); // above the surface, inside the window, on every desktop
+    std::map<MenuId, QMenu*> menus;
+    for (MenuId id : kMenuOrder)
+        menus[id] = menuBar_->addMenu(menuTitle(id));
+    std::map<std::pair<MenuId, QString>, QMenu*> submenus;
+    surfaceMenu_ = new QMenu(this);
+    for (const Command& command : windowCommands()) {
+        QMenu* menu = menus.at(command.menu);
+        if (!command.submenu.isEmpty()) {
+            QMenu*& sub = submenus[{command.menu, command.submenu}];
+            if (!sub) sub = menu->addMenu(command.submenu);
+            menu = sub;
+        }
+        if (command.text.isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        auto* action = new QAction(command.text, this);
+        action->setShortcuts(command.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, run = command.run] { run(*this); });
+        addAction(action);
+        menu->addAction(action);
+        if (command.onSurfaceMenu) surfaceMenu_->addAction(action);
     }
-    bind(QKeySequence(Qt::Key_Delete), [this] { deleteClick(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button3Click(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button4Click(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_I), [this] { importClick(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { renderClick(); });
-    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { exportClick(); });
-    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { exportSketchClick(); });
-    bind(QKeySequence(Qt::Key_F1), [this] { helpClick(); });
-    bind(QKeySequence(Qt::Key_P), [this] { pivotClick(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { duplicateClick(); });
-    bind(QKeySequence(Qt::Key_H), [this] { flipClick(true); });
-    bind(QKeySequence(Qt::Key_V), [this] { flipClick(false); });
-    bind(QKeySequence(Qt::Key_R), [this] { turnClick(1); });
-    bind(QKeySequence(Qt::SHIFT | Qt::Key_R), [this] { turnClick(-1); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Backspace), [this] { resetClick(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { fixedPointsClick(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { randomClick(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { mapsClick(); });
-    // Ctrl+plus: with or without Shift, as the keyboard gives "+" (on many it is Shift and "=").
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomClick(1); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomClick(1); });
-    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), [this] { zoomClick(1); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomClick(-1); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomClick(1 - zoom()); });
 }
 
 void TForm1::ev_cr() {
@@ -254,12 +272,13 @@ bool TForm1::saveSketch() {
         return false;
     }
     noteSaved();
+    noteSketchFile(SaveDialog1.FileName);
     return true;
 }
 
 void TForm1::Button4Click() {
     if (!OpenDialog1.Execute(this)) return;
-    openSketch(OpenDialog1.FileName);
+    openSketch(OpenDialog1.FileName, Picture::Keep);
 }
 
 void TForm1::showFailure(const Error& error) {
@@ -271,7 +290,7 @@ void TForm1::showFailure(const Error& error) {
         ShowError(this, sentence);
 }
 
-bool TForm1::openSketch(const QString& path) {
+bool TForm1::openSketch(const QString& path, Picture picture) {
     const auto opened = openFile(path.toStdString());
     if (!opened.ok()) {
         showFailure(opened.error());
@@ -297,6 +316,9 @@ bool TForm1::openSketch(const QString& path) {
     }
     session.replace(sketch.value().points, mapsOf(sketch.value()));
     if (formatOf(path.toStdString()) == FileFormat::Params) noteSaved(); // an import is not saved anywhere
+    // The old attractor belongs to other maps.
+    if (picture == Picture::Fresh) editor.cleanPicture();
+    noteSketchFile(path);
     shown();
     return true;
 }
@@ -333,7 +355,7 @@ void TForm1::keepRecoveryFile() {
 }
 
 void TForm1::openAtStart(const QString& file) {
-    setZoom(settings().value(QStringLiteral("view/zoom"), 1).toInt());
+    setZoom(settings().value(QStringLiteral("view/zoom"), 1).toDouble());
     if (!file.isEmpty()) openSketch(file);
     offerRecovery();
 }
@@ -383,7 +405,7 @@ void TForm1::dropEvent(QDropEvent* event) {
     const QString path = droppedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
-    openSketch(path);
+    openSketch(path, Picture::Fresh);
 }
 
 SketchMaps TForm1::mapsOf(const Sketch& sketch) {
@@ -450,7 +472,7 @@ void TForm1::deleteClick() {
 
 void TForm1::importClick() {
     if (!ImportDialog.Execute(this)) return;
-    openSketch(ImportDialog.FileName);
+    openSketch(ImportDialog.FileName, Picture::Fresh);
 }
 
 void TForm1::exportClick() {
@@ -471,7 +493,8 @@ void TForm1::exportSketchClick() {
 bool TForm1::exportSketch() {
     if (!SketchExportDialog.Execute(this)) return false;
     std::string path = SketchExportDialog.FileName.toStdString();
-    if (formatOf(path) == FileFormat::Params) path += ".flam3"; // a name typed without either extension
+    // A name whose extension is neither a flame's nor an IFS file's gets the chosen type's.
+    if (formatOf(path) == FileFormat::Params) path += SketchExportDialog.typeExtension().toStdString();
     const bool whole = session.maps().isFlame() && formatOf(path) == FileFormat::Flam3;
     Result<void> written = Result<void>();
     if (whole) {
@@ -494,13 +517,16 @@ bool TForm1::exportSketch() {
     }
     // The file holds the whole sketch: nothing is left unsaved.
     if (whole) noteSaved();
+    noteSketchFile(QString::fromStdString(path));
     return true;
 }
 
 void TForm1::renderClick() {
-    if (!renderDialog)
+    if (!renderDialog) {
         renderDialog = new RenderDialog(
             this, Image1, [this] { return currentSketch(); }, [this] { exportClick(); });
+        proposeNames();
+    }
     renderDialog->show();
     renderDialog->raise();
     renderDialog->activateWindow();
@@ -511,15 +537,16 @@ QString TForm1::helpText() {
     return QStringLiteral(
         "Mouse\n"
         "  Point at a handle: select it\n"
-        "  Left drag: move the selected handle\n"
+        "  Left drag: move the selected handle (it stays on the surface)\n"
         "  Right press on a handle: delete its triangle\n"
         "  Ctrl+left drag on a handle: turn its triangle about the pivot\n"
         "  Shift+left drag: scale it about the pivot (Ctrl+Shift: in 15° and 10 % steps)\n"
         "  Middle drag or Alt+left drag: move the whole triangle\n"
-        "  Drop a parameter or IFS file on the window: open it (Ctrl+Z undoes)\n"
+        "  Wheel, Shift+wheel: pan the canvas below zoom 1; Ctrl+wheel: zoom\n"
+        "  Drop a parameter, IFS or flame file on the window: open it on a fresh picture (Ctrl+Z undoes)\n"
         "  (\"quillmere FILE\" opens one at start)\n"
         "\n"
-        "Keys\n"
+        "Keys (each also in the menu bar: File, Edit, Triangle, View, Windows, Help)\n"
         "  Arrows: move the selected handle by 1 pixel (with Shift, by 10)\n"
         "  Delete: delete the selected handle's triangle\n"
         "  P: the pivot: the triangle's 0 handle, its centre, or the surface's centre (a red cross)\n"
@@ -530,11 +557,14 @@ QString TForm1::helpText() {
         "  Ctrl+R: a random sketch\n"
         "  Ctrl+M: Maps: each map's weight, colour and coefficients (a flame's variations too), to read "
         "and to type\n"
-        "  Ctrl+plus, Ctrl+minus, Ctrl+0: show the surface 1 to 4 times as large\n"
+        "  Ctrl+plus, Ctrl+minus: zoom in, out: ¼, ½, 1, 2, 3, 4 times (below 1 the surface is framed in a "
+        "larger canvas, so handles off the surface can be reached)\n"
+        "  Ctrl+0: actual size    Ctrl+9: fit all handles in view\n"
+        "  Menu key or Shift+F10: the surface's menu\n"
         "  Space, Enter: press the focused button; Space on Show ticks it\n"
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
-        "  Ctrl+S: Save    Ctrl+O: Load\n"
-        "  Ctrl+I: import a fractal from an IFS or flame file\n"
+        "  Ctrl+S: Save sketch    Ctrl+O: Load sketch\n"
+        "  Ctrl+I: import a fractal from an IFS or flame file, on a fresh picture\n"
         "  Ctrl+E: render the sketch as a picture (PNG)\n"
         "  Ctrl+Shift+E: save the surface as it is as PNG\n"
         "  Ctrl+Shift+S: Export sketch… as a flame or IFS file\n"
@@ -553,7 +583,10 @@ QString TForm1::helpText() {
         "Render picture (Ctrl+E) draws the attractor into a PNG up to 32 times the surface's size, "
         "as dots, density or colour, with a preview that follows the settings. \"Render…\" asks for "
         "the file and renders the table as it is then, while the window goes on; Cancel or Escape "
-        "stops it and writes nothing. The same settings and seed give the same file as quillmere-render.");
+        "stops it and writes nothing. The same settings and seed give the same file as quillmere-render.\n"
+        "\n"
+        "File dialogs propose a name and each remember their own folder; the PNG and export dialogs add "
+        "the chosen type's extension to a name typed without one.");
 }
 
 void TForm1::pivotClick() {
@@ -610,23 +643,137 @@ void TForm1::mapsClick() {
 }
 
 QSettings TForm1::settings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quillmere"),
-                     QStringLiteral("quillmere"));
+    return userSettings();
 }
 
-void TForm1::zoomClick(int step) {
-    setZoom(zoom() + step);
+void TForm1::rememberZoom() {
     settings().setValue(QStringLiteral("view/zoom"), zoom());
 }
 
-void TForm1::setZoom(int zoom) {
+void TForm1::zoomClick(int step) {
+    const auto& levels = ImageView::kZoomLevels;
+    const auto at = std::find(levels.begin(), levels.end(), zoom()) - levels.begin();
+    const auto next = std::clamp<std::ptrdiff_t>(at + step, 0, std::ptrdiff_t(levels.size()) - 1);
+    setZoom(levels[std::size_t(next)]);
+    rememberZoom();
+}
+
+void TForm1::actualSizeClick() {
+    setZoom(1);
+    rememberZoom();
+}
+
+void TForm1::fitClick() {
+    // Every handle's square, and the surface, in surface pixels.
+    double left = 0, top = 0, right = editor.W(), bottom = editor.H();
+    bool onSurface = true; // a handle at the surface's edge is reached there
+    for (const Point& p : editor.livePoints()) {
+        onSurface = onSurface && p.x >= 0 && p.y >= 0 && p.x <= editor.W() && p.y <= editor.H();
+        left = std::min(left, p.x - 8.0);
+        top = std::min(top, p.y - 8.0);
+        right = std::max(right, p.x + 8.0);
+        bottom = std::max(bottom, p.y + 8.0);
+    }
+    if (onSurface) {
+        if (zoom() < 1) setZoom(1);
+    } else {
+        double level = ImageView::kZoomLevels.front();
+        for (double z : ImageView::kZoomLevels)
+            if (z < 1 && (right - left) * z <= editor.W() && (bottom - top) * z <= editor.H())
+                level = std::max(level, z);
+        setZoom(level);
+        const QRect canvas = Image1->canvasRect();
+        const double cx = (left + right) / 2, cy = (top + bottom) / 2;
+        const auto held = [](double v) {
+            return int(std::clamp(std::floor(v), -2.0 * ImageView::kMaxPan, 2.0 * ImageView::kMaxPan));
+        };
+        Image1->setOrigin({held(cx - canvas.width() / 2.0), held(cy - canvas.height() / 2.0)});
+    }
+    rememberZoom();
+}
+
+void TForm1::setZoom(double zoom) {
     Image1->setZoom(zoom);
-    const int k = Image1->zoom();
+    const int k = Image1->magnify();
     const int below = kSurfaceHeight * (k - 1); // how far the controls move down
-    Image1->setGeometry(0, 0, kSurfaceWidth * k, kSurfaceHeight * k);
+    Image1->move(0, 0);
     for (const auto& [widget, place] : controlsBelow_)
         widget->setGeometry(place.translated(0, below));
-    setFixedSize(std::max(kClientWidth, kSurfaceWidth * k), kClientHeight + below);
+    const int width = std::max(kClientWidth, kSurfaceWidth * k);
+    const int menuHeight = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width, menuHeight);
+    client_->setGeometry(0, menuHeight, width, kClientHeight + below);
+    setFixedSize(width, menuHeight + kClientHeight + below);
+}
+
+void TForm1::viewChanged() {
+    if (Image1->shrink() > 1) {
+        const QRect c = Image1->canvasRect();
+        session.setReach(EditSession::Reach{c.left(), c.top(), c.right(), c.bottom()});
+    } else {
+        session.setReach(std::nullopt);
+    }
+    frameRevision_ = session.revision();
+    frameSelection_ = editor.SelPt;
+    showMarks();
+    Image1->refresh();
+}
+
+void TForm1::showFrame() {
+    if (Image1->shrink() == 1) return;
+    if (frameRevision_ == session.revision() && frameSelection_ == editor.SelPt) return;
+    frameRevision_ = session.revision();
+    frameSelection_ = editor.SelPt;
+    Image1->frameChanged();
+}
+
+// Every handle in the normal style, the selected one over them in the select style, as the surface
+// shows them; the canvas's surface part is covered by the surface itself when shown.
+void TForm1::drawFrame(Surface& canvas, QPoint origin) const {
+    // Points far away are brought within reach of 32 bits; their edges still leave in the right
+    // direction.
+    const auto onCanvas = [origin](const Point& p) {
+        const auto held = [](std::int64_t v) {
+            return std::int32_t(std::clamp<std::int64_t>(v, -(std::int64_t(1) << 30), std::int64_t(1) << 30));
+        };
+        return Point{held(std::int64_t(p.x) - origin.x()), held(std::int64_t(p.y) - origin.y())};
+    };
+    std::vector<Point> points = editor.livePoints();
+    for (Point& p : points)
+        p = onCanvas(p);
+    drawHandles(canvas, points);
+    if (!editor.isLive(editor.SelPt)) return;
+    const int i = editor.SelPt - 1; // 0-based
+    const Point p = points[std::size_t(i)];
+    canvas.setPenColor(kLime);
+    canvas.setBrushColor(kBlack);
+    canvas.rectangle(p.x - 4, p.y - 4, p.x + 4, p.y + 4);
+    const int role = i % 3; // 0: X, 1: O, 2: Y
+    for (int partner : {i - 1, i + 1}) {
+        if ((partner == i - 1 && role == 0) || (partner == i + 1 && role == 2)) continue;
+        canvas.moveTo(p.x, p.y);
+        canvas.lineTo(points[std::size_t(partner)].x, points[std::size_t(partner)].y);
+    }
+}
+
+void TForm1::surfaceMenuClick() {
+    const QPoint pointer = Image1->mapFromGlobal(QCursor::pos());
+    const QPoint at = Image1->rect().contains(pointer) ? pointer : Image1->rect().center();
+    surfaceMenu_->popup(Image1->mapToGlobal(at));
+}
+
+void TForm1::noteSketchFile(const QString& path) {
+    const QString name = QFileInfo(path).completeBaseName();
+    if (name.isEmpty()) return;
+    sketchName_ = name;
+    proposeNames();
+}
+
+void TForm1::proposeNames() {
+    SaveDialog1.ProposedName = sketchName_ + ".txt";
+    SketchExportDialog.ProposedName = sketchName_ + SketchExportDialog.typeExtension();
+    ExportDialog.ProposedName = sketchName_ + "-surface.png";
+    if (renderDialog) renderDialog->proposeFileName(sketchName_ + ".png");
 }
 
 void TForm1::showMarks() {

@@ -30,6 +30,8 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 
 namespace qm {
@@ -59,7 +61,7 @@ class TForm1 : public QWidget {
     void redoClick();
     void nudge(int dx, int dy);
     void deleteClick();
-    void importClick();
+    void importClick(); // a fractal from an IFS or flame file, on a fresh picture
     void exportClick(); // the surface as it is now, handles and all, as PNG
     // The sketch as a flame or IFS file, by the chosen name's extension: a flame sketch as a flame file is
     // written whole (variations, post, final, xaos, colours, camera), anything else as its triangles.
@@ -79,21 +81,35 @@ class TForm1 : public QWidget {
     void randomClick();                // Ctrl+R: a random sketch in place of the table
     // Ctrl+M: opens "Maps" beside the window (made on first use), or closes it when it is open.
     void mapsClick();
+    // The context-menu key or Shift+F10: the surface's menu of the commands that act on it, at the
+    // pointer when it is over the surface, else at the surface's centre. (The right button keeps its
+    // own meaning on the surface: it deletes, or selects nothing.)
+    void surfaceMenuClick();
 
-    // The view: every surface pixel shown as zoom × zoom screen pixels, 1 to ImageView::kMaxZoom. The
-    // window grows with the surface and the controls keep their sizes below it; the table, the files and
-    // the mouse's surface coordinates do not change. The zoom chosen by the keys is remembered in the
-    // desktop's settings and taken up again by openAtStart.
-    void zoomClick(int step); // Ctrl+plus: +1, Ctrl+minus: -1; Ctrl+0 sets 1
-    void setZoom(int zoom);
-    int zoom() const { return Image1->zoom(); }
+    // The view, one of ImageView::kZoomLevels. From 1 up every surface pixel shows as zoom × zoom
+    // screen pixels: the window grows with the surface and the controls keep their sizes below it.
+    // Below 1 (½, ¼) the window keeps its size and shows the surface framed in a larger canvas that
+    // holds the handles off the surface, for hovering and gestures; a drag without a modifier still
+    // ends on the surface. The table, the files and the mouse's surface coordinates do not change. The
+    // zoom chosen by the keys is remembered in the desktop's settings and taken up again by
+    // openAtStart.
+    void zoomClick(int step); // Ctrl+plus: one level up, Ctrl+minus: one level down
+    void actualSizeClick();   // Ctrl+0: zoom 1
+    // Ctrl+9: the largest zoom from 1 down that shows every handle (with the surface), the canvas
+    // centred on them; when even ¼ cannot, ¼ centred on them.
+    void fitClick();
+    void setZoom(double zoom);
+    double zoom() const { return Image1->zoom(); }
     static QSettings settings(); // the user's settings file of the program
 
     static QUrl sourceUrl();
 
     // Opens a parameter, IFS or flame file (asking for the entry when it holds several) and installs its
     // triangles as one undoable step; reports any failure in the usual boxes. False when nothing changed.
-    bool openSketch(const QString& path);
+    // Load keeps the picture as it is, dots of the old maps and all; an import or a drop starts a fresh
+    // picture for the new maps.
+    enum class Picture { Keep, Fresh };
+    bool openSketch(const QString& path, Picture picture = Picture::Keep);
 
     // Start-up after the window is shown: opens `file` (the command line's argument; none when empty),
     // then offers once a sketch left by a Quillmere that stopped unexpectedly.
@@ -117,18 +133,38 @@ class TForm1 : public QWidget {
   private:
     void showFailure(const Error& error); // in the box the window has always used for it
     void buildControls();
-    void buildShortcuts();
+    // The menu bar, the surface's menu and every key, from windowCommands().
+    void buildCommands();
+    // The zoom or the pan changed: the reach of the pointer and the marks follow.
+    void viewChanged();
+    // What lies off the surface, below zoom 1: the handles on the grey canvas.
+    void drawFrame(Surface& canvas, QPoint origin) const;
+    void rememberZoom();
+    // The file last saved, loaded, imported or exported names the next files the dialogs propose.
+    void noteSketchFile(const QString& path);
+    void proposeNames();
+    QString sketchName_ = QStringLiteral("sketch");
     // After every handler that may have drawn or changed the table.
     void shown() {
         noticeTableChange();
         showMarks();
+        showFrame();
         Image1->refresh();
     }
+    // Below zoom 1, the frame is drawn afresh once the table or the selection changed.
+    void showFrame();
+    std::uint64_t frameRevision_ = 0;
+    int frameSelection_ = 0;
     // The marks over the surface: the pivot cross and, while asked for, the maps' fixed points.
     void showMarks();
     bool showFixedPoints_ = false;
     // The controls below the surface at their places for zoom 1.
     std::vector<std::pair<QWidget*, QRect>> controlsBelow_;
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* surfaceMenu_ = nullptr;
+    // The window's client area as it has always been, below the menu bar: the surface at its top-left,
+    // the controls at their places.
+    QWidget* client_ = nullptr;
     // Once per change of the table: the modified marker, the recovery file's timer and, with "Live" and
     // "Show" ticked, a fresh picture.
     void noticeTableChange();

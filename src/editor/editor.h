@@ -83,6 +83,10 @@ class Editor {
     // Mouse editing.
     int HitTest(int X, int Y) const;
     void mouseMove(TShiftState Shift, int X, int Y);
+    // mouseMove's steps after the clamp, at a position taken as it is: for a view that shows the plane
+    // around the surface, where the pointer reaches handles off it. A drag step still lands on the
+    // surface.
+    void mouseMoveAt(TShiftState Shift, int X, int Y);
     void mouseDown(MouseButton Button, TShiftState Shift, int X, int Y);
     // The drag step for point i: (X, Y) clamped to 0..W, 0..H; the handle erased at its old place,
     // drawn selected at the new one, then every handle redrawn.

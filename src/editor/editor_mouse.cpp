@@ -27,6 +27,10 @@ void Editor::mouseMove(TShiftState Shift, int X, int Y) {
     if (Y < 0) Y = 0;
     if (X > W()) X = W();
     if (Y > H()) Y = H();
+    mouseMoveAt(Shift, X, Y);
+}
+
+void Editor::mouseMoveAt(TShiftState Shift, int X, int Y) {
     const int h = HitTest(X, Y);
     if (isLive(SelPt)) {
         SetPenNormal();

@@ -32,6 +32,28 @@ TShiftState flagOf(MouseButton button) {
 
 } // namespace
 
+EditSession::Reach EditSession::reach() const {
+    const Reach surface{0, 0, editor_.W(), editor_.H()};
+    if (!reach_) return surface;
+    return {std::min(reach_->left, 0), std::min(reach_->top, 0), std::max(reach_->right, surface.right),
+            std::max(reach_->bottom, surface.bottom)};
+}
+
+PointF EditSession::reached(int x, int y) const {
+    const Reach r = reach();
+    return {double(std::clamp(x, r.left, r.right)), double(std::clamp(y, r.top, r.bottom))};
+}
+
+void EditSession::plainEvent(TShiftState shift, int x, int y) {
+    const bool onSurface = x >= 0 && y >= 0 && x <= editor_.W() && y <= editor_.H();
+    if (onSurface || (shift & ssLeft)) {
+        editor_.mouseMove(shift, x, y);
+        return;
+    }
+    const PointF at = reached(x, y);
+    editor_.mouseMoveAt(shift, int(at.x), int(at.y));
+}
+
 void EditSession::mouseMove(TShiftState shift, int x, int y) {
     // A move without the gesture's button means its release never arrived: the gesture ends there.
     if (gesture_ && !(shift & flagOf(gesture_->button))) finishGesture();
@@ -53,7 +75,7 @@ void EditSession::mouseMove(TShiftState shift, int x, int y) {
     const int dragged = editor_.SelPt;
     const bool dragging = (shift & ssLeft) && editor_.isLive(dragged);
     const Point draggedFrom = dragging ? editor_.Pts[dragged] : Point{};
-    editor_.mouseMove(shift, x, y);
+    plainEvent(shift, x, y);
     if (snapshot && editor_.NumTri != before) {
         record(std::move(*snapshot));
         // A right press deletes the triangle of the handle it hits, which SelPt keeps naming.
@@ -70,9 +92,8 @@ void EditSession::mouseDown(MouseButton button, TShiftState shift, int x, int y)
         // The editor reads the shift state, which holds the pressed button.
         mouseMove(shift, x, y);
         if (kind == Gesture::None) return;
-    } else if (editor_.isLive(
-                   editor_.HitTest(std::clamp(x, 0, editor_.W()), std::clamp(y, 0, editor_.H())))) {
-        editor_.mouseMove(0, x, y); // selects and highlights the handle, as hovering there would
+    } else if (const PointF at = reached(x, y); editor_.isLive(editor_.HitTest(int(at.x), int(at.y)))) {
+        plainEvent(0, x, y); // selects and highlights the handle, as hovering there would
     }
     if (editor_.isLive(editor_.SelPt)) beginGesture(kind, button, x, y);
 }
@@ -99,14 +120,14 @@ void EditSession::beginGesture(Gesture kind, MouseButton button, int x, int y) {
     OpenGesture g{kind, button, Editor::triangleHolding(editor_.SelPt), {}, {}, {}, {}, editor_.livePoints()};
     g.start = editor_.triangleOf(g.triangle);
     g.pivot = pivotOf(g.start, pivotKind_, editor_.W(), editor_.H());
-    g.press = {double(std::clamp(x, 0, editor_.W())), double(std::clamp(y, 0, editor_.H()))};
+    g.press = reached(x, y);
     if (std::hypot(g.press.x - g.pivot.x, g.press.y - g.pivot.y) >= kMinGestureRadius) g.from = g.press;
     gesture_ = std::move(g);
 }
 
 void EditSession::stepGesture(TShiftState shift, int x, int y) {
     OpenGesture& g = *gesture_;
-    const PointF at{double(std::clamp(x, 0, editor_.W())), double(std::clamp(y, 0, editor_.H()))};
+    const PointF at = reached(x, y);
     const bool snap = (shift & ssCtrl) && (shift & ssShift);
     // A turn or scale measures from the first pointer position far enough from the pivot to give a
     // direction; until then the triangle stays as grabbed.
@@ -247,6 +268,11 @@ void EditSession::nudge(int dx, int dy) {
     const Point p = editor_.Pts[editor_.SelPt];
     // Summed in 64 bits and clamped there: a loaded point at the edge of the 32-bit range must not wrap.
     editor_.movePoint(editor_.SelPt, std::int64_t(p.x) + dx, std::int64_t(p.y) + dy);
+    // The drag step's full redraw leaves every handle normal; the moved one stays the selection, and
+    // looks it, so that the next key visibly moves the same handle.
+    editor_.SetPenSelect();
+    editor_.DrawPt(editor_.SelPt);
+    editor_.SetPenNormal();
     if (before != editor_.livePoints()) {
         record(std::move(before));
         ++revision_;

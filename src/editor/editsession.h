@@ -18,8 +18,14 @@
 // it as hovering would), else that of the live selection; with neither, the press does nothing. A
 // left press without Ctrl, Shift or Alt, a right press and every move outside a gesture go to the
 // editor unchanged; a middle press goes there too, as the plain event that selects, before its move
-// begins. Every step is computed from the triangle as grabbed and the pointer clamped to the surface,
+// begins. Every step is computed from the triangle as grabbed and the pointer clamped to the reach,
 // so returning to the start restores it exactly.
+//
+// The reach is where the pointer can point: the surface (0..W, 0..H), unless the view shows a larger
+// part of the plane (setReach). Then a plain event beyond the surface but within the reach selects,
+// highlights and (with the right button) deletes the handle there, as mouseMove does on the surface,
+// and gestures follow the pointer anywhere within the reach. A drag step without a modifier lands on
+// the surface whatever the reach.
 
 #include "editor/editor.h"
 #include "editor/history.h"
@@ -48,6 +54,15 @@ class EditSession {
     // Releasing the left button ends a drag; releasing the button of a gesture ends the gesture. It
     // changes nothing else.
     void mouseUp(MouseButton button);
+
+    // The part of the plane the pointer reaches, in surface pixels, right and bottom included; it is
+    // never smaller than the surface. Without one, the surface.
+    struct Reach {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        friend bool operator==(const Reach&, const Reach&) = default;
+    };
+    void setReach(std::optional<Reach> reach) { reach_ = reach; }
+    Reach reach() const;
 
     enum class Gesture { None, Turn, Scale, Move };
     Gesture gesture() const { return gesture_ ? gesture_->kind : Gesture::None; }
@@ -105,6 +120,11 @@ class EditSession {
     // before the maps change, if they do.
     void record(Table before) { history_.record({std::move(before), maps_}); }
     void closeDrag(); // ends an open drag or gesture, recording its step
+    // (x, y) held within the reach.
+    PointF reached(int x, int y) const;
+    // A plain event (no left button) for the editor: on the surface, its mouseMove; beyond it within
+    // the reach, the same steps at the pointer's own position.
+    void plainEvent(TShiftState shift, int x, int y);
     void beginGesture(Gesture kind, MouseButton button, int x, int y);
     void stepGesture(TShiftState shift, int x, int y);
     void finishGesture();
@@ -117,7 +137,7 @@ class EditSession {
         int triangle;               // 1-based
         Triangle start;             // as grabbed
         PointF pivot;               // of `start`, for the whole gesture
-        PointF press;               // the pointer at the press, clamped to the surface
+        PointF press;               // the pointer at the press, clamped to the reach
         std::optional<PointF> from; // turn and scale: the first pointer position far enough from the pivot
         Table before;               // the table at the press, for undo
     };
@@ -131,6 +151,7 @@ class EditSession {
     // still sends are not a drag of the editor's.
     std::optional<MouseButton> spentButton_;
     PivotKind pivotKind_ = PivotKind::Origin;
+    std::optional<Reach> reach_;
     std::uint64_t revision_ = 0;
     SketchState saved_; // empty until markSaved(): a table with triangles is modified
 };

@@ -3,9 +3,12 @@
 #include "ui/itempicker.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace qm {
 namespace {
@@ -56,8 +59,35 @@ void showBox(QWidget* parent, MessageKind kind, const QString& text) {
 
 } // namespace
 
+QSettings userSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quillmere"),
+                     QStringLiteral("quillmere"));
+}
+
 FileDialog::FileDialog(Kind k, QString filter, bool overwritePrompt)
     : kind(k), Filter(std::move(filter)), OverwritePrompt(overwritePrompt) {}
+
+QString FileDialog::extensionOf(const QString& nameFilter) {
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch m = firstPattern.match(nameFilter);
+    return m.hasMatch() ? "." + m.captured(1).toLower() : QString();
+}
+
+QString FileDialog::typeExtension() const {
+    return extensionOf(SelectedFilter.isEmpty() ? Filter.section(QStringLiteral(";;"), 0, 0)
+                                                : SelectedFilter);
+}
+
+QString FileDialog::startPath() const {
+    const QFileInfo last(FileName);
+    QString folder = SettingsKey.isEmpty()
+                         ? QString()
+                         : userSettings().value(QStringLiteral("folders/") + SettingsKey).toString();
+    if (folder.isEmpty() && !FileName.isEmpty()) folder = last.absolutePath();
+    const QString name = kind == Kind::Save && !ProposedName.isEmpty() ? ProposedName : last.fileName();
+    if (folder.isEmpty()) return name;
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
 
 bool FileDialog::Execute(QWidget* parent) {
     const ModalScope open;
@@ -65,16 +95,37 @@ bool FileDialog::Execute(QWidget* parent) {
     if (testAnswer()) {
         chosen = testAnswer()(*this);
     } else {
-        QFileDialog dialog(parent, Title, FileName, Filter);
+        QFileDialog dialog(parent, Title, QString(), Filter);
         dialog.setAcceptMode(kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile); // the open dialog does not insist on an existing file
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
-        if (!FileName.isEmpty()) dialog.selectFile(FileName);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (!SelectedFilter.isEmpty()) dialog.selectNameFilter(SelectedFilter);
+        // The dialog adds the chosen type's extension itself, so that it asks before replacing that file.
+        if (kind == Kind::Save && AddsExtension) {
+            dialog.setDefaultSuffix(typeExtension().mid(1));
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& type) {
+                dialog.setDefaultSuffix(extensionOf(type).mid(1));
+            });
+        }
+        const QString start = startPath();
+        const QFileInfo startInfo(start);
+        if (startInfo.isDir()) {
+            dialog.setDirectory(start);
+        } else if (!start.isEmpty()) {
+            dialog.setDirectory(startInfo.absolutePath());
+            dialog.selectFile(startInfo.fileName());
+        }
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             chosen = dialog.selectedFiles().constFirst();
+            SelectedFilter = dialog.selectedNameFilter();
+        }
     }
     if (!chosen || chosen->isEmpty()) return false;
+    if (kind == Kind::Save && AddsExtension && QFileInfo(*chosen).suffix().isEmpty())
+        *chosen += typeExtension();
     FileName = *chosen;
+    if (!SettingsKey.isEmpty())
+        userSettings().setValue(QStringLiteral("folders/") + SettingsKey, QFileInfo(FileName).absolutePath());
     return true;
 }
 

@@ -10,29 +10,48 @@
 #include <optional>
 #include <vector>
 
+#include <QSettings>
+
 class QWidget;
 
 namespace qm {
 
 inline constexpr char kAppTitle[] = "Quillmere"; // the caption of every message box
 
+// The program's settings in the user's settings file (INI format): the window's zoom, the dialogs'
+// folders. Returned as a fresh object each time; Qt keeps the file itself in step.
+QSettings userSettings();
+
 class FileDialog {
   public:
     enum class Kind { Open, Save };
     FileDialog(Kind kind, QString filter, bool overwritePrompt);
 
-    // Shows the dialog filled with FileName; true, with FileName set to the chosen file's full path,
-    // when the user chose one. Cancelling leaves FileName as it was.
+    // Shows the dialog at startPath(); true, with FileName set to the chosen file's full path, when the
+    // user chose one. Cancelling leaves FileName as it was. With AddsExtension, a save dialog adds the
+    // chosen type's extension to a name chosen without any, before the overwrite question. The chosen
+    // file's folder is remembered under SettingsKey.
     bool Execute(QWidget* parent);
 
     Kind kind;
     QString Filter; // Qt's filter syntax; empty for none
     bool OverwritePrompt;
     QString FileName;
-    QString Title; // the dialog's caption; empty: the system's own
+    QString Title;          // the dialog's caption; empty: the system's own
+    QString SettingsKey;    // names the dialog in the settings where its folder is remembered; empty: none
+    QString ProposedName;   // the file name a save dialog offers; empty: FileName's
+    QString SelectedFilter; // the type chosen last; empty: the filter's first
+    bool AddsExtension = false; // a save dialog's name without an extension gets the chosen type's
 
-    // A test's stand-in for the user: returns the chosen path, or nothing to cancel.
-    using Answer = std::function<std::optional<QString>(const FileDialog&)>;
+    // The remembered folder (else FileName's) with ProposedName (else FileName's name) in it.
+    QString startPath() const;
+    // ".ext" of the chosen type (its first pattern, in lower case); empty when it names none.
+    QString typeExtension() const;
+    static QString extensionOf(const QString& nameFilter);
+
+    // A test's stand-in for the user: returns the chosen path, or nothing to cancel. It may choose a
+    // type by setting SelectedFilter.
+    using Answer = std::function<std::optional<QString>(FileDialog&)>;
     static void setTestAnswer(Answer answer);
 };
 

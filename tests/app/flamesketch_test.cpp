@@ -177,13 +177,13 @@ TEST_F(FlameSketch, SaveAsksFirstAndEachAnswerDoesWhatItSays) {
         QStringList dialogs;
         bool params, flame; // what was written
     } cases[] = {
-        {"SaveTrianglesOnly", Reply::SaveTrianglesOnly, "sketch.txt", {QString()}, true, false},
-        {"ExportAsFlame",
-         Reply::ExportFlame,
-         "sketch.flam3",
-         {QStringLiteral("Export sketch…")},
-         false,
-         true},
+        {"SaveTrianglesOnly",
+         Reply::SaveTrianglesOnly,
+         "sketch.txt",
+         {QStringLiteral("Save sketch")},
+         true,
+         false},
+        {"ExportAsFlame", Reply::ExportFlame, "sketch.flam3", {QStringLiteral("Export sketch")}, false, true},
         {"Cancel", Reply::Cancel, "sketch.txt", {}, false, false},
     };
     for (const auto& c : cases) {
@@ -234,7 +234,7 @@ TEST_F(FlameSketch, ExportWritesTheWholeFlameAndCtrlShiftSReachesIt) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
     QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(dialogTitles, QStringList{"Export sketch…"});
+    EXPECT_EQ(dialogTitles, QStringList{"Export sketch"});
     const auto file = openFile(files.filePath("whole.flam3").toStdString());
     ASSERT_TRUE(file.ok());
     const auto sketch = file.value()->sketch(0);

@@ -100,7 +100,7 @@ TEST_F(Export, CtrlShiftSExportsTheSketchThatImportsBack) {
         SCOPED_TRACE(name);
         FileDialog::setTestAnswer([&](const FileDialog& d) -> std::optional<QString> {
             EXPECT_EQ(d.Filter, "Flame file (*.flam3);;IFS file (*.ifs)");
-            EXPECT_EQ(d.Title, QStringLiteral("Export sketch…"));
+            EXPECT_EQ(d.Title, QStringLiteral("Export sketch"));
             return dir.filePath(name);
         });
         key(inside().CheckBox1(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);

@@ -37,7 +37,9 @@ TEST_F(MainWindow, LaysOutEveryControlAtItsPlace) {
     EXPECT_EQ(inside().Label1()->text(), "Source at GITHUB.COM");
     form->winId(); // the caption as the window system gets it, with the modified marker resolved
     EXPECT_EQ(form->windowHandle()->title(), "Quillmere");
-    EXPECT_EQ(form->size(), QSize(321, 366));
+    // The client area as it always was, below the menu bar.
+    EXPECT_EQ(form->size(), QSize(321, 366 + inside().menuBarHeight()));
+    EXPECT_EQ(inside().Image1()->mapTo(form.get(), QPoint(0, 0)), QPoint(0, inside().menuBarHeight()));
     EXPECT_EQ(form->minimumSize(), form->maximumSize()); // not resizable
     EXPECT_TRUE(form->font().bold());
     EXPECT_EQ(inside().Label1()->palette().color(QPalette::WindowText), QColor(0, 128, 0));

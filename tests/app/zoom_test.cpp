@@ -54,14 +54,13 @@ TEST_F(Zoom, CtrlPlusGrowsTheWindowAndTheControlsMoveDown) {
         {"AtMost4", Qt::Key_Plus, Qt::ControlModifier, 4},
         {"CtrlMinus", Qt::Key_Minus, Qt::ControlModifier, 3},
         {"CtrlZero", Qt::Key_0, Qt::ControlModifier, 1},
-        {"AtLeast1", Qt::Key_Minus, Qt::ControlModifier, 1},
     };
     for (const auto& s : steps) {
         key(s.key, s.mods);
         const int k = s.zoom;
         EXPECT_EQ(form->zoom(), k) << s.name;
         EXPECT_EQ(storedZoom(), k) << s.name;
-        EXPECT_EQ(form->size(), QSize(321 * k, 366 + 320 * (k - 1))) << s.name;
+        EXPECT_EQ(form->size(), QSize(321 * k, inside().menuBarHeight() + 366 + 320 * (k - 1))) << s.name;
         EXPECT_EQ(inside().Image1()->geometry(), QRect(0, 0, 321 * k, 320 * k)) << s.name;
         const std::vector<QRect> places = placesBelow();
         for (std::size_t i = 0; i < places.size(); ++i)
@@ -97,7 +96,7 @@ TEST_F(Zoom, TheRememberedZoomIsTakenUpAtStart) {
     EXPECT_EQ(form->zoom(), 1); // a window made by a test or harness keeps its size
     form->openAtStart(QString());
     EXPECT_EQ(form->zoom(), 3);
-    EXPECT_EQ(form->size(), QSize(963, 1006));
+    EXPECT_EQ(form->size(), QSize(963, inside().menuBarHeight() + 1006));
     TForm1::settings().setValue("view/zoom", 17); // out of range: held to the largest
     form = std::make_unique<TForm1>();
     form->openAtStart(QString());

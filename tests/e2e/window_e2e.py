@@ -32,6 +32,7 @@ RENDER_WAIT = 10 * WAIT  # a picture rendered by low-priority workers on a busy 
 
 CLIENT_W, CLIENT_H = 321, 366
 SURFACE_W, SURFACE_H = 321, 320  # the drawing surface is the top-left of the client area
+MAX_MENU_BAR = 60  # the menu bar above the client area is at most this tall
 
 BLACK, WHITE, LIME = (0, 0, 0), (255, 255, 255), (0, 255, 0)
 
@@ -71,9 +72,10 @@ class Failure(Exception):
 
 
 class Shot:
-    """A screenshot of the window's client area, read from a binary PPM."""
+    """A screenshot of the window's client area, read from a binary PPM of the window whose first `top`
+    rows (the menu bar) are left out."""
 
-    def __init__(self, raw):
+    def __init__(self, raw, top=0):
         fields, pos = [], 0
         while len(fields) < 4:  # magic, width, height, maxval, separated by whitespace and comments
             while raw[pos:pos + 1].isspace():
@@ -93,6 +95,8 @@ class Shot:
         self.data = raw[pos + 1:]
         if len(self.data) < self.w * self.h * 3:
             raise Failure("short screenshot")
+        self.data = self.data[top * self.w * 3:]
+        self.h -= top
 
     def px(self, x, y):
         i = (y * self.w + x) * 3
@@ -388,8 +392,10 @@ class App:
                 g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
                 if rc == 0 and {"X", "Y", "WIDTH", "HEIGHT"} <= g.keys():
                     size = (int(g["WIDTH"]), int(g["HEIGHT"]))
-                    if size == (CLIENT_W, CLIENT_H):
-                        return win, (int(g["X"]), int(g["Y"]))
+                    # The client area lies below the menu bar, whose height the toolkit chooses.
+                    if size[0] == CLIENT_W and 0 <= size[1] - CLIENT_H <= MAX_MENU_BAR:
+                        self.menu_bar = size[1] - CLIENT_H
+                        return win, (int(g["X"]), int(g["Y"]) + self.menu_bar)
                     sizes.append("%dx%d" % size)
             if time.monotonic() > deadline:
                 raise Failure("no visible %dx%d window named Quillmere within %gs (others: %s)"
@@ -427,9 +433,9 @@ class App:
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=WAIT)
         if r.returncode != 0 or not r.stdout:
             raise Failure("import failed: %s" % r.stderr.decode(errors="replace").strip())
-        s = Shot(r.stdout)
+        s = Shot(r.stdout, self.menu_bar)
         if (s.w, s.h) != (CLIENT_W, CLIENT_H):
-            raise Failure("screenshot is %dx%d" % (s.w, s.h))
+            raise Failure("screenshot is %dx%d below the menu bar" % (s.w, s.h))
         return s
 
     def expect(self, what, checks):
@@ -1031,9 +1037,10 @@ def outlined(p):
 
 
 def window_size(app):
+    """The size of the client area below the menu bar."""
     rc, geo = app.xdo("getwindowgeometry", "--shell", app.win)
     g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
-    return int(g.get("WIDTH", 0)), int(g.get("HEIGHT", 0))
+    return int(g.get("WIDTH", 0)), int(g.get("HEIGHT", 0)) - app.menu_bar
 
 
 def zoomed_shot(app, size):
@@ -1041,7 +1048,7 @@ def zoomed_shot(app, size):
                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=WAIT)
     if r.returncode != 0 or not r.stdout:
         return None
-    s = Shot(r.stdout)
+    s = Shot(r.stdout, app.menu_bar)
     return s if (s.w, s.h) == size else None
 
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace qm {
 namespace {
@@ -212,6 +213,52 @@ TEST(History, KeepsTheLatestThousandSteps) {
         current = *back;
     }
     EXPECT_FALSE(h.undo(current));
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+// A handle off the surface, with and without a reach beyond it: without one, events there are clamped
+// to the surface as they always were; with one, a hover selects the handle, a gesture follows the
+// pointer there and an unmodified drag still lands on the surface.
+TEST_F(Session, AReachBeyondTheSurfaceReachesHandlesThere) {
+    session.replace({{420, 160}, {360, 160}, {360, 200}});
+    const struct {
+        const char* name;
+        std::optional<EditSession::Reach> reach;
+        int selectedAfterHover;
+        Point oAfterMove; // after an Alt drag from (359, 160) to (259, 160)
+    } cases[] = {
+        {"NoReach", std::nullopt, kNoSelection, {360, 160}},
+        {"HalfZoomCanvas", EditSession::Reach{-161, -160, 480, 479}, 2, {260, 160}},
+    };
+    for (const auto& c : cases) {
+        session.setReach(c.reach);
+        editor.SelPt = kNoSelection;
+        session.mouseMove(0, 359, 160);
+        if (!c.reach) {
+            EXPECT_FALSE(editor.isLive(editor.SelPt)) << c.name; // clamped to x = 321: nothing there
+            session.mouseDown(MouseButton::Left, ssLeft | ssAlt, 359, 160);
+            session.mouseUp(MouseButton::Left);
+            EXPECT_EQ(editor.Pts[2], c.oAfterMove) << c.name;
+            continue;
+        }
+        EXPECT_EQ(editor.SelPt, c.selectedAfterHover) << c.name;
+        session.mouseDown(MouseButton::Left, ssLeft | ssAlt, 359, 160);
+        session.mouseMove(ssLeft | ssAlt, 259, 160);
+        session.mouseUp(MouseButton::Left);
+        EXPECT_EQ(editor.Pts[2], c.oAfterMove) << c.name;
+        // The plain drag of the X handle from out there lands on the surface's edge.
+        ASSERT_TRUE(session.undo());
+        session.mouseMove(0, 420, 160);
+        ASSERT_EQ(editor.SelPt, 1) << c.name;
+        session.mouseDown(MouseButton::Left, ssLeft, 420, 160);
+        session.mouseUp(MouseButton::Left);
+        EXPECT_EQ(editor.Pts[1], (Point{321, 160})) << c.name;
+    }
 }
 
 } // namespace
