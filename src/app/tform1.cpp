@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/mapspanel.h"
+#include "app/mutationswindow.h"
 #include "app/renderdialog.h"
 #include "document/document.h"
 #include "editor/randomsketch.h"
@@ -185,6 +186,7 @@ void TForm1::buildShortcuts() {
     bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { fixedPointsClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { randomClick(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { mapsClick(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_U), [this] { mutationsClick(); });
     // Ctrl+plus: with or without Shift, as the keyboard gives "+" (on many it is Shift and "=").
     bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomClick(1); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomClick(1); });
@@ -309,6 +311,7 @@ void TForm1::noticeTableChange() {
     if (!recoveryTimer.isActive()) recoveryTimer.start();
     if (renderDialog) renderDialog->tableChanged();
     if (mapsPanel) mapsPanel->tableChanged();
+    if (mutationsWindow) mutationsWindow->tableChanged();
 }
 
 void TForm1::noteSaved() {
@@ -497,6 +500,7 @@ QString TForm1::helpText() {
         "  Ctrl+F: show each map's fixed point (a blue diamond)\n"
         "  Ctrl+R: a random sketch\n"
         "  Ctrl+M: Maps: each map's coefficients, to read and to type\n"
+        "  Ctrl+U: Mutations: nine variants of the sketch; click one to use it\n"
         "  Ctrl+plus, Ctrl+minus, Ctrl+0: show the surface 1 to 4 times as large\n"
         "  Space, Enter: press the focused button; Space on Show ticks it\n"
         "  Ctrl+Z: undo    Ctrl+Shift+Z or Ctrl+Y: redo\n"
@@ -573,6 +577,24 @@ void TForm1::mapsClick() {
     mapsPanel->tableChanged(); // the table may have changed while the panel was closed
     mapsPanel->show();
     mapsPanel->raise();
+}
+
+// An adopted variant draws other maps: the picture starts afresh, as after Ctrl+R.
+void TForm1::mutationsClick() {
+    if (mutationsWindow && mutationsWindow->isVisible()) {
+        mutationsWindow->hide();
+        return;
+    }
+    if (!mutationsWindow) {
+        mutationsWindow = new MutationsWindow(this, editor, session);
+        mutationsWindow->OnAdopted = [this] {
+            editor.cleanPicture();
+            shown();
+        };
+        mutationsWindow->placeBesideOwner();
+    }
+    mutationsWindow->show();
+    mutationsWindow->raise();
 }
 
 QSettings TForm1::settings() {

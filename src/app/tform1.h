@@ -34,6 +34,7 @@ class QPushButton;
 namespace qm {
 
 class MapsPanel;
+class MutationsWindow;
 class RenderDialog;
 
 class TForm1 : public QWidget {
@@ -77,6 +78,8 @@ class TForm1 : public QWidget {
     void randomClick();                // Ctrl+R: a random sketch in place of the table
     // Ctrl+M: opens "Maps" beside the window (made on first use), or closes it when it is open.
     void mapsClick();
+    // Ctrl+U: opens "Mutations" beside the window (made on first use), or closes it when it is open.
+    void mutationsClick();
 
     // The view: every surface pixel shown as zoom × zoom screen pixels, 1 to ImageView::kMaxZoom. The
     // window grows with the surface and the controls keep their sizes below it; the table, the files and
@@ -156,8 +159,9 @@ class TForm1 : public QWidget {
     FileDialog ImportDialog;
     FileDialog ExportDialog;
     FileDialog SketchExportDialog;
-    RenderDialog* renderDialog = nullptr; // a child of the window, made by the first renderClick
-    MapsPanel* mapsPanel = nullptr;       // a child of the window, made by the first mapsClick
+    RenderDialog* renderDialog = nullptr;       // a child of the window, made by the first renderClick
+    MapsPanel* mapsPanel = nullptr;             // a child of the window, made by the first mapsClick
+    MutationsWindow* mutationsWindow = nullptr; // a child of the window, made by the first mutationsClick
     IdleHook idle;
     // This window's crash-recovery sketch, kept at most kRecoveryDelay behind the table while there are
     // unsaved changes.
