@@ -159,9 +159,10 @@ class TForm1 : public QWidget {
     FileDialog ImportDialog;
     FileDialog ExportDialog;
     FileDialog SketchExportDialog;
-    RenderDialog* renderDialog = nullptr;       // a child of the window, made by the first renderClick
-    MapsPanel* mapsPanel = nullptr;             // a child of the window, made by the first mapsClick
-    MutationsWindow* mutationsWindow = nullptr; // a child of the window, made by the first mutationsClick
+    RenderDialog* renderDialog = nullptr; // a child of the window, made by the first renderClick
+    MapsPanel* mapsPanel = nullptr;       // a child of the window, made by the first mapsClick
+    // A child of the window, made by the first mutationsClick.
+    MutationsWindow* mutationsWindow = nullptr;
     IdleHook idle;
     // This window's crash-recovery sketch, kept at most kRecoveryDelay behind the table while there are
     // unsaved changes.
