@@ -52,11 +52,8 @@ MutationsWindow::MutationsWindow(QWidget* owner, Editor& editor, EditSession& se
     setWindowTitle(QStringLiteral("Mutations"));
     auto* grid = new QGridLayout;
     grid->setSpacing(6);
-    const QSize iconSize(kPreviewSide, kPreviewSide * kSurfaceHeight / kSurfaceWidth);
     for (int i = 0; i < kPreviews; ++i) {
         auto* button = new QToolButton(this);
-        button->setIconSize(iconSize);
-        button->setFixedSize(iconSize + QSize(8, 8));
         button->setEnabled(false);
         connect(button, &QToolButton::clicked, this, [this, i] { adopt(i); });
         grid->addWidget(button, i / 3, i % 3);
@@ -73,7 +70,7 @@ MutationsWindow::MutationsWindow(QWidget* owner, Editor& editor, EditSession& se
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(grid);
     layout->addLayout(row);
-    setFixedSize(sizeHint());
+    setPreviewSide(kPreviewSide);
     // Queued: the signal comes from a worker, the preview is shown on the window's thread.
     connect(this, &MutationsWindow::previewDrawn, this, &MutationsWindow::showPreview, Qt::QueuedConnection);
     followTimer_.setSingleShot(true);
@@ -194,15 +191,42 @@ void MutationsWindow::adopt(int index) {
     if (OnAdopted) OnAdopted();
 }
 
+void MutationsWindow::setPreviewSide(int side) {
+    const QSize iconSize(side, side * kSurfaceHeight / kSurfaceWidth);
+    for (QToolButton* button : buttons_) {
+        button->setIconSize(iconSize);
+        button->setFixedSize(iconSize + QSize(8, 8));
+    }
+    layout()->activate();
+    setFixedSize(sizeHint());
+}
+
+int MutationsWindow::previewSide() const {
+    return buttons_[0]->iconSize().width();
+}
+
 void MutationsWindow::placeBesideOwner() {
     const QRect frame = owner_->frameGeometry();
     const QScreen* screen = owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
     const int gap = 8;
-    QPoint at(frame.right() + gap, frame.top());
-    if (at.x() + width() > room.right()) at = QPoint(frame.left() - gap - width(), frame.top());
-    if (at.x() < room.left()) at = QPoint(frame.left(), frame.bottom() + gap);
-    move(at);
+    // The free rectangles beside the owner, in order of preference.
+    const QRect sides[] = {
+        QRect(QPoint(frame.right() + 1 + gap, room.top()), room.bottomRight()),
+        QRect(room.topLeft(), QPoint(frame.left() - 1 - gap, room.bottom())),
+        QRect(QPoint(room.left(), frame.bottom() + 1 + gap), room.bottomRight()),
+    };
+    for (int side = kPreviewSide; side >= kMinPreviewSide; side -= 4) {
+        setPreviewSide(side);
+        for (const QRect& free : sides) {
+            if (free.width() < width() || free.height() < height()) continue;
+            // Level with the owner's top where the room allows, else as near it as it does.
+            const int x = &free == &sides[1] ? free.right() + 1 - width() : free.left();
+            const int y = std::clamp(frame.top(), free.top(), free.bottom() + 1 - height());
+            move(x, &free == &sides[2] ? free.top() : y);
+            return;
+        }
+    }
+    move(frame.right() + 1 + gap, frame.top()); // no room anywhere: beside it, partly off the screen
 }
-
 } // namespace qm

@@ -44,7 +44,10 @@ class MutationsWindow : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kPreviews = 9;
-    static constexpr int kPreviewSide = 200; // screen pixels a preview's longer side takes
+    // Screen pixels a preview's longer side takes: kPreviewSide where the screen has room beside the
+    // owner, less where it has not, down to kMinPreviewSide.
+    static constexpr int kPreviewSide = 200;
+    static constexpr int kMinPreviewSide = 64;
 
     // A tool window of `owner`'s; its first round starts when it is shown.
     MutationsWindow(QWidget* owner, Editor& editor, EditSession& session);
@@ -58,8 +61,11 @@ class MutationsWindow : public QWidget {
     // drag does not start a round at every step).
     void tableChanged();
     static constexpr int kFollowDelay = 150; // milliseconds
-    // Right of the owner, else left of it, else below it: never over its surface.
+    // Right of the owner, left of it or below it, wherever the previews can be largest, never over it;
+    // the previews shrink to fit the room (on a small screen with the owner in the middle). Before a
+    // round starts: its pictures are made at the size the grid has then.
     void placeBesideOwner();
+    int previewSide() const;
     // Nine new mutants of the sketch as it is.
     void more();
     // The seed of the next round; each round takes the next number.
@@ -88,6 +94,7 @@ class MutationsWindow : public QWidget {
         std::atomic<bool> finished{false};
     };
     SketchState currentSketch() const;
+    void setPreviewSide(int side);
     void startRound();
     void cancelRound();
     void showPreview(const MutantPreview& preview);
