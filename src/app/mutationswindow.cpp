@@ -73,6 +73,14 @@ MutationsWindow::MutationsWindow(QWidget* owner, Editor& editor, EditSession& se
     setPreviewSide(kPreviewSide);
     // Queued: the signal comes from a worker, the preview is shown on the window's thread.
     connect(this, &MutationsWindow::previewDrawn, this, &MutationsWindow::showPreview, Qt::QueuedConnection);
+    connect(
+        this, &MutationsWindow::roundDone, this,
+        [this](quint64 round) {
+            if (round != round_) return;
+            roundDone_ = true;
+            showStatus();
+        },
+        Qt::QueuedConnection);
     followTimer_.setSingleShot(true);
     followTimer_.setInterval(kFollowDelay);
     connect(&followTimer_, &QTimer::timeout, this, [this] {
@@ -147,8 +155,8 @@ void MutationsWindow::startRound() {
         buttons_[std::size_t(i)]->setToolTip({});
         buttons_[std::size_t(i)]->setEnabled(false);
     }
-    statusLabel_->setText(roundSketch_.points.empty() ? QStringLiteral("No triangle to vary.")
-                                                      : QStringLiteral("Drawing…"));
+    roundDone_ = false;
+    showStatus();
     job_ = std::make_shared<Job>();
     const std::uint64_t seed = nextSeed_++;
     const QSize iconSize = buttons_[0]->iconSize();
@@ -166,6 +174,7 @@ void MutationsWindow::startRound() {
                 surfaceImage(*picture).scaled(iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             emit previewDrawn({round, i, std::move(*mutant), std::move(image)});
         }
+        if (!job->cancelled) emit roundDone(round);
         job->finished = true;
     };
     workers_.push_back({std::thread(std::move(work)), job_});
@@ -179,8 +188,18 @@ void MutationsWindow::showPreview(const MutantPreview& preview) {
     buttons_[i]->setToolTip(describe(preview.mutant));
     buttons_[i]->setEnabled(true);
     ++shown_;
-    statusLabel_->setText(shown_ == kPreviews ? QStringLiteral("Click a variant to use it.")
-                                              : QStringLiteral("Drawing…"));
+    showStatus();
+}
+
+void MutationsWindow::showStatus() {
+    if (roundSketch_.points.empty())
+        statusLabel_->setText(QStringLiteral("No triangle to vary."));
+    else if (shown_ == kPreviews || (roundDone_ && shown_ > 0))
+        statusLabel_->setText(QStringLiteral("Click a variant to use it."));
+    else if (roundDone_)
+        statusLabel_->setText(QStringLiteral("No variant could be drawn."));
+    else
+        statusLabel_->setText(QStringLiteral("Drawing…"));
 }
 
 void MutationsWindow::adopt(int index) {

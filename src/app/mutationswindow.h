@@ -83,6 +83,9 @@ class MutationsWindow : public QWidget {
   signals:
     // From a worker: one preview of round `preview.round` is ready.
     void previewDrawn(const qm::MutantPreview& preview);
+    // From a worker: round `round` has sent every preview it could make (a flame that cannot be drawn,
+    // or a sketch that allows fewer changes, gives fewer than nine).
+    void roundDone(quint64 round);
 
   protected:
     void showEvent(QShowEvent* event) override; // starts a round unless the one shown is current
@@ -98,6 +101,7 @@ class MutationsWindow : public QWidget {
     void startRound();
     void cancelRound();
     void showPreview(const MutantPreview& preview);
+    void showStatus(); // what the grid holds, below it
     void adopt(int index);
     void joinFinishedWorkers();
 
@@ -109,6 +113,7 @@ class MutationsWindow : public QWidget {
     QPushButton* moreButton_;
     QLabel* statusLabel_;
     int shown_ = 0;
+    bool roundDone_ = false; // the current round's worker has sent everything
     QTimer followTimer_;
 
     SketchState roundSketch_; // the sketch the current round mutates

@@ -122,6 +122,19 @@ TEST_F(Mutations, AChangedSketchGetsNineMutantsOfItsOwn) {
     EXPECT_GT(withAllThree, 0);
 }
 
+// A flame sketch's variants are drawn with its variations, and the adopted one keeps the flame.
+TEST_F(Mutations, AFlameSketchsVariantKeepsItsFlame) {
+    ASSERT_TRUE(form->openSketch(QM_TEST_DATA_DIR "/window/variations.flam3"));
+    const flame::Flame opened = *inside().session().maps().flame();
+    ASSERT_TRUE(waitForNine());
+    QTest::mouseClick(window->previewButton(0), Qt::LeftButton);
+    ASSERT_TRUE(inside().session().maps().isFlame());
+    const flame::Flame& adopted = *inside().session().maps().flame();
+    EXPECT_EQ(adopted.finalXform, opened.finalXform);
+    EXPECT_EQ(adopted.palette, opened.palette);
+    EXPECT_EQ(adopted.xforms.size() * 3, editor().livePoints().size());
+}
+
 const Table kDefaultTriangles{{138, 316}, {65, 212}, {284, 136}, {54, 230}, {17, 16}, {303, 7}};
 
 // Full quality: a uniform attractor is drawn until more points change nothing visible; one with
