@@ -53,10 +53,11 @@ def window_shot(app, win):
     return e2e.Shot(r.stdout) if r.returncode == 0 and r.stdout else None
 
 
-def dark_pixels_around(shot, centre, half):
+def inked_pixels_around(shot, centre, half):
+    """Pixels of the square around `centre` that the preview's reduced attractor greys or blackens."""
     cx, cy = centre
-    return sum(1 for y in range(cy - half, cy + half, 2) for x in range(cx - half, cx + half, 2)
-               if 0 <= x < shot.w and 0 <= y < shot.h and sum(shot.px(x, y)) < 3 * 128)
+    return sum(1 for y in range(cy - half, cy + half) for x in range(cx - half, cx + half)
+               if 0 <= x < shot.w and 0 <= y < shot.h and sum(shot.px(x, y)) < 3 * 200)
 
 
 def overlap(a, b):
@@ -73,19 +74,20 @@ def click_a_preview_then_undo(app):
     box = geometry(app, win)
     if overlap(main_box, box):
         raise e2e.Failure("the Mutations window %s covers the main window %s" % (box, main_box))
-    # All nine previews drawn: each shows an attractor's dark pixels.
+    # All nine previews drawn: each shows an attractor's grey and black pixels (an empty button is a
+    # plain light grey).
     centres = [preview_centre(box[2], r, c) for r in range(3) for c in range(3)]
     half = button_size(box[2])[0] // 2 - FRAME
     app.wait_for("nine previews drawn",
                  lambda: (s := window_shot(app, win)) is not None
-                 and all(dark_pixels_around(s, p, half) > 20 for p in centres))
+                 and all(inked_pixels_around(s, p, half) > 20 for p in centres))
     cx, cy = preview_centre(box[2], 1, 1)
     app.xdo("mousemove", str(box[0] + cx), str(box[1] + cy))
     app.xdo("click", "1")
+    # With Show unticked the surface holds only the handles and edges: a different surface is other
+    # handles (moved, flipped, turned, or a triangle added or removed).
     app.expect("a click on a preview: other handles",
-               [("a different surface", lambda s: None if s.surface() != first else "unchanged"),
-                ("the default handles gone",
-                 lambda s: None if any(check(s) for _, check in e2e.defaults()) else "all still in place")])
+               [("a different surface", lambda s: None if s.surface() != first else "unchanged")])
     e2e.focus_and_key(app, "ctrl+z")
     app.expect("Ctrl+Z on the main window: the default triangles again",
                e2e.defaults() + [e2e.surface_equals(first, "surface as at start-up")])
