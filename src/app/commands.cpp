@@ -135,7 +135,7 @@ std::vector<Command> windowCommands() {
         row(MenuId::Windows, "&Render picture…", {K(Qt::CTRL | Qt::Key_E)},
             [](TForm1& f) { f.renderClick(); }),
         row(MenuId::Windows, "&Maps…", {K(Qt::CTRL | Qt::Key_M)}, [](TForm1& f) { f.mapsClick(); }),
-        // "Mutations…" (Ctrl+U) goes here, after Maps.
+        row(MenuId::Windows, "M&utations…", {K(Qt::CTRL | Qt::Key_U)}, [](TForm1& f) { f.mutationsClick(); }),
 
         row(MenuId::Help, "&Keys and mouse", {K(Qt::Key_F1)}, [](TForm1& f) { f.helpClick(); }),
         row(MenuId::Help, "&Source page", {}, [](TForm1& f) { f.Label1Click(); }),

@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/mapspanel.h"
+#include "app/mutationswindow.h"
 #include "app/renderdialog.h"
 #include "document/document.h"
 #include "editor/randomsketch.h"
@@ -331,6 +332,7 @@ void TForm1::noticeTableChange() {
     if (!recoveryTimer.isActive()) recoveryTimer.start();
     if (renderDialog) renderDialog->tableChanged();
     if (mapsPanel && mapsPanel->isVisible()) mapsPanel->tableChanged(); // refilled when shown again
+    if (mutationsWindow) mutationsWindow->tableChanged();
 }
 
 void TForm1::noteSaved() {
@@ -557,6 +559,7 @@ QString TForm1::helpText() {
         "  Ctrl+R: a random sketch\n"
         "  Ctrl+M: Maps: each map's weight, colour and coefficients (a flame's variations too), to read "
         "and to type\n"
+        "  Ctrl+U: Mutations: nine variants of the sketch; click one to use it\n"
         "  Ctrl+plus, Ctrl+minus: zoom in, out: ¼, ½, 1, 2, 3, 4 times (below 1 the surface is framed in a "
         "larger canvas, so handles off the surface can be reached)\n"
         "  Ctrl+0: actual size    Ctrl+9: fit all handles in view\n"
@@ -640,6 +643,24 @@ void TForm1::mapsClick() {
     mapsPanel->placeBesideOwner();
     mapsPanel->show();
     mapsPanel->raise();
+}
+
+// An adopted variant draws other maps: the picture starts afresh, as after Ctrl+R.
+void TForm1::mutationsClick() {
+    if (mutationsWindow && mutationsWindow->isVisible()) {
+        mutationsWindow->hide();
+        return;
+    }
+    if (!mutationsWindow) {
+        mutationsWindow = new MutationsWindow(this, editor, session);
+        mutationsWindow->OnAdopted = [this] {
+            editor.cleanPicture();
+            shown();
+        };
+        mutationsWindow->placeBesideOwner();
+    }
+    mutationsWindow->show();
+    mutationsWindow->raise();
 }
 
 QSettings TForm1::settings() {

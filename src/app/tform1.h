@@ -37,6 +37,7 @@ class QPushButton;
 namespace qm {
 
 class MapsPanel;
+class MutationsWindow;
 class RenderDialog;
 struct Sketch;
 
@@ -85,6 +86,8 @@ class TForm1 : public QWidget {
     // pointer when it is over the surface, else at the surface's centre. (The right button keeps its
     // own meaning on the surface: it deletes, or selects nothing.)
     void surfaceMenuClick();
+    // Ctrl+U: opens "Mutations" beside the window (made on first use), or closes it when it is open.
+    void mutationsClick();
 
     // The view, one of ImageView::kZoomLevels. From 1 up every surface pixel shows as zoom × zoom
     // screen pixels: the window grows with the surface and the controls keep their sizes below it.
@@ -201,6 +204,8 @@ class TForm1 : public QWidget {
     FileDialog SketchExportDialog;
     RenderDialog* renderDialog = nullptr; // a child of the window, made by the first renderClick
     MapsPanel* mapsPanel = nullptr;       // a child of the window, made by the first mapsClick
+    // A child of the window, made by the first mutationsClick.
+    MutationsWindow* mutationsWindow = nullptr;
     IdleHook idle;
     // This window's crash-recovery sketch, kept at most kRecoveryDelay behind the table while there are
     // unsaved changes.

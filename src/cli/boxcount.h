@@ -3,6 +3,7 @@
 // count the boxes N(s) holding at least one such pixel, and fit log N(s) = D · log(1/s) + c over box
 // sizes s = 2, 4, 8, ... The slope D estimates the dimension of the set the pixels sample.
 
+#include "geometry/boxcount.h"
 #include "platform/surface.h"
 
 #include <cstdint>
@@ -10,11 +11,8 @@
 
 namespace qm::cli {
 
-struct BoxCount {
-    int size = 0;            // pixels along a box's side
-    std::uint64_t boxes = 0; // boxes holding at least one pixel of the colour
-    friend bool operator==(const BoxCount&, const BoxCount&) = default;
-};
+using qm::BoxCount;     // a box's side in pixels, and the boxes holding a pixel of the colour
+using qm::fitDimension; // the least-squares slope of log2 boxes against log2 (1 / size)
 
 struct DimensionEstimate {
     bool valid = false;           // false when the picture has no pixel of the colour or is too small to fit
@@ -34,8 +32,5 @@ std::vector<BoxCount> boxCounts(const Surface& surface, Rgb ink);
 
 // The estimate over the box sizes described above.
 DimensionEstimate boxCountingDimension(const Surface& surface, Rgb ink);
-
-// The least-squares slope of log2 boxes against log2 (1 / size). Needs at least two counts, none zero.
-double fitDimension(const std::vector<BoxCount>& counts);
 
 } // namespace qm::cli

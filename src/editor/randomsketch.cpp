@@ -1,6 +1,7 @@
 #include "editor/randomsketch.h"
 
 #include "editor/transform.h"
+#include "geometry/boxcount.h"
 #include "geometry/contractivity.h"
 
 #include <algorithm>
@@ -15,39 +16,6 @@ namespace {
 constexpr int kWarmUp = 50;         // steps before the first plotted point
 constexpr double kMaxStretch = 0.9; // a candidate map stretches no direction more than this
 constexpr double kEscapeFactor = 4; // an orbit beyond this many surface sizes has run off
-
-// Boxes of 2^level pixels holding at least one marked cell, for levels 0..maxLevel.
-std::vector<double> boxCounts(std::vector<std::uint8_t> cells, int w, int h, int maxLevel) {
-    std::vector<double> counts;
-    counts.push_back(double(std::count(cells.begin(), cells.end(), 1)));
-    for (int level = 1; level <= maxLevel; ++level) {
-        const int nw = (w + 1) / 2, nh = (h + 1) / 2;
-        std::vector<std::uint8_t> next(std::size_t(nw) * std::size_t(nh));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                next[std::size_t(y / 2) * std::size_t(nw) + std::size_t(x / 2)] |=
-                    cells[std::size_t(y) * std::size_t(w) + std::size_t(x)];
-        counts.push_back(double(std::count(next.begin(), next.end(), 1)));
-        cells = std::move(next);
-        w = nw;
-        h = nh;
-    }
-    return counts;
-}
-
-// The least-squares slope of log N(s) against log(1/s) over the levels first..last.
-double fittedDimension(const std::vector<double>& counts, int first, int last) {
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    const double n = last - first + 1;
-    for (int level = first; level <= last; ++level) {
-        const double x = -level, y = std::log2(std::max(1.0, counts[std::size_t(level)]));
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-    }
-    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
-}
 
 // A contraction with a random turn, scales, shear and (sometimes) mirror, placed so that it carries the
 // surface's centre to a random point well inside the surface.
@@ -70,16 +38,6 @@ AffineMap randomMap(Random& rng, int w, int h) {
         m.f = qy - (m.c * w / 2 + m.d * h / 2);
         return m;
     }
-}
-
-// How far a footprint falls short of the criteria: 0 when it meets them.
-double shortfall(const AttractorFootprint& f, const SketchCriteria& c) {
-    if (!f.bounded) return 1e9;
-    auto below = [](double v, double min) { return std::max(0.0, min - v) / min; };
-    auto above = [](double v, double max) { return std::max(0.0, v - max) / max; };
-    return below(f.onSurface, c.minOnSurface) + below(f.spanX, c.minSpan) + below(f.spanY, c.minSpan) +
-           below(f.coverage, c.minCoverage) + above(f.coverage, c.maxCoverage) +
-           below(f.dimension, c.minDimension) + above(f.dimension, c.maxDimension);
 }
 
 } // namespace
@@ -112,11 +70,20 @@ AttractorFootprint footprintOf(std::span<const AffineMap> maps, Random& rng, int
     f.spanX = double(maxX - minX + 1) / w;
     f.spanY = double(maxY - minY + 1) / h;
     // Boxes of 1 to 16 pixels: 16 is the largest that still leaves a 321 × 320 surface detail to count.
-    const std::vector<double> counts = boxCounts(std::move(cells), w, h, 4);
+    const std::vector<BoxCount> counts = boxCounts(std::move(cells), w, h, 16);
     const double boxes4 = double((w + 3) / 4) * double((h + 3) / 4);
-    f.coverage = counts[2] / boxes4;
-    f.dimension = fittedDimension(counts, 1, 4);
+    f.coverage = double(counts[2].boxes) / boxes4;
+    f.dimension = fitDimension(std::span(counts).subspan(1)); // boxes of 2 to 16 pixels
     return f;
+}
+
+double shortfall(const AttractorFootprint& f, const SketchCriteria& c) {
+    if (!f.bounded) return 1e9;
+    auto below = [](double v, double min) { return std::max(0.0, min - v) / min; };
+    auto above = [](double v, double max) { return std::max(0.0, v - max) / max; };
+    return below(f.onSurface, c.minOnSurface) + below(f.spanX, c.minSpan) + below(f.spanY, c.minSpan) +
+           below(f.coverage, c.minCoverage) + above(f.coverage, c.maxCoverage) +
+           below(f.dimension, c.minDimension) + above(f.dimension, c.maxDimension);
 }
 
 bool meets(const AttractorFootprint& f, const SketchCriteria& c) {

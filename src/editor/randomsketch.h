@@ -37,6 +37,9 @@ struct SketchCriteria {
     double maxDimension = 1.85;
 };
 bool meets(const AttractorFootprint& f, const SketchCriteria& c = {});
+// How far a footprint falls short of the criteria, summed over the bounds it misses, each relative to
+// its bound: 0 when it meets them, 1e9 when it is unbounded.
+double shortfall(const AttractorFootprint& f, const SketchCriteria& c = {});
 
 inline constexpr int kRandomMinMaps = 2;
 inline constexpr int kRandomMaxMaps = 6;
