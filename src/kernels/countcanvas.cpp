@@ -16,10 +16,11 @@ inline void saturatingAdd(std::uint32_t& sum, std::uint32_t term) {
 
 // Counts `n` cells by tile into `starts`, so that afterwards tile t's entries go to
 // [starts[t] .. starts[t + 1]) of the sorted order, and `next` holds each tile's first place. Returns
-// false, leaving one run of all n in the order of the hits, when the canvas stays in cache anyway.
+// false, leaving one run of all n in the order of the hits, when not `sort` (a canvas that stays in
+// cache anyway).
 bool countByTile(const std::uint32_t* cells, std::size_t n, std::vector<std::uint32_t>& starts,
-                 std::vector<std::uint32_t>& next, int shift, std::uint64_t tiles) {
-    if (tiles <= CountCanvas::kUnsortedTiles) {
+                 std::vector<std::uint32_t>& next, int shift, std::uint64_t tiles, bool sort) {
+    if (!sort) {
         starts.assign({0, std::uint32_t(n)});
         return false;
     }
@@ -99,7 +100,8 @@ void CountSink::plotRun(const std::uint32_t* cells, std::size_t n) {
 void CountSink::flush() {
     if (queued_ == 0) return;
     const std::uint32_t* run = queue_.data();
-    if (countByTile(queue_.data(), queued_, tileStarts_, tileNext_, canvas_.tileShift(), canvas_.tiles_)) {
+    if (countByTile(queue_.data(), queued_, tileStarts_, tileNext_, canvas_.tileShift(), canvas_.tiles_,
+                    canvas_.sortsHits())) {
         const int shift = canvas_.tileShift();
         for (std::size_t i = 0; i < queued_; ++i)
             sorted_[tileNext_[queue_[i] >> shift]++] = queue_[i];
@@ -144,8 +146,9 @@ void ColourSink::flush() {
     constexpr std::uint32_t kLowCells = (std::uint32_t(1) << 24) - 1;
     static_assert(kPaletteSize <= 256);
     const int shift = canvas_.tileShift();
-    if (!countByTile(cells_.data(), queued_, tileStarts_, tileNext_, shift, canvas_.tiles_)) {
-        // One run in the order of the hits: at most kUnsortedTiles tiles, well below 2^24 cells.
+    if (!countByTile(cells_.data(), queued_, tileStarts_, tileNext_, shift, canvas_.tiles_,
+                     canvas_.sortsHits())) {
+        // One run in the order of the hits: a canvas of at most 1 MB, well below 2^24 cells.
         for (std::size_t i = 0; i < queued_; ++i)
             sorted_[i] = cells_[i] | std::uint32_t(indices_[i]) << 24;
     } else {

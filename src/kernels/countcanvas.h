@@ -28,7 +28,7 @@ namespace qm::picture {
 class CountCanvas {
   public:
     enum class Kind { Density, Colour };
-    static constexpr std::uint64_t kUnsortedTiles = 16; // 1 MB
+    static constexpr std::uint64_t kUnsortedTiles = 16; // of density: 1 MB, as 4 tiles of colour
     CountCanvas(std::uint32_t width, std::uint32_t height, Kind kind, Clearing clearing = Clearing::Now);
 
     std::uint32_t width() const { return width_; }
@@ -50,8 +50,12 @@ class CountCanvas {
   private:
     friend class CountSink;
     friend class ColourSink;
-    // 64 KB tiles; a colour tile (2^12 cells) never crosses a multiple of 2^24 cells.
-    int tileShift() const { return kind_ == Kind::Colour ? 12 : 14; }
+    // Tiles of 2^14 cells: 64 KB of density counts, 256 KB of colour sums (still in the second-level
+    // cache while their hits are added, with as few tiles to sort into as density has). A tile never
+    // crosses a multiple of 2^24 cells.
+    int tileShift() const { return 14; }
+    // Whether a flush sorts its hits by tile: not for a canvas of at most 1 MB.
+    bool sortsHits() const { return tiles_ * std::uint64_t(wordsPerCell()) > kUnsortedTiles; }
     std::mutex& lockOf(std::uint64_t tile) { return locks_[tile]; }
 
     std::uint32_t width_, height_;
