@@ -35,8 +35,8 @@ echo "# A/B: old $old, new $new, $turns turns"
 echo "# processor: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 if [[ "$only" != picture ]]; then
-    chaos_rate() { # build benchmark-name
-        "$1/bench/chaosgame_bench" --benchmark_filter="^$2\$" --benchmark_min_time=0.3 --benchmark_format=json 2>/dev/null |
+    chaos_rate() { # build benchmark-name (a regular expression's metacharacters escaped: scalar+fma)
+        "$1/bench/chaosgame_bench" --benchmark_filter="^$(sed 's/[+.]/\\&/g' <<<"$2")\$" --benchmark_min_time=0.3 --benchmark_format=json 2>/dev/null |
             sed -n 's/.*"steps\/s": *\([0-9.e+]*\).*/\1/p' | head -1
     }
     names="$(comm -12 <("$old/bench/chaosgame_bench" --benchmark_list_tests | sort) \
