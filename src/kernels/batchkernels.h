@@ -77,11 +77,13 @@ inline constexpr std::uint32_t kDot = 0xFF000000u; // black
 
 // What a plotted cell sets, chosen at compile time: each kernel is compiled once per kind of cells.
 // `p` is the cell's row-major offset, below 2^32 (kWide: any); a target with kPayload also receives
-// the point's colour coordinate.
+// the point's colour coordinate. A target with kRuns also takes a run of n cells (and their colour
+// coordinates, with kPayload) in one markRun(cells, colours, n), as a vector kernel queues them.
 #define QM_MARK_INLINE inline __attribute__((always_inline))
 struct PlainCells {
     static constexpr bool kPayload = false;
     static constexpr bool kWide = false;
+    static constexpr bool kRuns = false;
 };
 // The window's RGB32 surface: the pixel turns opaque black.
 struct SurfacePixels : PlainCells {
@@ -107,14 +109,22 @@ struct CountPixels : PlainCells {
 };
 // Density hits queued in a thread's sink, which adds them tile by tile (a canvas larger than the caches).
 struct QueuedCountPixels : PlainCells {
+    static constexpr bool kRuns = true;
     picture::CountSink* sink;
     QM_MARK_INLINE void mark(std::uint32_t p) const { sink->plot(p, 0); }
+    QM_MARK_INLINE void markRun(const std::uint32_t* cells, const std::uint32_t*, unsigned n) const {
+        sink->plotRun(cells, n);
+    }
 };
 // Colour hits, each with the point's colour coordinate, queued in a thread's sink.
 struct QueuedColourPixels : PlainCells {
     static constexpr bool kPayload = true;
+    static constexpr bool kRuns = true;
     picture::ColourSink* sink;
     QM_MARK_INLINE void mark(std::uint32_t p, std::uint32_t colour) const { sink->plot(p, colour); }
+    QM_MARK_INLINE void markRun(const std::uint32_t* cells, const std::uint32_t* colours, unsigned n) const {
+        sink->plotRun(cells, colours, n);
+    }
 };
 #undef QM_MARK_INLINE
 

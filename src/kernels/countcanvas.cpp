@@ -14,27 +14,40 @@ inline void saturatingAdd(std::uint32_t& sum, std::uint32_t term) {
     sum = s < sum ? kMax : s;
 }
 
-// Counting sort of `in` by tile (the low 32 bits of an entry are its cell), into `out`. Afterwards tile
-// t's entries are out[starts[t] .. starts[t + 1]).
-template <class Entry>
-void sortByTile(const Entry* in, std::size_t n, Entry* out, std::vector<std::uint32_t>& starts, int shift,
-                std::uint64_t tiles) {
-    if (tiles <= CountCanvas::kUnsortedTiles) { // all of it one run, in the order of the hits
-        std::copy(in, in + n, out);
+// Counts `n` cells by tile into `starts`, so that afterwards tile t's entries go to
+// [starts[t] .. starts[t + 1]) of the sorted order, and `next` holds each tile's first place. Returns
+// false, leaving one run of all n in the order of the hits, when not `sort` (a canvas that stays in
+// cache anyway).
+bool countByTile(const std::uint32_t* cells, std::size_t n, std::vector<std::uint32_t>& starts,
+                 std::vector<std::uint32_t>& next, int shift, std::uint64_t tiles, bool sort) {
+    if (!sort) {
         starts.assign({0, std::uint32_t(n)});
-        return;
+        return false;
     }
     starts.assign(std::size_t(tiles) + 1, 0);
     for (std::size_t i = 0; i < n; ++i)
-        ++starts[(std::uint32_t(in[i]) >> shift) + 1];
+        ++starts[(cells[i] >> shift) + 1];
     for (std::uint64_t t = 0; t < tiles; ++t)
         starts[t + 1] += starts[t];
-    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-    for (std::size_t i = 0; i < n; ++i)
-        out[next[std::uint32_t(in[i]) >> shift]++] = in[i];
+    next.assign(starts.begin(), starts.end() - 1);
+    return true;
 }
 
-// Calls add(begin, end) for each tile's run of entries, under that tile's lock when `shared`.
+// Queues n hits in a queue of `capacity` holding `queued`: copy(from, done, count) moves hits
+// done .. done + count - 1 to the queue's places from `from` on, as many as fit, and flush() empties the
+// queue (setting `queued` to 0) each time it is full.
+template <class Copy, class Flush>
+void inPieces(std::size_t& queued, std::size_t capacity, std::size_t n, Copy copy, Flush flush) {
+    for (std::size_t done = 0; done < n;) {
+        const std::size_t count = std::min(n - done, capacity - queued);
+        copy(queued, done, count);
+        queued += count;
+        done += count;
+        if (queued == capacity) flush();
+    }
+}
+
+// Calls add(t, begin, end) for each tile t's run of entries, under that tile's lock when `shared`.
 template <class Entry, class Add>
 void forEachTile(CountCanvas& canvas, const std::vector<std::uint32_t>& starts, const Entry* sorted,
                  bool shared, std::mutex& (*lockOf)(CountCanvas&, std::uint64_t), Add add) {
@@ -42,9 +55,9 @@ void forEachTile(CountCanvas& canvas, const std::vector<std::uint32_t>& starts, 
         if (starts[t] == starts[t + 1]) continue;
         if (shared) {
             std::lock_guard<std::mutex> hold(lockOf(canvas, t));
-            add(sorted + starts[t], sorted + starts[t + 1]);
+            add(t, sorted + starts[t], sorted + starts[t + 1]);
         } else {
-            add(sorted + starts[t], sorted + starts[t + 1]);
+            add(t, sorted + starts[t], sorted + starts[t + 1]);
         }
     }
 }
@@ -75,14 +88,30 @@ CountSink::CountSink(CountCanvas& canvas, std::size_t queueLength, bool shared)
     : canvas_(canvas), shared_(shared), queue_(std::max<std::size_t>(queueLength, 1)),
       sorted_(queue_.size()) {}
 
+void CountSink::plotRun(const std::uint32_t* cells, std::size_t n) {
+    inPieces(
+        queued_, queue_.size(), n,
+        [&](std::size_t from, std::size_t done, std::size_t count) {
+            std::memcpy(queue_.data() + from, cells + done, count * sizeof *cells);
+        },
+        [this] { flush(); });
+}
+
 void CountSink::flush() {
     if (queued_ == 0) return;
-    sortByTile(queue_.data(), queued_, sorted_.data(), tileStarts_, canvas_.tileShift(), canvas_.tiles_);
+    const std::uint32_t* run = queue_.data();
+    if (countByTile(queue_.data(), queued_, tileStarts_, tileNext_, canvas_.tileShift(), canvas_.tiles_,
+                    canvas_.sortsHits())) {
+        const int shift = canvas_.tileShift();
+        for (std::size_t i = 0; i < queued_; ++i)
+            sorted_[tileNext_[queue_[i] >> shift]++] = queue_[i];
+        run = sorted_.data();
+    }
     std::uint32_t* counts = canvas_.words_.data();
     forEachTile(
-        canvas_, tileStarts_, sorted_.data(), shared_,
+        canvas_, tileStarts_, run, shared_,
         +[](CountCanvas& c, std::uint64_t t) -> std::mutex& { return c.lockOf(t); },
-        [counts](const std::uint32_t* begin, const std::uint32_t* end) {
+        [counts](std::size_t, const std::uint32_t* begin, const std::uint32_t* end) {
             for (const std::uint32_t* p = begin; p != end; ++p) {
                 std::uint32_t& count = counts[*p];
                 count += count != kMax;
@@ -92,28 +121,55 @@ void CountSink::flush() {
 }
 
 ColourSink::ColourSink(CountCanvas& canvas, const Palette& palette, std::size_t queueLength, bool shared)
-    : canvas_(canvas), shared_(shared), queue_(std::max<std::size_t>(queueLength, 1)),
-      sorted_(queue_.size()) {
+    : canvas_(canvas), shared_(shared), cells_(std::max<std::size_t>(queueLength, 1)),
+      indices_(cells_.size()), sorted_(cells_.size()) {
     for (std::size_t i = 0; i < palette.size(); ++i)
         terms_[i] = CellWords{1, palette[i].r, palette[i].g, palette[i].b};
 }
 
+void ColourSink::plotRun(const std::uint32_t* cells, const std::uint32_t* colours, std::size_t n) {
+    inPieces(
+        queued_, cells_.size(), n,
+        [&](std::size_t from, std::size_t done, std::size_t count) {
+            std::memcpy(cells_.data() + from, cells + done, count * sizeof *cells);
+            std::uint16_t* indices = indices_.data() + from;
+            for (std::size_t i = 0; i < count; ++i)
+                indices[i] = std::uint16_t(colours[done + i] >> 8);
+        },
+        [this] { flush(); });
+}
+
 void ColourSink::flush() {
     if (queued_ == 0) return;
-    sortByTile(queue_.data(), queued_, sorted_.data(), tileStarts_, canvas_.tileShift(), canvas_.tiles_);
+    // A sorted hit: the cell's low 24 bits, the palette index (below 256) above them. A tile's cells
+    // share their high bits, which the tile's number gives back.
+    constexpr std::uint32_t kLowCells = (std::uint32_t(1) << 24) - 1;
+    static_assert(kPaletteSize <= 256);
+    const int shift = canvas_.tileShift();
+    if (!countByTile(cells_.data(), queued_, tileStarts_, tileNext_, shift, canvas_.tiles_,
+                     canvas_.sortsHits())) {
+        // One run in the order of the hits: a canvas of at most 1 MB, well below 2^24 cells.
+        for (std::size_t i = 0; i < queued_; ++i)
+            sorted_[i] = cells_[i] | std::uint32_t(indices_[i]) << 24;
+    } else {
+        for (std::size_t i = 0; i < queued_; ++i)
+            sorted_[tileNext_[cells_[i] >> shift]++] = (cells_[i] & kLowCells) | std::uint32_t(indices_[i])
+                                                                                     << 24;
+    }
     std::uint32_t* words = canvas_.words_.data();
     const CellWords* terms = terms_.data();
     forEachTile(
         canvas_, tileStarts_, sorted_.data(), shared_,
         +[](CountCanvas& c, std::uint64_t t) -> std::mutex& { return c.lockOf(t); },
-        [words, terms](const std::uint64_t* begin, const std::uint64_t* end) {
+        [words, terms, shift](std::size_t tile, const std::uint32_t* begin, const std::uint32_t* end) {
+            const std::uint64_t high = (std::uint64_t(tile) << shift) & ~std::uint64_t(kLowCells);
             // The cell's four words at once, each a saturating add: a sum below its old value wrapped.
-            for (const std::uint64_t* p = begin; p != end; ++p) {
-                std::uint32_t* cell = words + std::uint64_t(std::uint32_t(*p)) * 4;
+            for (const std::uint32_t* p = begin; p != end; ++p) {
+                std::uint32_t* cell = words + (high | (*p & kLowCells)) * 4;
                 CellWords sum;
                 std::memcpy(&sum, cell, sizeof sum);
                 const CellWords old = sum;
-                sum += terms[*p >> 32];
+                sum += terms[*p >> 24];
                 sum |= CellWords(sum < old);
                 std::memcpy(cell, &sum, sizeof sum);
             }

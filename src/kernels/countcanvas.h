@@ -28,7 +28,7 @@ namespace qm::picture {
 class CountCanvas {
   public:
     enum class Kind { Density, Colour };
-    static constexpr std::uint64_t kUnsortedTiles = 16; // 1 MB
+    static constexpr std::uint64_t kUnsortedTiles = 16; // of density: 1 MB, as 4 tiles of colour
     CountCanvas(std::uint32_t width, std::uint32_t height, Kind kind, Clearing clearing = Clearing::Now);
 
     std::uint32_t width() const { return width_; }
@@ -50,7 +50,12 @@ class CountCanvas {
   private:
     friend class CountSink;
     friend class ColourSink;
-    int tileShift() const { return kind_ == Kind::Colour ? 12 : 14; } // 64 KB tiles
+    // Tiles of 2^14 cells: 64 KB of density counts, 256 KB of colour sums (still in the second-level
+    // cache while their hits are added, with as few tiles to sort into as density has). A tile never
+    // crosses a multiple of 2^24 cells.
+    int tileShift() const { return 14; }
+    // Whether a flush sorts its hits by tile: not for a canvas of at most 1 MB.
+    bool sortsHits() const { return tiles_ * std::uint64_t(wordsPerCell()) > kUnsortedTiles; }
     std::mutex& lockOf(std::uint64_t tile) { return locks_[tile]; }
 
     std::uint32_t width_, height_;
@@ -70,17 +75,24 @@ class CountSink {
         queue_[queued_++] = std::uint32_t(cell);
         if (queued_ == queue_.size()) flush();
     }
+    // The same for n cells.
+    void plotRun(const std::uint32_t* cells, std::size_t n);
     void flush();
 
   private:
     CountCanvas& canvas_;
     bool shared_;
-    std::vector<std::uint32_t> queue_, sorted_;
+    PageBuffer<std::uint32_t> queue_, sorted_;
     std::size_t queued_ = 0;
-    std::vector<std::uint32_t> tileStarts_;
+    std::vector<std::uint32_t> tileStarts_, tileNext_;
 };
 
 // Queued hits of one thread for a colour canvas: the cell and the palette index of the hit's colour.
+//
+// The queue keeps cells and palette indices apart, in arrays of 32-bit and 16-bit words: a 64-bit
+// entry may alias the queue's own count (size_t), which the compiler then reloads after every hit it
+// stores. Sorted by tile, a hit takes one word: the cell's low 24 bits (a tile never crosses a
+// multiple of 2^24 cells) and the palette index above them.
 class ColourSink {
   public:
     ColourSink(CountCanvas& canvas, const Palette& palette, std::size_t queueLength, bool shared);
@@ -88,9 +100,12 @@ class ColourSink {
 
     // `colour`: the point's colour coordinate, 0..65535.
     void plot(std::uint64_t cell, std::uint32_t colour) {
-        queue_[queued_++] = cell | (std::uint64_t(colour >> 8) << 32);
-        if (queued_ == queue_.size()) flush();
+        cells_[queued_] = std::uint32_t(cell);
+        indices_[queued_] = std::uint16_t(colour >> 8);
+        if (++queued_ == cells_.size()) flush();
     }
+    // The same for n cells and their colour coordinates.
+    void plotRun(const std::uint32_t* cells, const std::uint32_t* colours, std::size_t n);
     void flush();
 
   private:
@@ -99,9 +114,11 @@ class ColourSink {
     using CellWords [[gnu::vector_size(16)]] = std::uint32_t;
     std::array<CellWords, kPaletteSize> terms_;
     bool shared_;
-    std::vector<std::uint64_t> queue_, sorted_;
+    PageBuffer<std::uint32_t> cells_;
+    PageBuffer<std::uint16_t> indices_;
+    PageBuffer<std::uint32_t> sorted_;
     std::size_t queued_ = 0;
-    std::vector<std::uint32_t> tileStarts_;
+    std::vector<std::uint32_t> tileStarts_, tileNext_;
 };
 
 } // namespace qm::picture

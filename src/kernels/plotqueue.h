@@ -8,6 +8,9 @@
 // stores have long left the store queue (a small load from a recent, often line-crossing, vector
 // store cannot be forwarded from it and stalls).
 //
+// A target that takes whole runs (kRuns: a sink's queue) gets each chunk's positions in one call at the
+// chunk's end instead: it appends them to its own queue with block copies.
+//
 // Plain scalar code, meant to be inlined into the kernels whatever instruction set they carry. The
 // queue itself holds only pointers and counts, its buffers lie apart: inlined whole, it lives in
 // registers. Were the buffers inside it, the kernels' vector stores of positions (which may alias
@@ -49,6 +52,7 @@ template <int PerStep, bool Payload = false> class PlotQueue {
 
     // Writes out the next PerStep positions of the previous chunk, if it holds that many more.
     template <class Pixels> QM_QUEUE_INLINE void drainSome(const Pixels& out) {
+        if constexpr (Pixels::kRuns) return;
         if (drained_ + PerStep > readyCount_) return;
         for (int k = 0; k < PerStep; ++k)
             write(out, drained_ + unsigned(k));
@@ -79,6 +83,14 @@ template <int PerStep, bool Payload = false> class PlotQueue {
             out.mark(ready_[k]);
     }
     template <class Pixels> QM_QUEUE_INLINE void drain(const Pixels& out) {
+        if constexpr (Pixels::kRuns) {
+            if constexpr (Payload)
+                out.markRun(ready_ + drained_, readyPayload_ + drained_, readyCount_ - drained_);
+            else
+                out.markRun(ready_ + drained_, nullptr, readyCount_ - drained_);
+            drained_ = readyCount_;
+            return;
+        }
         for (unsigned k = drained_; k < readyCount_; ++k)
             write(out, k);
         drained_ = readyCount_;

@@ -59,16 +59,18 @@ std::uint64_t pictureBytes(const PictureSettings& s) {
     return std::uint64_t(p.bytesPerLine()) * std::uint64_t(s.height);
 }
 
-std::size_t entryBytes(const PictureSettings& s) {
-    return s.mode == PictureMode::Colour ? 8 : 4;
+// Bytes a queued hit takes in a sink, queued and sorted: density a cell word in each; colour a cell
+// word and a palette index queued, one word sorted.
+std::size_t hitBytes(const PictureSettings& s) {
+    return s.mode == PictureMode::Colour ? 4 + 2 + 4 : 4 + 4;
 }
 
-// Entries of each thread's hit queue: together the queues (two buffers each) take 32 MB plus half a
-// byte a cell, so that a flush brings several hits to every line of a large canvas it touches.
+// Entries of each thread's hit queue: together the queues take 32 MB plus half a byte a cell, so that
+// a flush brings several hits to every line of a large canvas it touches.
 std::size_t queueLength(const PictureSettings& s) {
-    if (cellsOf(s) * entryBytes(s) <= kMiB) return 1 << 14; // a canvas in cache: a queue in cache too
+    if (cellsOf(s) * hitBytes(s) <= 2 * kMiB) return 1 << 14; // a canvas in cache: a queue in cache too
     const std::uint64_t budget = 32 * kMiB + cellsOf(s) / 2;
-    const std::uint64_t perThread = budget / std::uint64_t(s.threads) / (2 * entryBytes(s));
+    const std::uint64_t perThread = budget / std::uint64_t(s.threads) / hitBytes(s);
     return std::size_t(std::clamp<std::uint64_t>(perThread, 1 << 16, 1 << 26));
 }
 
@@ -85,7 +87,7 @@ std::uint64_t workingBytes(const PictureSettings& s) {
     const std::uint64_t ownCounts =
         s.mode == PictureMode::Density && countsStayInCache(s) ? cellsOf(s) * sizeof(std::uint32_t) : 0;
     return CountCanvas::bytesFor(c.width, c.height, kind) +
-           std::uint64_t(s.threads) * (2 * queueLength(s) * entryBytes(s) + ownCounts);
+           std::uint64_t(s.threads) * (queueLength(s) * hitBytes(s) + ownCounts);
 }
 
 std::string megabytes(std::uint64_t bytes) {

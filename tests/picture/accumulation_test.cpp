@@ -11,7 +11,7 @@
 namespace qm::picture {
 namespace {
 
-// 640 × 480 cells: 19 density tiles and 75 colour tiles, more than a sink adds without sorting, the
+// 640 × 480 cells: 19 tiles of each kind, more than a sink adds without sorting, the
 // last of each partly off the canvas.
 constexpr std::uint32_t kWidth = 640, kHeight = 480, kCells = kWidth * kHeight;
 static_assert((kCells >> 14) > CountCanvas::kUnsortedTiles, "the density sinks must sort by tile");
