@@ -1,0 +1,588 @@
+// A flame's step on the batch loop (generic/batchloop.h), written once for every instruction set: lanes
+// are orbits (units of the picture's samples), each choosing its own xform. No include guard: each
+// kernel file includes it inside its namespace after batchloop.h, as it does the loop.
+//
+// Besides the loop's primitives the including file provides, for F64 (a double or a GCC vector of
+// doubles, whose +, −, ·, /, comparisons and `m ? a : b` act lane by lane):
+//   vsqrt, vsin, vcos, vexp, vlog, vtrunc, vfloor (x), vatan2(y, x), vpow(x, y), vsincos(x, s, c)
+// from SLEEF in the vector kernels (within 1 ULP), from the C library in the scalar one.
+//
+// Lanes that chose different xforms run together: the xform's numbers are gathered lane by lane, and
+// every summed variation of the flame is one slot, computed for the lanes whose xform uses it (weight
+// not 0) and skipped when no lane does. Pre variations are rare: they run xform by xform under masks.
+
+using M64 = decltype(F64{} < F64{}); // a lane mask: all ones or 0 (a bool for one lane)
+
+template <class Vec> QM_KERNEL auto laneGet(const Vec& v, int k) {
+    if constexpr (kLanes == 1)
+        return v;
+    else
+        return v[k];
+}
+template <class Vec, class E> QM_KERNEL void laneSet(Vec& v, int k, E e) {
+    if constexpr (kLanes == 1)
+        v = e;
+    else
+        v[k] = e;
+}
+QM_KERNEL bool anyLane(bool m) {
+    return m;
+}
+template <class Vec> QM_KERNEL bool anyLane(Vec m) {
+    bool any = false;
+    for (int k = 0; k < kLanes; ++k)
+        any |= m[k] != 0;
+    return any;
+}
+QM_KERNEL F64 pick(M64 m, F64 a, F64 b) {
+    return m ? a : b;
+}
+QM_KERNEL F64 loadLanes(const double* p) {
+    F64 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+QM_KERNEL F64 vabs(F64 v) {
+    return pick(v < splat(0.0), -v, v);
+}
+QM_KERNEL F64 signedUnit(U64 draw) {
+    return unit(draw) * splat(2.0) - splat(1.0);
+}
+
+// What a variation sees: the point after the pre-transform, its radius, the lanes' weights and
+// parameters, and the lanes' generators for its random numbers.
+struct VectorArgs {
+    F64 x, y, r2, r;
+    F64 w;
+    const F64* p;
+    U64 (*s)[4];
+    QM_KERNEL F64 draw() const { return unit(next(*s)); }
+    QM_KERNEL F64 bell() const { return draw() + draw() + draw() + draw() - splat(2.0); }
+};
+
+// How many parameters each vector form reads.
+constexpr int vectorParams(VectorVariation kind) {
+    switch (kind) {
+    case VectorVariation::Julian:
+    case VectorVariation::Splits:
+        return 2;
+    case VectorVariation::RadialBlur:
+    case VectorVariation::Bipolar:
+        return 1;
+    case VectorVariation::Waves2:
+        return 4;
+    case VectorVariation::Mobius:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// The vector forms: each the scalar formula of the flame library's variation of the same name, lane by
+// lane, with the same constants (flam3's EPS = 1e-10) and the same order of operations.
+QM_KERNEL void evalVector(VectorVariation kind, const VectorArgs& a, F64& ox, F64& oy) {
+    constexpr double kEps = 1e-10, kPi = 3.14159265358979323846;
+    const F64 x = a.x, y = a.y, w = a.w;
+    switch (kind) {
+    case VectorVariation::Linear:
+        ox = w * x, oy = w * y;
+        return;
+    case VectorVariation::Sinusoidal:
+        ox = w * vsin(x), oy = w * vsin(y);
+        return;
+    case VectorVariation::Spherical: {
+        const F64 k = w / (a.r2 + splat(kEps));
+        ox = k * x, oy = k * y;
+        return;
+    }
+    case VectorVariation::Swirl: {
+        F64 sn, cs;
+        vsincos(a.r2, sn, cs);
+        ox = w * (sn * x - cs * y), oy = w * (cs * x + sn * y);
+        return;
+    }
+    case VectorVariation::Polar:
+        ox = w * vatan2(x, y) / splat(kPi), oy = w * (a.r - splat(1.0));
+        return;
+    case VectorVariation::Disc: {
+        const F64 t = w * vatan2(x, y) / splat(kPi);
+        F64 sn, cs;
+        vsincos(splat(kPi) * a.r, sn, cs);
+        ox = t * sn, oy = t * cs;
+        return;
+    }
+    case VectorVariation::Spiral: {
+        const F64 r = a.r + splat(kEps), k = w / r;
+        F64 sn, cs;
+        vsincos(r, sn, cs);
+        ox = k * (y / a.r + sn), oy = k * (x / a.r - cs);
+        return;
+    }
+    case VectorVariation::Hyperbolic: {
+        const F64 r = a.r + splat(kEps);
+        ox = w * (x / a.r) / r, oy = w * (y / a.r) * r;
+        return;
+    }
+    case VectorVariation::Eyefish: {
+        const F64 k = splat(2.0) * w / (a.r + splat(1.0));
+        ox = k * x, oy = k * y;
+        return;
+    }
+    case VectorVariation::Bubble: {
+        const F64 k = w / (splat(0.25) * a.r2 + splat(1.0));
+        ox = k * x, oy = k * y;
+        return;
+    }
+    case VectorVariation::Cylinder:
+        ox = w * vsin(x), oy = w * y;
+        return;
+    case VectorVariation::Julian: {
+        const F64 power = a.p[0], dist = a.p[1];
+        const F64 k = vtrunc(a.draw() * vabs(power));
+        const F64 angle = (vatan2(y, x) + splat(2.0 * kPi) * k) / power;
+        const F64 m = w * vpow(a.r2, dist / power / splat(2.0));
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = m * cs, oy = m * sn;
+        return;
+    }
+    case VectorVariation::Blur: {
+        const F64 angle = splat(2.0 * kPi) * a.draw();
+        const F64 m = w * a.draw();
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = m * cs, oy = m * sn;
+        return;
+    }
+    case VectorVariation::GaussianBlur: {
+        const F64 angle = splat(2.0 * kPi) * a.draw();
+        const F64 m = w * a.bell();
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = m * cs, oy = m * sn;
+        return;
+    }
+    case VectorVariation::RadialBlur: {
+        F64 spin, zoom;
+        vsincos(a.p[0] * splat(kPi / 2.0), spin, zoom);
+        const F64 g = w * a.bell();
+        const F64 angle = vatan2(y, x) + spin * g, m = zoom * g - splat(1.0);
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = a.r * cs + m * x, oy = a.r * sn + m * y;
+        return;
+    }
+    case VectorVariation::Bipolar: {
+        const F64 t = a.r2 + splat(1.0), x2 = splat(2.0) * x;
+        const F64 halfPi = splat(kPi / 2.0), pi = splat(kPi);
+        F64 v = splat(0.5) * vatan2(splat(2.0) * y, a.r2 - splat(1.0)) - halfPi * a.p[0];
+        // fmod(u, π) for u >= 0, as u − π·trunc(u / π): the wrap into [−π/2, π/2].
+        const F64 above = v + halfPi, below = halfPi - v;
+        const F64 wrappedAbove = -halfPi + (above - pi * vtrunc(above / pi));
+        const F64 wrappedBelow = halfPi - (below - pi * vtrunc(below / pi));
+        v = pick(v > halfPi, wrappedAbove, pick(v < -halfPi, wrappedBelow, v));
+        ox = w * splat(0.25 * (2.0 / kPi)) * vlog((t + x2) / (t - x2));
+        oy = w * splat(2.0 / kPi) * v;
+        return;
+    }
+    case VectorVariation::Elliptic: {
+        const F64 t = a.r2 + splat(1.0), x2 = splat(2.0) * x;
+        const F64 xmax = splat(0.5) * (vsqrt(t + x2) + vsqrt(t - x2));
+        const F64 ratio = x / xmax;
+        const F64 b = splat(1.0) - ratio * ratio, ssx = xmax - splat(1.0);
+        const F64 rootB = pick(b < splat(0.0), splat(0.0), vsqrt(b));
+        const F64 rootSsx = pick(ssx < splat(0.0), splat(0.0), vsqrt(ssx));
+        const F64 k = w / splat(kPi / 2.0);
+        const F64 v = k * vlog(xmax + rootSsx);
+        ox = k * vatan2(ratio, rootB), oy = pick(y > splat(0.0), v, -v);
+        return;
+    }
+    case VectorVariation::Foci: {
+        const F64 ex = splat(0.5) * vexp(x), enx = splat(0.25) / ex;
+        F64 sn, cs;
+        vsincos(y, sn, cs);
+        const F64 t = w / (ex + enx - cs);
+        ox = t * (ex - enx), oy = t * sn;
+        return;
+    }
+    case VectorVariation::Splits:
+        ox = w * pick(x >= splat(0.0), x + a.p[0], x - a.p[0]);
+        oy = w * pick(y >= splat(0.0), y + a.p[1], y - a.p[1]);
+        return;
+    case VectorVariation::Waves2:
+        ox = w * (x + a.p[0] * vsin(y * a.p[2]));
+        oy = w * (y + a.p[1] * vsin(x * a.p[3]));
+        return;
+    case VectorVariation::Mobius: {
+        const F64* p = a.p;
+        const F64 reU = p[0] * x - p[1] * y + p[2], imU = p[0] * y + p[1] * x + p[3];
+        const F64 reV = p[4] * x - p[5] * y + p[6], imV = p[4] * y + p[5] * x + p[7];
+        const F64 k = w / (reV * reV + imV * imV);
+        ox = k * (reU * reV + imU * imV), oy = k * (imU * reV - reU * imV);
+        return;
+    }
+    case VectorVariation::PreBlur: {
+        const F64 g = w * a.bell();
+        const F64 angle = splat(2.0 * kPi) * a.draw();
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = x + g * cs, oy = y + g * sn;
+        return;
+    }
+    case VectorVariation::PreGaussianBlur: {
+        const F64 angle = splat(2.0 * kPi) * a.draw();
+        const F64 g = w * a.bell();
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = x + g * cs, oy = y + g * sn;
+        return;
+    }
+    case VectorVariation::Fallback:
+        break;
+    }
+    ox = oy = splat(0.0);
+}
+
+// Each lane's xform number, and that xform's row of the table, gathered into vectors.
+struct XformLanes {
+    int index[kLanes];  // the row of FlameTable::rows
+    int column[kLanes]; // the xform's column in its slots (0 for the final xform's own slots)
+    F64 field[kFlameXformRow - 1];
+};
+
+QM_KERNEL void gatherRows(const FlameTable& t, XformLanes& lanes) {
+    alignas(64) double f[kFlameXformRow - 1][kLanes];
+    for (int k = 0; k < kLanes; ++k) {
+        const double* row = t.rows.data() + std::size_t(lanes.index[k]) * kFlameXformRow;
+        for (int i = 0; i < kFlameXformRow - 1; ++i)
+            f[i][k] = row[i];
+    }
+    for (int i = 0; i < kFlameXformRow - 1; ++i)
+        lanes.field[i] = loadLanes(f[i]);
+}
+
+// One xform term lane by lane through the flame library's own formula, for the lanes `on` selects.
+QM_KERNEL void evalScalar(const FlameTable& t, const void* const* terms, const XformLanes& xl, M64 on, F64 x,
+                          F64 y, U64 (&s)[4], F64& ox, F64& oy) {
+    const U64 seeds = next(s);
+    alignas(64) double rx[kLanes] = {}, ry[kLanes] = {};
+    for (int k = 0; k < kLanes; ++k) {
+        if (!laneGet(on, k)) continue;
+        double pre[6], out[2];
+        for (int i = 0; i < 6; ++i)
+            pre[i] = laneGet(xl.field[kPreA + i], k);
+        t.scalar(terms[k], laneGet(x, k), laneGet(y, k), pre, laneGet(seeds, k), out);
+        rx[k] = out[0], ry[k] = out[1];
+    }
+    ox = loadLanes(rx), oy = loadLanes(ry);
+}
+
+// The xform each lane chose (xl, rows gathered) applied to (x, y): pre-transform, pre variations, the
+// slots' sum, post-transform. Returns the lanes whose result is good (no coordinate NaN or beyond
+// ±1e10).
+QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slots, const XformLanes& xl,
+                          U64 (&s)[4], F64& x, F64& y) {
+    const F64* r = xl.field;
+    F64 tx = r[kPreA] * x + r[kPreA + 1] * y + r[kPreA + 2];
+    F64 ty = r[kPreA + 3] * x + r[kPreA + 4] * y + r[kPreA + 5];
+    // Pre variations, xform by xform, in file order.
+    for (std::size_t j = 0; j < t.pre.size(); ++j) {
+        if (t.pre[j].empty()) continue;
+        M64 mine;
+        {
+            alignas(64) double is[kLanes];
+            for (int k = 0; k < kLanes; ++k)
+                is[k] = xl.index[k] == int(j) ? 1.0 : 0.0;
+            mine = loadLanes(is) != splat(0.0);
+        }
+        if (!anyLane(mine)) continue;
+        for (const FlamePreTerm& term : t.pre[j]) {
+            const F64 r2 = tx * tx + ty * ty;
+            F64 p[kFlameMaxParams];
+            for (int i = 0; i < kFlameMaxParams; ++i)
+                p[i] = splat(term.params[i]);
+            F64 nx, ny;
+            if (term.kind == VectorVariation::Fallback) {
+                const void* terms[kLanes];
+                for (int k = 0; k < kLanes; ++k)
+                    terms[k] = term.term;
+                evalScalar(t, terms, xl, mine, tx, ty, s, nx, ny);
+            } else {
+                const VectorArgs args{tx, ty, r2, vsqrt(r2), splat(term.weight), p, &s};
+                evalVector(term.kind, args, nx, ny);
+            }
+            tx = pick(mine, nx, tx), ty = pick(mine, ny, ty);
+        }
+    }
+    const F64 r2 = tx * tx + ty * ty, rad = vsqrt(r2);
+    F64 sx = splat(0.0), sy = splat(0.0);
+    for (const FlameSlot& slot : slots) {
+        alignas(64) double wl[kLanes];
+        for (int k = 0; k < kLanes; ++k)
+            wl[k] = slot.weight[std::size_t(xl.column[k])];
+        const F64 w = loadLanes(wl);
+        const M64 on = w != splat(0.0);
+        if (!anyLane(on)) continue;
+        F64 vx, vy;
+        if (slot.kind == VectorVariation::Fallback) {
+            const void* terms[kLanes];
+            for (int k = 0; k < kLanes; ++k)
+                terms[k] = slot.term[std::size_t(xl.column[k])];
+            evalScalar(t, terms, xl, on, tx, ty, s, vx, vy);
+        } else {
+            const int count = vectorParams(slot.kind);
+            F64 p[kFlameMaxParams];
+            for (int i = 0; i < count; ++i) {
+                alignas(64) double pl[kLanes];
+                for (int k = 0; k < kLanes; ++k)
+                    pl[k] = slot.params[std::size_t(xl.column[k]) * kFlameMaxParams + std::size_t(i)];
+                p[i] = loadLanes(pl);
+            }
+            const VectorArgs args{tx, ty, r2, rad, w, p, &s};
+            evalVector(slot.kind, args, vx, vy);
+        }
+        sx += pick(on, vx, splat(0.0));
+        sy += pick(on, vy, splat(0.0));
+    }
+    x = r[kPostA] * sx + r[kPostA + 1] * sy + r[kPostA + 2];
+    y = r[kPostA + 3] * sx + r[kPostA + 4] * sy + r[kPostA + 5];
+    const F64 limit = splat(1e10);
+    return (x >= -limit) & (x <= limit) & (y >= -limit) & (y <= limit);
+}
+
+// Adds plotted points to the histogram a few points after prefetching their cells, so that the memory
+// fetches of successive points overlap (a large picture's histogram is far larger than the caches).
+// The sums are integers: the delay changes no value.
+struct FlameAdder {
+    static constexpr int kDelay = 16;
+    FlameCell* cell[kDelay] = {};
+    FlameCell value[kDelay];
+    int next = 0;
+    QM_KERNEL static void add(std::uint32_t& into, std::uint32_t v) {
+        if (__builtin_add_overflow(into, v, &into)) into = ~std::uint32_t(0);
+    }
+    QM_KERNEL void push(FlameCell* c, const FlameCell& v) {
+        __builtin_prefetch(c, 1, 3);
+        if (FlameCell* old = cell[next]) {
+            add(old->r, value[next].r), add(old->g, value[next].g), add(old->b, value[next].b);
+            add(old->a, value[next].a);
+        }
+        cell[next] = c, value[next] = v;
+        next = (next + 1) % kDelay;
+    }
+    QM_KERNEL void flush() {
+        for (int i = 0; i < kDelay; ++i)
+            if (cell[i]) {
+                add(cell[i]->r, value[i].r), add(cell[i]->g, value[i].g), add(cell[i]->b, value[i].b);
+                add(cell[i]->a, value[i].a);
+                cell[i] = nullptr;
+            }
+    }
+};
+
+// One point's addition to its cell, if it falls on the histogram (flam3's bounds test includes the far
+// edges).
+QM_KERNEL void plotPoint(const FlameCells& f, FlameAdder& adder, double x, double y, double colour,
+                         double weight) {
+    if (f.sinRotate != 0 || f.cosRotate != 1) {
+        const double dx = x - f.cx, dy = y - f.cy;
+        x = dx * f.cosRotate - dy * f.sinRotate + f.cx;
+        y = dx * f.sinRotate + dy * f.cosRotate + f.cy;
+    }
+    if (!(x >= f.left && y >= f.top && x <= f.right && y <= f.bottom) || weight == 0) return;
+    const int ix = std::min(int(f.cellsAcross * x - f.cellsAcross * f.left), f.w - 1);
+    const int iy = std::min(int(f.cellsDown * y - f.cellsDown * f.top), f.h - 1);
+    FlameCell* cell = f.cells + std::size_t(iy) * std::size_t(f.w) + std::size_t(ix);
+    FlameCell add;
+    const int index = int(colour * 256);
+    if (!f.linearPalette) {
+        const std::size_t i = std::size_t(std::clamp(index, 0, 255));
+        if (weight == 1) {
+            add.r = f.paletteFixed[i][0], add.g = f.paletteFixed[i][1], add.b = f.paletteFixed[i][2];
+            add.a = std::uint32_t(kFlameHitUnit);
+        } else {
+            const double scale = weight * kFlameHitUnit;
+            add.r = std::uint32_t(std::llround(f.palette[i][0] * scale));
+            add.g = std::uint32_t(std::llround(f.palette[i][1] * scale));
+            add.b = std::uint32_t(std::llround(f.palette[i][2] * scale));
+            add.a = std::uint32_t(std::llround(scale));
+        }
+        adder.push(cell, add);
+        return;
+    }
+    int i0;
+    double frac;
+    if (index < 0)
+        i0 = 0, frac = 0;
+    else if (index >= 255)
+        i0 = 254, frac = 1;
+    else
+        i0 = index, frac = colour * 256 - index;
+    const double* c0 = f.palette[i0];
+    const double* c1 = f.palette[i0 + 1];
+    const double scale = weight * kFlameHitUnit;
+    add.r = std::uint32_t(std::llround((c0[0] * (1 - frac) + c1[0] * frac) * scale));
+    add.g = std::uint32_t(std::llround((c0[1] * (1 - frac) + c1[1] * frac) * scale));
+    add.b = std::uint32_t(std::llround((c0[2] * (1 - frac) + c1[2] * frac) * scale));
+    add.a = std::uint32_t(std::llround(scale));
+    adder.push(cell, add);
+}
+
+// The flame's cells as the loop's target: the flame step plots them itself, so nothing is ever queued.
+struct FlamePixels : PlainCells {
+    void mark(std::uint32_t) const {}
+};
+
+// The map choice of a step that chooses for itself.
+struct OwnChoice {};
+
+struct FlameStep {
+    static constexpr bool kOwnOrbit = true;
+    static constexpr int kStepsBetweenChecks = 16;
+    // Lane state beyond the point: counts as doubles (exact far beyond a unit's length).
+    struct Lane {
+        F64 colour;
+        F64 last;               // the xform of the last kept step, −1 before the first
+        F64 badRun;             // bad steps retried in a row
+        F64 done;               // plotted points so far, from −fuse
+        F64 quota;              // points the lane's unit plots (0: a lane past the last unit)
+        M64 plotNow;            // whether this step's point is plotted
+        F64 px, py, pc, weight; // the plotted point (after the final xform), its colour and weight
+    };
+    const FlameTable& t;
+    const FlameCells& cells;
+    FlameAdder* adder;
+    std::uint64_t firstGroup;
+    int groupUnits; // V · kLanes
+
+    QM_KERNEL int warmupSteps() const { return 0; } // the fuse is counted per lane, as retries are
+    QM_KERNEL bool unfinished(const Lane& l) const { return anyLane(l.done < l.quota); }
+
+    QM_KERNEL void start(std::uint64_t round, int v, U64 (&s)[4], Lane& l, F64& x, F64& y) const {
+        alignas(64) double quota[kLanes];
+        for (int k = 0; k < kLanes; ++k) {
+            const std::uint64_t unit =
+                (firstGroup + round) * std::uint64_t(groupUnits) + std::uint64_t(v * kLanes + k);
+            std::uint64_t state = t.seed ^ (unit * 0xD1B54A32D192ED03ull);
+            for (int w = 0; w < 4; ++w) {
+                std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+                z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+                z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+                laneSet(s[w], k, z ^ (z >> 31));
+            }
+            const std::uint64_t before = unit * kFlameUnitSamples;
+            quota[k] = before < t.samples
+                           ? double(std::min<std::uint64_t>(kFlameUnitSamples, t.samples - before))
+                           : 0.0;
+        }
+        x = signedUnit(next(s));
+        y = signedUnit(next(s));
+        l.colour = unit(next(s));
+        l.last = splat(-1.0);
+        l.badRun = splat(0.0);
+        l.done = splat(-double(t.fuse));
+        l.quota = loadLanes(quota);
+        l.plotNow = splat(0.0) != splat(0.0);
+        l.px = l.py = l.pc = l.weight = splat(0.0);
+    }
+
+    QM_KERNEL void advance(U64 (&s)[4], Lane& l, F64& x, F64& y) const {
+        // 1. Each lane's xform from its choice row.
+        const U64 draw = next(s);
+        XformLanes xl;
+        for (int k = 0; k < kLanes; ++k) {
+            const std::size_t row = t.xaos ? std::size_t(laneGet(l.last, k) + 1) : 0;
+            const int chosen = t.choice[row * kFlameChoiceGrain + std::size_t(laneGet(draw, k) >> 50)];
+            xl.index[k] = chosen, xl.column[k] = chosen;
+        }
+        gatherRows(t, xl);
+        alignas(64) double chosen[kLanes];
+        for (int k = 0; k < kLanes; ++k)
+            chosen[k] = xl.index[k];
+        // 2. The step; a bad one is replaced by a fresh point and retried up to four times in a row.
+        const F64 speed = xl.field[kColourSpeed];
+        const F64 colour = speed * xl.field[kColour] + (splat(1.0) - speed) * l.colour;
+        F64 nx = x, ny = y;
+        const M64 good = applyXforms(t, t.slots, xl, s, nx, ny);
+        const F64 freshX = signedUnit(next(s)), freshY = signedUnit(next(s));
+        const M64 bad = good == M64{};
+        const M64 retry = bad & (l.badRun < splat(4.0));
+        const M64 kept = retry == M64{};
+        l.badRun = pick(retry, l.badRun + splat(1.0), splat(0.0));
+        l.last = pick(kept, loadLanes(chosen), l.last);
+        x = pick(good, nx, freshX), y = pick(good, ny, freshY);
+        l.colour = colour;
+        l.plotNow = kept & (l.done >= splat(0.0)) & (l.done < l.quota);
+        l.done = pick(kept, l.done + splat(1.0), l.done);
+        if (!anyLane(l.plotNow)) return;
+        // 3. The plotted copy: the final xform, with the chance of its opacity, moves it.
+        l.px = x, l.py = y, l.pc = colour, l.weight = xl.field[kPlotWeight];
+        if (t.hasFinal) {
+            const M64 apply = unit(next(s)) < splat(t.finalOpacity);
+            if (anyLane(apply)) {
+                XformLanes fl;
+                for (int k = 0; k < kLanes; ++k)
+                    fl.index[k] = int(t.n), fl.column[k] = 0;
+                gatherRows(t, fl);
+                F64 fx = x, fy = y;
+                const M64 finalGood = applyXforms(t, t.finalSlots, fl, s, fx, fy);
+                const F64 freshFx = signedUnit(next(s)), freshFy = signedUnit(next(s));
+                const F64 fspeed = fl.field[kColourSpeed];
+                const F64 fc = fspeed * fl.field[kColour] + (splat(1.0) - fspeed) * colour;
+                l.px = pick(apply, pick(finalGood, fx, freshFx), x);
+                l.py = pick(apply, pick(finalGood, fy, freshFy), y);
+                l.pc = pick(apply, fc, colour);
+            }
+        }
+    }
+
+    QM_KERNEL void plot(const Lane& l) const {
+        if (!anyLane(l.plotNow)) return;
+        for (int k = 0; k < kLanes; ++k)
+            if (laneGet(l.plotNow, k))
+                plotPoint(cells, *adder, laneGet(l.px, k), laneGet(l.py, k), laneGet(l.pc, k),
+                          laneGet(l.weight, k));
+    }
+};
+
+// Groups [first, last) of V · kLanes units each into `cells`.
+template <int V>
+QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                           std::uint64_t last) {
+    static_assert(V * kLanes <= kStreams);
+    FlameAdder adder;
+    const FlameStep step{t, cells, &adder, first, V * kLanes};
+    Streams unused{};
+    const Target<FlamePixels> out{FlamePixels{}, cells.w, cells.h};
+    typename Plots<V * kLanes, false>::Buffers buffers;
+    Plots<V * kLanes, false> queue(buffers);
+    batches<V>(step, OwnChoice{}, t, unused, 0, out, last - first, queue);
+    queue.finish(out.pixels);
+    adder.flush();
+}
+
+// The vector form of one variation at n points, for the table test.
+QM_KERNEL void evaluateMany(VectorVariation kind, double weight, const double* params, const double* px,
+                            const double* py, int n, std::uint64_t seed, double* outX, double* outY) {
+    U64 s[4];
+    for (int w = 0; w < 4; ++w)
+        for (int k = 0; k < kLanes; ++k)
+            laneSet(s[w], k, seed + 0x9E3779B97F4A7C15ull * std::uint64_t(4 * k + w + 1));
+    F64 p[kFlameMaxParams];
+    for (int i = 0; i < kFlameMaxParams; ++i)
+        p[i] = splat(params[i]);
+    for (int at = 0; at < n; at += kLanes) {
+        alignas(64) double xs[kLanes] = {}, ys[kLanes] = {}, ox[kLanes], oy[kLanes];
+        for (int k = 0; k < kLanes && at + k < n; ++k)
+            xs[k] = px[at + k], ys[k] = py[at + k];
+        const F64 x = loadLanes(xs), y = loadLanes(ys);
+        const F64 r2 = x * x + y * y;
+        const VectorArgs args{x, y, r2, vsqrt(r2), splat(weight), p, &s};
+        F64 vx, vy;
+        evalVector(kind, args, vx, vy);
+        std::memcpy(ox, &vx, sizeof vx);
+        std::memcpy(oy, &vy, sizeof vy);
+        for (int k = 0; k < kLanes && at + k < n; ++k)
+            outX[at + k] = ox[k], outY[at + k] = oy[k];
+    }
+}
