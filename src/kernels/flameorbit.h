@@ -66,11 +66,12 @@ using ScalarVariationHook = void (*)(const void* term, double x, double y, const
                                      std::uint64_t seed, double* out);
 
 // One term of a summed variation as every xform has it: slot s of the table. An xform without the
-// term has weight 0 there; a lane computes a slot only when its xform's weight is not 0.
+// term has weight 0 there; a lane computes a slot only when its xform's weight is not 0. Columns are
+// the table's `stride` long, entry j for xform j (the final xform's own slots: entry 0).
 struct FlameSlot {
     VectorVariation kind = VectorVariation::Fallback;
-    std::vector<double> weight;    // per xform
-    std::vector<double> params;    // per xform, kFlameMaxParams each
+    std::vector<double> weight;    // one column
+    std::vector<double> params;    // kFlameMaxParams columns, one after the other
     std::vector<const void*> term; // per xform: the hook's term (Fallback)
 };
 
@@ -82,21 +83,25 @@ struct FlamePreTerm {
     const void* term = nullptr;
 };
 
-// Each xform as a row of kFlameXformRow doubles: pre a, b, c, d, e, f; post a, b, c, d, e, f (the
-// identity when it has none); colour, colour speed, plot weight; padding.
-inline constexpr int kFlameXformRow = 16;
+// The fields of an xform, each a column of the table (entry j for xform j, entry n for the final
+// xform): pre a, b, c, d, e, f; post a, b, c, d, e, f (the identity when it has none); colour, colour
+// speed, plot weight.
+inline constexpr int kFlameXformFields = 15;
 enum FlameXformField { kPreA = 0, kPostA = 6, kColour = 12, kColourSpeed = 13, kPlotWeight = 14 };
 
 struct FlameTable {
-    std::uint32_t n = 0;                        // xforms, >= 1
-    std::vector<double> rows;                   // n + 1 rows: the xforms, then the final xform
+    std::uint32_t n = 0;         // xforms, >= 1
+    std::uint32_t stride = 0;    // a column's length: n + 1 rounded up to a multiple of 16, zero-padded
+    std::vector<double> columns; // kFlameXformFields columns
     std::vector<std::vector<FlamePreTerm>> pre; // per xform, then the final xform
     std::vector<FlameSlot> slots;               // the union of every xform's summed terms
-    std::vector<FlameSlot> finalSlots;          // the final xform's, one xform wide
+    std::vector<FlameSlot> finalSlots;          // the final xform's
     bool hasFinal = false;
     double finalOpacity = 1; // its chance to apply
     bool xaos = false;
-    std::vector<std::uint16_t> choice; // rows of kFlameChoiceGrain (1, or n + 1 with xaos), + padding
+    // Rows of kFlameChoiceGrain (1, or n + 1 with xaos), then 16 entries of padding: a kernel may load
+    // 32 bits at any entry.
+    std::vector<std::uint16_t> choice;
     int fuse = 15;
     ScalarVariationHook scalar = nullptr;
     std::uint64_t seed = 0;

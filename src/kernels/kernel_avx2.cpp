@@ -320,6 +320,18 @@ QM_KERNEL void vsincos(F64 v, F64& s, F64& c) {
     s = both.s, c = both.c;
 }
 
+using M64 = decltype(F64{} < F64{});
+QM_KERNEL bool anyLane(M64 m) {
+    return _mm256_movemask_pd(_mm256_castsi256_pd(__m256i(m))) != 0;
+}
+QM_KERNEL F64 lookup(const double* column, U64 i, bool) {
+    return _mm256_i64gather_pd(column, bits(i), 8);
+}
+QM_KERNEL U64 lookupChoice(const std::uint16_t* table, U64 i) {
+    const __m128i words = _mm256_i64gather_epi32(reinterpret_cast<const int*>(table), bits(i), 2);
+    return U64(_mm256_cvtepu32_epi64(_mm_and_si128(words, _mm_set1_epi32(0xFFFF))));
+}
+
 #include "kernels/generic/flamestep.h"
 
 } // namespace avx2

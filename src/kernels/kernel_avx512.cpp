@@ -268,6 +268,21 @@ QM_KERNEL void vsincos(F64 v, F64& s, F64& c) {
     s = both.s, c = both.c;
 }
 
+using M64 = decltype(F64{} < F64{});
+QM_KERNEL bool anyLane(M64 m) {
+    return _mm512_test_epi64_mask(__m512i(m), __m512i(m)) != 0;
+}
+// Up to 16 entries: two registers and one permute; more: a gather.
+QM_KERNEL F64 lookup(const double* column, U64 i, bool within16) {
+    if (within16)
+        return _mm512_permutex2var_pd(_mm512_loadu_pd(column), __m512i(i), _mm512_loadu_pd(column + 8));
+    return _mm512_i64gather_pd(__m512i(i), column, 8);
+}
+QM_KERNEL U64 lookupChoice(const std::uint16_t* table, U64 i) {
+    const __m256i words = _mm512_i64gather_epi32(__m512i(i), table, 2);
+    return U64(_mm512_cvtepu32_epi64(_mm256_and_si256(words, _mm256_set1_epi32(0xFFFF))));
+}
+
 #include "kernels/generic/flamestep.h"
 
 } // namespace avx512

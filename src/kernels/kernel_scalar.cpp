@@ -191,6 +191,17 @@ QM_KERNEL void vsincos(F64 v, F64& s, F64& c) {
     s = std::sin(v), c = std::cos(v);
 }
 
+using M64 = bool;
+QM_KERNEL bool anyLane(bool m) {
+    return m;
+}
+QM_KERNEL F64 lookup(const double* column, U64 i, bool) {
+    return column[i];
+}
+QM_KERNEL U64 lookupChoice(const std::uint16_t* table, U64 i) {
+    return table[i];
+}
+
 #include "kernels/generic/flamestep.h"
 
 } // namespace scalar

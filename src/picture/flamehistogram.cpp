@@ -234,14 +234,13 @@ batch::VectorVariation vectorFormOf(flame::VariationId id) {
     }
 }
 
-void putRow(const XformPlan& x, double* row) {
-    const double pre[6] = {x.pre.a, x.pre.b, x.pre.c, x.pre.d, x.pre.e, x.pre.f};
-    const double post[6] = {x.post.a, x.post.b, x.post.c, x.post.d, x.post.e, x.post.f};
-    for (int i = 0; i < 6; ++i)
-        row[batch::kPreA + i] = pre[i], row[batch::kPostA + i] = post[i];
-    row[batch::kColour] = x.color;
-    row[batch::kColourSpeed] = x.colorSpeed;
-    row[batch::kPlotWeight] = x.plotWeight;
+// Xform `x`'s fields into entry j of the table's columns.
+void putFields(const XformPlan& x, batch::FlameTable& t, std::size_t j) {
+    const double fields[batch::kFlameXformFields] = {
+        x.pre.a,  x.pre.b,  x.pre.c,  x.pre.d,  x.pre.e, x.pre.f,      x.post.a,    x.post.b,
+        x.post.c, x.post.d, x.post.e, x.post.f, x.color, x.colorSpeed, x.plotWeight};
+    for (int i = 0; i < batch::kFlameXformFields; ++i)
+        t.columns[std::size_t(i) * t.stride + j] = fields[i];
 }
 
 std::vector<batch::FlamePreTerm> preTermsOf(const XformPlan& x) {
@@ -259,15 +258,14 @@ std::vector<batch::FlamePreTerm> preTermsOf(const XformPlan& x) {
 
 // The summed terms of `xforms` as slots: the k-th use of a variation in an xform goes to that
 // variation's k-th slot. Flatten moves nothing in 2D and gets none.
-std::vector<batch::FlameSlot> slotsOf(const std::vector<const XformPlan*>& xforms) {
+std::vector<batch::FlameSlot> slotsOf(const std::vector<const XformPlan*>& xforms, std::size_t stride) {
     struct Key {
         flame::VariationId id;
         int use;
     };
     std::vector<Key> keys;
     std::vector<batch::FlameSlot> slots;
-    const std::size_t n = xforms.size();
-    for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t j = 0; j < xforms.size(); ++j) {
         std::vector<int> uses(flame::variationTable().size(), 0);
         for (const flame::VariationTerm& t : xforms[j]->terms) {
             if (t.id == flame::VariationId::Flatten) continue;
@@ -279,15 +277,15 @@ std::vector<batch::FlameSlot> slotsOf(const std::vector<const XformPlan*>& xform
                 keys.push_back({t.id, use});
                 batch::FlameSlot slot;
                 slot.kind = vectorFormOf(t.id);
-                slot.weight.assign(n, 0.0);
-                slot.params.assign(n * batch::kFlameMaxParams, 0.0);
-                slot.term.assign(n, nullptr);
+                slot.weight.assign(stride, 0.0);
+                slot.params.assign(stride * batch::kFlameMaxParams, 0.0);
+                slot.term.assign(stride, nullptr);
                 slots.push_back(std::move(slot));
             }
             batch::FlameSlot& slot = slots[s];
             slot.weight[j] = t.weight;
-            std::copy(t.params.begin(), t.params.end(),
-                      slot.params.begin() + std::ptrdiff_t(j) * batch::kFlameMaxParams);
+            for (std::size_t i = 0; i < t.params.size(); ++i)
+                slot.params[i * stride + j] = t.params[i];
             slot.term[j] = &t;
         }
     }
@@ -299,26 +297,28 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
     batch::FlameTable t;
     const std::size_t n = plan.xforms.size();
     t.n = std::uint32_t(n);
-    t.rows.assign((n + 1) * batch::kFlameXformRow, 0.0);
+    t.stride = std::uint32_t((n + 1 + 15) / 16 * 16);
+    t.columns.assign(std::size_t(batch::kFlameXformFields) * t.stride, 0.0);
     std::vector<const XformPlan*> all;
     for (std::size_t j = 0; j < n; ++j) {
-        putRow(plan.xforms[j], t.rows.data() + j * batch::kFlameXformRow);
+        putFields(plan.xforms[j], t, j);
         t.pre.push_back(preTermsOf(plan.xforms[j]));
         all.push_back(&plan.xforms[j]);
     }
-    t.slots = slotsOf(all);
+    t.slots = slotsOf(all, t.stride);
     if (plan.finalXform) {
-        putRow(*plan.finalXform, t.rows.data() + n * batch::kFlameXformRow);
+        putFields(*plan.finalXform, t, n);
         t.pre.push_back(preTermsOf(*plan.finalXform));
-        t.finalSlots = slotsOf({&*plan.finalXform});
+        t.finalSlots = slotsOf({&*plan.finalXform}, t.stride);
         t.hasFinal = true;
         t.finalOpacity = plan.finalXform->opacity;
     } else {
-        putRow(XformPlan{}, t.rows.data() + n * batch::kFlameXformRow);
+        putFields(XformPlan{}, t, n);
         t.pre.emplace_back();
     }
     t.xaos = plan.xaos;
     t.choice = plan.choice;
+    t.choice.resize(t.choice.size() + 16, 0);
     t.fuse = plan.fuse;
     t.scalar = scalarVariation;
     t.seed = seed;

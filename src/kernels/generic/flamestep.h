@@ -5,13 +5,19 @@
 // Besides the loop's primitives the including file provides, for F64 (a double or a GCC vector of
 // doubles, whose +, −, ·, /, comparisons and `m ? a : b` act lane by lane):
 //   vsqrt, vsin, vcos, vexp, vlog, vtrunc, vfloor (x), vatan2(y, x), vpow(x, y), vsincos(x, s, c)
-// from SLEEF in the vector kernels (within 1 ULP), from the C library in the scalar one.
+//                        from SLEEF in the vector kernels (within 1 ULP), from the C library in the
+//                        scalar one
+//   anyLane(m)           whether any lane of a mask (a comparison's result) is set
+//   lookup(column, i, within16)   column[i] lane by lane (U64 i); within16: i < 16 and the column
+//                        at least 16 long
+//   lookupChoice(table, i)        the uint16 table[i] lane by lane, as U64 (the table may be read
+//                        4 bytes at any entry)
 //
 // Lanes that chose different xforms run together: the xform's numbers are gathered lane by lane, and
 // every summed variation of the flame is one slot, computed for the lanes whose xform uses it (weight
 // not 0) and skipped when no lane does. Pre variations are rare: they run xform by xform under masks.
 
-using M64 = decltype(F64{} < F64{}); // a lane mask: all ones or 0 (a bool for one lane)
+// M64, a lane mask (all ones or 0; a bool for one lane), is the file's: decltype(F64{} < F64{}).
 
 template <class Vec> QM_KERNEL auto laneGet(const Vec& v, int k) {
     if constexpr (kLanes == 1)
@@ -25,17 +31,14 @@ template <class Vec, class E> QM_KERNEL void laneSet(Vec& v, int k, E e) {
     else
         v[k] = e;
 }
-QM_KERNEL bool anyLane(bool m) {
-    return m;
-}
-template <class Vec> QM_KERNEL bool anyLane(Vec m) {
-    bool any = false;
-    for (int k = 0; k < kLanes; ++k)
-        any |= m[k] != 0;
-    return any;
-}
 QM_KERNEL F64 pick(M64 m, F64 a, F64 b) {
     return m ? a : b;
+}
+QM_KERNEL U64 pickWords(M64 m, U64 a, U64 b) {
+    return m ? a : b;
+}
+QM_KERNEL U64 splatWord(std::uint64_t w) {
+    return U64{} + w;
 }
 QM_KERNEL F64 loadLanes(const double* p) {
     F64 v;
@@ -243,22 +246,17 @@ QM_KERNEL void evalVector(VectorVariation kind, const VectorArgs& a, F64& ox, F6
     ox = oy = splat(0.0);
 }
 
-// Each lane's xform number, and that xform's row of the table, gathered into vectors.
+// Each lane's xform: its entry in the table's columns and in its slots' columns, and its fields.
 struct XformLanes {
-    int index[kLanes];  // the row of FlameTable::rows
-    int column[kLanes]; // the xform's column in its slots (0 for the final xform's own slots)
-    F64 field[kFlameXformRow - 1];
+    U64 index;  // entry of FlameTable::columns
+    U64 column; // entry of the slots' columns (the final xform's own slots: 0)
+    F64 field[kFlameXformFields];
 };
 
-QM_KERNEL void gatherRows(const FlameTable& t, XformLanes& lanes) {
-    alignas(64) double f[kFlameXformRow - 1][kLanes];
-    for (int k = 0; k < kLanes; ++k) {
-        const double* row = t.rows.data() + std::size_t(lanes.index[k]) * kFlameXformRow;
-        for (int i = 0; i < kFlameXformRow - 1; ++i)
-            f[i][k] = row[i];
-    }
-    for (int i = 0; i < kFlameXformRow - 1; ++i)
-        lanes.field[i] = loadLanes(f[i]);
+QM_KERNEL void gatherFields(const FlameTable& t, XformLanes& xl) {
+    const bool within16 = t.stride == 16;
+    for (int i = 0; i < kFlameXformFields; ++i)
+        xl.field[i] = lookup(t.columns.data() + std::size_t(i) * t.stride, xl.index, within16);
 }
 
 // One xform term lane by lane through the flame library's own formula, for the lanes `on` selects.
@@ -271,30 +269,25 @@ QM_KERNEL void evalScalar(const FlameTable& t, const void* const* terms, const X
         double pre[6], out[2];
         for (int i = 0; i < 6; ++i)
             pre[i] = laneGet(xl.field[kPreA + i], k);
-        t.scalar(terms[k], laneGet(x, k), laneGet(y, k), pre, laneGet(seeds, k), out);
+        t.scalar(terms[laneGet(xl.column, k)], laneGet(x, k), laneGet(y, k), pre, laneGet(seeds, k), out);
         rx[k] = out[0], ry[k] = out[1];
     }
     ox = loadLanes(rx), oy = loadLanes(ry);
 }
 
-// The xform each lane chose (xl, rows gathered) applied to (x, y): pre-transform, pre variations, the
+// The xform each lane chose (xl, fields gathered) applied to (x, y): pre-transform, pre variations, the
 // slots' sum, post-transform. Returns the lanes whose result is good (no coordinate NaN or beyond
 // ±1e10).
 QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slots, const XformLanes& xl,
                           U64 (&s)[4], F64& x, F64& y) {
     const F64* r = xl.field;
+    const bool within16 = t.stride == 16;
     F64 tx = r[kPreA] * x + r[kPreA + 1] * y + r[kPreA + 2];
     F64 ty = r[kPreA + 3] * x + r[kPreA + 4] * y + r[kPreA + 5];
     // Pre variations, xform by xform, in file order.
     for (std::size_t j = 0; j < t.pre.size(); ++j) {
         if (t.pre[j].empty()) continue;
-        M64 mine;
-        {
-            alignas(64) double is[kLanes];
-            for (int k = 0; k < kLanes; ++k)
-                is[k] = xl.index[k] == int(j) ? 1.0 : 0.0;
-            mine = loadLanes(is) != splat(0.0);
-        }
+        const M64 mine = xl.index == splatWord(j);
         if (!anyLane(mine)) continue;
         for (const FlamePreTerm& term : t.pre[j]) {
             const F64 r2 = tx * tx + ty * ty;
@@ -303,10 +296,10 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
                 p[i] = splat(term.params[i]);
             F64 nx, ny;
             if (term.kind == VectorVariation::Fallback) {
-                const void* terms[kLanes];
-                for (int k = 0; k < kLanes; ++k)
-                    terms[k] = term.term;
-                evalScalar(t, terms, xl, mine, tx, ty, s, nx, ny);
+                const void* const terms[1] = {term.term};
+                XformLanes own = xl;
+                own.column = splatWord(0);
+                evalScalar(t, terms, own, mine, tx, ty, s, nx, ny);
             } else {
                 const VectorArgs args{tx, ty, r2, vsqrt(r2), splat(term.weight), p, &s};
                 evalVector(term.kind, args, nx, ny);
@@ -317,27 +310,17 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
     const F64 r2 = tx * tx + ty * ty, rad = vsqrt(r2);
     F64 sx = splat(0.0), sy = splat(0.0);
     for (const FlameSlot& slot : slots) {
-        alignas(64) double wl[kLanes];
-        for (int k = 0; k < kLanes; ++k)
-            wl[k] = slot.weight[std::size_t(xl.column[k])];
-        const F64 w = loadLanes(wl);
+        const F64 w = lookup(slot.weight.data(), xl.column, within16);
         const M64 on = w != splat(0.0);
         if (!anyLane(on)) continue;
         F64 vx, vy;
         if (slot.kind == VectorVariation::Fallback) {
-            const void* terms[kLanes];
-            for (int k = 0; k < kLanes; ++k)
-                terms[k] = slot.term[std::size_t(xl.column[k])];
-            evalScalar(t, terms, xl, on, tx, ty, s, vx, vy);
+            evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy);
         } else {
             const int count = vectorParams(slot.kind);
             F64 p[kFlameMaxParams];
-            for (int i = 0; i < count; ++i) {
-                alignas(64) double pl[kLanes];
-                for (int k = 0; k < kLanes; ++k)
-                    pl[k] = slot.params[std::size_t(xl.column[k]) * kFlameMaxParams + std::size_t(i)];
-                p[i] = loadLanes(pl);
-            }
+            for (int i = 0; i < count; ++i)
+                p[i] = lookup(slot.params.data() + std::size_t(i) * t.stride, xl.column, within16);
             const VectorArgs args{tx, ty, r2, rad, w, p, &s};
             evalVector(slot.kind, args, vx, vy);
         }
@@ -352,62 +335,59 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
 
 // Adds plotted points to the histogram a few points after prefetching their cells, so that the memory
 // fetches of successive points overlap (a large picture's histogram is far larger than the caches).
-// The sums are integers: the delay changes no value.
+// The sums are integers: the delay changes no value. A cell's four channels are added as one vector.
 struct FlameAdder {
+    using Cell4 [[gnu::vector_size(16)]] = std::uint32_t; // r, g, b, a
     static constexpr int kDelay = 16;
     FlameCell* cell[kDelay] = {};
-    FlameCell value[kDelay];
-    int next = 0;
-    QM_KERNEL static void add(std::uint32_t& into, std::uint32_t v) {
-        if (__builtin_add_overflow(into, v, &into)) into = ~std::uint32_t(0);
-    }
-    QM_KERNEL void push(FlameCell* c, const FlameCell& v) {
-        __builtin_prefetch(c, 1, 3);
-        if (FlameCell* old = cell[next]) {
-            add(old->r, value[next].r), add(old->g, value[next].g), add(old->b, value[next].b);
-            add(old->a, value[next].a);
+    Cell4 value[kDelay];
+    unsigned next = 0;
+    alignas(16) std::uint32_t fullHit[256][4]; // the step palette's addition for weight 1
+
+    explicit FlameAdder(const FlameCells& f) {
+        for (int i = 0; i < 256; ++i) {
+            for (int c = 0; c < 3; ++c)
+                fullHit[i][c] = f.paletteFixed[i][c];
+            fullHit[i][3] = std::uint32_t(kFlameHitUnit);
         }
+    }
+    QM_KERNEL static void add(FlameCell* into, Cell4 v) {
+        Cell4 was;
+        std::memcpy(&was, into, sizeof was);
+        Cell4 sum = was + v;
+        sum |= Cell4(sum < was); // a channel that wrapped saturates
+        std::memcpy(into, &sum, sizeof sum);
+    }
+    QM_KERNEL void push(FlameCell* c, Cell4 v) {
+        __builtin_prefetch(c, 1, 3);
+        if (FlameCell* old = cell[next]) add(old, value[next]);
         cell[next] = c, value[next] = v;
         next = (next + 1) % kDelay;
     }
     QM_KERNEL void flush() {
         for (int i = 0; i < kDelay; ++i)
-            if (cell[i]) {
-                add(cell[i]->r, value[i].r), add(cell[i]->g, value[i].g), add(cell[i]->b, value[i].b);
-                add(cell[i]->a, value[i].a);
-                cell[i] = nullptr;
-            }
+            if (cell[i]) add(cell[i], value[i]), cell[i] = nullptr;
     }
 };
 
-// One point's addition to its cell, if it falls on the histogram (flam3's bounds test includes the far
-// edges).
-QM_KERNEL void plotPoint(const FlameCells& f, FlameAdder& adder, double x, double y, double colour,
-                         double weight) {
-    if (f.sinRotate != 0 || f.cosRotate != 1) {
-        const double dx = x - f.cx, dy = y - f.cy;
-        x = dx * f.cosRotate - dy * f.sinRotate + f.cx;
-        y = dx * f.sinRotate + dy * f.cosRotate + f.cy;
-    }
-    if (!(x >= f.left && y >= f.top && x <= f.right && y <= f.bottom) || weight == 0) return;
-    const int ix = std::min(int(f.cellsAcross * x - f.cellsAcross * f.left), f.w - 1);
-    const int iy = std::min(int(f.cellsDown * y - f.cellsDown * f.top), f.h - 1);
-    FlameCell* cell = f.cells + std::size_t(iy) * std::size_t(f.w) + std::size_t(ix);
-    FlameCell add;
+// One point's addition to its cell (found by FlameStep::plot).
+QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell, double colour,
+                        double weight) {
+    using Cell4 = FlameAdder::Cell4;
     const int index = int(colour * 256);
     if (!f.linearPalette) {
         const std::size_t i = std::size_t(std::clamp(index, 0, 255));
         if (weight == 1) {
-            add.r = f.paletteFixed[i][0], add.g = f.paletteFixed[i][1], add.b = f.paletteFixed[i][2];
-            add.a = std::uint32_t(kFlameHitUnit);
+            Cell4 v;
+            std::memcpy(&v, adder.fullHit[i], sizeof v);
+            adder.push(cell, v);
         } else {
             const double scale = weight * kFlameHitUnit;
-            add.r = std::uint32_t(std::llround(f.palette[i][0] * scale));
-            add.g = std::uint32_t(std::llround(f.palette[i][1] * scale));
-            add.b = std::uint32_t(std::llround(f.palette[i][2] * scale));
-            add.a = std::uint32_t(std::llround(scale));
+            adder.push(cell, Cell4{std::uint32_t(std::llround(f.palette[i][0] * scale)),
+                                   std::uint32_t(std::llround(f.palette[i][1] * scale)),
+                                   std::uint32_t(std::llround(f.palette[i][2] * scale)),
+                                   std::uint32_t(std::llround(scale))});
         }
-        adder.push(cell, add);
         return;
     }
     int i0;
@@ -421,11 +401,10 @@ QM_KERNEL void plotPoint(const FlameCells& f, FlameAdder& adder, double x, doubl
     const double* c0 = f.palette[i0];
     const double* c1 = f.palette[i0 + 1];
     const double scale = weight * kFlameHitUnit;
-    add.r = std::uint32_t(std::llround((c0[0] * (1 - frac) + c1[0] * frac) * scale));
-    add.g = std::uint32_t(std::llround((c0[1] * (1 - frac) + c1[1] * frac) * scale));
-    add.b = std::uint32_t(std::llround((c0[2] * (1 - frac) + c1[2] * frac) * scale));
-    add.a = std::uint32_t(std::llround(scale));
-    adder.push(cell, add);
+    adder.push(cell, Cell4{std::uint32_t(std::llround((c0[0] * (1 - frac) + c1[0] * frac) * scale)),
+                           std::uint32_t(std::llround((c0[1] * (1 - frac) + c1[1] * frac) * scale)),
+                           std::uint32_t(std::llround((c0[2] * (1 - frac) + c1[2] * frac) * scale)),
+                           std::uint32_t(std::llround(scale))});
 }
 
 // The flame's cells as the loop's target: the flame step plots them itself, so nothing is ever queued.
@@ -442,11 +421,11 @@ struct FlameStep {
     // Lane state beyond the point: counts as doubles (exact far beyond a unit's length).
     struct Lane {
         F64 colour;
-        F64 last;               // the xform of the last kept step, −1 before the first
-        F64 badRun;             // bad steps retried in a row
-        F64 done;               // plotted points so far, from −fuse
-        F64 quota;              // points the lane's unit plots (0: a lane past the last unit)
-        M64 plotNow;            // whether this step's point is plotted
+        U64 row;     // the choice row: 0 at the start, then with xaos 1 + the xform of the last kept step
+        F64 badRun;  // bad steps retried in a row
+        F64 done;    // plotted points so far, from −fuse
+        F64 quota;   // points the lane's unit plots (0: a lane past the last unit)
+        M64 plotNow; // whether this step's point is plotted
         F64 px, py, pc, weight; // the plotted point (after the final xform), its colour and weight
     };
     const FlameTable& t;
@@ -478,7 +457,7 @@ struct FlameStep {
         x = signedUnit(next(s));
         y = signedUnit(next(s));
         l.colour = unit(next(s));
-        l.last = splat(-1.0);
+        l.row = splatWord(0);
         l.badRun = splat(0.0);
         l.done = splat(-double(t.fuse));
         l.quota = loadLanes(quota);
@@ -488,17 +467,10 @@ struct FlameStep {
 
     QM_KERNEL void advance(U64 (&s)[4], Lane& l, F64& x, F64& y) const {
         // 1. Each lane's xform from its choice row.
-        const U64 draw = next(s);
         XformLanes xl;
-        for (int k = 0; k < kLanes; ++k) {
-            const std::size_t row = t.xaos ? std::size_t(laneGet(l.last, k) + 1) : 0;
-            const int chosen = t.choice[row * kFlameChoiceGrain + std::size_t(laneGet(draw, k) >> 50)];
-            xl.index[k] = chosen, xl.column[k] = chosen;
-        }
-        gatherRows(t, xl);
-        alignas(64) double chosen[kLanes];
-        for (int k = 0; k < kLanes; ++k)
-            chosen[k] = xl.index[k];
+        xl.index = lookupChoice(t.choice.data(), (l.row << 14) + (next(s) >> 50));
+        xl.column = xl.index;
+        gatherFields(t, xl);
         // 2. The step; a bad one is replaced by a fresh point and retried up to four times in a row.
         const F64 speed = xl.field[kColourSpeed];
         const F64 colour = speed * xl.field[kColour] + (splat(1.0) - speed) * l.colour;
@@ -509,7 +481,7 @@ struct FlameStep {
         const M64 retry = bad & (l.badRun < splat(4.0));
         const M64 kept = retry == M64{};
         l.badRun = pick(retry, l.badRun + splat(1.0), splat(0.0));
-        l.last = pick(kept, loadLanes(chosen), l.last);
+        if (t.xaos) l.row = pickWords(kept, xl.index + splatWord(1), l.row);
         x = pick(good, nx, freshX), y = pick(good, ny, freshY);
         l.colour = colour;
         l.plotNow = kept & (l.done >= splat(0.0)) & (l.done < l.quota);
@@ -521,9 +493,9 @@ struct FlameStep {
             const M64 apply = unit(next(s)) < splat(t.finalOpacity);
             if (anyLane(apply)) {
                 XformLanes fl;
-                for (int k = 0; k < kLanes; ++k)
-                    fl.index[k] = int(t.n), fl.column[k] = 0;
-                gatherRows(t, fl);
+                fl.index = splatWord(t.n);
+                fl.column = splatWord(0);
+                gatherFields(t, fl);
                 F64 fx = x, fy = y;
                 const M64 finalGood = applyXforms(t, t.finalSlots, fl, s, fx, fy);
                 const F64 freshFx = signedUnit(next(s)), freshFy = signedUnit(next(s));
@@ -536,12 +508,31 @@ struct FlameStep {
         }
     }
 
+    // The lanes' plotted points added to their cells, if they fall on the histogram (flam3's bounds
+    // test includes the far edges, which go to the last cells).
     QM_KERNEL void plot(const Lane& l) const {
         if (!anyLane(l.plotNow)) return;
+        const FlameCells& f = cells;
+        F64 x = l.px, y = l.py;
+        if (f.sinRotate != 0 || f.cosRotate != 1) {
+            const F64 dx = x - splat(f.cx), dy = y - splat(f.cy);
+            x = dx * splat(f.cosRotate) - dy * splat(f.sinRotate) + splat(f.cx);
+            y = dx * splat(f.sinRotate) + dy * splat(f.cosRotate) + splat(f.cy);
+        }
+        const M64 in = l.plotNow & (x >= splat(f.left)) & (y >= splat(f.top)) & (x <= splat(f.right)) &
+                       (y <= splat(f.bottom)) & (l.weight != splat(0.0));
+        if (!anyLane(in)) return;
+        const F64 lastX = splat(f.w - 1), lastY = splat(f.h - 1);
+        F64 ix = vtrunc(splat(f.cellsAcross) * x - splat(f.cellsAcross * f.left));
+        F64 iy = vtrunc(splat(f.cellsDown) * y - splat(f.cellsDown * f.top));
+        ix = pick(ix > lastX, lastX, ix), iy = pick(iy > lastY, lastY, iy);
+        alignas(64) double cell[kLanes], colour[kLanes], weight[kLanes];
+        const F64 at = iy * splat(double(f.w)) + ix;
+        std::memcpy(cell, &at, sizeof at);
+        std::memcpy(colour, &l.pc, sizeof l.pc);
+        std::memcpy(weight, &l.weight, sizeof l.weight);
         for (int k = 0; k < kLanes; ++k)
-            if (laneGet(l.plotNow, k))
-                plotPoint(cells, *adder, laneGet(l.px, k), laneGet(l.py, k), laneGet(l.pc, k),
-                          laneGet(l.weight, k));
+            if (laneGet(in, k)) addPoint(f, *adder, f.cells + std::size_t(cell[k]), colour[k], weight[k]);
     }
 };
 
@@ -550,7 +541,7 @@ template <int V>
 QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
                            std::uint64_t last) {
     static_assert(V * kLanes <= kStreams);
-    FlameAdder adder;
+    FlameAdder adder(cells);
     const FlameStep step{t, cells, &adder, first, V * kLanes};
     Streams unused{};
     const Target<FlamePixels> out{FlamePixels{}, cells.w, cells.h};
