@@ -362,6 +362,12 @@ void runFlameUnits(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t
 
 std::optional<FlameHistogram> iterateFlame(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t seed,
                                            int threads, const std::atomic<bool>* cancel) {
+    return iterateFlameOn(fastestPathIndex(), plan, frame, seed, threads, cancel);
+}
+
+std::optional<FlameHistogram> iterateFlameOn(int path, const FlamePlan& plan, const FlameFrame& frame,
+                                             std::uint64_t seed, int threads,
+                                             const std::atomic<bool>* cancel) {
     const std::uint64_t units = flameUnitCount(frame);
     threads = int(
         std::clamp<std::uint64_t>(std::uint64_t(std::max(threads, 1)), 1, std::max<std::uint64_t>(units, 1)));
@@ -373,7 +379,6 @@ std::optional<FlameHistogram> iterateFlame(const FlamePlan& plan, const FlameFra
         h.cells.assign(cellCount, HistogramCell{});
     }
     // Groups of units go out one at a time; which thread runs a group does not change what it adds.
-    const int path = fastestPathIndex();
     const std::uint64_t groups = (units + std::uint64_t(batch::flameGroupUnits(path)) - 1) /
                                  std::uint64_t(batch::flameGroupUnits(path));
     const batch::FlameTable table = kernelTable(plan, frame, seed);

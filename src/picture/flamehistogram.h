@@ -127,5 +127,10 @@ std::uint64_t flameUnitCount(const FlameFrame& frame);
 // was set (checked between units). Throws std::bad_alloc when memory runs out.
 std::optional<FlameHistogram> iterateFlame(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t seed,
                                            int threads, const std::atomic<bool>* cancel);
+// The same on the kernel of `path` (a supported RenderPath, as an int), for tests that compare the
+// kernels. Their pictures agree in distribution; their rounding differs (SLEEF against the C library).
+std::optional<FlameHistogram> iterateFlameOn(int path, const FlamePlan& plan, const FlameFrame& frame,
+                                             std::uint64_t seed, int threads,
+                                             const std::atomic<bool>* cancel);
 
 } // namespace qm::picture
