@@ -49,9 +49,23 @@ enum class VectorVariation : std::uint16_t {
     Bipolar,    // param: shift
     Elliptic,
     Foci,
-    Splits,  // params: x, y
-    Waves2,  // params: scale x, scale y, freq x, freq y
-    Mobius,  // params: re A, im A, re B, im B, re C, im C, re D, im D
+    Splits, // params: x, y
+    Waves2, // params: scale x, scale y, freq x, freq y
+    Mobius, // params: re A, im A, re B, im B, re C, im C, re D, im D
+    Horseshoe,
+    Handkerchief,
+    Heart,
+    Diamond,
+    Ex,
+    Julia,
+    Bent,
+    Fisheye,
+    Exponential,
+    Power,
+    Rings2, // param: val
+    Pdj,    // params: a, b, c, d
+    Curl,   // params: c1, c2
+    Noise,
     PreBlur, // pre variations: return the moved point itself
     PreGaussianBlur,
     Fallback,

@@ -225,6 +225,34 @@ batch::VectorVariation vectorFormOf(flame::VariationId id) {
         return V::Waves2;
     case VariationId::Mobius:
         return V::Mobius;
+    case VariationId::Horseshoe:
+        return V::Horseshoe;
+    case VariationId::Handkerchief:
+        return V::Handkerchief;
+    case VariationId::Heart:
+        return V::Heart;
+    case VariationId::Diamond:
+        return V::Diamond;
+    case VariationId::Ex:
+        return V::Ex;
+    case VariationId::Julia:
+        return V::Julia;
+    case VariationId::Bent:
+        return V::Bent;
+    case VariationId::Fisheye:
+        return V::Fisheye;
+    case VariationId::Exponential:
+        return V::Exponential;
+    case VariationId::Power:
+        return V::Power;
+    case VariationId::Rings2:
+        return V::Rings2;
+    case VariationId::Pdj:
+        return V::Pdj;
+    case VariationId::Curl:
+        return V::Curl;
+    case VariationId::Noise:
+        return V::Noise;
     case VariationId::PreBlur:
         return V::PreBlur;
     case VariationId::PreGaussianBlur:

@@ -50,6 +50,21 @@ const VariationRow kRows[] = {
     {"splits", VariationId::Splits, VectorVariation::Splits, {0.3, -0.2}},
     {"waves2", VariationId::Waves2, VectorVariation::Waves2, {0.5, -0.3, 7.0, 1e3}},
     {"mobius", VariationId::Mobius, VectorVariation::Mobius, {1, 0.5, -0.2, 0.1, 0.3, -1, 1, 0}},
+    {"horseshoe", VariationId::Horseshoe, VectorVariation::Horseshoe, {}},
+    {"handkerchief", VariationId::Handkerchief, VectorVariation::Handkerchief, {}},
+    {"heart", VariationId::Heart, VectorVariation::Heart, {}},
+    {"diamond", VariationId::Diamond, VectorVariation::Diamond, {}},
+    {"ex", VariationId::Ex, VectorVariation::Ex, {}},
+    {"bent", VariationId::Bent, VectorVariation::Bent, {}},
+    {"fisheye", VariationId::Fisheye, VectorVariation::Fisheye, {}},
+    {"exponential", VariationId::Exponential, VectorVariation::Exponential, {}},
+    {"power", VariationId::Power, VectorVariation::Power, {}},
+    {"rings2", VariationId::Rings2, VectorVariation::Rings2, {}},
+    {"rings2_zero", VariationId::Rings2, VectorVariation::Rings2, {0}},
+    {"pdj", VariationId::Pdj, VectorVariation::Pdj, {1.1, -2.3, 0.7, 3}},
+    {"curl", VariationId::Curl, VectorVariation::Curl, {0.5, -0.25}},
+    {"julia", VariationId::Julia, VectorVariation::Julia, {}, true},
+    {"noise", VariationId::Noise, VectorVariation::Noise, {}, true},
     {"julian", VariationId::Julian, VectorVariation::Julian, {}, true},
     {"julian_negative_power", VariationId::Julian, VectorVariation::Julian, {-3, 0.5}, true},
     {"blur", VariationId::Blur, VectorVariation::Blur, {}, true},
@@ -162,10 +177,9 @@ flame::Flame mixedFlame() {
     f.xforms.push_back(
         xform({0.5, 0, -0.5, 0, 0.5, -0.4},
               {flame::makeTerm(VariationId::Linear, 0.8), flame::makeTerm(VariationId::Swirl, 0.2)}, 0));
-    f.xforms.push_back(
-        xform({0.5, 0.2, 0.5, -0.1, 0.5, -0.4},
-              {flame::makeTerm(VariationId::Spherical, 0.6), flame::makeTerm(VariationId::Handkerchief, 0.3)},
-              0.5));
+    f.xforms.push_back(xform(
+        {0.5, 0.2, 0.5, -0.1, 0.5, -0.4},
+        {flame::makeTerm(VariationId::Spherical, 0.6), flame::makeTerm(VariationId::Rectangles, 0.3)}, 0.5));
     f.xforms.push_back(
         xform({0.4, 0.1, 0, -0.1, 0.4, 0.5},
               {flame::makeTerm(VariationId::PreBlur, 0.05), flame::makeTerm(VariationId::Julian, 1)}, 1));

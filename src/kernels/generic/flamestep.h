@@ -73,7 +73,12 @@ constexpr int vectorParams(VectorVariation kind) {
     case VectorVariation::Bipolar:
         return 1;
     case VectorVariation::Waves2:
+    case VectorVariation::Pdj:
         return 4;
+    case VectorVariation::Curl:
+        return 2;
+    case VectorVariation::Rings2:
+        return 1;
     case VectorVariation::Mobius:
         return 8;
     default:
@@ -222,6 +227,91 @@ QM_KERNEL void evalVector(VectorVariation kind, const VectorArgs& a, F64& ox, F6
         const F64 reV = p[4] * x - p[5] * y + p[6], imV = p[4] * y + p[5] * x + p[7];
         const F64 k = w / (reV * reV + imV * imV);
         ox = k * (reU * reV + imU * imV), oy = k * (imU * reV - reU * imV);
+        return;
+    }
+    case VectorVariation::Horseshoe: {
+        const F64 k = w / (a.r + splat(kEps));
+        ox = k * (x - y) * (x + y), oy = k * splat(2.0) * x * y;
+        return;
+    }
+    case VectorVariation::Handkerchief: {
+        const F64 t = vatan2(x, y);
+        ox = w * a.r * vsin(t + a.r), oy = w * a.r * vcos(t - a.r);
+        return;
+    }
+    case VectorVariation::Heart: {
+        F64 sn, cs;
+        vsincos(a.r * vatan2(x, y), sn, cs);
+        ox = w * a.r * sn, oy = -w * a.r * cs;
+        return;
+    }
+    case VectorVariation::Diamond: {
+        F64 sn, cs;
+        vsincos(a.r, sn, cs);
+        ox = w * (x / a.r) * cs, oy = w * (y / a.r) * sn;
+        return;
+    }
+    case VectorVariation::Ex: {
+        const F64 t = vatan2(x, y);
+        const F64 n0 = vsin(t + a.r), n1 = vcos(t - a.r);
+        const F64 m0 = n0 * n0 * n0 * a.r, m1 = n1 * n1 * n1 * a.r;
+        ox = w * (m0 + m1), oy = w * (m0 - m1);
+        return;
+    }
+    case VectorVariation::Julia: {
+        F64 angle = splat(0.5) * vatan2(x, y);
+        angle = pick(a.draw() < splat(0.5), angle + splat(kPi), angle);
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        const F64 m = w * vsqrt(a.r);
+        ox = m * cs, oy = m * sn;
+        return;
+    }
+    case VectorVariation::Bent:
+        ox = w * pick(x < splat(0.0), splat(2.0) * x, x), oy = w * pick(y < splat(0.0), y / splat(2.0), y);
+        return;
+    case VectorVariation::Fisheye: {
+        const F64 k = splat(2.0) * w / (a.r + splat(1.0));
+        ox = k * y, oy = k * x;
+        return;
+    }
+    case VectorVariation::Exponential: {
+        const F64 m = w * vexp(x - splat(1.0));
+        F64 sn, cs;
+        vsincos(splat(kPi) * y, sn, cs);
+        ox = m * cs, oy = m * sn;
+        return;
+    }
+    case VectorVariation::Power: {
+        const F64 sn = x / a.r;
+        const F64 m = w * vpow(a.r, sn);
+        ox = m * (y / a.r), oy = m * sn;
+        return;
+    }
+    case VectorVariation::Rings2: {
+        const F64 k = a.p[0] * a.p[0] + splat(kEps);
+        const F64 m = a.r - splat(2.0) * k * vtrunc((a.r + k) / (splat(2.0) * k)) + a.r * (splat(1.0) - k);
+        ox = w * (x / a.r) * m, oy = w * (y / a.r) * m;
+        return;
+    }
+    case VectorVariation::Pdj:
+        ox = w * (vsin(a.p[0] * y) - vcos(a.p[1] * x));
+        oy = w * (vsin(a.p[2] * x) - vcos(a.p[3] * y));
+        return;
+    case VectorVariation::Curl: {
+        const F64 c1 = a.p[0], c2 = a.p[1];
+        const F64 re = splat(1.0) + c1 * x + c2 * (x * x - y * y);
+        const F64 im = c1 * y + splat(2.0) * c2 * x * y;
+        const F64 k = w / (re * re + im * im);
+        ox = k * (x * re + y * im), oy = k * (y * re - x * im);
+        return;
+    }
+    case VectorVariation::Noise: {
+        const F64 angle = splat(2.0 * kPi) * a.draw();
+        const F64 m = w * a.draw();
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = x * m * cs, oy = y * m * sn;
         return;
     }
     case VectorVariation::PreBlur: {
