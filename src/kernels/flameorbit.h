@@ -108,8 +108,8 @@ struct FlameTable {
     std::uint32_t stride = 0;    // a column's length: n + 1 rounded up to a multiple of 16, zero-padded
     std::vector<double> columns; // kFlameXformFields columns
     std::vector<std::vector<FlamePreTerm>> pre; // per xform, then the final xform
-    std::vector<FlameSlot> slots;               // the union of every xform's summed terms
-    std::vector<FlameSlot> finalSlots;          // the final xform's
+    std::vector<FlameSlot> summed;              // the union of every xform's summed terms
+    std::vector<FlameSlot> finalSummed;         // the final xform's
     bool hasFinal = false;
     double finalOpacity = 1; // its chance to apply
     bool xaos = false;

@@ -333,11 +333,11 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
         t.pre.push_back(preTermsOf(plan.xforms[j]));
         all.push_back(&plan.xforms[j]);
     }
-    t.slots = slotsOf(all, t.stride);
+    t.summed = slotsOf(all, t.stride);
     if (plan.finalXform) {
         putFields(*plan.finalXform, t, n);
         t.pre.push_back(preTermsOf(*plan.finalXform));
-        t.finalSlots = slotsOf({&*plan.finalXform}, t.stride);
+        t.finalSummed = slotsOf({&*plan.finalXform}, t.stride);
         t.hasFinal = true;
         t.finalOpacity = plan.finalXform->opacity;
     } else {

@@ -565,7 +565,7 @@ struct FlameStep {
         const F64 speed = xl.field[kColourSpeed];
         const F64 colour = speed * xl.field[kColour] + (splat(1.0) - speed) * l.colour;
         F64 nx = x, ny = y;
-        const M64 good = applyXforms(t, t.slots, xl, s, nx, ny);
+        const M64 good = applyXforms(t, t.summed, xl, s, nx, ny);
         const F64 freshX = signedUnit(next(s)), freshY = signedUnit(next(s));
         const M64 bad = good == M64{};
         const M64 retry = bad & (l.badRun < splat(4.0));
@@ -587,7 +587,7 @@ struct FlameStep {
                 fl.column = splatWord(0);
                 gatherFields(t, fl);
                 F64 fx = x, fy = y;
-                const M64 finalGood = applyXforms(t, t.finalSlots, fl, s, fx, fy);
+                const M64 finalGood = applyXforms(t, t.finalSummed, fl, s, fx, fy);
                 const F64 freshFx = signedUnit(next(s)), freshFy = signedUnit(next(s));
                 const F64 fspeed = fl.field[kColourSpeed];
                 const F64 fc = fspeed * fl.field[kColour] + (splat(1.0) - fspeed) * colour;
