@@ -446,7 +446,7 @@ struct FlameAdder {
         std::memcpy(&was, into, sizeof was);
         Cell4 sum = was + v;
         sum |= Cell4(sum < was); // a channel that wrapped saturates
-        std::memcpy(into, &sum, sizeof sum);
+        std::memcpy(static_cast<void*>(into), &sum, sizeof sum);
     }
     QM_KERNEL void push(FlameCell* c, Cell4 v) {
         __builtin_prefetch(c, 1, 3);
