@@ -2,7 +2,7 @@
 # Sourced, not run. Set QM_BUILD_DIR and QM_CMAKE_ARGS before calling qm_build.
 
 QM_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-QM_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+QM_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsleef-dev libgtest-dev libbenchmark-dev
              fonts-dejavu-core xvfb xauth xdotool imagemagick python3 clang-format git shared-mime-info
              flam3-utils flam3-palette)
 

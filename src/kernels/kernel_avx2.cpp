@@ -3,12 +3,14 @@
 // Compiled for AVX2 function by function, never for the whole file.
 
 #include "kernels/batchkernels.h"
+#include "kernels/flamekernels.h"
 #include "kernels/plotqueue.h"
 
 #include "platform/xoshiro.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
@@ -21,6 +23,21 @@
 
 #define QM_AVX2 __attribute__((target("avx2,fma,bmi,bmi2,popcnt")))
 #define QM_KERNEL inline __attribute__((always_inline)) QM_AVX2
+
+// SLEEF's functions of 4 doubles (within 1 ULP), declared here with the instruction set they need:
+// sleef.h declares them only in a file compiled for it as a whole.
+struct SleefPair4 {
+    __m256d s, c;
+};
+extern "C" {
+QM_AVX2 __m256d Sleef_sind4_u10avx2(__m256d);
+QM_AVX2 __m256d Sleef_cosd4_u10avx2(__m256d);
+QM_AVX2 SleefPair4 Sleef_sincosd4_u10avx2(__m256d);
+QM_AVX2 __m256d Sleef_expd4_u10avx2(__m256d);
+QM_AVX2 __m256d Sleef_logd4_u10avx2(__m256d);
+QM_AVX2 __m256d Sleef_atan2d4_u10avx2(__m256d, __m256d);
+QM_AVX2 __m256d Sleef_powd4_u10avx2(__m256d, __m256d);
+}
 
 namespace qm::batch {
 namespace avx2 {
@@ -270,6 +287,53 @@ struct SelectRows {
     }
 };
 
+// The flame step's functions: SLEEF's, and the instruction set's square root and roundings.
+QM_KERNEL F64 vsqrt(F64 v) {
+    return _mm256_sqrt_pd(v);
+}
+QM_KERNEL F64 vsin(F64 v) {
+    return Sleef_sind4_u10avx2(v);
+}
+QM_KERNEL F64 vcos(F64 v) {
+    return Sleef_cosd4_u10avx2(v);
+}
+QM_KERNEL F64 vexp(F64 v) {
+    return Sleef_expd4_u10avx2(v);
+}
+QM_KERNEL F64 vlog(F64 v) {
+    return Sleef_logd4_u10avx2(v);
+}
+QM_KERNEL F64 vtrunc(F64 v) {
+    return _mm256_round_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+}
+QM_KERNEL F64 vfloor(F64 v) {
+    return _mm256_round_pd(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+}
+QM_KERNEL F64 vatan2(F64 y, F64 x) {
+    return Sleef_atan2d4_u10avx2(y, x);
+}
+QM_KERNEL F64 vpow(F64 x, F64 y) {
+    return Sleef_powd4_u10avx2(x, y);
+}
+QM_KERNEL void vsincos(F64 v, F64& s, F64& c) {
+    const SleefPair4 both = Sleef_sincosd4_u10avx2(v);
+    s = both.s, c = both.c;
+}
+
+using M64 = decltype(F64{} < F64{});
+QM_KERNEL bool anyLane(M64 m) {
+    return _mm256_movemask_pd(_mm256_castsi256_pd(__m256i(m))) != 0;
+}
+QM_KERNEL F64 lookup(const double* column, U64 i, bool) {
+    return _mm256_i64gather_pd(column, bits(i), 8);
+}
+QM_KERNEL U64 lookupChoice(const std::uint16_t* table, U64 i) {
+    const __m128i words = _mm256_i64gather_epi32(reinterpret_cast<const int*>(table), bits(i), 2);
+    return U64(_mm256_cvtepu32_epi64(_mm_and_si128(words, _mm_set1_epi32(0xFFFF))));
+}
+
+#include "kernels/generic/flamestep.h"
+
 } // namespace avx2
 
 namespace avx2 {
@@ -279,6 +343,27 @@ QM_AVX2 void roundsFor(const MapTable& t, Streams& st, T out, std::uint64_t coun
     rounds<2, AffineStep, Choice, Select4, Select8, SelectRows>(t, st, out, count);
 }
 } // namespace avx2
+
+namespace avx2 {
+// Carry the instruction set from their first declarations, as roundsFor does.
+QM_AVX2 void flameGroupsFor(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                            std::uint64_t last) {
+    flameGroups<2>(t, cells, first, last);
+}
+QM_AVX2 void evaluateManyFor(VectorVariation kind, double weight, const double* params, const double* x,
+                             const double* y, int n, std::uint64_t seed, double* outX, double* outY) {
+    evaluateMany(kind, weight, params, x, y, n, seed, outX, outY);
+}
+} // namespace avx2
+
+void flameGroupsAvx2(const FlameTable& t, const FlameCells& cells, std::uint64_t first, std::uint64_t last) {
+    static_assert(kFlameGroupAvx2 == 2 * avx2::kLanes);
+    avx2::flameGroupsFor(t, cells, first, last);
+}
+void evaluateVectorAvx2(VectorVariation kind, double weight, const double* params, const double* x,
+                        const double* y, int n, std::uint64_t seed, double* outX, double* outY) {
+    avx2::evaluateManyFor(kind, weight, params, x, y, n, seed, outX, outY);
+}
 
 template <class Choice, class T> void roundsAvx2(const MapTable& t, Streams& st, T out, std::uint64_t count) {
     avx2::roundsFor<Choice>(t, st, out, count);
@@ -295,6 +380,13 @@ QM_FOR_EACH_KERNEL(QM_KERNELS_FOR)
 #else
 
 namespace qm::batch {
+void flameGroupsAvx2(const FlameTable& t, const FlameCells& cells, std::uint64_t first, std::uint64_t last) {
+    flameGroupsScalar(t, cells, first, last);
+}
+void evaluateVectorAvx2(VectorVariation kind, double weight, const double* params, const double* x,
+                        const double* y, int n, std::uint64_t seed, double* outX, double* outY) {
+    evaluateVectorScalar(kind, weight, params, x, y, n, seed, outX, outY);
+}
 // Never chosen: the path is reported unsupported.
 template <class Choice, class T>
 void roundsAvx2(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {

@@ -3,12 +3,14 @@
 // function (never for the whole file), so nothing here leaks into code that runs on other processors.
 
 #include "kernels/batchkernels.h"
+#include "kernels/flamekernels.h"
 #include "kernels/plotqueue.h"
 
 #include "platform/xoshiro.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
@@ -21,6 +23,21 @@
 
 #define QM_AVX512 __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma,bmi,bmi2,popcnt")))
 #define QM_KERNEL inline __attribute__((always_inline)) QM_AVX512
+
+// SLEEF's functions of 8 doubles (within 1 ULP), declared here with the instruction set they need:
+// sleef.h declares them only in a file compiled for it as a whole.
+struct SleefPair8 {
+    __m512d s, c;
+};
+extern "C" {
+QM_AVX512 __m512d Sleef_sind8_u10avx512f(__m512d);
+QM_AVX512 __m512d Sleef_cosd8_u10avx512f(__m512d);
+QM_AVX512 SleefPair8 Sleef_sincosd8_u10avx512f(__m512d);
+QM_AVX512 __m512d Sleef_expd8_u10avx512f(__m512d);
+QM_AVX512 __m512d Sleef_logd8_u10avx512f(__m512d);
+QM_AVX512 __m512d Sleef_atan2d8_u10avx512f(__m512d, __m512d);
+QM_AVX512 __m512d Sleef_powd8_u10avx512f(__m512d, __m512d);
+}
 
 namespace qm::batch {
 namespace avx512 {
@@ -218,6 +235,56 @@ struct SelectAny {
     }
 };
 
+// The flame step's functions: SLEEF's, and the instruction set's square root and roundings.
+QM_KERNEL F64 vsqrt(F64 v) {
+    return _mm512_sqrt_pd(v);
+}
+QM_KERNEL F64 vsin(F64 v) {
+    return Sleef_sind8_u10avx512f(v);
+}
+QM_KERNEL F64 vcos(F64 v) {
+    return Sleef_cosd8_u10avx512f(v);
+}
+QM_KERNEL F64 vexp(F64 v) {
+    return Sleef_expd8_u10avx512f(v);
+}
+QM_KERNEL F64 vlog(F64 v) {
+    return Sleef_logd8_u10avx512f(v);
+}
+QM_KERNEL F64 vtrunc(F64 v) {
+    return _mm512_roundscale_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+}
+QM_KERNEL F64 vfloor(F64 v) {
+    return _mm512_roundscale_pd(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+}
+QM_KERNEL F64 vatan2(F64 y, F64 x) {
+    return Sleef_atan2d8_u10avx512f(y, x);
+}
+QM_KERNEL F64 vpow(F64 x, F64 y) {
+    return Sleef_powd8_u10avx512f(x, y);
+}
+QM_KERNEL void vsincos(F64 v, F64& s, F64& c) {
+    const SleefPair8 both = Sleef_sincosd8_u10avx512f(v);
+    s = both.s, c = both.c;
+}
+
+using M64 = decltype(F64{} < F64{});
+QM_KERNEL bool anyLane(M64 m) {
+    return _mm512_test_epi64_mask(__m512i(m), __m512i(m)) != 0;
+}
+// Up to 16 entries: two registers and one permute; more: a gather.
+QM_KERNEL F64 lookup(const double* column, U64 i, bool within16) {
+    if (within16)
+        return _mm512_permutex2var_pd(_mm512_loadu_pd(column), __m512i(i), _mm512_loadu_pd(column + 8));
+    return _mm512_i64gather_pd(__m512i(i), column, 8);
+}
+QM_KERNEL U64 lookupChoice(const std::uint16_t* table, U64 i) {
+    const __m256i words = _mm512_i64gather_epi32(__m512i(i), table, 2);
+    return U64(_mm512_cvtepu32_epi64(_mm256_and_si256(words, _mm256_set1_epi32(0xFFFF))));
+}
+
+#include "kernels/generic/flamestep.h"
+
 } // namespace avx512
 
 namespace avx512 {
@@ -227,6 +294,28 @@ QM_AVX512 void roundsFor(const MapTable& t, Streams& st, T out, std::uint64_t co
     rounds<2, AffineStep, Choice, Select8, Select16, Select32, SelectAny>(t, st, out, count);
 }
 } // namespace avx512
+
+namespace avx512 {
+// Carry the instruction set from their first declarations, as roundsFor does.
+QM_AVX512 void flameGroupsFor(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                              std::uint64_t last) {
+    flameGroups<2>(t, cells, first, last);
+}
+QM_AVX512 void evaluateManyFor(VectorVariation kind, double weight, const double* params, const double* x,
+                               const double* y, int n, std::uint64_t seed, double* outX, double* outY) {
+    evaluateMany(kind, weight, params, x, y, n, seed, outX, outY);
+}
+} // namespace avx512
+
+void flameGroupsAvx512(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                       std::uint64_t last) {
+    static_assert(kFlameGroupAvx512 == 2 * avx512::kLanes);
+    avx512::flameGroupsFor(t, cells, first, last);
+}
+void evaluateVectorAvx512(VectorVariation kind, double weight, const double* params, const double* x,
+                          const double* y, int n, std::uint64_t seed, double* outX, double* outY) {
+    avx512::evaluateManyFor(kind, weight, params, x, y, n, seed, outX, outY);
+}
 
 template <class Choice, class T>
 void roundsAvx512(const MapTable& t, Streams& st, T out, std::uint64_t count) {
@@ -244,6 +333,14 @@ QM_FOR_EACH_KERNEL(QM_KERNELS_FOR)
 #else
 
 namespace qm::batch {
+void flameGroupsAvx512(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                       std::uint64_t last) {
+    flameGroupsScalar(t, cells, first, last);
+}
+void evaluateVectorAvx512(VectorVariation kind, double weight, const double* params, const double* x,
+                          const double* y, int n, std::uint64_t seed, double* outX, double* outY) {
+    evaluateVectorScalar(kind, weight, params, x, y, n, seed, outX, outY);
+}
 // Never chosen: the path is reported unsupported.
 template <class Choice, class T>
 void roundsAvx512(const MapTable& t, Streams& st, T out, std::uint64_t rounds) {

@@ -3,6 +3,7 @@
 // multiply-add comes from the library, or from the processor in the variant compiled for FMA.
 
 #include "kernels/batchkernels.h"
+#include "kernels/flamekernels.h"
 #include "kernels/plotqueue.h"
 
 #include "platform/xoshiro.h"
@@ -158,7 +159,62 @@ QM_KERNEL void oneBatch(const MapTable& t, Streams& st, int k, Target<Pixels> ou
     queue.finish(out.pixels);
 }
 
+// The flame step's functions, from the C library.
+QM_KERNEL F64 vsqrt(F64 v) {
+    return std::sqrt(v);
+}
+QM_KERNEL F64 vsin(F64 v) {
+    return std::sin(v);
+}
+QM_KERNEL F64 vcos(F64 v) {
+    return std::cos(v);
+}
+QM_KERNEL F64 vexp(F64 v) {
+    return std::exp(v);
+}
+QM_KERNEL F64 vlog(F64 v) {
+    return std::log(v);
+}
+QM_KERNEL F64 vtrunc(F64 v) {
+    return std::trunc(v);
+}
+QM_KERNEL F64 vfloor(F64 v) {
+    return std::floor(v);
+}
+QM_KERNEL F64 vatan2(F64 y, F64 x) {
+    return std::atan2(y, x);
+}
+QM_KERNEL F64 vpow(F64 x, F64 y) {
+    return std::pow(x, y);
+}
+QM_KERNEL void vsincos(F64 v, F64& s, F64& c) {
+    s = std::sin(v), c = std::cos(v);
+}
+
+using M64 = bool;
+QM_KERNEL bool anyLane(bool m) {
+    return m;
+}
+QM_KERNEL F64 lookup(const double* column, U64 i, bool) {
+    return column[i];
+}
+QM_KERNEL U64 lookupChoice(const std::uint16_t* table, U64 i) {
+    return table[i];
+}
+
+#include "kernels/generic/flamestep.h"
+
 } // namespace scalar
+
+void flameGroupsScalar(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                       std::uint64_t last) {
+    static_assert(kFlameGroupScalar == scalar::kChains * scalar::kLanes);
+    scalar::flameGroups<scalar::kChains>(t, cells, first, last);
+}
+void evaluateVectorScalar(VectorVariation kind, double weight, const double* params, const double* x,
+                          const double* y, int n, std::uint64_t seed, double* outX, double* outY) {
+    scalar::evaluateMany(kind, weight, params, x, y, n, seed, outX, outY);
+}
 
 template <class Choice, class T> void oneStream(const MapTable& t, Streams& st, int k, T out) {
     scalar::oneBatch<Choice>(t, st, k, out);

@@ -1,6 +1,6 @@
 #include "picture/flamehistogram.h"
 
-#include "platform/xoshiro.h"
+#include "kernels/renderpath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,31 +11,6 @@
 
 namespace qm::picture {
 namespace {
-
-std::uint64_t splitmix(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-// The iteration's own draws (the xform choice, start points, the final xform's chance); the variations
-// draw from a VariationRandom of their own.
-struct OrbitRandom {
-    std::uint64_t s[4];
-    explicit OrbitRandom(std::uint64_t seed) {
-        for (std::uint64_t& w : s)
-            w = splitmix(seed);
-    }
-    std::uint64_t next() {
-        std::uint64_t draw;
-        xoshiro::step(s, draw);
-        return draw;
-    }
-    double unit() { return double(next() >> 11) * 0x1.0p-53; }
-    int choice() { return int(next() >> (64 - 14)); } // 0 .. kXformChoiceGrain − 1
-};
-static_assert(kXformChoiceGrain == 1 << 14);
 
 // Opacity as flam3 plots it (interpolation.c adjust_percentage).
 double plotWeightOf(double opacity) {
@@ -193,136 +168,234 @@ std::uint64_t flameUnitCount(const FlameFrame& frame) {
 
 namespace {
 
-// What a plotted point adds to its cell.
-struct CellAddition {
-    HistogramCell* cell = nullptr;
-    HistogramCell value;
-};
+// The kernels' scalar hook: a term without a vector form, through the flame library's formula.
+void scalarVariation(const void* term, double x, double y, const double* pre, std::uint64_t seed,
+                     double* out) {
+    flame::VariationInput in = flame::makeInput({x, y});
+    in.a = pre[0], in.b = pre[1], in.c = pre[2], in.d = pre[3], in.e = pre[4], in.f = pre[5];
+    flame::VariationRandom random(seed);
+    const flame::Vec2 v = flame::evaluate(*static_cast<const flame::VariationTerm*>(term), in, random);
+    out[0] = v.x, out[1] = v.y;
+}
 
-// The additions wait a few points after their cell is prefetched, so that the memory fetches of
-// successive points overlap instead of stalling the orbit one by one (the histogram of a large picture
-// is far larger than the caches). Sums are integers: the delay changes no value.
-class DelayedAdditions {
-  public:
-    ~DelayedAdditions() { flush(); }
-    void push(const CellAddition& addition) {
-        __builtin_prefetch(addition.cell, 1, 3);
-        CellAddition& slot = ring_[next_];
-        if (slot.cell) apply(slot);
-        slot = addition;
-        next_ = (next_ + 1) % kDelay;
+batch::VectorVariation vectorFormOf(flame::VariationId id) {
+    using flame::VariationId;
+    using V = batch::VectorVariation;
+    switch (id) {
+    case VariationId::Linear:
+    case VariationId::Linear3D:
+        return V::Linear;
+    case VariationId::Sinusoidal:
+        return V::Sinusoidal;
+    case VariationId::Spherical:
+        return V::Spherical;
+    case VariationId::Swirl:
+        return V::Swirl;
+    case VariationId::Polar:
+        return V::Polar;
+    case VariationId::Disc:
+        return V::Disc;
+    case VariationId::Spiral:
+        return V::Spiral;
+    case VariationId::Hyperbolic:
+        return V::Hyperbolic;
+    case VariationId::Eyefish:
+        return V::Eyefish;
+    case VariationId::Bubble:
+        return V::Bubble;
+    case VariationId::Cylinder:
+        return V::Cylinder;
+    case VariationId::Julian:
+        return V::Julian;
+    case VariationId::Blur:
+        return V::Blur;
+    case VariationId::GaussianBlur:
+        return V::GaussianBlur;
+    case VariationId::RadialBlur:
+        return V::RadialBlur;
+    case VariationId::Bipolar:
+        return V::Bipolar;
+    case VariationId::Elliptic:
+        return V::Elliptic;
+    case VariationId::Foci:
+        return V::Foci;
+    case VariationId::Splits:
+        return V::Splits;
+    case VariationId::Waves2:
+        return V::Waves2;
+    case VariationId::Mobius:
+        return V::Mobius;
+    case VariationId::Horseshoe:
+        return V::Horseshoe;
+    case VariationId::Handkerchief:
+        return V::Handkerchief;
+    case VariationId::Heart:
+        return V::Heart;
+    case VariationId::Diamond:
+        return V::Diamond;
+    case VariationId::Ex:
+        return V::Ex;
+    case VariationId::Julia:
+        return V::Julia;
+    case VariationId::Bent:
+        return V::Bent;
+    case VariationId::Fisheye:
+        return V::Fisheye;
+    case VariationId::Exponential:
+        return V::Exponential;
+    case VariationId::Power:
+        return V::Power;
+    case VariationId::Rings2:
+        return V::Rings2;
+    case VariationId::Pdj:
+        return V::Pdj;
+    case VariationId::Curl:
+        return V::Curl;
+    case VariationId::Noise:
+        return V::Noise;
+    case VariationId::PreBlur:
+        return V::PreBlur;
+    case VariationId::PreGaussianBlur:
+        return V::PreGaussianBlur;
+    default:
+        return V::Fallback;
     }
-    void flush() {
-        for (CellAddition& slot : ring_)
-            if (slot.cell) apply(slot), slot.cell = nullptr;
-    }
+}
 
-  private:
-    static constexpr int kDelay = 16;
-    static void apply(const CellAddition& add) { addSaturating(*add.cell, add.value); }
-    CellAddition ring_[kDelay];
-    int next_ = 0;
-};
+// Xform `x`'s fields into entry j of the table's columns.
+void putFields(const XformPlan& x, batch::FlameTable& t, std::size_t j) {
+    const double fields[batch::kFlameXformFields] = {
+        x.pre.a,  x.pre.b,  x.pre.c,  x.pre.d,  x.pre.e, x.pre.f,      x.post.a,    x.post.b,
+        x.post.c, x.post.d, x.post.e, x.post.f, x.color, x.colorSpeed, x.plotWeight};
+    for (int i = 0; i < batch::kFlameXformFields; ++i)
+        t.columns[std::size_t(i) * t.stride + j] = fields[i];
+}
 
-// Queues the point's addition to its cell, if it falls on the histogram (flam3's bounds test includes
-// the far edges).
-inline void plot(const FlamePlan& plan, const FlameFrame& f, double cellsAcross, double cellsDown,
-                 const FlamePoint& p, double weight, FlameHistogram& h, DelayedAdditions& additions) {
-    double x = p.x, y = p.y;
-    if (f.sinRotate != 0 || f.cosRotate != 1) {
-        const double dx = x - f.centerX, dy = y - f.centerY;
-        x = dx * f.cosRotate - dy * f.sinRotate + f.centerX;
-        y = dx * f.sinRotate + dy * f.cosRotate + f.centerY;
+std::vector<batch::FlamePreTerm> preTermsOf(const XformPlan& x) {
+    std::vector<batch::FlamePreTerm> terms;
+    for (const flame::VariationTerm& t : x.preTerms) {
+        batch::FlamePreTerm p;
+        p.kind = vectorFormOf(t.id);
+        p.weight = t.weight;
+        std::copy(t.params.begin(), t.params.end(), p.params);
+        p.term = &t;
+        terms.push_back(p);
     }
-    if (!(x >= f.left && y >= f.top && x <= f.right && y <= f.bottom) || weight == 0) return;
-    const int ix = std::min(int(cellsAcross * x - cellsAcross * f.left), h.width - 1);
-    const int iy = std::min(int(cellsDown * y - cellsDown * f.top), h.height - 1);
-    CellAddition add;
-    add.cell = &h.cells[std::size_t(iy) * std::size_t(h.width) + std::size_t(ix)];
-    const int index = int(p.color * 256);
-    if (!plan.linearPalette) {
-        const std::size_t i = std::size_t(std::clamp(index, 0, 255));
-        if (weight == 1) {
-            add.value.r = plan.paletteFixed[i][0];
-            add.value.g = plan.paletteFixed[i][1];
-            add.value.b = plan.paletteFixed[i][2];
-            add.value.a = CellValue(kHitUnit);
-        } else {
-            const double scale = weight * kHitUnit;
-            add.value.r = CellValue(std::llround(plan.palette[i][0] * scale));
-            add.value.g = CellValue(std::llround(plan.palette[i][1] * scale));
-            add.value.b = CellValue(std::llround(plan.palette[i][2] * scale));
-            add.value.a = CellValue(std::llround(scale));
+    return terms;
+}
+
+// The summed terms of `xforms` as slots: the k-th use of a variation in an xform goes to that
+// variation's k-th slot. Flatten moves nothing in 2D and gets none.
+std::vector<batch::FlameSlot> slotsOf(const std::vector<const XformPlan*>& xforms, std::size_t stride) {
+    struct Key {
+        flame::VariationId id;
+        int use;
+    };
+    std::vector<Key> keys;
+    std::vector<batch::FlameSlot> slots;
+    for (std::size_t j = 0; j < xforms.size(); ++j) {
+        std::vector<int> uses(flame::variationTable().size(), 0);
+        for (const flame::VariationTerm& t : xforms[j]->terms) {
+            if (t.id == flame::VariationId::Flatten) continue;
+            const int use = uses[std::size_t(t.id)]++;
+            std::size_t s = 0;
+            while (s < keys.size() && !(keys[s].id == t.id && keys[s].use == use))
+                ++s;
+            if (s == keys.size()) {
+                keys.push_back({t.id, use});
+                batch::FlameSlot slot;
+                slot.kind = vectorFormOf(t.id);
+                slot.weight.assign(stride, 0.0);
+                slot.params.assign(stride * batch::kFlameMaxParams, 0.0);
+                slot.term.assign(stride, nullptr);
+                slots.push_back(std::move(slot));
+            }
+            batch::FlameSlot& slot = slots[s];
+            slot.weight[j] = t.weight;
+            for (std::size_t i = 0; i < t.params.size(); ++i)
+                slot.params[i * stride + j] = t.params[i];
+            slot.term[j] = &t;
         }
-        additions.push(add);
-        return;
     }
-    int i0;
-    double frac;
-    if (index < 0) {
-        i0 = 0, frac = 0;
-    } else if (index >= 255) {
-        i0 = 254, frac = 1;
+    return slots;
+}
+
+// The plan as the kernels read it; it points into `plan`, which must outlive it.
+batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t seed) {
+    batch::FlameTable t;
+    const std::size_t n = plan.xforms.size();
+    t.n = std::uint32_t(n);
+    t.stride = std::uint32_t((n + 1 + 15) / 16 * 16);
+    t.columns.assign(std::size_t(batch::kFlameXformFields) * t.stride, 0.0);
+    std::vector<const XformPlan*> all;
+    for (std::size_t j = 0; j < n; ++j) {
+        putFields(plan.xforms[j], t, j);
+        t.pre.push_back(preTermsOf(plan.xforms[j]));
+        all.push_back(&plan.xforms[j]);
+    }
+    t.summed = slotsOf(all, t.stride);
+    if (plan.finalXform) {
+        putFields(*plan.finalXform, t, n);
+        t.pre.push_back(preTermsOf(*plan.finalXform));
+        t.finalSummed = slotsOf({&*plan.finalXform}, t.stride);
+        t.hasFinal = true;
+        t.finalOpacity = plan.finalXform->opacity;
     } else {
-        i0 = index, frac = p.color * 256 - index;
+        putFields(XformPlan{}, t, n);
+        t.pre.emplace_back();
     }
-    const std::array<double, 3>& c0 = plan.palette[std::size_t(i0)];
-    const std::array<double, 3>& c1 = plan.palette[std::size_t(i0 + 1)];
-    const double scale = weight * kHitUnit;
-    add.value.r = CellValue(std::llround((c0[0] * (1 - frac) + c1[0] * frac) * scale));
-    add.value.g = CellValue(std::llround((c0[1] * (1 - frac) + c1[1] * frac) * scale));
-    add.value.b = CellValue(std::llround((c0[2] * (1 - frac) + c1[2] * frac) * scale));
-    add.value.a = CellValue(std::llround(scale));
-    additions.push(add);
+    t.xaos = plan.xaos;
+    t.choice = plan.choice;
+    t.choice.resize(t.choice.size() + 16, 0);
+    t.fuse = plan.fuse;
+    t.scalar = scalarVariation;
+    t.seed = seed;
+    t.samples = frame.samples;
+    return t;
+}
+
+batch::FlameCells kernelCells(const FlamePlan& plan, const FlameFrame& f, FlameHistogram& h) {
+    batch::FlameCells c;
+    c.cells = h.cells.data();
+    c.w = h.width, c.h = h.height;
+    c.left = f.left, c.top = f.top, c.right = f.right, c.bottom = f.bottom;
+    c.cellsAcross = h.width / (f.right - f.left);
+    c.cellsDown = h.height / (f.bottom - f.top);
+    c.cx = f.centerX, c.cy = f.centerY, c.cosRotate = f.cosRotate, c.sinRotate = f.sinRotate;
+    static_assert(sizeof(plan.palette) == 256 * 3 * sizeof(double) &&
+                  sizeof(plan.paletteFixed) == 256 * 3 * sizeof(std::uint32_t));
+    c.palette = reinterpret_cast<const double(*)[3]>(plan.palette.data());
+    c.paletteFixed = reinterpret_cast<const std::uint32_t(*)[3]>(plan.paletteFixed.data());
+    c.linearPalette = plan.linearPalette;
+    return c;
+}
+
+int fastestPathIndex() {
+    return int(fastestPath());
 }
 
 } // namespace
 
+int flameGroupUnits() {
+    return batch::flameGroupUnits(fastestPathIndex());
+}
+
 void runFlameUnits(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t seed, std::uint64_t first,
                    std::uint64_t last, FlameHistogram& histogram) {
-    const double cellsAcross = histogram.width / (frame.right - frame.left);
-    const double cellsDown = histogram.height / (frame.bottom - frame.top);
-    const std::uint16_t* choice = plan.choice.data();
-    const XformPlan* xforms = plan.xforms.data();
-    const XformPlan* finalXform = plan.finalXform ? &*plan.finalXform : nullptr;
-    DelayedAdditions additions;
-    for (std::uint64_t unit = first; unit < last; ++unit) {
-        std::uint64_t unitSeed = seed ^ (unit * 0xD1B54A32D192ED03ull);
-        OrbitRandom orbit(splitmix(unitSeed));
-        flame::VariationRandom random(splitmix(unitSeed));
-        const std::uint64_t done = unit * kSamplesPerUnit;
-        const int count = int(std::min<std::uint64_t>(kSamplesPerUnit, frame.samples - done));
-        FlamePoint p{uniformSigned(random), uniformSigned(random), random.unit()};
-        FlamePoint q, shown;
-        std::size_t row = 0; // the choice row: 0 at the start, then 1 + the last xform when xaos counts
-        int badInARow = 0;
-        for (int i = -plan.fuse; i < count;) {
-            const int fn = choice[row * kXformChoiceGrain + std::size_t(orbit.choice())];
-            const XformPlan& xf = xforms[fn];
-            if (!stepXform(xf, p, q, random)) {
-                if (++badInARow < 5) {
-                    p = q;
-                    continue;
-                }
-                badInARow = 0;
-            } else {
-                badInARow = 0;
-            }
-            if (plan.xaos) row = std::size_t(fn) + 1;
-            p = q;
-            if (i >= 0) {
-                shown = q;
-                if (finalXform && (finalXform->opacity == 1 || orbit.unit() < finalXform->opacity))
-                    stepXform(*finalXform, q, shown, random);
-                plot(plan, frame, cellsAcross, cellsDown, shown, xf.plotWeight, histogram, additions);
-            }
-            ++i;
-        }
-    }
+    const std::uint64_t group = std::uint64_t(flameGroupUnits());
+    const batch::FlameTable table = kernelTable(plan, frame, seed);
+    batch::runFlameGroups(fastestPathIndex(), table, kernelCells(plan, frame, histogram), first / group,
+                          (last + group - 1) / group);
 }
 
 std::optional<FlameHistogram> iterateFlame(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t seed,
                                            int threads, const std::atomic<bool>* cancel) {
+    return iterateFlameOn(fastestPathIndex(), plan, frame, seed, threads, cancel);
+}
+
+std::optional<FlameHistogram> iterateFlameOn(int path, const FlamePlan& plan, const FlameFrame& frame,
+                                             std::uint64_t seed, int threads,
+                                             const std::atomic<bool>* cancel) {
     const std::uint64_t units = flameUnitCount(frame);
     threads = int(
         std::clamp<std::uint64_t>(std::uint64_t(std::max(threads, 1)), 1, std::max<std::uint64_t>(units, 1)));
@@ -333,20 +406,22 @@ std::optional<FlameHistogram> iterateFlame(const FlamePlan& plan, const FlameFra
         h.height = frame.cellsHigh;
         h.cells.assign(cellCount, HistogramCell{});
     }
-    // Units go out a few at a time; which thread runs a unit does not change what it adds.
-    constexpr std::uint64_t kUnitsATake = 4;
-    std::atomic<std::uint64_t> nextUnit{0};
+    // Groups of units go out one at a time; which thread runs a group does not change what it adds.
+    const std::uint64_t groups = (units + std::uint64_t(batch::flameGroupUnits(path)) - 1) /
+                                 std::uint64_t(batch::flameGroupUnits(path));
+    const batch::FlameTable table = kernelTable(plan, frame, seed);
+    std::atomic<std::uint64_t> nextGroup{0};
     std::atomic<bool> stopped{false};
     auto work = [&](int t) {
+        const batch::FlameCells cells = kernelCells(plan, frame, histograms[std::size_t(t)]);
         for (;;) {
             if (cancel && cancel->load(std::memory_order_relaxed)) {
                 stopped = true;
                 return;
             }
-            const std::uint64_t first = nextUnit.fetch_add(kUnitsATake);
-            if (first >= units) return;
-            runFlameUnits(plan, frame, seed, first, std::min(units, first + kUnitsATake),
-                          histograms[std::size_t(t)]);
+            const std::uint64_t group = nextGroup.fetch_add(1);
+            if (group >= groups) return;
+            batch::runFlameGroups(path, table, cells, group, group + 1);
         }
     };
     std::vector<std::thread> pool;

@@ -23,6 +23,7 @@
 // number of threads.
 
 #include "flame/flame.h"
+#include "kernels/flameorbit.h"
 #include "picture/flamestep.h"
 
 #include <array>
@@ -41,11 +42,12 @@ inline constexpr int kXformChoiceGrain = 16384;
 
 // 16 bytes, so that the histogram of a large picture stays as small as flam3-render's own (whose
 // buckets are 32-bit integers too). A channel saturates at 2^32 − 1 (16.7 million full hits), as
-// flam3-render's do; saturating sums of non-negative numbers still do not depend on their order.
+// flam3-render's do; saturating sums of non-negative numbers still do not depend on their order. The
+// kernels add to the cells (kernels/flameorbit.h).
 using CellValue = std::uint32_t;
-struct HistogramCell {
-    CellValue r = 0, g = 0, b = 0, a = 0;
-};
+using HistogramCell = batch::FlameCell;
+static_assert(kHitUnit == batch::kFlameHitUnit && kSamplesPerUnit == batch::kFlameUnitSamples &&
+              kXformChoiceGrain == batch::kFlameChoiceGrain);
 inline void addSaturating(CellValue& into, CellValue value) {
     if (__builtin_add_overflow(into, value, &into)) into = ~CellValue(0);
 }
@@ -111,9 +113,13 @@ struct FlameHistogram {
     std::vector<HistogramCell, HugePageAllocator<HistogramCell>> cells; // row by row
 };
 
-// Runs units [first, last) of the picture's samples into `histogram` (of the frame's size), on one thread.
+// Runs units [first, last) of the picture's samples into `histogram` (of the frame's size), on one
+// thread, on the fastest kernel. Units run in groups of flameGroupUnits(): `first` is a multiple of it
+// and `last` one too or the unit count.
 void runFlameUnits(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t seed, std::uint64_t first,
                    std::uint64_t last, FlameHistogram& histogram);
+// Units a group of the fastest kernel.
+int flameGroupUnits();
 
 std::uint64_t flameUnitCount(const FlameFrame& frame);
 
@@ -121,5 +127,10 @@ std::uint64_t flameUnitCount(const FlameFrame& frame);
 // was set (checked between units). Throws std::bad_alloc when memory runs out.
 std::optional<FlameHistogram> iterateFlame(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t seed,
                                            int threads, const std::atomic<bool>* cancel);
+// The same on the kernel of `path` (a supported RenderPath, as an int), for tests that compare the
+// kernels. Their pictures agree in distribution; their rounding differs (SLEEF against the C library).
+std::optional<FlameHistogram> iterateFlameOn(int path, const FlamePlan& plan, const FlameFrame& frame,
+                                             std::uint64_t seed, int threads,
+                                             const std::atomic<bool>* cancel);
 
 } // namespace qm::picture

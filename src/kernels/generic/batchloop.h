@@ -54,10 +54,10 @@ template <std::uint32_t MaxMaps> struct Chooser<EqualChoice, MaxMaps> {
 };
 
 // The map step: what a step does to a lane's point once its map is chosen, and what of the point is
-// plotted. The affine step applies the map's six coefficients and plots the point itself. A step with
-// non-linear variations takes this shape too: the affine pre-transform from the same selector, then
-// the variations' weighted sum and the post transform in operator(), and a final transform applied to
-// the plotted copy in plotted(), leaving the chain's point alone. The loop does not change.
+// plotted. The affine step applies the map's six coefficients and plots the point itself. A flame's
+// step (generic/flamestep.h) keeps its own orbit instead (kOwnOrbit): its lanes choose by xaos rows,
+// retry bad steps and count their own plotted points, so it starts, steps and plots them itself while
+// the loop below keeps the order of starts, warm-up, chunks and plots.
 template <class Select> struct AffineStep {
     static constexpr std::uint32_t kMaxMaps = Select::kMaxMaps;
     static constexpr bool kPlotsItsPoint = true; // plotted() is the identity: the loop skips the copy
@@ -93,24 +93,45 @@ QM_KERNEL void plotWide(const Pixels& pixels, Pix ix, Pix iy, Mask on, std::uint
 
 // One step of one vector of lanes: choose each lane's map, move its point and, with a payload, its
 // colour coordinate.
+// A step that keeps its own orbit (kOwnOrbit: the flame's) starts, steps and plots its lanes itself,
+// with the lane state it declares as Lane; the loop keeps the order of the steps, the chunks and the
+// plot queue.
+template <class Step> constexpr bool kOwnsOrbit = requires {
+    Step::kOwnOrbit;
+};
+struct NoLane {};
+template <class Step> struct LaneOf { using type = NoLane; };
+template <class Step>
+requires kOwnsOrbit<Step>
+struct LaneOf<Step> {
+    using type = typename Step::Lane;
+};
+
 template <bool Payload, class Step, class Choose>
-QM_KERNEL void advance(const Step& step, const Choose& choose, U64 (&s)[4], U64 n, U64& colour, F64& x,
-                       F64& y) {
-    const auto m = choose(next(s), n);
-    step(m, x, y);
-    if constexpr (Payload) colour = (colour + step.colour(m)) >> 1;
+QM_KERNEL void advance(const Step& step, const Choose& choose, U64 (&s)[4], U64 n, U64& colour,
+                       typename LaneOf<Step>::type& lane, F64& x, F64& y) {
+    if constexpr (kOwnsOrbit<Step>) {
+        step.advance(s, lane, x, y);
+    } else {
+        const auto m = choose(next(s), n);
+        step(m, x, y);
+        if constexpr (Payload) colour = (colour + step.colour(m)) >> 1;
+    }
 }
 
 // `count` batches on each of the V · kLanes streams from `first` on, V vectors stepped side by side so
 // that one vector's arithmetic fills the others' latency. Cells go to `queue`, which the caller
-// finishes.
-template <int V, class Step, class Choose, class Pixels>
-QM_KERNEL void batches(const Step& step, const Choose& choose, const MapTable& t, Streams& st, int first,
+// finishes. A step that keeps its own orbit decides the starts, the warm-up, when a batch ends (once
+// a chunk of kStepsBetweenChecks steps) and what each step plots.
+template <int V, class Step, class Choose, class Table, class Pixels>
+QM_KERNEL void batches(const Step& step, const Choose& choose, const Table& t, Streams& st, int first,
                        Target<Pixels> out, std::uint64_t count, Plots<V * kLanes, Pixels::kPayload>& queue) {
     static_assert(V % kPlotGroup == 0);
     constexpr bool kPayload = Pixels::kPayload;
+    constexpr bool kOwn = kOwnsOrbit<Step>;
     U64 s[V][4];
     U64 colour[V] = {};
+    typename LaneOf<Step>::type lane[V];
     for (int v = 0; v < V; ++v) {
         for (int w = 0; w < 4; ++w)
             s[v][w] = loadWords(&st.s[w][first + v * kLanes]);
@@ -121,37 +142,58 @@ QM_KERNEL void batches(const Step& step, const Choose& choose, const MapTable& t
     const Bound w = bound(out.w), h = bound(out.h);
     for (std::uint64_t r = 0; r < count; ++r) {
         F64 x[V], y[V];
-        for (int v = 0; v < V; ++v)
-            x[v] = mul(unit(next(s[v])), width);
-        for (int v = 0; v < V; ++v)
-            y[v] = mul(unit(next(s[v])), height);
-        for (int i = 0; i < kWarmupSteps; ++i)
+        if constexpr (kOwn) {
             for (int v = 0; v < V; ++v)
-                advance<kPayload>(step, choose, s[v], n, colour[v], x[v], y[v]);
-        for (int i = kWarmupSteps; i < kBatchSteps;) {
-            const int end = std::min(kBatchSteps, i + Plots<V * kLanes, kPayload>::kStepsPerChunk);
+                step.start(r, v, s[v], lane[v], x[v], y[v]);
+        } else {
+            for (int v = 0; v < V; ++v)
+                x[v] = mul(unit(next(s[v])), width);
+            for (int v = 0; v < V; ++v)
+                y[v] = mul(unit(next(s[v])), height);
+        }
+        int warmup = kWarmupSteps;
+        if constexpr (kOwn) warmup = step.warmupSteps();
+        for (int i = 0; i < warmup; ++i)
+            for (int v = 0; v < V; ++v)
+                advance<kPayload>(step, choose, s[v], n, colour[v], lane[v], x[v], y[v]);
+        for (int i = warmup;;) {
+            int end = std::min(kBatchSteps, i + Plots<V * kLanes, kPayload>::kStepsPerChunk);
+            if constexpr (kOwn) {
+                bool going = false;
+                for (int v = 0; v < V; ++v)
+                    going |= step.unfinished(lane[v]);
+                if (!going) break;
+                end = i + Step::kStepsBetweenChecks;
+            } else if (i >= kBatchSteps) {
+                break;
+            }
             for (; i < end; ++i) {
                 for (int v = 0; v < V; ++v)
-                    advance<kPayload>(step, choose, s[v], n, colour[v], x[v], y[v]);
-                for (int v = 0; v < V; v += kPlotGroup) {
-                    Pix ix, iy;
-                    if constexpr (Step::kPlotsItsPoint) {
-                        ix = pixels(&x[v]);
-                        iy = pixels(&y[v]);
-                    } else {
-                        F64 px[kPlotGroup], py[kPlotGroup];
-                        for (int g = 0; g < kPlotGroup; ++g)
-                            step.plotted(x[v + g], y[v + g], px[g], py[g]);
-                        ix = pixels(px);
-                        iy = pixels(py);
+                    advance<kPayload>(step, choose, s[v], n, colour[v], lane[v], x[v], y[v]);
+                if constexpr (kOwn) {
+                    for (int v = 0; v < V; ++v)
+                        step.plot(lane[v]);
+                } else {
+                    for (int v = 0; v < V; v += kPlotGroup) {
+                        Pix ix, iy;
+                        if constexpr (Step::kPlotsItsPoint) {
+                            ix = pixels(&x[v]);
+                            iy = pixels(&y[v]);
+                        } else {
+                            F64 px[kPlotGroup], py[kPlotGroup];
+                            for (int g = 0; g < kPlotGroup; ++g)
+                                step.plotted(x[v + g], y[v + g], px[g], py[g]);
+                            ix = pixels(px);
+                            iy = pixels(py);
+                        }
+                        const Mask on = below(ix, w) & below(iy, h);
+                        if constexpr (Pixels::kWide)
+                            plotWide(out.pixels, ix, iy, on, std::uint64_t(out.w));
+                        else if constexpr (kPayload)
+                            plot(queue, out.pixels, offset(ix, iy, w), payloads(&colour[v]), on);
+                        else
+                            plot(queue, out.pixels, offset(ix, iy, w), on);
                     }
-                    const Mask on = below(ix, w) & below(iy, h);
-                    if constexpr (Pixels::kWide)
-                        plotWide(out.pixels, ix, iy, on, std::uint64_t(out.w));
-                    else if constexpr (kPayload)
-                        plot(queue, out.pixels, offset(ix, iy, w), payloads(&colour[v]), on);
-                    else
-                        plot(queue, out.pixels, offset(ix, iy, w), on);
                 }
                 queue.drainSome(out.pixels);
             }

@@ -1,0 +1,151 @@
+#pragma once
+// A flame's orbit as the batch kernels run it: the flame's xforms laid out as plain tables (the
+// kernels do not see the flame model; the picture library fills these tables from it), the
+// histogram the orbit's points are counted into, and the entry points, one per instruction set.
+//
+// The orbit is flam3's (see picture/flamehistogram.h for its conventions): units of up to
+// kFlameUnitSamples plotted points, each from a uniform start in [−1, 1]² with a uniform colour, its
+// fuse steps unplotted, the xform drawn from a choice row (row 0, or 1 + the last xform with xaos), a
+// bad step retried from a fresh point up to four times in a row, the final xform applied with the
+// chance of its opacity to the plotted copy only. A vector's lane k in group g runs unit g·L + k (L
+// the kernel's lanes a group): every unit's points depend only on the seed and the unit's index,
+// whichever lanes, group or thread run it, so the histogram does not depend on the thread count.
+//
+// Variations with a vector form (VectorVariation) run in every lane at once; any other runs lane by
+// lane through the table's scalar hook, which evaluates the flame library's own formula.
+
+#include <cstdint>
+#include <vector>
+
+namespace qm::batch {
+
+inline constexpr int kFlameUnitSamples = 10000;
+inline constexpr int kFlameChoiceGrain = 16384; // entries of a choice row
+
+// 16 bytes a cell: colour sums and the hit weight in fixed point (kFlameHitUnit for one full hit).
+// A channel saturates at 2^32 − 1; saturating sums of non-negative numbers do not depend on order.
+struct FlameCell {
+    std::uint32_t r = 0, g = 0, b = 0, a = 0;
+};
+inline constexpr double kFlameHitUnit = 256;
+
+// The variations the kernels compute in vector form. Fallback: the table's scalar hook, lane by lane.
+enum class VectorVariation : std::uint16_t {
+    Linear, // also linear3D in its 2D sense
+    Sinusoidal,
+    Spherical,
+    Swirl,
+    Polar,
+    Disc,
+    Spiral,
+    Hyperbolic,
+    Eyefish,
+    Bubble,
+    Cylinder,
+    Julian, // params: power, dist
+    Blur,
+    GaussianBlur,
+    RadialBlur, // param: angle
+    Bipolar,    // param: shift
+    Elliptic,
+    Foci,
+    Splits, // params: x, y
+    Waves2, // params: scale x, scale y, freq x, freq y
+    Mobius, // params: re A, im A, re B, im B, re C, im C, re D, im D
+    Horseshoe,
+    Handkerchief,
+    Heart,
+    Diamond,
+    Ex,
+    Julia,
+    Bent,
+    Fisheye,
+    Exponential,
+    Power,
+    Rings2, // param: val
+    Pdj,    // params: a, b, c, d
+    Curl,   // params: c1, c2
+    Noise,
+    PreBlur, // pre variations: return the moved point itself
+    PreGaussianBlur,
+    Fallback,
+};
+inline constexpr int kFlameMaxParams = 8;
+
+// The scalar formula of a term the kernels have no vector form for: `term` is the table's opaque
+// pointer, (x, y) the point after the pre-transform, `pre` its coefficients a, b, c, d, e, f (flam3
+// order), `seed` a fresh draw of the lane's generator for the formula's random numbers. Returns the
+// term's value (a pre term: the moved point) in out[0], out[1].
+using ScalarVariationHook = void (*)(const void* term, double x, double y, const double* pre,
+                                     std::uint64_t seed, double* out);
+
+// One term of a summed variation as every xform has it: slot s of the table. An xform without the
+// term has weight 0 there; a lane computes a slot only when its xform's weight is not 0. Columns are
+// the table's `stride` long, entry j for xform j (the final xform's own slots: entry 0).
+struct FlameSlot {
+    VectorVariation kind = VectorVariation::Fallback;
+    std::vector<double> weight;    // one column
+    std::vector<double> params;    // kFlameMaxParams columns, one after the other
+    std::vector<const void*> term; // per xform: the hook's term (Fallback)
+};
+
+// One pre variation of one xform, applied in file order to the lanes that chose the xform.
+struct FlamePreTerm {
+    VectorVariation kind = VectorVariation::Fallback;
+    double weight = 0;
+    double params[kFlameMaxParams] = {};
+    const void* term = nullptr;
+};
+
+// The fields of an xform, each a column of the table (entry j for xform j, entry n for the final
+// xform): pre a, b, c, d, e, f; post a, b, c, d, e, f (the identity when it has none); colour, colour
+// speed, plot weight.
+inline constexpr int kFlameXformFields = 15;
+enum FlameXformField { kPreA = 0, kPostA = 6, kColour = 12, kColourSpeed = 13, kPlotWeight = 14 };
+
+struct FlameTable {
+    std::uint32_t n = 0;         // xforms, >= 1
+    std::uint32_t stride = 0;    // a column's length: n + 1 rounded up to a multiple of 16, zero-padded
+    std::vector<double> columns; // kFlameXformFields columns
+    std::vector<std::vector<FlamePreTerm>> pre; // per xform, then the final xform
+    std::vector<FlameSlot> summed;              // the union of every xform's summed terms
+    std::vector<FlameSlot> finalSummed;         // the final xform's
+    bool hasFinal = false;
+    double finalOpacity = 1; // its chance to apply
+    bool xaos = false;
+    // Rows of kFlameChoiceGrain (1, or n + 1 with xaos), then 16 entries of padding: a kernel may load
+    // 32 bits at any entry.
+    std::vector<std::uint16_t> choice;
+    int fuse = 15;
+    ScalarVariationHook scalar = nullptr;
+    std::uint64_t seed = 0;
+    std::uint64_t samples = 0; // plotted points in all: units are kFlameUnitSamples, the last may be short
+};
+
+// Where the points go: w × h cells of the plane rectangle [left, right] × [top, bottom] (edges
+// included, the far ones clamped to the last cell), the point first turned about (cx, cy).
+struct FlameCells {
+    FlameCell* cells = nullptr;
+    int w = 0, h = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double cellsAcross = 0, cellsDown = 0; // w / (right − left), h / (bottom − top)
+    double cx = 0, cy = 0, cosRotate = 1, sinRotate = 0;
+    const double (*palette)[3] = nullptr;             // 256 entries, 0 to 1
+    const std::uint32_t (*paletteFixed)[3] = nullptr; // palette · kFlameHitUnit, rounded
+    bool linearPalette = false;
+};
+
+// Units a group: the lanes of the path's kernel.
+int flameGroupUnits(int pathIndex);
+// Runs groups [first, last) of units (unit u in group u / flameGroupUnits) into `cells`. pathIndex is
+// a RenderPath as an int; the path must be supported.
+void runFlameGroups(int pathIndex, const FlameTable& table, const FlameCells& cells, std::uint64_t first,
+                    std::uint64_t last);
+
+// For tests: the vector form of `kind` at n points, with `weight` and `params`, on the path's kernel;
+// random variations draw from generators seeded by `seed`.
+void evaluateVectorVariation(int pathIndex, VectorVariation kind, double weight, const double* params,
+                             const double* x, const double* y, int n, std::uint64_t seed, double* outX,
+                             double* outY);
+
+} // namespace qm::batch

@@ -1,0 +1,669 @@
+// A flame's step on the batch loop (generic/batchloop.h), written once for every instruction set: lanes
+// are orbits (units of the picture's samples), each choosing its own xform. No include guard: each
+// kernel file includes it inside its namespace after batchloop.h, as it does the loop.
+//
+// Besides the loop's primitives the including file provides, for F64 (a double or a GCC vector of
+// doubles, whose +, −, ·, /, comparisons and `m ? a : b` act lane by lane):
+//   vsqrt, vsin, vcos, vexp, vlog, vtrunc, vfloor (x), vatan2(y, x), vpow(x, y), vsincos(x, s, c)
+//                        from SLEEF in the vector kernels (within 1 ULP), from the C library in the
+//                        scalar one
+//   anyLane(m)           whether any lane of a mask (a comparison's result) is set
+//   lookup(column, i, within16)   column[i] lane by lane (U64 i); within16: i < 16 and the column
+//                        at least 16 long
+//   lookupChoice(table, i)        the uint16 table[i] lane by lane, as U64 (the table may be read
+//                        4 bytes at any entry)
+//
+// Lanes that chose different xforms run together: the xform's numbers are gathered lane by lane, and
+// every summed variation of the flame is one slot, computed for the lanes whose xform uses it (weight
+// not 0) and skipped when no lane does. Pre variations are rare: they run xform by xform under masks.
+
+// M64, a lane mask (all ones or 0; a bool for one lane), is the file's: decltype(F64{} < F64{}).
+
+template <class Vec> QM_KERNEL auto laneGet(const Vec& v, int k) {
+    if constexpr (kLanes == 1)
+        return v;
+    else
+        return v[k];
+}
+template <class Vec, class E> QM_KERNEL void laneSet(Vec& v, int k, E e) {
+    if constexpr (kLanes == 1)
+        v = e;
+    else
+        v[k] = e;
+}
+QM_KERNEL F64 pick(M64 m, F64 a, F64 b) {
+    return m ? a : b;
+}
+QM_KERNEL U64 pickWords(M64 m, U64 a, U64 b) {
+    return m ? a : b;
+}
+QM_KERNEL U64 splatWord(std::uint64_t w) {
+    return U64{} + w;
+}
+QM_KERNEL F64 loadLanes(const double* p) {
+    F64 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+QM_KERNEL F64 vabs(F64 v) {
+    return pick(v < splat(0.0), -v, v);
+}
+QM_KERNEL F64 signedUnit(U64 draw) {
+    return unit(draw) * splat(2.0) - splat(1.0);
+}
+
+// What a variation sees: the point after the pre-transform, its radius, the lanes' weights and
+// parameters, and the lanes' generators for its random numbers.
+struct VectorArgs {
+    F64 x, y, r2, r;
+    F64 w;
+    const F64* p;
+    U64 (*s)[4];
+    QM_KERNEL F64 draw() const { return unit(next(*s)); }
+    QM_KERNEL F64 bell() const { return draw() + draw() + draw() + draw() - splat(2.0); }
+};
+
+// How many parameters each vector form reads.
+constexpr int vectorParams(VectorVariation kind) {
+    switch (kind) {
+    case VectorVariation::Julian:
+    case VectorVariation::Splits:
+        return 2;
+    case VectorVariation::RadialBlur:
+    case VectorVariation::Bipolar:
+        return 1;
+    case VectorVariation::Waves2:
+    case VectorVariation::Pdj:
+        return 4;
+    case VectorVariation::Curl:
+        return 2;
+    case VectorVariation::Rings2:
+        return 1;
+    case VectorVariation::Mobius:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// The vector forms: each the scalar formula of the flame library's variation of the same name, lane by
+// lane, with the same constants (flam3's EPS = 1e-10) and the same order of operations.
+QM_KERNEL void evalVector(VectorVariation kind, const VectorArgs& a, F64& ox, F64& oy) {
+    constexpr double kEps = 1e-10, kPi = 3.14159265358979323846;
+    const F64 x = a.x, y = a.y, w = a.w;
+    switch (kind) {
+    case VectorVariation::Linear:
+        ox = w * x, oy = w * y;
+        return;
+    case VectorVariation::Sinusoidal:
+        ox = w * vsin(x), oy = w * vsin(y);
+        return;
+    case VectorVariation::Spherical: {
+        const F64 k = w / (a.r2 + splat(kEps));
+        ox = k * x, oy = k * y;
+        return;
+    }
+    case VectorVariation::Swirl: {
+        F64 sn, cs;
+        vsincos(a.r2, sn, cs);
+        ox = w * (sn * x - cs * y), oy = w * (cs * x + sn * y);
+        return;
+    }
+    case VectorVariation::Polar:
+        ox = w * vatan2(x, y) / splat(kPi), oy = w * (a.r - splat(1.0));
+        return;
+    case VectorVariation::Disc: {
+        const F64 t = w * vatan2(x, y) / splat(kPi);
+        F64 sn, cs;
+        vsincos(splat(kPi) * a.r, sn, cs);
+        ox = t * sn, oy = t * cs;
+        return;
+    }
+    case VectorVariation::Spiral: {
+        const F64 r = a.r + splat(kEps), k = w / r;
+        F64 sn, cs;
+        vsincos(r, sn, cs);
+        ox = k * (y / a.r + sn), oy = k * (x / a.r - cs);
+        return;
+    }
+    case VectorVariation::Hyperbolic: {
+        const F64 r = a.r + splat(kEps);
+        ox = w * (x / a.r) / r, oy = w * (y / a.r) * r;
+        return;
+    }
+    case VectorVariation::Eyefish: {
+        const F64 k = splat(2.0) * w / (a.r + splat(1.0));
+        ox = k * x, oy = k * y;
+        return;
+    }
+    case VectorVariation::Bubble: {
+        const F64 k = w / (splat(0.25) * a.r2 + splat(1.0));
+        ox = k * x, oy = k * y;
+        return;
+    }
+    case VectorVariation::Cylinder:
+        ox = w * vsin(x), oy = w * y;
+        return;
+    case VectorVariation::Julian: {
+        const F64 power = a.p[0], dist = a.p[1];
+        const F64 k = vtrunc(a.draw() * vabs(power));
+        const F64 angle = (vatan2(y, x) + splat(2.0 * kPi) * k) / power;
+        const F64 m = w * vpow(a.r2, dist / power / splat(2.0));
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = m * cs, oy = m * sn;
+        return;
+    }
+    case VectorVariation::Blur: {
+        const F64 angle = splat(2.0 * kPi) * a.draw();
+        const F64 m = w * a.draw();
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = m * cs, oy = m * sn;
+        return;
+    }
+    case VectorVariation::GaussianBlur: {
+        const F64 angle = splat(2.0 * kPi) * a.draw();
+        const F64 m = w * a.bell();
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = m * cs, oy = m * sn;
+        return;
+    }
+    case VectorVariation::RadialBlur: {
+        F64 spin, zoom;
+        vsincos(a.p[0] * splat(kPi / 2.0), spin, zoom);
+        const F64 g = w * a.bell();
+        const F64 angle = vatan2(y, x) + spin * g, m = zoom * g - splat(1.0);
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = a.r * cs + m * x, oy = a.r * sn + m * y;
+        return;
+    }
+    case VectorVariation::Bipolar: {
+        const F64 t = a.r2 + splat(1.0), x2 = splat(2.0) * x;
+        const F64 halfPi = splat(kPi / 2.0), pi = splat(kPi);
+        F64 v = splat(0.5) * vatan2(splat(2.0) * y, a.r2 - splat(1.0)) - halfPi * a.p[0];
+        // fmod(u, π) for u >= 0, as u − π·trunc(u / π): the wrap into [−π/2, π/2].
+        const F64 above = v + halfPi, below = halfPi - v;
+        const F64 wrappedAbove = -halfPi + (above - pi * vtrunc(above / pi));
+        const F64 wrappedBelow = halfPi - (below - pi * vtrunc(below / pi));
+        v = pick(v > halfPi, wrappedAbove, pick(v < -halfPi, wrappedBelow, v));
+        ox = w * splat(0.25 * (2.0 / kPi)) * vlog((t + x2) / (t - x2));
+        oy = w * splat(2.0 / kPi) * v;
+        return;
+    }
+    case VectorVariation::Elliptic: {
+        const F64 t = a.r2 + splat(1.0), x2 = splat(2.0) * x;
+        const F64 xmax = splat(0.5) * (vsqrt(t + x2) + vsqrt(t - x2));
+        const F64 ratio = x / xmax;
+        const F64 b = splat(1.0) - ratio * ratio, ssx = xmax - splat(1.0);
+        const F64 rootB = pick(b < splat(0.0), splat(0.0), vsqrt(b));
+        const F64 rootSsx = pick(ssx < splat(0.0), splat(0.0), vsqrt(ssx));
+        const F64 k = w / splat(kPi / 2.0);
+        const F64 v = k * vlog(xmax + rootSsx);
+        ox = k * vatan2(ratio, rootB), oy = pick(y > splat(0.0), v, -v);
+        return;
+    }
+    case VectorVariation::Foci: {
+        const F64 ex = splat(0.5) * vexp(x), enx = splat(0.25) / ex;
+        F64 sn, cs;
+        vsincos(y, sn, cs);
+        const F64 t = w / (ex + enx - cs);
+        ox = t * (ex - enx), oy = t * sn;
+        return;
+    }
+    case VectorVariation::Splits:
+        ox = w * pick(x >= splat(0.0), x + a.p[0], x - a.p[0]);
+        oy = w * pick(y >= splat(0.0), y + a.p[1], y - a.p[1]);
+        return;
+    case VectorVariation::Waves2:
+        ox = w * (x + a.p[0] * vsin(y * a.p[2]));
+        oy = w * (y + a.p[1] * vsin(x * a.p[3]));
+        return;
+    case VectorVariation::Mobius: {
+        const F64* p = a.p;
+        const F64 reU = p[0] * x - p[1] * y + p[2], imU = p[0] * y + p[1] * x + p[3];
+        const F64 reV = p[4] * x - p[5] * y + p[6], imV = p[4] * y + p[5] * x + p[7];
+        const F64 k = w / (reV * reV + imV * imV);
+        ox = k * (reU * reV + imU * imV), oy = k * (imU * reV - reU * imV);
+        return;
+    }
+    case VectorVariation::Horseshoe: {
+        const F64 k = w / (a.r + splat(kEps));
+        ox = k * (x - y) * (x + y), oy = k * splat(2.0) * x * y;
+        return;
+    }
+    case VectorVariation::Handkerchief: {
+        const F64 t = vatan2(x, y);
+        ox = w * a.r * vsin(t + a.r), oy = w * a.r * vcos(t - a.r);
+        return;
+    }
+    case VectorVariation::Heart: {
+        F64 sn, cs;
+        vsincos(a.r * vatan2(x, y), sn, cs);
+        ox = w * a.r * sn, oy = -w * a.r * cs;
+        return;
+    }
+    case VectorVariation::Diamond: {
+        F64 sn, cs;
+        vsincos(a.r, sn, cs);
+        ox = w * (x / a.r) * cs, oy = w * (y / a.r) * sn;
+        return;
+    }
+    case VectorVariation::Ex: {
+        const F64 t = vatan2(x, y);
+        const F64 n0 = vsin(t + a.r), n1 = vcos(t - a.r);
+        const F64 m0 = n0 * n0 * n0 * a.r, m1 = n1 * n1 * n1 * a.r;
+        ox = w * (m0 + m1), oy = w * (m0 - m1);
+        return;
+    }
+    case VectorVariation::Julia: {
+        F64 angle = splat(0.5) * vatan2(x, y);
+        angle = pick(a.draw() < splat(0.5), angle + splat(kPi), angle);
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        const F64 m = w * vsqrt(a.r);
+        ox = m * cs, oy = m * sn;
+        return;
+    }
+    case VectorVariation::Bent:
+        ox = w * pick(x < splat(0.0), splat(2.0) * x, x), oy = w * pick(y < splat(0.0), y / splat(2.0), y);
+        return;
+    case VectorVariation::Fisheye: {
+        const F64 k = splat(2.0) * w / (a.r + splat(1.0));
+        ox = k * y, oy = k * x;
+        return;
+    }
+    case VectorVariation::Exponential: {
+        const F64 m = w * vexp(x - splat(1.0));
+        F64 sn, cs;
+        vsincos(splat(kPi) * y, sn, cs);
+        ox = m * cs, oy = m * sn;
+        return;
+    }
+    case VectorVariation::Power: {
+        const F64 sn = x / a.r;
+        const F64 m = w * vpow(a.r, sn);
+        ox = m * (y / a.r), oy = m * sn;
+        return;
+    }
+    case VectorVariation::Rings2: {
+        const F64 k = a.p[0] * a.p[0] + splat(kEps);
+        const F64 m = a.r - splat(2.0) * k * vtrunc((a.r + k) / (splat(2.0) * k)) + a.r * (splat(1.0) - k);
+        ox = w * (x / a.r) * m, oy = w * (y / a.r) * m;
+        return;
+    }
+    case VectorVariation::Pdj:
+        ox = w * (vsin(a.p[0] * y) - vcos(a.p[1] * x));
+        oy = w * (vsin(a.p[2] * x) - vcos(a.p[3] * y));
+        return;
+    case VectorVariation::Curl: {
+        const F64 c1 = a.p[0], c2 = a.p[1];
+        const F64 re = splat(1.0) + c1 * x + c2 * (x * x - y * y);
+        const F64 im = c1 * y + splat(2.0) * c2 * x * y;
+        const F64 k = w / (re * re + im * im);
+        ox = k * (x * re + y * im), oy = k * (y * re - x * im);
+        return;
+    }
+    case VectorVariation::Noise: {
+        const F64 angle = splat(2.0 * kPi) * a.draw();
+        const F64 m = w * a.draw();
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = x * m * cs, oy = y * m * sn;
+        return;
+    }
+    case VectorVariation::PreBlur: {
+        const F64 g = w * a.bell();
+        const F64 angle = splat(2.0 * kPi) * a.draw();
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = x + g * cs, oy = y + g * sn;
+        return;
+    }
+    case VectorVariation::PreGaussianBlur: {
+        const F64 angle = splat(2.0 * kPi) * a.draw();
+        const F64 g = w * a.bell();
+        F64 sn, cs;
+        vsincos(angle, sn, cs);
+        ox = x + g * cs, oy = y + g * sn;
+        return;
+    }
+    case VectorVariation::Fallback:
+        break;
+    }
+    ox = oy = splat(0.0);
+}
+
+// Each lane's xform: its entry in the table's columns and in its slots' columns, and its fields.
+struct XformLanes {
+    U64 index;  // entry of FlameTable::columns
+    U64 column; // entry of the slots' columns (the final xform's own slots: 0)
+    F64 field[kFlameXformFields];
+};
+
+QM_KERNEL void gatherFields(const FlameTable& t, XformLanes& xl) {
+    const bool within16 = t.stride == 16;
+    for (int i = 0; i < kFlameXformFields; ++i)
+        xl.field[i] = lookup(t.columns.data() + std::size_t(i) * t.stride, xl.index, within16);
+}
+
+// One xform term lane by lane through the flame library's own formula, for the lanes `on` selects.
+QM_KERNEL void evalScalar(const FlameTable& t, const void* const* terms, const XformLanes& xl, M64 on, F64 x,
+                          F64 y, U64 (&s)[4], F64& ox, F64& oy) {
+    const U64 seeds = next(s);
+    alignas(64) double rx[kLanes] = {}, ry[kLanes] = {};
+    for (int k = 0; k < kLanes; ++k) {
+        if (!laneGet(on, k)) continue;
+        double pre[6], out[2];
+        for (int i = 0; i < 6; ++i)
+            pre[i] = laneGet(xl.field[kPreA + i], k);
+        t.scalar(terms[laneGet(xl.column, k)], laneGet(x, k), laneGet(y, k), pre, laneGet(seeds, k), out);
+        rx[k] = out[0], ry[k] = out[1];
+    }
+    ox = loadLanes(rx), oy = loadLanes(ry);
+}
+
+// The xform each lane chose (xl, fields gathered) applied to (x, y): pre-transform, pre variations, the
+// slots' sum, post-transform. Returns the lanes whose result is good (no coordinate NaN or beyond
+// ±1e10).
+QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slots, const XformLanes& xl,
+                          U64 (&s)[4], F64& x, F64& y) {
+    const F64* r = xl.field;
+    const bool within16 = t.stride == 16;
+    F64 tx = r[kPreA] * x + r[kPreA + 1] * y + r[kPreA + 2];
+    F64 ty = r[kPreA + 3] * x + r[kPreA + 4] * y + r[kPreA + 5];
+    // Pre variations, xform by xform, in file order.
+    for (std::size_t j = 0; j < t.pre.size(); ++j) {
+        if (t.pre[j].empty()) continue;
+        const M64 mine = xl.index == splatWord(j);
+        if (!anyLane(mine)) continue;
+        for (const FlamePreTerm& term : t.pre[j]) {
+            const F64 r2 = tx * tx + ty * ty;
+            F64 p[kFlameMaxParams];
+            for (int i = 0; i < kFlameMaxParams; ++i)
+                p[i] = splat(term.params[i]);
+            F64 nx, ny;
+            if (term.kind == VectorVariation::Fallback) {
+                const void* const terms[1] = {term.term};
+                XformLanes own = xl;
+                own.column = splatWord(0);
+                evalScalar(t, terms, own, mine, tx, ty, s, nx, ny);
+            } else {
+                const VectorArgs args{tx, ty, r2, vsqrt(r2), splat(term.weight), p, &s};
+                evalVector(term.kind, args, nx, ny);
+            }
+            tx = pick(mine, nx, tx), ty = pick(mine, ny, ty);
+        }
+    }
+    const F64 r2 = tx * tx + ty * ty, rad = vsqrt(r2);
+    F64 sx = splat(0.0), sy = splat(0.0);
+    for (const FlameSlot& slot : slots) {
+        const F64 w = lookup(slot.weight.data(), xl.column, within16);
+        const M64 on = w != splat(0.0);
+        if (!anyLane(on)) continue;
+        F64 vx, vy;
+        if (slot.kind == VectorVariation::Fallback) {
+            evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy);
+        } else {
+            const int count = vectorParams(slot.kind);
+            F64 p[kFlameMaxParams];
+            for (int i = 0; i < count; ++i)
+                p[i] = lookup(slot.params.data() + std::size_t(i) * t.stride, xl.column, within16);
+            const VectorArgs args{tx, ty, r2, rad, w, p, &s};
+            evalVector(slot.kind, args, vx, vy);
+        }
+        sx += pick(on, vx, splat(0.0));
+        sy += pick(on, vy, splat(0.0));
+    }
+    x = r[kPostA] * sx + r[kPostA + 1] * sy + r[kPostA + 2];
+    y = r[kPostA + 3] * sx + r[kPostA + 4] * sy + r[kPostA + 5];
+    const F64 limit = splat(1e10);
+    return (x >= -limit) & (x <= limit) & (y >= -limit) & (y <= limit);
+}
+
+// Adds plotted points to the histogram a few points after prefetching their cells, so that the memory
+// fetches of successive points overlap (a large picture's histogram is far larger than the caches).
+// The sums are integers: the delay changes no value. A cell's four channels are added as one vector.
+struct FlameAdder {
+    using Cell4 [[gnu::vector_size(16)]] = std::uint32_t; // r, g, b, a
+    static constexpr int kDelay = 16;
+    FlameCell* cell[kDelay] = {};
+    Cell4 value[kDelay];
+    unsigned next = 0;
+    alignas(16) std::uint32_t fullHit[256][4]; // the step palette's addition for weight 1
+
+    explicit FlameAdder(const FlameCells& f) {
+        for (int i = 0; i < 256; ++i) {
+            for (int c = 0; c < 3; ++c)
+                fullHit[i][c] = f.paletteFixed[i][c];
+            fullHit[i][3] = std::uint32_t(kFlameHitUnit);
+        }
+    }
+    QM_KERNEL static void add(FlameCell* into, Cell4 v) {
+        Cell4 was;
+        std::memcpy(&was, into, sizeof was);
+        Cell4 sum = was + v;
+        sum |= Cell4(sum < was); // a channel that wrapped saturates
+        std::memcpy(static_cast<void*>(into), &sum, sizeof sum);
+    }
+    QM_KERNEL void push(FlameCell* c, Cell4 v) {
+        __builtin_prefetch(c, 1, 3);
+        if (FlameCell* old = cell[next]) add(old, value[next]);
+        cell[next] = c, value[next] = v;
+        next = (next + 1) % kDelay;
+    }
+    QM_KERNEL void flush() {
+        for (int i = 0; i < kDelay; ++i)
+            if (cell[i]) add(cell[i], value[i]), cell[i] = nullptr;
+    }
+};
+
+// One point's addition to its cell (found by FlameStep::plot).
+QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell, double colour,
+                        double weight) {
+    using Cell4 = FlameAdder::Cell4;
+    const int index = int(colour * 256);
+    if (!f.linearPalette) {
+        const std::size_t i = std::size_t(std::clamp(index, 0, 255));
+        if (weight == 1) {
+            Cell4 v;
+            std::memcpy(&v, adder.fullHit[i], sizeof v);
+            adder.push(cell, v);
+        } else {
+            const double scale = weight * kFlameHitUnit;
+            adder.push(cell, Cell4{std::uint32_t(std::llround(f.palette[i][0] * scale)),
+                                   std::uint32_t(std::llround(f.palette[i][1] * scale)),
+                                   std::uint32_t(std::llround(f.palette[i][2] * scale)),
+                                   std::uint32_t(std::llround(scale))});
+        }
+        return;
+    }
+    int i0;
+    double frac;
+    if (index < 0)
+        i0 = 0, frac = 0;
+    else if (index >= 255)
+        i0 = 254, frac = 1;
+    else
+        i0 = index, frac = colour * 256 - index;
+    const double* c0 = f.palette[i0];
+    const double* c1 = f.palette[i0 + 1];
+    const double scale = weight * kFlameHitUnit;
+    adder.push(cell, Cell4{std::uint32_t(std::llround((c0[0] * (1 - frac) + c1[0] * frac) * scale)),
+                           std::uint32_t(std::llround((c0[1] * (1 - frac) + c1[1] * frac) * scale)),
+                           std::uint32_t(std::llround((c0[2] * (1 - frac) + c1[2] * frac) * scale)),
+                           std::uint32_t(std::llround(scale))});
+}
+
+// The flame's cells as the loop's target: the flame step plots them itself, so nothing is ever queued.
+struct FlamePixels : PlainCells {
+    void mark(std::uint32_t) const {}
+};
+
+// The map choice of a step that chooses for itself.
+struct OwnChoice {};
+
+struct FlameStep {
+    static constexpr bool kOwnOrbit = true;
+    static constexpr int kStepsBetweenChecks = 16;
+    // Lane state beyond the point: counts as doubles (exact far beyond a unit's length).
+    struct Lane {
+        F64 colour;
+        U64 row;     // the choice row: 0 at the start, then with xaos 1 + the xform of the last kept step
+        F64 badRun;  // bad steps retried in a row
+        F64 done;    // plotted points so far, from −fuse
+        F64 quota;   // points the lane's unit plots (0: a lane past the last unit)
+        M64 plotNow; // whether this step's point is plotted
+        F64 px, py, pc, weight; // the plotted point (after the final xform), its colour and weight
+    };
+    const FlameTable& t;
+    const FlameCells& cells;
+    FlameAdder* adder;
+    std::uint64_t firstGroup;
+    int groupUnits; // V · kLanes
+
+    QM_KERNEL int warmupSteps() const { return 0; } // the fuse is counted per lane, as retries are
+    QM_KERNEL bool unfinished(const Lane& l) const { return anyLane(l.done < l.quota); }
+
+    QM_KERNEL void start(std::uint64_t round, int v, U64 (&s)[4], Lane& l, F64& x, F64& y) const {
+        alignas(64) double quota[kLanes];
+        for (int k = 0; k < kLanes; ++k) {
+            const std::uint64_t unit =
+                (firstGroup + round) * std::uint64_t(groupUnits) + std::uint64_t(v * kLanes + k);
+            std::uint64_t state = t.seed ^ (unit * 0xD1B54A32D192ED03ull);
+            for (int w = 0; w < 4; ++w) {
+                std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+                z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+                z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+                laneSet(s[w], k, z ^ (z >> 31));
+            }
+            const std::uint64_t before = unit * kFlameUnitSamples;
+            quota[k] = before < t.samples
+                           ? double(std::min<std::uint64_t>(kFlameUnitSamples, t.samples - before))
+                           : 0.0;
+        }
+        x = signedUnit(next(s));
+        y = signedUnit(next(s));
+        l.colour = unit(next(s));
+        l.row = splatWord(0);
+        l.badRun = splat(0.0);
+        l.done = splat(-double(t.fuse));
+        l.quota = loadLanes(quota);
+        l.plotNow = splat(0.0) != splat(0.0);
+        l.px = l.py = l.pc = l.weight = splat(0.0);
+    }
+
+    QM_KERNEL void advance(U64 (&s)[4], Lane& l, F64& x, F64& y) const {
+        // 1. Each lane's xform from its choice row.
+        XformLanes xl;
+        xl.index = lookupChoice(t.choice.data(), (l.row << 14) + (next(s) >> 50));
+        xl.column = xl.index;
+        gatherFields(t, xl);
+        // 2. The step; a bad one is replaced by a fresh point and retried up to four times in a row.
+        const F64 speed = xl.field[kColourSpeed];
+        const F64 colour = speed * xl.field[kColour] + (splat(1.0) - speed) * l.colour;
+        F64 nx = x, ny = y;
+        const M64 good = applyXforms(t, t.summed, xl, s, nx, ny);
+        const F64 freshX = signedUnit(next(s)), freshY = signedUnit(next(s));
+        const M64 bad = good == M64{};
+        const M64 retry = bad & (l.badRun < splat(4.0));
+        const M64 kept = retry == M64{};
+        l.badRun = pick(retry, l.badRun + splat(1.0), splat(0.0));
+        if (t.xaos) l.row = pickWords(kept, xl.index + splatWord(1), l.row);
+        x = pick(good, nx, freshX), y = pick(good, ny, freshY);
+        l.colour = colour;
+        l.plotNow = kept & (l.done >= splat(0.0)) & (l.done < l.quota);
+        l.done = pick(kept, l.done + splat(1.0), l.done);
+        if (!anyLane(l.plotNow)) return;
+        // 3. The plotted copy: the final xform, with the chance of its opacity, moves it.
+        l.px = x, l.py = y, l.pc = colour, l.weight = xl.field[kPlotWeight];
+        if (t.hasFinal) {
+            const M64 apply = unit(next(s)) < splat(t.finalOpacity);
+            if (anyLane(apply)) {
+                XformLanes fl;
+                fl.index = splatWord(t.n);
+                fl.column = splatWord(0);
+                gatherFields(t, fl);
+                F64 fx = x, fy = y;
+                const M64 finalGood = applyXforms(t, t.finalSummed, fl, s, fx, fy);
+                const F64 freshFx = signedUnit(next(s)), freshFy = signedUnit(next(s));
+                const F64 fspeed = fl.field[kColourSpeed];
+                const F64 fc = fspeed * fl.field[kColour] + (splat(1.0) - fspeed) * colour;
+                l.px = pick(apply, pick(finalGood, fx, freshFx), x);
+                l.py = pick(apply, pick(finalGood, fy, freshFy), y);
+                l.pc = pick(apply, fc, colour);
+            }
+        }
+    }
+
+    // The lanes' plotted points added to their cells, if they fall on the histogram (flam3's bounds
+    // test includes the far edges, which go to the last cells).
+    QM_KERNEL void plot(const Lane& l) const {
+        if (!anyLane(l.plotNow)) return;
+        const FlameCells& f = cells;
+        F64 x = l.px, y = l.py;
+        if (f.sinRotate != 0 || f.cosRotate != 1) {
+            const F64 dx = x - splat(f.cx), dy = y - splat(f.cy);
+            x = dx * splat(f.cosRotate) - dy * splat(f.sinRotate) + splat(f.cx);
+            y = dx * splat(f.sinRotate) + dy * splat(f.cosRotate) + splat(f.cy);
+        }
+        const M64 in = l.plotNow & (x >= splat(f.left)) & (y >= splat(f.top)) & (x <= splat(f.right)) &
+                       (y <= splat(f.bottom)) & (l.weight != splat(0.0));
+        if (!anyLane(in)) return;
+        const F64 lastX = splat(f.w - 1), lastY = splat(f.h - 1);
+        F64 ix = vtrunc(splat(f.cellsAcross) * x - splat(f.cellsAcross * f.left));
+        F64 iy = vtrunc(splat(f.cellsDown) * y - splat(f.cellsDown * f.top));
+        ix = pick(ix > lastX, lastX, ix), iy = pick(iy > lastY, lastY, iy);
+        alignas(64) double cell[kLanes], colour[kLanes], weight[kLanes];
+        const F64 at = iy * splat(double(f.w)) + ix;
+        std::memcpy(cell, &at, sizeof at);
+        std::memcpy(colour, &l.pc, sizeof l.pc);
+        std::memcpy(weight, &l.weight, sizeof l.weight);
+        for (int k = 0; k < kLanes; ++k)
+            if (laneGet(in, k)) addPoint(f, *adder, f.cells + std::size_t(cell[k]), colour[k], weight[k]);
+    }
+};
+
+// Groups [first, last) of V · kLanes units each into `cells`.
+template <int V>
+QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                           std::uint64_t last) {
+    static_assert(V * kLanes <= kStreams);
+    FlameAdder adder(cells);
+    const FlameStep step{t, cells, &adder, first, V * kLanes};
+    Streams unused{};
+    const Target<FlamePixels> out{FlamePixels{}, cells.w, cells.h};
+    typename Plots<V * kLanes, false>::Buffers buffers;
+    Plots<V * kLanes, false> queue(buffers);
+    batches<V>(step, OwnChoice{}, t, unused, 0, out, last - first, queue);
+    queue.finish(out.pixels);
+    adder.flush();
+}
+
+// The vector form of one variation at n points, for the table test.
+QM_KERNEL void evaluateMany(VectorVariation kind, double weight, const double* params, const double* px,
+                            const double* py, int n, std::uint64_t seed, double* outX, double* outY) {
+    U64 s[4];
+    for (int w = 0; w < 4; ++w)
+        for (int k = 0; k < kLanes; ++k)
+            laneSet(s[w], k, seed + 0x9E3779B97F4A7C15ull * std::uint64_t(4 * k + w + 1));
+    F64 p[kFlameMaxParams];
+    for (int i = 0; i < kFlameMaxParams; ++i)
+        p[i] = splat(params[i]);
+    for (int at = 0; at < n; at += kLanes) {
+        alignas(64) double xs[kLanes] = {}, ys[kLanes] = {}, ox[kLanes], oy[kLanes];
+        for (int k = 0; k < kLanes && at + k < n; ++k)
+            xs[k] = px[at + k], ys[k] = py[at + k];
+        const F64 x = loadLanes(xs), y = loadLanes(ys);
+        const F64 r2 = x * x + y * y;
+        const VectorArgs args{x, y, r2, vsqrt(r2), splat(weight), p, &s};
+        F64 vx, vy;
+        evalVector(kind, args, vx, vy);
+        std::memcpy(ox, &vx, sizeof vx);
+        std::memcpy(oy, &vy, sizeof vy);
+        for (int k = 0; k < kLanes && at + k < n; ++k)
+            outX[at + k] = ox[k], outY[at + k] = oy[k];
+    }
+}

@@ -1,0 +1,230 @@
+// The flame orbit's vector kernels against the flame library's scalar formulas: each vector form of a
+// variation value by value (deterministic ones) or in distribution (random ones) on every kernel this
+// processor runs, and whole pictures of the vector kernels against the one-lane kernel.
+
+#include "flame/variations.h"
+#include "kernels/flameorbit.h"
+#include "kernels/renderpath.h"
+#include "picture/flamehistogram.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace qm;
+using batch::VectorVariation;
+using flame::VariationId;
+
+namespace {
+
+struct VariationRow {
+    const char* name;
+    VariationId id;
+    VectorVariation kind;
+    std::vector<double> params; // empty: the defaults
+    bool random = false;        // draws random numbers: compared in distribution
+};
+
+// Parameters at their defaults and at edges (a julian power of −3 and 1, a zero shift, big frequencies).
+const VariationRow kRows[] = {
+    {"linear", VariationId::Linear, VectorVariation::Linear, {}},
+    {"linear3D", VariationId::Linear3D, VectorVariation::Linear, {}},
+    {"sinusoidal", VariationId::Sinusoidal, VectorVariation::Sinusoidal, {}},
+    {"spherical", VariationId::Spherical, VectorVariation::Spherical, {}},
+    {"swirl", VariationId::Swirl, VectorVariation::Swirl, {}},
+    {"polar", VariationId::Polar, VectorVariation::Polar, {}},
+    {"disc", VariationId::Disc, VectorVariation::Disc, {}},
+    {"spiral", VariationId::Spiral, VectorVariation::Spiral, {}},
+    {"hyperbolic", VariationId::Hyperbolic, VectorVariation::Hyperbolic, {}},
+    {"eyefish", VariationId::Eyefish, VectorVariation::Eyefish, {}},
+    {"bubble", VariationId::Bubble, VectorVariation::Bubble, {}},
+    {"cylinder", VariationId::Cylinder, VectorVariation::Cylinder, {}},
+    {"bipolar", VariationId::Bipolar, VectorVariation::Bipolar, {}},
+    {"bipolar_shifted", VariationId::Bipolar, VectorVariation::Bipolar, {1.7}},
+    {"elliptic", VariationId::Elliptic, VectorVariation::Elliptic, {}},
+    {"foci", VariationId::Foci, VectorVariation::Foci, {}},
+    {"splits", VariationId::Splits, VectorVariation::Splits, {0.3, -0.2}},
+    {"waves2", VariationId::Waves2, VectorVariation::Waves2, {0.5, -0.3, 7.0, 1e3}},
+    {"mobius", VariationId::Mobius, VectorVariation::Mobius, {1, 0.5, -0.2, 0.1, 0.3, -1, 1, 0}},
+    {"horseshoe", VariationId::Horseshoe, VectorVariation::Horseshoe, {}},
+    {"handkerchief", VariationId::Handkerchief, VectorVariation::Handkerchief, {}},
+    {"heart", VariationId::Heart, VectorVariation::Heart, {}},
+    {"diamond", VariationId::Diamond, VectorVariation::Diamond, {}},
+    {"ex", VariationId::Ex, VectorVariation::Ex, {}},
+    {"bent", VariationId::Bent, VectorVariation::Bent, {}},
+    {"fisheye", VariationId::Fisheye, VectorVariation::Fisheye, {}},
+    {"exponential", VariationId::Exponential, VectorVariation::Exponential, {}},
+    {"power", VariationId::Power, VectorVariation::Power, {}},
+    {"rings2", VariationId::Rings2, VectorVariation::Rings2, {}},
+    {"rings2_zero", VariationId::Rings2, VectorVariation::Rings2, {0}},
+    {"pdj", VariationId::Pdj, VectorVariation::Pdj, {1.1, -2.3, 0.7, 3}},
+    {"curl", VariationId::Curl, VectorVariation::Curl, {0.5, -0.25}},
+    {"julia", VariationId::Julia, VectorVariation::Julia, {}, true},
+    {"noise", VariationId::Noise, VectorVariation::Noise, {}, true},
+    {"julian", VariationId::Julian, VectorVariation::Julian, {}, true},
+    {"julian_negative_power", VariationId::Julian, VectorVariation::Julian, {-3, 0.5}, true},
+    {"blur", VariationId::Blur, VectorVariation::Blur, {}, true},
+    {"gaussian_blur", VariationId::GaussianBlur, VectorVariation::GaussianBlur, {}, true},
+    {"radial_blur", VariationId::RadialBlur, VectorVariation::RadialBlur, {0.3}, true},
+    {"pre_blur", VariationId::PreBlur, VectorVariation::PreBlur, {}, true},
+    {"pre_gaussian_blur", VariationId::PreGaussianBlur, VectorVariation::PreGaussianBlur, {}, true},
+};
+
+std::vector<int> vectorPaths() {
+    std::vector<int> paths;
+    for (RenderPath p : allPaths())
+        if (pathSupported(p) && p != RenderPath::ScalarFma) paths.push_back(int(p));
+    return paths;
+}
+
+flame::VariationTerm termOf(const VariationRow& row, double weight) {
+    flame::VariationTerm t = flame::makeTerm(row.id, weight);
+    for (std::size_t i = 0; i < row.params.size(); ++i)
+        t.params[i] = row.params[i];
+    return t;
+}
+
+// Distance in units in the last place; 0 for equal values and for two NaNs.
+double ulps(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0 : 1e300;
+    if (a == b) return 0;
+    if (std::isinf(a) || std::isinf(b)) return 1e300;
+    return std::fabs(a - b) / std::numeric_limits<double>::epsilon() / std::max(std::fabs(a), std::fabs(b));
+}
+
+// The grid: zero, tiny, ordinary, negative and huge coordinates.
+std::vector<std::pair<double, double>> grid() {
+    const double values[] = {0, 1e-300, -1e-12, 0.25, -0.5, 1, -1, 1.5, -3.75, 10, -100, 1e6, -1e9};
+    std::vector<std::pair<double, double>> g;
+    for (double x : values)
+        for (double y : values)
+            g.push_back({x, y});
+    return g;
+}
+
+class VectorVariationTest : public testing::TestWithParam<VariationRow> {};
+
+TEST_P(VectorVariationTest, MatchesTheScalarFormula) {
+    const VariationRow& row = GetParam();
+    const double weight = 0.7;
+    const flame::VariationTerm term = termOf(row, weight);
+    const auto points = grid();
+    std::vector<double> xs, ys;
+    for (auto [x, y] : points)
+        xs.push_back(x), ys.push_back(y);
+    for (int path : vectorPaths()) {
+        SCOPED_TRACE(std::string(pathName(RenderPath(path))));
+        if (row.random) {
+            // In distribution: the mean distance moved over many draws at a few points.
+            for (auto [x, y] : std::vector<std::pair<double, double>>{{0.3, -0.4}, {2, 1}, {-0.01, 0.02}}) {
+                const int n = 40000;
+                std::vector<double> px(n, x), py(n, y), ox(n), oy(n);
+                batch::evaluateVectorVariation(path, row.kind, weight, term.params.data(), px.data(),
+                                               py.data(), n, 7, ox.data(), oy.data());
+                flame::VariationRandom random(11);
+                double vectorMean = 0, scalarMean = 0;
+                for (int i = 0; i < n; ++i) {
+                    const flame::Vec2 s = flame::evaluate(term, flame::makeInput({x, y}), random);
+                    scalarMean += std::hypot(s.x, s.y) / n;
+                    vectorMean += std::hypot(ox[std::size_t(i)], oy[std::size_t(i)]) / n;
+                }
+                EXPECT_NEAR(vectorMean, scalarMean, 0.02 * scalarMean + 1e-12) << "at " << x << ", " << y;
+            }
+            continue;
+        }
+        std::vector<double> ox(xs.size()), oy(xs.size());
+        batch::evaluateVectorVariation(path, row.kind, weight, term.params.data(), xs.data(), ys.data(),
+                                       int(xs.size()), 1, ox.data(), oy.data());
+        flame::VariationRandom random(1);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const flame::Vec2 s = flame::evaluate(term, flame::makeInput({xs[i], ys[i]}), random);
+            // A few ULP of the result, or of the terms it was summed from where they cancel.
+            const double scale = weight * (1 + std::fabs(xs[i]) + std::fabs(ys[i]));
+            const auto close = [&](double v, double r) {
+                return ulps(v, r) <= 8 ||
+                       std::fabs(v - r) <= 8 * std::numeric_limits<double>::epsilon() * scale;
+            };
+            EXPECT_TRUE(close(ox[i], s.x) && close(oy[i], s.y))
+                << "at (" << xs[i] << ", " << ys[i] << "): vector (" << ox[i] << ", " << oy[i]
+                << "), scalar (" << s.x << ", " << s.y << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variations, VectorVariationTest, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<VariationRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A small flame whose xforms use the vector forms, a term without one (fallback, lane by lane), a pre
+// variation, a post transform, xaos and a final xform with an opacity.
+flame::Flame mixedFlame() {
+    flame::Flame f;
+    f.camera.width = f.camera.height = 64;
+    f.camera.scale = 20;
+    f.look.quality = 400;
+    auto xform = [](flame::Affine pre, std::vector<flame::VariationTerm> terms, double color) {
+        flame::Xform x;
+        x.pre = pre;
+        x.variations = std::move(terms);
+        x.color = color;
+        return x;
+    };
+    f.xforms.push_back(
+        xform({0.5, 0, -0.5, 0, 0.5, -0.4},
+              {flame::makeTerm(VariationId::Linear, 0.8), flame::makeTerm(VariationId::Swirl, 0.2)}, 0));
+    f.xforms.push_back(xform(
+        {0.5, 0.2, 0.5, -0.1, 0.5, -0.4},
+        {flame::makeTerm(VariationId::Spherical, 0.6), flame::makeTerm(VariationId::Rectangles, 0.3)}, 0.5));
+    f.xforms.push_back(
+        xform({0.4, 0.1, 0, -0.1, 0.4, 0.5},
+              {flame::makeTerm(VariationId::PreBlur, 0.05), flame::makeTerm(VariationId::Julian, 1)}, 1));
+    f.xforms[1].post = flame::Affine{0.9, 0.1, 0.05, -0.1, 0.9, 0};
+    f.xforms[0].xaos = {1, 2, 0.5};
+    f.finalXform = xform({1, 0, 0, 0, 1, 0}, {flame::makeTerm(VariationId::Bubble, 1)}, 0.3);
+    f.finalXform->opacity = 0.6;
+    for (int i = 0; i < 256; ++i)
+        f.palette[std::size_t(i)] = {i / 255.0, 1 - i / 255.0, 0.5};
+    return f;
+}
+
+// The vector kernels' histograms are the one-lane kernel's in distribution: each channel's cells, summed
+// into 8 × 8 blocks, agree within the noise of two different random sequences.
+TEST(FlameVectorKernels, DrawTheOneLaneKernelsPicture) {
+    const flame::Flame f = mixedFlame();
+    const picture::FlamePlan plan = picture::makeFlamePlan(f).plan;
+    const picture::FlameFrame frame = picture::makeFlameFrame(f.camera, f.look, 3);
+    const auto reference = picture::iterateFlameOn(int(RenderPath::Scalar), plan, frame, 1, 1, nullptr);
+    ASSERT_TRUE(reference);
+    for (int path : vectorPaths()) {
+        if (path == int(RenderPath::Scalar)) continue;
+        SCOPED_TRACE(std::string(pathName(RenderPath(path))));
+        const auto h = picture::iterateFlameOn(path, plan, frame, 2, 1, nullptr);
+        ASSERT_TRUE(h);
+        const int bw = (h->width + 7) / 8, bh = (h->height + 7) / 8;
+        std::vector<double> a(std::size_t(bw * bh) * 4), b(a.size());
+        double total = 0;
+        for (int y = 0; y < h->height; ++y)
+            for (int x = 0; x < h->width; ++x) {
+                const std::size_t c = std::size_t(y) * std::size_t(h->width) + std::size_t(x);
+                const std::size_t at = (std::size_t(y / 8) * std::size_t(bw) + std::size_t(x / 8)) * 4;
+                const auto& p = reference->cells[c];
+                const auto& q = h->cells[c];
+                a[at] += p.r, a[at + 1] += p.g, a[at + 2] += p.b, a[at + 3] += p.a;
+                b[at] += q.r, b[at + 1] += q.g, b[at + 2] += q.b, b[at + 3] += q.a;
+                total += p.a;
+            }
+        double difference = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            difference += std::fabs(a[i] - b[i]);
+        ASSERT_GT(total, 0);
+        // Sum of |differences| over all four channels relative to the hits: a few per cent of noise.
+        EXPECT_LT(difference / (4 * total), 0.03);
+    }
+}
+
+} // namespace
