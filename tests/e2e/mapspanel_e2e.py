@@ -9,15 +9,11 @@ Exit status as window_e2e.py's: 0 passed, 1 failed, 77 a tool is missing.
 """
 
 import math
-import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
-from window_e2e import (App, BLACK, Failure, LIVE_BOX, NEUTRAL, SHOW_BOX, SKIP, SURFACE_H, SURFACE_W, WAIT,
-                        XServer, focus_and_key, params_file, triangle, triangle_near, turned)
+from window_e2e import (BLACK, Failure, LIVE_BOX, NEUTRAL, SHOW_BOX, SURFACE_H, SURFACE_W,
+                        focus_and_key, params_file, run_scenarios, triangle, triangle_near, turned)
 
 # The panel's columns, in order: weight first, rotation after the coefficients and the scales.
 WEIGHT_COLUMN, ROTATION_COLUMN = 0, 11
@@ -112,53 +108,10 @@ SCENARIOS = [("Ctrl+M opens the panel beside; a typed rotation turns the handles
 
 
 def main():
-    if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    binary = os.path.abspath(sys.argv[1])
-    wanted = sys.argv[2:]
-    missing = [t for t in ("Xvfb", "xdotool", "import") if not shutil.which(t)]
-    if missing:
-        print("skipped: missing %s (scripts/test installs xvfb, xdotool and imagemagick)" % ", ".join(missing))
-        return SKIP
-    failures_dir = os.path.join(os.getcwd(), "e2e-failures")
-    started = time.monotonic()
-    failed = []
-    with tempfile.TemporaryDirectory(prefix="quillmere-maps-e2e-") as workdir:
-        try:
-            xserver = XServer(workdir)
-        except Failure as e:
-            print("FAIL: %s" % e)
-            return 1
-        try:
-            for index, (name, run, triangles) in enumerate(SCENARIOS):
-                if wanted and not any(w in name for w in wanted):
-                    continue
-                sketch = params_file(workdir, triangles, "maps-%d.txt" % index)
-                t0 = time.monotonic()
-                app = None
-                try:
-                    app = App(binary, xserver, workdir, name, args=(sketch,))
-                    run(app)
-                    print("ok   %-66s %5.1fs" % (name, time.monotonic() - t0), flush=True)
-                except (Failure, subprocess.TimeoutExpired) as e:
-                    failed.append(name)
-                    print("FAIL %-66s %5.1fs\n    %s" % (name, time.monotonic() - t0, e), flush=True)
-                    if app is not None and app.last is not None:
-                        os.makedirs(failures_dir, exist_ok=True)
-                        path = os.path.join(failures_dir, "".join(c if c.isalnum() else "-" for c in name) + ".ppm")
-                        with open(path, "wb") as f:
-                            f.write(app.last.raw)
-                        print("    last screenshot: %s" % path)
-                finally:
-                    if app is not None:
-                        app.close()
-        finally:
-            xserver.close()
-    print("%d scenarios failed, %.1fs in all" % (len(failed), time.monotonic() - started) if failed
-          else "all passed in %.1fs" % (time.monotonic() - started))
-    return 1 if failed else 0
-
+    def scenarios_of(binary, xserver, workdir):
+        return [(name, run, (params_file(workdir, triangles, "maps-%d.txt" % index),))
+                for index, (name, run, triangles) in enumerate(SCENARIOS)]
+    return run_scenarios(__doc__, "quillmere-maps-e2e-", scenarios_of)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -11,11 +11,8 @@ Exit status: 0 passed, 1 failed, 77 a tool is missing (Xvfb, xdotool, import).
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_e2e as e2e  # noqa: E402  (found beside this file)
@@ -97,49 +94,8 @@ SCENARIOS = [("Ctrl+U, a click on a preview, Ctrl+Z", click_a_preview_then_undo)
 
 
 def main():
-    if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    binary = os.path.abspath(sys.argv[1])
-    missing = [t for t in ("Xvfb", "xdotool", "import") if not shutil.which(t)]
-    if missing:
-        print("skipped: missing %s (scripts/test installs xvfb, xdotool and imagemagick)" % ", ".join(missing))
-        return e2e.SKIP
-    failures_dir = os.path.join(os.getcwd(), "e2e-failures")
-    started = time.monotonic()
-    failed = []
-    with tempfile.TemporaryDirectory(prefix="quillmere-mutations-e2e-") as workdir:
-        try:
-            xserver = e2e.XServer(workdir)
-        except e2e.Failure as e:
-            print("FAIL: %s" % e)
-            return 1
-        try:
-            for name, run in SCENARIOS:
-                t0 = time.monotonic()
-                app = None
-                try:
-                    app = e2e.App(binary, xserver, workdir, name)
-                    run(app)
-                    print("ok   %-50s %5.1fs" % (name, time.monotonic() - t0), flush=True)
-                except (e2e.Failure, subprocess.TimeoutExpired) as e:
-                    failed.append(name)
-                    print("FAIL %-50s %5.1fs\n    %s" % (name, time.monotonic() - t0, e), flush=True)
-                    if app is not None and app.last is not None:
-                        os.makedirs(failures_dir, exist_ok=True)
-                        path = os.path.join(failures_dir, "".join(c if c.isalnum() else "-" for c in name) + ".ppm")
-                        with open(path, "wb") as f:
-                            f.write(app.last.raw)
-                        print("    last screenshot: %s" % path)
-                finally:
-                    if app is not None:
-                        app.close()
-        finally:
-            xserver.close()
-    print("%d scenarios failed, %.1fs in all" % (len(failed), time.monotonic() - started) if failed
-          else "all passed in %.1fs" % (time.monotonic() - started))
-    return 1 if failed else 0
-
+    return e2e.run_scenarios(__doc__, "quillmere-mutations-e2e-",
+                             lambda binary, xserver, workdir: [(n, r, ()) for n, r in SCENARIOS])
 
 if __name__ == "__main__":
     sys.exit(main())

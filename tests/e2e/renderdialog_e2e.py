@@ -12,11 +12,7 @@ Exit status as window_e2e.py's: 0 passed, 1 failed, 77 a tool is missing.
 """
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_e2e as w  # noqa: E402  the program's runner, screenshots and handle checks
@@ -87,47 +83,10 @@ def remembered_where_put(binary, xserver, workdir):
 
 
 def main():
-    if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    binary = os.path.abspath(sys.argv[1])
-    wanted = sys.argv[2:]
-    missing = [t for t in ("Xvfb", "xdotool", "import") if not shutil.which(t)]
-    if missing:
-        print("skipped: missing %s (scripts/test installs xvfb, xdotool and imagemagick)" % ", ".join(missing))
-        return w.SKIP
-    started = time.monotonic()
-    failed = []
-    with tempfile.TemporaryDirectory(prefix="quillmere-e2e-dialog-") as workdir:
-        try:
-            xserver = w.XServer(workdir)
-        except w.Failure as e:
-            print("FAIL: %s" % e)
-            return 1
-        try:
-            scenarios = [("Ctrl+E opens the dialog beside the window", beside_the_window),
-                         ("the dialog comes back where it was put", remembered_where_put(binary, xserver, workdir))]
-            for name, run in scenarios:
-                if wanted and not any(s in name for s in wanted):
-                    continue
-                t0 = time.monotonic()
-                app = None
-                try:
-                    app = w.App(binary, xserver, workdir, name)
-                    run(app)
-                    print("ok   %-50s %5.1fs" % (name, time.monotonic() - t0), flush=True)
-                except (w.Failure, subprocess.TimeoutExpired) as e:
-                    failed.append(name)
-                    print("FAIL %-50s %5.1fs\n    %s" % (name, time.monotonic() - t0, e), flush=True)
-                finally:
-                    if app is not None:
-                        app.close()
-        finally:
-            xserver.close()
-    print("%d scenarios failed, %.1fs in all" % (len(failed), time.monotonic() - started) if failed
-          else "all passed in %.1fs" % (time.monotonic() - started))
-    return 1 if failed else 0
-
+    def scenarios_of(binary, xserver, workdir):
+        return [("Ctrl+E opens the dialog beside the window", beside_the_window, ()),
+                ("the dialog comes back where it was put", remembered_where_put(binary, xserver, workdir), ())]
+    return w.run_scenarios(__doc__, "quillmere-e2e-dialog-", scenarios_of)
 
 if __name__ == "__main__":
     sys.exit(main())

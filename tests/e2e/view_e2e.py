@@ -11,16 +11,13 @@ Exit status: 0 all scenarios passed, 1 some failed, 77 a tool is missing (Xvfb, 
 """
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import (App, BLACK, CLIENT_H, CLIENT_W, Failure, LIME, NEUTRAL, SKIP, SMALL, SURFACE_H, WAIT,  # noqa: E402
-                        XServer, box, focus_and_key, params_file, ring, selected, triangle, type_file_name,
-                        wait_until, window_size, zoomed_shot)
+from window_e2e import (BLACK, CLIENT_H, CLIENT_W, Failure, LIME, NEUTRAL, SMALL, SURFACE_H,  # noqa: E402
+                        box, focus_and_key, params_file, ring, selected, triangle, type_file_name,
+                        run_scenarios, wait_until, window_size, zoomed_shot)
 
 # A triangle wholly right of the surface, as imports often leave one; and where an Alt drag of its O
 # from (360, 160) to (160, 160) puts it.
@@ -110,59 +107,15 @@ def menu_bar_loads_a_sketch(app, sketch):
 
 
 def main():
-    if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    binary = os.path.abspath(sys.argv[1])
-    wanted = sys.argv[2:]
-    missing = [t for t in ("Xvfb", "xdotool", "import") if not shutil.which(t)]
-    if missing:
-        print("skipped: missing %s (scripts/test installs xvfb, xdotool and imagemagick)" % ", ".join(missing))
-        return SKIP
-    failures_dir = os.path.join(os.getcwd(), "e2e-failures")
-    failed = []
-    started = time.monotonic()
-    with tempfile.TemporaryDirectory(prefix="quillmere-view-e2e-") as workdir:
-        try:
-            xserver = XServer(workdir)
-        except Failure as e:
-            print("FAIL: %s" % e)
-            return 1
-        try:
-            off = params_file(workdir, [OFF], "off.txt")
-            small = params_file(workdir, [SMALL], "small.txt")
-            scenarios = [
-                ("Ctrl+minus reaches a handle off the surface, Ctrl+plus twice and a hover at 2x",
-                 zoom_out_reaches_handles_off_the_surface, (off,)),
-                ("File, Load sketch by the mouse", lambda app: menu_bar_loads_a_sketch(app, small), ()),
-            ]
-            for name, run, args in scenarios:
-                if wanted and not any(w in name for w in wanted):
-                    continue
-                t0 = time.monotonic()
-                app = None
-                try:
-                    app = App(binary, xserver, workdir, name, args=args)
-                    run(app)
-                    print("ok   %-50s %5.1fs" % (name, time.monotonic() - t0), flush=True)
-                except (Failure, subprocess.TimeoutExpired) as e:
-                    failed.append(name)
-                    print("FAIL %-50s %5.1fs\n    %s" % (name, time.monotonic() - t0, e), flush=True)
-                    if app is not None and app.last is not None:
-                        os.makedirs(failures_dir, exist_ok=True)
-                        path = os.path.join(failures_dir, "".join(c if c.isalnum() else "-" for c in name) + ".ppm")
-                        with open(path, "wb") as f:
-                            f.write(app.last.raw)
-                        print("    last screenshot: %s" % path)
-                finally:
-                    if app is not None:
-                        app.close()
-        finally:
-            xserver.close()
-    print("%d scenarios failed, %.1fs in all" % (len(failed), time.monotonic() - started) if failed
-          else "all passed in %.1fs" % (time.monotonic() - started))
-    return 1 if failed else 0
-
+    def scenarios_of(binary, xserver, workdir):
+        off = params_file(workdir, [OFF], "off.txt")
+        small = params_file(workdir, [SMALL], "small.txt")
+        return [
+            ("Ctrl+minus reaches a handle off the surface, Ctrl+plus twice and a hover at 2x",
+             zoom_out_reaches_handles_off_the_surface, (off,)),
+            ("File, Load sketch by the mouse", lambda app: menu_bar_loads_a_sketch(app, small), ()),
+        ]
+    return run_scenarios(__doc__, "quillmere-view-e2e-", scenarios_of)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -1117,9 +1117,13 @@ TRANSFORM_SCENARIOS = [("Ctrl drag turns a triangle", ctrl_drag_turns),
                        ("Ctrl+F shows the fixed point", fixed_point_marker)]
 
 
-def main():
+def run_scenarios(doc, prefix, scenarios_of):
+    """The command line of an end-to-end script: `script PROGRAM [NAME-PART...]`. Starts one private X
+    server, asks scenarios_of(binary, xserver, workdir) for its (name, run, args) rows, runs those whose
+    name holds one of the NAME-PARTs given (all when none), each in a fresh App, and reports each; a
+    failure's last screenshot goes to e2e-failures/. Returns the exit status."""
     if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
+        print(doc, file=sys.stderr)
         return 2
     binary = os.path.abspath(sys.argv[1])
     wanted = sys.argv[2:]
@@ -1131,23 +1135,16 @@ def main():
         print("no program at %s" % binary, file=sys.stderr)
         return 1
     failures_dir = os.path.join(os.getcwd(), "e2e-failures")
-    shutil.rmtree(failures_dir, ignore_errors=True)
     started = time.monotonic()
     failed = []
-    with tempfile.TemporaryDirectory(prefix="quillmere-e2e-") as workdir:
+    with tempfile.TemporaryDirectory(prefix=prefix) as workdir:
         try:
             xserver = XServer(workdir)
         except Failure as e:
             print("FAIL: %s" % e)
             return 1
         try:
-            sketch = params_file(workdir, [ONE])
-            everything = [(n, r, ()) for n, r in SCENARIOS]
-            everything += [(n, r, (sketch,)) for n, r in FILE_SCENARIOS]
-            small = params_file(workdir, [SMALL], "small.txt")
-            everything += [(n, r, (small,)) for n, r in TRANSFORM_SCENARIOS]
-            everything += [("recovery after a kill", recovery_after_kill(binary, xserver, workdir), ())]
-            for name, run, args in everything:
+            for name, run, args in scenarios_of(binary, xserver, workdir):
                 if wanted and not any(w in name for w in wanted):
                     continue
                 t0 = time.monotonic()
@@ -1155,10 +1152,10 @@ def main():
                 try:
                     app = App(binary, xserver, workdir, name, args=args)
                     run(app)
-                    print("ok   %-50s %5.1fs" % (name, time.monotonic() - t0), flush=True)
+                    print("ok   %-66s %5.1fs" % (name, time.monotonic() - t0), flush=True)
                 except (Failure, subprocess.TimeoutExpired) as e:
                     failed.append(name)
-                    print("FAIL %-50s %5.1fs\n    %s" % (name, time.monotonic() - t0, e), flush=True)
+                    print("FAIL %-66s %5.1fs\n    %s" % (name, time.monotonic() - t0, e), flush=True)
                     if app is not None and app.last is not None:
                         os.makedirs(failures_dir, exist_ok=True)
                         path = os.path.join(failures_dir, "".join(c if c.isalnum() else "-" for c in name) + ".ppm")
@@ -1173,6 +1170,19 @@ def main():
     print("%d scenarios failed, %.1fs in all" % (len(failed), time.monotonic() - started) if failed
           else "all passed in %.1fs" % (time.monotonic() - started))
     return 1 if failed else 0
+
+
+def main():
+    def scenarios_of(binary, xserver, workdir):
+        sketch = params_file(workdir, [ONE])
+        everything = [(n, r, ()) for n, r in SCENARIOS]
+        everything += [(n, r, (sketch,)) for n, r in FILE_SCENARIOS]
+        small = params_file(workdir, [SMALL], "small.txt")
+        everything += [(n, r, (small,)) for n, r in TRANSFORM_SCENARIOS]
+        everything += [("recovery after a kill", recovery_after_kill(binary, xserver, workdir), ())]
+        return everything
+    shutil.rmtree(os.path.join(os.getcwd(), "e2e-failures"), ignore_errors=True)
+    return run_scenarios(__doc__, "quillmere-e2e-", scenarios_of)
 
 
 if __name__ == "__main__":
