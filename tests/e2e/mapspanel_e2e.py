@@ -13,7 +13,7 @@ import sys
 import time
 
 from window_e2e import (BLACK, Failure, LIVE_BOX, NEUTRAL, SHOW_BOX, SURFACE_H, SURFACE_W,
-                        focus_and_key, params_file, run_scenarios, triangle, triangle_near, turned)
+                        focus_and_key, params_file, run_scenarios, shown_window, triangle, triangle_near, turned)
 
 # The panel's columns, in order: weight first, rotation after the coefficients and the scales.
 WEIGHT_COLUMN, ROTATION_COLUMN = 0, 11
@@ -29,15 +29,7 @@ SIERPINSKI = (((160, 0), (0, 0), (0, 160)), ((320, 0), (160, 0), (160, 160)), ((
 
 def panel_window(app):
     """The Maps panel's window id and its rectangle (x, y, w, h) on the screen, once it is shown."""
-    def found():
-        rc, out = app.xdo("search", "--onlyvisible", "--name", "^Maps$")
-        for win in out.split():
-            rc, geo = app.xdo("getwindowgeometry", "--shell", win)
-            g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
-            if rc == 0 and {"X", "Y", "WIDTH", "HEIGHT"} <= g.keys():
-                return win, (int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"]))
-        return None
-    return app.wait_for("the Maps panel shown", found)
+    return shown_window(app, "^Maps$", "the Maps panel shown")
 
 
 def open_panel(app):

@@ -22,17 +22,7 @@ DIALOG_TITLE = "^Render picture$"
 
 def dialog_geometry(app):
     """The visible render dialog's (x, y, width, height) on the screen, once it is mapped."""
-
-    def found():
-        rc, out = app.xdo("search", "--onlyvisible", "--name", DIALOG_TITLE)
-        for win in out.split():
-            rc, geo = app.xdo("getwindowgeometry", "--shell", win)
-            g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
-            if rc == 0 and {"X", "Y", "WIDTH", "HEIGHT"} <= g.keys():
-                return win, (int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"]))
-        return None
-
-    return app.wait_for("the render dialog shown", found)
+    return w.shown_window(app, DIALOG_TITLE, "the render dialog shown")
 
 
 def surface_rect(app):

@@ -1117,6 +1117,20 @@ TRANSFORM_SCENARIOS = [("Ctrl drag turns a triangle", ctrl_drag_turns),
                        ("Ctrl+F shows the fixed point", fixed_point_marker)]
 
 
+def shown_window(app, name, what):
+    """The id and rectangle (x, y, w, h) on the screen of the first visible window whose name matches the
+    regular expression `name`, once there is one; `what` names it in a failure."""
+    def found():
+        rc, out = app.xdo("search", "--onlyvisible", "--name", name)
+        for win in out.split():
+            rc, geo = app.xdo("getwindowgeometry", "--shell", win)
+            g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
+            if rc == 0 and {"X", "Y", "WIDTH", "HEIGHT"} <= g.keys():
+                return win, (int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"]))
+        return None
+    return app.wait_for(what, found)
+
+
 def run_scenarios(doc, prefix, scenarios_of):
     """The command line of an end-to-end script: `script PROGRAM [NAME-PART...]`. Starts one private X
     server, asks scenarios_of(binary, xserver, workdir) for its (name, run, args) rows, runs those whose
