@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 namespace qm {
@@ -64,60 +65,53 @@ bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget,
     return false;
 }
 
-FlameDots::FlameDots(const flame::Flame& flame, int width, int height, std::uint64_t seed) : random_(seed) {
+FlameDots::FlameDots(const flame::Flame& flame, int width, int height, std::uint64_t seed) : seed_(seed) {
     picture::FlamePlanOrError made = picture::makeFlamePlan(flame);
     plan_ = std::move(made.plan);
     error_ = std::move(made.error);
-    placement_ = surfacePlacement(flame.camera, width, height);
-    if (error_.empty() && !placement_) error_ = "The flame's camera shows no region.";
+    if (error_.empty() && !surfacePlacement(flame.camera, width, height))
+        error_ = "The flame's camera shows no region.";
+    if (!error_.empty()) return;
+    // The placement turns the point about the centre by the camera's rotation and scales it by
+    // k · pixels-a-unit, k fitting the camera's picture into the surface; pixel i of the surface then
+    // holds the turned points whose offset from the centre, in pixels, lies in [i − W/2, i + 1 − W/2).
+    const flame::Camera& c = flame.camera;
+    const double k = std::min(double(width) / c.width, double(height) / c.height);
+    const double pixelsPerUnit = k * c.scale * std::exp2(c.zoom);
+    const double theta = c.rotate * std::numbers::pi / 180;
+    picture::FlameFrame& f = frame_;
+    f.width = f.cellsWide = width;
+    f.height = f.cellsHigh = height;
+    f.pixelsPerUnit = pixelsPerUnit;
+    f.centerX = c.centerX, f.centerY = c.centerY;
+    f.cosRotate = std::cos(theta), f.sinRotate = std::sin(theta);
+    f.left = c.centerX - width / (2 * pixelsPerUnit);
+    f.right = f.left + width / pixelsPerUnit;
+    f.top = c.centerY - height / (2 * pixelsPerUnit);
+    f.bottom = f.top + height / pixelsPerUnit;
+    f.samples = std::numeric_limits<std::uint64_t>::max() / 2; // units never run short
+    histogram_.width = width;
+    histogram_.height = height;
+    histogram_.cells.assign(std::size_t(width) * std::size_t(height), picture::HistogramCell{});
 }
 
 std::uint64_t FlameDots::run(Surface& surface, std::uint64_t orbits) {
-    if (!error_.empty()) return 0;
-    const SurfacePlacement& place = *placement_;
-    const int width = surface.width(), height = surface.height();
+    if (!error_.empty() || orbits == 0) return 0;
+    const std::uint64_t group = std::uint64_t(picture::flameGroupUnits());
+    const std::uint64_t units = (orbits + group - 1) / group * group;
+    picture::runFlameUnits(plan_, frame_, seed_, nextUnit_, nextUnit_ + units, histogram_);
+    nextUnit_ += units;
     Rgb* pixels = surface.bits();
-    const std::uint16_t* choice = plan_.choice.data();
-    const picture::XformPlan* xforms = plan_.xforms.data();
-    const picture::XformPlan* finalXform = plan_.finalXform ? &*plan_.finalXform : nullptr;
-    std::uint64_t plotted = 0;
-    for (std::uint64_t orbit = 0; orbit < orbits; ++orbit) {
-        picture::FlamePoint p{picture::uniformSigned(random_), picture::uniformSigned(random_),
-                              random_.unit()};
-        picture::FlamePoint q, shown;
-        std::size_t row = 0; // the choice row: 0 at the start, then 1 + the last xform when xaos counts
-        int badInARow = 0;
-        for (int i = -plan_.fuse; i < kFlameStepsPerOrbit;) {
-            // The top 14 bits: an entry of the kXformChoiceGrain-long row.
-            const int fn = choice[row * picture::kXformChoiceGrain + std::size_t(random_.next() >> 50)];
-            const picture::XformPlan& xf = xforms[fn];
-            // A bad step is retried from its fresh point up to four times in a row; the fifth is kept.
-            if (!picture::stepXform(xf, p, q, random_) && ++badInARow < 5) {
-                p = q;
-                continue;
-            }
-            badInARow = 0;
-            if (plan_.xaos) row = std::size_t(fn) + 1;
-            p = q;
-            if (i >= 0 && xf.plotWeight > 0) {
-                shown = q;
-                if (finalXform && (finalXform->opacity == 1 || random_.unit() < finalXform->opacity))
-                    picture::stepXform(*finalXform, q, shown, random_);
-                const auto [sx, sy] = place.toSurface(shown.x, shown.y);
-                // NaN and far points fail the range test before any conversion.
-                if (sx > -0.5 && sy > -0.5 && sx < width - 0.5 && sy < height - 0.5) {
-                    const long px = std::lrint(sx), py = std::lrint(sy);
-                    if (px < width && py < height) {
-                        pixels[std::size_t(py) * std::size_t(width) + std::size_t(px)] = kBlack;
-                        ++plotted;
-                    }
-                }
-            }
-            ++i;
-        }
+    std::uint64_t weight = 0;
+    for (std::size_t i = 0; i < histogram_.cells.size(); ++i) {
+        picture::HistogramCell& cell = histogram_.cells[i];
+        if (cell.a == 0) continue;
+        pixels[i] = kBlack;
+        weight += cell.a;
+        cell = {};
     }
     surface.markChanged();
-    return plotted;
+    return std::uint64_t(std::llround(double(weight) / picture::kHitUnit));
 }
 
 bool drawFlame(Editor& editor, FlameDots& dots, std::chrono::nanoseconds budget) {

@@ -37,29 +37,32 @@ bool drawFract(Editor& editor, ChaosGame& game, std::chrono::nanoseconds budget,
 // part of the attractor, only never drawn, which the sketch's handles would then misrepresent.
 std::vector<double> windowWeights(std::span<const double> weights, std::size_t maps);
 
-// A flame made ready to draw as black dots on a surface: flam3's iteration (xform choice by weight and
-// xaos, variations, post transform, colour speed, the final xform with the chance of its opacity, a bad
-// point replaced by a fresh one) with every plotted point taken through the camera's placement on the
-// surface and rounded to the nearest pixel. A point moved by an xform of opacity 0 plots nothing. Each
-// run of kFlameStepsPerOrbit plotted points starts from a fresh uniform point in [−1, 1]² and discards
-// the flame's fuse of steps first, as the picture renderer's units do.
+// A flame made ready to draw as black dots on a surface: the picture renderer's own orbit (its units,
+// on the fastest kernel) counted into a grid of cells that are the surface's pixels as the camera's
+// placement shows them (pixel i covers [i − ½, i + ½) of the placed point), and every cell with a hit
+// drawn black. A point moved by an xform of opacity 0 plots nothing. Each unit of
+// kFlameStepsPerOrbit plotted points starts from a fresh uniform point in [−1, 1]² and discards the
+// flame's fuse of steps first; successive runs go on with fresh units.
 class FlameDots {
   public:
-    static constexpr int kFlameStepsPerOrbit = 10000;
+    static constexpr int kFlameStepsPerOrbit = picture::kSamplesPerUnit;
 
     // `flame`'s plan for a width × height surface; check error() before drawing.
     FlameDots(const flame::Flame& flame, int width, int height, std::uint64_t seed);
     // Why the flame cannot be drawn ("Xform 2 has a negative xaos weight."), or empty.
     const std::string& error() const { return error_; }
-    // Runs `orbits` orbits of kFlameStepsPerOrbit plotted points into `surface` (of the size given);
-    // returns the points plotted on the surface.
+    // Runs at least `orbits` orbits of kFlameStepsPerOrbit plotted points into `surface` (of the size
+    // given), in whole groups of the kernel's lanes; returns the weight they plotted on the surface, in
+    // points of full weight.
     std::uint64_t run(Surface& surface, std::uint64_t orbits);
 
   private:
     picture::FlamePlan plan_;
-    std::optional<SurfacePlacement> placement_;
+    picture::FlameFrame frame_;         // the surface's pixels as cells
+    picture::FlameHistogram histogram_; // hits since the last run, cleared by each
     std::string error_;
-    flame::VariationRandom random_;
+    std::uint64_t seed_ = 0;
+    std::uint64_t nextUnit_ = 0;
 };
 
 // The flame sketch's idle work, as drawFract's: with drawing on, at least one triangle and a flame that

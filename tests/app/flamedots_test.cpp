@@ -40,7 +40,10 @@ TEST(FlameDots, PointsGoThroughTheCameraOntoThePixelsOfTheSurface) {
     Surface surface(kSurfaceWidth, kSurfaceHeight);
     FlameDots dots(f, surface.width(), surface.height(), 7);
     ASSERT_TRUE(dots.error().empty());
-    EXPECT_EQ(dots.run(surface, 2), 2u * FlameDots::kFlameStepsPerOrbit);
+    // Whole groups of the kernel's lanes, every point on the surface at full weight.
+    const std::uint64_t plotted = dots.run(surface, 2);
+    EXPECT_GE(plotted, 2u * FlameDots::kFlameStepsPerOrbit);
+    EXPECT_EQ(plotted % FlameDots::kFlameStepsPerOrbit, 0u);
     const auto place = surfacePlacement(f.camera, surface.width(), surface.height());
     ASSERT_TRUE(place);
     const auto [sx, sy] = place->toSurface(0.4, -0.203);
