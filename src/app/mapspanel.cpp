@@ -340,6 +340,10 @@ void MapsPanel::styleEdited(int row, int column, const QString& text) {
         style.colorSpeed = *typed;
         break;
     }
+    setStyle(row, count, style);
+}
+
+void MapsPanel::setStyle(int row, std::size_t count, const MapStyle& style) {
     if (changeMaps([&](SketchMaps& maps) {
             maps.setStyle(std::size_t(row), count, style);
             return true;
@@ -407,12 +411,7 @@ void MapsPanel::chooseColourOfCurrentMap() {
         }
     }
     style.color = best / 255.0;
-    if (changeMaps([&](SketchMaps& maps) {
-            maps.setStyle(std::size_t(row), count, style);
-            return true;
-        }) &&
-        OnEdited)
-        OnEdited();
+    setStyle(row, count, style);
     tableChanged();
 }
 

@@ -114,6 +114,8 @@ class MapsPanel : public QWidget {
     void toggleFinal();
     // Applies `change` to a copy of the sketch's maps and makes it one undo step; true when it changed.
     bool changeMaps(const std::function<bool(SketchMaps&)>& change);
+    // Gives row `row` (of `count` maps) `style` as one undo step, and tells OnEdited when it changed.
+    void setStyle(int row, std::size_t count, const MapStyle& style);
     // The xform the flame part shows inside `maps`, or null (no flame, no row, no final transform).
     flame::Xform* targetXform(SketchMaps& maps) const;
     int currentMap() const; // 0-based, or -1
