@@ -412,14 +412,16 @@ cli::RenderOptions RenderDialog::renderOptions() const {
     const ToneSettings defaults;
     PictureRequest& r = options.picture;
     r.quality = ownUnlessMoved(flameQualityBox);
-    r.supersample = flameSupersampleBox->value() != prefilledSupersample_ ? flameSupersampleBox->value()
-                                                                          : defaults.supersample;
-    r.gamma = ownUnlessMoved(flameGammaBox).value_or(defaults.gamma);
-    r.brightness = ownUnlessMoved(flameBrightnessBox).value_or(defaults.brightness);
+    cli::FlameOverrides& o = options.flame;
+    if (flameSupersampleBox->value() != prefilledSupersample_) o.supersample = flameSupersampleBox->value();
+    o.gamma = ownUnlessMoved(flameGammaBox);
+    o.brightness = ownUnlessMoved(flameBrightnessBox);
+    r.supersample = o.supersample.value_or(defaults.supersample);
+    r.gamma = o.gamma.value_or(defaults.gamma);
+    r.brightness = o.brightness.value_or(defaults.brightness);
     r.background = background();
     r.seed = std::uint64_t(seedBox->value());
     r.threads = 0;
-    cli::FlameOverrides& o = options.flame;
     o.sizeScale = sizeScaleBox->value();
     o.qualityScale = qualityScaleBox->value();
     o.filter = ownUnlessMoved(filterBox);
@@ -436,7 +438,7 @@ cli::RenderOptions RenderDialog::renderOptions() const {
     const auto paletteMode =
         paletteModeBox->currentIndex() == 1 ? flame::PaletteMode::Linear : flame::PaletteMode::Step;
     if (paletteMode != own.paletteMode) o.paletteMode = paletteMode;
-    o.earlyClip = earlyClipBox->isChecked() && !own.earlyClip;
+    if (earlyClipBox->isChecked() != own.earlyClip) o.earlyClip = earlyClipBox->isChecked();
     return options;
 }
 
@@ -549,8 +551,6 @@ void RenderDialog::greyUnusedSettings() {
     paletteBox->setEnabled(!flame && mode == PictureMode::Colour);
     seedBox->setEnabled(flame || mode == PictureMode::Dots || !exactBox->isChecked()); // exact: no seed
     flameGroup->setEnabled(flame);
-    // The command line can turn early clip on, not off: a flame that clips early keeps it.
-    earlyClipBox->setEnabled(!(prefilledFrom_ && prefilledFrom_->look.earlyClip));
 }
 
 void RenderDialog::showMemory() {

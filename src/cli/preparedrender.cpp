@@ -73,9 +73,13 @@ flame::Flame flameToRender(const RenderOptions& options, const Sketch& sketch, s
     const ToneSettings defaults;
     if (request.quality) look.quality = *request.quality;
     look.quality *= o.qualityScale;
-    if (request.supersample != defaults.supersample) look.supersample = request.supersample;
-    if (request.gamma != defaults.gamma) look.gamma = request.gamma;
-    if (request.brightness != defaults.brightness) look.brightness = request.brightness;
+    // Given as options they win; a request built without them overrides where it differs from the default.
+    const auto picked = [](const auto& given, auto requested, auto pictureDefault, auto own) {
+        return given ? *given : requested != pictureDefault ? requested : own;
+    };
+    look.supersample = picked(o.supersample, request.supersample, defaults.supersample, look.supersample);
+    look.gamma = picked(o.gamma, request.gamma, defaults.gamma, look.gamma);
+    look.brightness = picked(o.brightness, request.brightness, defaults.brightness, look.brightness);
     if (!(request.background == defaults.background) &&
         request.background.kind != Background::Kind::Transparent) {
         const std::uint32_t rgb = request.background.rgb;
@@ -91,7 +95,7 @@ flame::Flame flameToRender(const RenderOptions& options, const Sketch& sketch, s
     look.vibrancy = o.vibrancy.value_or(look.vibrancy);
     look.highlightPower = o.highlightPower.value_or(look.highlightPower);
     look.paletteMode = o.paletteMode.value_or(look.paletteMode);
-    if (o.earlyClip) look.earlyClip = true;
+    look.earlyClip = o.earlyClip.value_or(look.earlyClip);
     return f;
 }
 

@@ -132,6 +132,23 @@ OptionRow numberOption(const QString& name, const QString& valueName, const QStr
             }};
 }
 
+// A picture option that flame mode reads too: given, its value also goes to `given`, so that it wins over
+// the flame's own value even when it equals the picture modes' default.
+template <class T, class Owner>
+OptionRow alsoForFlames(OptionRow row, T Owner::*member, std::optional<T> FlameOverrides::*given) {
+    row.apply = [apply = row.apply, member, given](const QString& value,
+                                                   RenderOptions& options) -> Complaint {
+        if (Complaint complaint = apply(value, options)) return complaint;
+        options.flame.*given = options.picture.*member;
+        return std::nullopt;
+    };
+    row.write = [write = row.write, given](const RenderOptions& options) -> std::optional<QString> {
+        if (const std::optional<T>& value = options.flame.*given) return numberText<T>(*value);
+        return write(options);
+    };
+    return row;
+}
+
 // A choice among named values, stored in `member` (a T, or an optional T whose absence is the default).
 template <class T, class M, class Owner>
 OptionRow choiceOption(const QString& name, const QString& description,
@@ -289,16 +306,21 @@ void addFlameRows(std::vector<OptionRow>& rows) {
                                     {QStringLiteral("step"), flame::PaletteMode::Step},
                                     {QStringLiteral("linear"), flame::PaletteMode::Linear}},
                                 &FlameOverrides::paletteMode));
+    const auto clipRow = [](const char* name, const char* description, bool clip) -> OptionRow {
+        return {QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(description)),
+                [clip](const QString&, RenderOptions& options) -> Complaint {
+                    if (options.flame.earlyClip && *options.flame.earlyClip != clip)
+                        return QStringLiteral("--early-clip and --no-early-clip contradict each other");
+                    options.flame.earlyClip = clip;
+                    return std::nullopt;
+                },
+                [clip](const RenderOptions& options) -> std::optional<QString> {
+                    return options.flame.earlyClip == clip ? std::optional<QString>(QString()) : std::nullopt;
+                }};
+    };
+    rows.push_back(clipRow("early-clip", "Flame mode: tone-map the cells before the spatial filter.", true));
     rows.push_back(
-        {QCommandLineOption(QStringLiteral("early-clip"),
-                            QStringLiteral("Flame mode: tone-map the cells before the spatial filter.")),
-         [](const QString&, RenderOptions& options) -> Complaint {
-             options.flame.earlyClip = true;
-             return std::nullopt;
-         },
-         [](const RenderOptions& options) -> std::optional<QString> {
-             return options.flame.earlyClip ? std::optional<QString>(QString()) : std::nullopt;
-         }});
+        clipRow("no-early-clip", "Flame mode: filter the cells, then tone-map (flam3's default).", false));
 }
 
 // The rows in the order --help lists them and renderArguments writes them.
@@ -346,18 +368,22 @@ std::vector<OptionRow> optionTable() {
             .arg(kWarmupSteps)
             .arg(kBatchPlots),
         0, kMaxBatches, &PictureRequest::batches));
-    rows.push_back(numberOption<int>(
-        QStringLiteral("supersample"), QStringLiteral("S"),
-        QStringLiteral("Antialias with S x S cells a pixel (default 1; 1 to %1).").arg(kMaxSupersample), 1,
-        kMaxSupersample, &PictureRequest::supersample));
-    rows.push_back(numberOption<double>(QStringLiteral("gamma"), QStringLiteral("G"),
-                                        QStringLiteral("Ink is strength^(1/G): above 1 lifts faint parts "
-                                                       "(default 2.2; 0.1 to 10)."),
-                                        0.1, 10.0, &PictureRequest::gamma));
-    rows.push_back(numberOption<double>(QStringLiteral("brightness"), QStringLiteral("B"),
-                                        QStringLiteral("Multiplies the strength before the gamma (default 1; "
-                                                       "0.01 to 100)."),
-                                        0.01, 100.0, &PictureRequest::brightness));
+    rows.push_back(alsoForFlames(
+        numberOption<int>(
+            QStringLiteral("supersample"), QStringLiteral("S"),
+            QStringLiteral("Antialias with S x S cells a pixel (default 1; 1 to %1).").arg(kMaxSupersample),
+            1, kMaxSupersample, &PictureRequest::supersample),
+        &PictureRequest::supersample, &FlameOverrides::supersample));
+    rows.push_back(alsoForFlames(numberOption<double>(QStringLiteral("gamma"), QStringLiteral("G"),
+                                                      QStringLiteral("Ink is strength^(1/G): above 1 lifts "
+                                                                     "faint parts (default 2.2; 0.1 to 10)."),
+                                                      0.1, 10.0, &PictureRequest::gamma),
+                                 &PictureRequest::gamma, &FlameOverrides::gamma));
+    rows.push_back(alsoForFlames(numberOption<double>(QStringLiteral("brightness"), QStringLiteral("B"),
+                                                      QStringLiteral("Multiplies the strength before the "
+                                                                     "gamma (default 1; 0.01 to 100)."),
+                                                      0.01, 100.0, &PictureRequest::brightness),
+                                 &PictureRequest::brightness, &FlameOverrides::brightness));
     rows.push_back(choiceOption<PaletteName>(
         QStringLiteral("palette"),
         QStringLiteral("The colours of the maps in %1 mode (default %2).")

@@ -35,7 +35,11 @@ struct FlameOverrides {
         vibrancy, highlightPower;
     std::optional<flame::SpatialFilterShape> filterShape;
     std::optional<flame::PaletteMode> paletteMode;
-    bool earlyClip = false;
+    // --gamma, --brightness and --supersample as given: they win over the flame's own values even when
+    // they equal the picture modes' defaults (PictureRequest holds the same numbers for those modes).
+    std::optional<double> gamma, brightness;
+    std::optional<int> supersample;
+    std::optional<bool> earlyClip; // --early-clip or --no-early-clip
     friend bool operator==(const FlameOverrides&, const FlameOverrides&) = default;
 };
 

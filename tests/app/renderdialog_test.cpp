@@ -401,6 +401,12 @@ TEST_F(FlameDialogTest, FlameArgumentsAreTheCommandLinesParseAndItsFile) {
     EXPECT_EQ(parsed.options, options) << arguments.join(' ').toStdString();
     EXPECT_EQ(parsed.options.flame.filterShape, flame::SpatialFilterShape::Box);
     EXPECT_EQ(parsed.options.weights, cli::WeightSource::Equal);
+    // Supersampling moved from the flame's 2 to 1, the picture modes' default, still reaches the flame.
+    std::ostringstream ignored;
+    const cli::PreparedRender prepared = cli::prepareRender(parsed.options, inside().sketch(), ignored);
+    ASSERT_TRUE(prepared.flame);
+    EXPECT_EQ(prepared.flame->look.supersample, 1);
+    EXPECT_TRUE(prepared.flame->look.earlyClip);
 
     renderTo(path("dialog.png"));
     EXPECT_TRUE(messages.empty());

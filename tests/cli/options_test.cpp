@@ -1,4 +1,5 @@
 // The command line as parsed, the picture's default name and the scaled maps.
+#include "cli/preparedrender.h"
 #include "cli/progressbar.h"
 #include "cli/renderjob.h"
 #include "cli/renderoptions.h"
@@ -88,6 +89,7 @@ const ParseCase kParseCases[] = {
          o.picture.quality = 12.5;
          o.picture.gamma = 0.1;
          o.picture.brightness = 100;
+         o.flame.supersample = 4, o.flame.gamma = 0.1, o.flame.brightness = 100;
          o.picture.palette = PaletteName::Ocean;
          o.picture.background = {Background::Kind::Colour, 0xA0B1C2};
          o.picture.depth = 16;
@@ -170,6 +172,7 @@ const RoundTripCase kRoundTripCases[] = {
          o.picture.mode = PictureMode::Density;
          o.picture.quality = 50;
          o.picture.supersample = 2;
+         o.flame.supersample = 2;
          o.picture.seed = 1;
      }),
      {"-o", "picture.png", "--scale", "4", "--mode", "density", "--quality", "50", "--supersample", "2",
@@ -188,6 +191,7 @@ const RoundTripCase kRoundTripCases[] = {
          o.picture.background = {Background::Kind::Colour, 0x0A0B0C};
          o.picture.gamma = 0.1 + 0.2; // 0.30000000000000004: every digit needed to read it back
          o.picture.brightness = 1.0 / 3;
+         o.flame.gamma = o.picture.gamma, o.flame.brightness = o.picture.brightness;
      }),
      {"-o", "picture.png", "--gamma", "0.30000000000000004", "--brightness", "0.3333333333333333",
       "--background", "#0a0b0c", "sketch.txt"}},
@@ -279,6 +283,55 @@ TEST(OptionWords, EachModeAndBackgroundWordParsesToItsValue) {
     EXPECT_EQ(backgroundNamed("#A0b1C2"), (Background{Background::Kind::Colour, 0xA0B1C2}));
     for (const char* refused : {"ffffff", "#gg0000", "#12345", "#1234567", "", "grey"})
         EXPECT_EQ(backgroundNamed(refused), std::nullopt) << refused;
+}
+
+// What a flame's look becomes under the options that change it: an option given wins over the flame's
+// own value even when it equals the picture modes' default (--gamma 2.2, --supersample 1), and early clip
+// can be turned off as well as on.
+TEST(FlameOverrides, GivenOptionsWinOverTheFlamesLook) {
+    Sketch sketch;
+    sketch.flame.emplace();
+    flame::Look& own = sketch.flame->look;
+    own.gamma = 3.5, own.brightness = 5, own.supersample = 3, own.earlyClip = true, own.vibrancy = 0.75;
+    sketch.flame->xforms.resize(1);
+    const struct {
+        const char* name;
+        QStringList arguments;
+        double gamma, brightness;
+        int supersample;
+        bool earlyClip;
+        double vibrancy;
+    } cases[] = {
+        {"NoneKeepsTheFlames", {}, 3.5, 5, 3, true, 0.75},
+        {"DefaultValuesGivenStillWin",
+         {"--gamma", "2.2", "--brightness", "1", "--supersample", "1", "--no-early-clip"},
+         2.2,
+         1,
+         1,
+         false,
+         0.75},
+        {"OtherValues", {"--gamma", "1.5", "--vibrancy", "0", "--early-clip"}, 1.5, 5, 3, true, 0},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = parseCommandLine(QStringList{"quillmere-render", "--mode", "flame"} +
+                                                          c.arguments + QStringList{"f.flam3"});
+        ASSERT_EQ(parsed.action, Action::Render) << c.name << ": " << parsed.text.toStdString();
+        std::ostringstream err;
+        const PreparedRender render = prepareRender(parsed.options, sketch, err);
+        ASSERT_TRUE(render.flame) << c.name;
+        const flame::Look& look = render.flame->look;
+        EXPECT_EQ(look.gamma, c.gamma) << c.name;
+        EXPECT_EQ(look.brightness, c.brightness) << c.name;
+        EXPECT_EQ(look.supersample, c.supersample) << c.name;
+        EXPECT_EQ(look.earlyClip, c.earlyClip) << c.name;
+        EXPECT_EQ(look.vibrancy, c.vibrancy) << c.name;
+        // What the dialog writes for these options reads back to them.
+        EXPECT_EQ(parseCommandLine(renderArguments(parsed.options)).options, parsed.options) << c.name;
+    }
+    const ParsedCommandLine both =
+        parseCommandLine({"quillmere-render", "--early-clip", "--no-early-clip", "f.flam3"});
+    EXPECT_EQ(both.action, Action::Usage);
+    EXPECT_NE(both.text.indexOf("contradict"), -1) << both.text.toStdString();
 }
 
 TEST(ProgressBar, ShowsPercentAndTimeLeftOnlyWhenEnabled) {
