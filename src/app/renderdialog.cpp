@@ -634,8 +634,7 @@ void RenderDialog::renderClick() {
         workerPriority);
     renderClock_.start();
     showRendering(true);
-    // A flame render reports no progress: the bar only says that it runs.
-    progressBar->setRange(0, prepared.isFlame() ? 0 : kProgressSteps);
+    progressBar->setRange(0, kProgressSteps);
     statusLabel->setText(QStringLiteral("Rendering…"));
     progressTimer_.start();
 }

@@ -128,7 +128,12 @@ std::optional<Error> refuseRender(const PreparedRender& render, std::optional<st
 Result<Picture> runRender(const PreparedRender& render, RenderControl& control,
                           const std::atomic<bool>* flameCancel,
                           const std::function<void(RenderProgress)>& onProgress, MethodUsed* used) {
-    if (render.flame) return renderFlame(*render.flame, render.flameOptions, flameCancel);
+    if (render.flame)
+        return renderFlame(*render.flame, render.flameOptions, flameCancel,
+                           [&control, &onProgress](std::uint64_t done, std::uint64_t total) {
+                               control.reached(done, total);
+                               if (onProgress) onProgress(control.progress());
+                           });
     return renderPictureBy(render.plan.method, render.plan.scene, render.plan.settings, control, onProgress,
                            used);
 }

@@ -56,8 +56,8 @@ std::uint64_t memoryNeeded(const PreparedRender& render);
 // bytes when known), in the renderer's own sentence; nothing when it can.
 std::optional<Error> refuseRender(const PreparedRender& render, std::optional<std::uint64_t> available);
 
-// The picture. `control` carries the cancel and the progress of a picture render; a flame render stops
-// when `flameCancel` (when given) turns true, and reports no progress. `used` (when given) learns which
+// The picture. `control` carries the cancel and the progress of a picture render, and a flame render's
+// progress; a flame render stops when `flameCancel` (when given) turns true. `used` (when given) learns which
 // method drew a picture render.
 Result<Picture> runRender(const PreparedRender& render, RenderControl& control,
                           const std::atomic<bool>* flameCancel = nullptr,

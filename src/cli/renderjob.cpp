@@ -240,12 +240,16 @@ int listEntries(const QString& path, std::ostream& out, std::ostream& err) {
 }
 
 // Flame mode: the flame rendered with its own camera and look, as flam3-render draws it.
-int renderFlameJob(const RenderOptions& options, const PreparedRender& render, std::ostream& err) {
+int renderFlameJob(const RenderOptions& options, const PreparedRender& render, std::ostream& err,
+                   bool errIsTerminal) {
     if (options.handles) err << "warning: --handles is not drawn in flame mode\n";
     RenderControl control;
+    ProgressBar bar(err, errIsTerminal && !options.quiet);
     const auto start = std::chrono::steady_clock::now();
-    const Result<Picture> rendered = runRender(render, control);
+    const Result<Picture> rendered =
+        runRender(render, control, nullptr, [&bar](RenderProgress p) { bar.show(p); });
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    bar.finish();
     if (!rendered.ok()) {
         tellNotWritten(err, options.output, rendered.error());
         return kExitFailed;
@@ -276,7 +280,8 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
         return kExitFailed;
 
     const bool flameMode = rendersAsFlame(options, *sketch);
-    if (flameMode && drawing) return renderFlameJob(options, prepareRender(options, *sketch, err), err);
+    if (flameMode && drawing)
+        return renderFlameJob(options, prepareRender(options, *sketch, err), err, errIsTerminal);
     warnAboutStretching(scaledMaps(points, options.picture.scale), err);
     if (!drawing) {
         if (options.stats) err << "triangles: " << triangles << "\n";

@@ -389,13 +389,14 @@ void runFlameUnits(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t
 }
 
 std::optional<FlameHistogram> iterateFlame(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t seed,
-                                           int threads, const std::atomic<bool>* cancel) {
-    return iterateFlameOn(fastestPathIndex(), plan, frame, seed, threads, cancel);
+                                           int threads, const std::atomic<bool>* cancel,
+                                           const FlameProgress& onProgress) {
+    return iterateFlameOn(fastestPathIndex(), plan, frame, seed, threads, cancel, onProgress);
 }
 
 std::optional<FlameHistogram> iterateFlameOn(int path, const FlamePlan& plan, const FlameFrame& frame,
-                                             std::uint64_t seed, int threads,
-                                             const std::atomic<bool>* cancel) {
+                                             std::uint64_t seed, int threads, const std::atomic<bool>* cancel,
+                                             const FlameProgress& onProgress) {
     const std::uint64_t units = flameUnitCount(frame);
     threads = int(
         std::clamp<std::uint64_t>(std::uint64_t(std::max(threads, 1)), 1, std::max<std::uint64_t>(units, 1)));
@@ -410,7 +411,7 @@ std::optional<FlameHistogram> iterateFlameOn(int path, const FlamePlan& plan, co
     const std::uint64_t groups = (units + std::uint64_t(batch::flameGroupUnits(path)) - 1) /
                                  std::uint64_t(batch::flameGroupUnits(path));
     const batch::FlameTable table = kernelTable(plan, frame, seed);
-    std::atomic<std::uint64_t> nextGroup{0};
+    std::atomic<std::uint64_t> nextGroup{0}, groupsDone{0};
     std::atomic<bool> stopped{false};
     auto work = [&](int t) {
         const batch::FlameCells cells = kernelCells(plan, frame, histograms[std::size_t(t)]);
@@ -422,6 +423,8 @@ std::optional<FlameHistogram> iterateFlameOn(int path, const FlamePlan& plan, co
             const std::uint64_t group = nextGroup.fetch_add(1);
             if (group >= groups) return;
             batch::runFlameGroups(path, table, cells, group, group + 1);
+            const std::uint64_t done = groupsDone.fetch_add(1) + 1;
+            if (t == 0 && onProgress) onProgress(done, groups);
         }
     };
     std::vector<std::thread> pool;

@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,14 +124,18 @@ int flameGroupUnits();
 
 std::uint64_t flameUnitCount(const FlameFrame& frame);
 
+// Told the groups of units done and in all, on the calling thread, after each group it runs.
+using FlameProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
 // Every unit of the picture on `threads` threads into a new histogram. Returns nothing when `cancel`
 // was set (checked between units). Throws std::bad_alloc when memory runs out.
 std::optional<FlameHistogram> iterateFlame(const FlamePlan& plan, const FlameFrame& frame, std::uint64_t seed,
-                                           int threads, const std::atomic<bool>* cancel);
+                                           int threads, const std::atomic<bool>* cancel,
+                                           const FlameProgress& onProgress = {});
 // The same on the kernel of `path` (a supported RenderPath, as an int), for tests that compare the
 // kernels. Their pictures agree in distribution; their rounding differs (SLEEF against the C library).
 std::optional<FlameHistogram> iterateFlameOn(int path, const FlamePlan& plan, const FlameFrame& frame,
-                                             std::uint64_t seed, int threads,
-                                             const std::atomic<bool>* cancel);
+                                             std::uint64_t seed, int threads, const std::atomic<bool>* cancel,
+                                             const FlameProgress& onProgress = {});
 
 } // namespace qm::picture

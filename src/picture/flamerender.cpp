@@ -79,7 +79,8 @@ std::optional<Error> refuseFlame(const flame::Flame& flame, const FlameRenderOpt
 }
 
 Result<Picture> renderFlame(const flame::Flame& flame, const FlameRenderOptions& options,
-                            const std::atomic<bool>* cancel) {
+                            const std::atomic<bool>* cancel,
+                            const std::function<void(std::uint64_t done, std::uint64_t total)>& onProgress) {
     if (auto error = refuseFlame(flame, options, availableMemory())) return *error;
     const flame::Look& look = flame.look;
     const picture::SpatialFilter filter =
@@ -92,7 +93,7 @@ Result<Picture> renderFlame(const flame::Flame& flame, const FlameRenderOptions&
     const picture::FlameFrame frame = picture::makeFlameFrame(flame.camera, look, filter.width);
     try {
         std::optional<picture::FlameHistogram> histogram =
-            picture::iterateFlame(plan.plan, frame, options.seed, options.threads, cancel);
+            picture::iterateFlame(plan.plan, frame, options.seed, options.threads, cancel, onProgress);
         if (!histogram) return Error::content("The render was cancelled.");
         return picture::toneHistogram(*histogram, de, picture::logDensityScale(frame, look), frame, filter,
                                       picture::toneSettingsOf(look, options.transparent, options.depth),

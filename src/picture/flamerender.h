@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace qm {
@@ -33,7 +34,10 @@ std::optional<Error> refuseFlame(const flame::Flame& flame, const FlameRenderOpt
 
 // The picture: Rgb (Rgba when transparent) at options.depth. Checks refuseFlame first with the system's
 // available memory. Setting `cancel` stops the work between units of samples and returns an error.
-Result<Picture> renderFlame(const flame::Flame& flame, const FlameRenderOptions& options,
-                            const std::atomic<bool>* cancel = nullptr);
+// `onProgress` is told the iteration's progress (groups of units done, in all) on the calling thread.
+Result<Picture>
+renderFlame(const flame::Flame& flame, const FlameRenderOptions& options,
+            const std::atomic<bool>* cancel = nullptr,
+            const std::function<void(std::uint64_t done, std::uint64_t total)>& onProgress = {});
 
 } // namespace qm

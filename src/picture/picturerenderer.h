@@ -91,6 +91,11 @@ class RenderControl {
         total_.store(batches + clearing);
     }
     void advance(std::uint64_t batches) { done_.fetch_add(batches, std::memory_order_relaxed); }
+    // A flame render's progress, told as a whole: its groups of units done and in all.
+    void reached(std::uint64_t done, std::uint64_t total) {
+        total_.store(total);
+        done_.store(done);
+    }
     void setRoute(const RenderRoute& route) { route_ = route; }
 
   private:

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <map>
 #include <numbers>
+#include <thread>
 
 namespace qm {
 namespace {
@@ -307,6 +308,32 @@ TEST(FlameRender, PictureDoesNotDependOnTheThreadCount) {
     const Result<Picture> a = renderFlame(f, one), b = renderFlame(f, three);
     ASSERT_TRUE(a.ok() && b.ok());
     EXPECT_EQ(a.value(), b.value());
+}
+
+// Progress comes on the calling thread, never goes back, and ends at its total; a render on three threads
+// tells it too.
+TEST(FlameRender, ProgressRisesToItsTotalOnTheCallingThread) {
+    Flame f = testFlame();
+    f.look.quality = 20;
+    for (int threads : {1, 3}) {
+        FlameRenderOptions options;
+        options.threads = threads;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> told;
+        bool elsewhere = false;
+        const std::thread::id caller = std::this_thread::get_id();
+        const Result<Picture> p =
+            renderFlame(f, options, nullptr, [&](std::uint64_t done, std::uint64_t total) {
+                elsewhere |= std::this_thread::get_id() != caller;
+                told.emplace_back(done, total);
+            });
+        ASSERT_TRUE(p.ok()) << threads;
+        ASSERT_FALSE(told.empty()) << threads;
+        EXPECT_FALSE(elsewhere) << threads;
+        for (std::size_t i = 1; i < told.size(); ++i)
+            EXPECT_LE(told[i - 1].first, told[i].first) << threads;
+        EXPECT_LE(told.back().first, told.back().second) << threads;
+        if (threads == 1) EXPECT_EQ(told.back().first, told.back().second);
+    }
 }
 
 // k1/k2: a plane of even density (four half-size maps tile the square [−1, 1]², which fills the
