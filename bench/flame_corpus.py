@@ -3,8 +3,8 @@
 
 Each flame is written alone by quillmere-render (--params-out), given one size and quality, and rendered
 by flam3-render and by each quillmere-render named (the first is the one judged; others, e.g. an older
-build, are printed beside it, measured in the same run). Flames flam3-render cannot draw (variations it
-lacks) are skipped.
+build, are printed beside it, measured in the same run). Flames flam3-render cannot draw (it fails, or
+drops a variation it lacks with a warning) are skipped.
 
   flame_corpus.py [--size S] [--quality Q] [--max N] RENDER [OLD_RENDER...] -- FILES_OR_FOLDERS...
 """
@@ -70,8 +70,8 @@ def main():
         open(one, "w", encoding="utf-8").write(xml)
         env = dict(os.environ, **{"in": one, "out": os.path.join(work, "f.png"), "nthreads": "1", "verbose": "0"})
         theirs, err = cpu_of(["flam3-render"], env)
-        if theirs is None:
-            continue
+        if theirs is None or "unrecognized variation" in err:
+            continue  # flam3-render cannot draw it: it drops the variations it lacks
         ours = []
         for r in opt.renders:
             t, err = cpu_of([r, "--threads", "1", "--quiet", "--seed", "1", "-o", os.path.join(work, "q.png"), one])
