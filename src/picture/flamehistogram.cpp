@@ -1,13 +1,13 @@
 #include "picture/flamehistogram.h"
 
 #include "kernels/renderpath.h"
+#include "picture/renderthreads.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 #include <numbers>
 #include <sys/mman.h>
-#include <thread>
 
 namespace qm::picture {
 namespace {
@@ -411,48 +411,32 @@ std::optional<FlameHistogram> iterateFlameOn(int path, const FlamePlan& plan, co
     const std::uint64_t groups = (units + std::uint64_t(batch::flameGroupUnits(path)) - 1) /
                                  std::uint64_t(batch::flameGroupUnits(path));
     const batch::FlameTable table = kernelTable(plan, frame, seed);
-    std::atomic<std::uint64_t> nextGroup{0}, groupsDone{0};
+    std::atomic<std::uint64_t> groupsDone{0};
     std::atomic<bool> stopped{false};
-    auto work = [&](int t) {
-        const batch::FlameCells cells = kernelCells(plan, frame, histograms[std::size_t(t)]);
-        for (;;) {
-            if (cancel && cancel->load(std::memory_order_relaxed)) {
-                stopped = true;
-                return;
-            }
-            const std::uint64_t group = nextGroup.fetch_add(1);
-            if (group >= groups) return;
-            batch::runFlameGroups(path, table, cells, group, group + 1);
-            const std::uint64_t done = groupsDone.fetch_add(1) + 1;
-            if (t == 0 && onProgress) onProgress(done, groups);
+    forEachIndex(threads, groups, [&](int worker, std::uint64_t group) {
+        if (stopped.load(std::memory_order_relaxed) || (cancel && cancel->load(std::memory_order_relaxed))) {
+            stopped = true;
+            return;
         }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work, t);
-    work(0);
-    for (std::thread& th : pool)
-        th.join();
+        batch::runFlameGroups(path, table, kernelCells(plan, frame, histograms[std::size_t(worker)]), group,
+                              group + 1);
+        const std::uint64_t done = groupsDone.fetch_add(1) + 1;
+        if (worker == 0 && onProgress) onProgress(done, groups);
+    });
     if (stopped) return std::nullopt;
-    // Sum the threads' histograms into the first, band by band on every thread.
+    // Sum the threads' histograms into the first, a band of cells an index, on every thread.
     if (threads > 1) {
-        auto merge = [&](int t) {
-            const std::size_t begin = cellCount * std::size_t(t) / std::size_t(threads);
-            const std::size_t end = cellCount * std::size_t(t + 1) / std::size_t(threads);
+        const std::uint64_t bands = std::uint64_t(threads);
+        forEachIndex(threads, bands, [&](int, std::uint64_t band) {
+            const std::size_t begin = cellCount * band / bands;
+            const std::size_t end = cellCount * (band + 1) / bands;
             HistogramCell* into = histograms[0].cells.data();
             for (int k = 1; k < threads; ++k) {
                 const HistogramCell* from = histograms[std::size_t(k)].cells.data();
-                for (std::size_t c = begin; c < end; ++c) {
+                for (std::size_t c = begin; c < end; ++c)
                     addSaturating(into[c], from[c]);
-                }
             }
-        };
-        std::vector<std::thread> mergers;
-        for (int t = 1; t < threads; ++t)
-            mergers.emplace_back(merge, t);
-        merge(0);
-        for (std::thread& th : mergers)
-            th.join();
+        });
     }
     return std::move(histograms[0]);
 }

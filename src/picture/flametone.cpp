@@ -1,13 +1,13 @@
 #include "picture/flametone.h"
 
 #include "picture/densitysplat.h"
+#include "picture/renderthreads.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 namespace qm::picture {
 namespace {
@@ -17,27 +17,6 @@ constexpr double kWhite = 255; // flam3's PREFILTER_WHITE and WHITE_LEVEL
 // Rows a unit of work: accumulator rows for logDensity, output rows for toneHistogram. A unit reads the
 // source rows up to the widest kernel's reach beyond its own, so taller units repeat less of that reading.
 constexpr int kStripRows = 128;
-
-// Runs job(worker, i) for i in [0, count) on `threads` threads (worker 0 .. threads − 1, the thread's
-// own number, for its scratch memory), each index once; the order of the indices on a thread, and which
-// thread takes which, are free.
-template <class Job> void forEachIndex(int threads, int count, Job job) {
-    threads = std::clamp(threads, 1, std::max(count, 1));
-    std::atomic<int> next{0};
-    auto work = [&](int worker) {
-        for (int i; (i = next.fetch_add(1)) < count;)
-            job(worker, i);
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work, t);
-    work(0);
-    for (std::thread& th : pool)
-        th.join();
-}
-int workersFor(int threads, int count) {
-    return std::clamp(threads, 1, std::max(count, 1));
-}
 
 // The density kernels as full float rows for splatRow; without estimation one kernel of one cell and
 // weight 1, so that the cell's log-scaled value is stored as it is.

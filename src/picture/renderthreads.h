@@ -3,9 +3,12 @@
 
 #include "picture/picturerenderer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <new>
@@ -63,6 +66,46 @@ inline void runThreads(int threads, RenderControl& control,
     if (startFailed) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     if (failed) throw std::bad_alloc();
     if (onProgress) onProgress(control.progress());
+}
+
+// The threads forEachIndex runs for `count` indices: `threads`, at least 1 and at most `count`.
+inline int workersFor(int threads, std::uint64_t count) {
+    return int(
+        std::max<std::uint64_t>(1, std::min<std::uint64_t>(std::uint64_t(std::max(threads, 1)), count)));
+}
+
+// Runs job(worker, i) for every i in [0, count), each once, on workersFor(threads, count) threads:
+// `worker` is the running thread's number (0 is the calling thread), for its scratch memory; which
+// thread takes which index, and in what order, is free. A thread that cannot be started leaves its
+// share to the others. The first exception a job throws (out of memory) stops the threads taking
+// further indices and is rethrown here, on the calling thread, once every thread has finished.
+template <class Job> void forEachIndex(int threads, std::uint64_t count, Job job) {
+    const int workers = workersFor(threads, count);
+    std::atomic<std::uint64_t> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr firstFailure;
+    std::mutex failureMutex;
+    auto work = [&](int worker) {
+        try {
+            for (std::uint64_t i; !failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < count;)
+                job(worker, i);
+        } catch (...) {
+            std::lock_guard<std::mutex> hold(failureMutex);
+            if (!firstFailure) firstFailure = std::current_exception();
+            failed = true;
+        }
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (int t = 1; t < workers; ++t)
+            pool.emplace_back(work, t);
+    } catch (const std::system_error&) {
+        // Fewer threads: the ones running take every index.
+    }
+    work(0);
+    for (std::thread& thread : pool)
+        thread.join();
+    if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
 } // namespace qm
