@@ -59,10 +59,12 @@ std::optional<std::pair<Vec, double>> invariantDisc(std::span<const AffineMap> m
         if (std::abs(det) < 1e-12) continue;
         const Vec c{((1 - m.d) * m.e + m.b * m.f) / det, (m.c * m.e + (1 - m.a) * m.f) / det};
         centres.push_back(c);
-        mean.x += c.x / double(maps.size());
-        mean.y += c.y / double(maps.size());
+        mean.x += c.x;
+        mean.y += c.y;
     }
-    centres.push_back(mean);
+    // The mean of the fixed points found (a reflection has a line of them, and is left out).
+    if (!centres.empty())
+        centres.push_back({mean.x / double(centres.size()), mean.y / double(centres.size())});
     std::optional<std::pair<Vec, double>> best;
     for (const Vec& c : centres) {
         double radius = 0;
@@ -214,6 +216,66 @@ void mergeEqualMaps(std::vector<AffineMap>& maps, std::vector<double>& p) {
     p = std::move(keptWeights);
 }
 
+AffineMap compose(const AffineMap& f, const AffineMap& g) {
+    AffineMap h;
+    h.a = f.a * g.a + f.b * g.c;
+    h.b = f.a * g.b + f.b * g.d;
+    h.e = f.a * g.e + f.b * g.f + f.e;
+    h.c = f.c * g.a + f.d * g.c;
+    h.d = f.c * g.b + f.d * g.d;
+    h.f = f.c * g.e + f.d * g.f + f.f;
+    return h;
+}
+
+// An isometry T of finite order k (T^k the identity) taken with weight p_T moves mass without shrinking
+// it, so words through it never get smaller. With ν = Σ_{i≠T} p_i · (f_i)_* μ, μ = ν + p_T · T_* μ gives
+// μ = Σ_{r<k} p_T^r / (1 - p_T^k) · (T^r)_* ν: the same measure from the maps T^r ∘ f_i, i ≠ T, with
+// weights p_i · p_T^r / (1 - p_T^k), all of which shrink. Done when exactly one map does not shrink and
+// it is such an isometry (order up to kMaxIsometryOrder); density only, since a point's colour follows
+// the maps themselves.
+constexpr int kMaxIsometryOrder = 24;
+
+void foldIsometry(std::vector<AffineMap>& maps, std::vector<double>& p) {
+    std::size_t isometry = maps.size();
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        if (p[i] <= 0 || stretch(maps[i]) < 1 - 1e-9) continue;
+        if (isometry != maps.size()) return; // two maps that do not shrink
+        isometry = i;
+    }
+    if (isometry == maps.size() || p[isometry] >= 1) return;
+    const AffineMap& t = maps[isometry];
+    const double det = t.a * t.d - t.b * t.c;
+    if (std::abs(std::abs(det) - 1) > 1e-9 || std::abs(stretch(t) - 1) > 1e-9) return;
+    const double scale = std::max({1.0, std::abs(t.e), std::abs(t.f)});
+    AffineMap power = t;
+    int order = 1;
+    const auto isIdentity = [&](const AffineMap& m) {
+        return std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 && std::abs(m.b) < 1e-9 &&
+               std::abs(m.c) < 1e-9 && std::abs(m.e) < 1e-9 * scale && std::abs(m.f) < 1e-9 * scale;
+    };
+    while (order <= kMaxIsometryOrder && !isIdentity(power)) {
+        power = compose(t, power);
+        ++order;
+    }
+    if (order > kMaxIsometryOrder) return;
+    const double pt = p[isometry], norm = 1 - std::pow(pt, order);
+    std::vector<AffineMap> folded;
+    std::vector<double> weights;
+    AffineMap turn; // T^r
+    double turnWeight = 1;
+    for (int r = 0; r < order; ++r) {
+        for (std::size_t i = 0; i < maps.size(); ++i) {
+            if (i == isometry) continue;
+            folded.push_back(compose(turn, maps[i]));
+            weights.push_back(p[i] * turnWeight / norm);
+        }
+        turn = compose(t, turn);
+        turnWeight *= pt;
+    }
+    maps = std::move(folded);
+    p = std::move(weights);
+}
+
 // ---- colour ----
 
 // The palette entries a word's mass falls on. A word k maps deep whose colours give
@@ -296,17 +358,6 @@ Box imageBox(const AffineMap& f, const Frames& frames) {
         b.y1 = std::min(b.y1, cy + hy);
     }
     return b;
-}
-
-AffineMap compose(const AffineMap& f, const AffineMap& g) {
-    AffineMap h;
-    h.a = f.a * g.a + f.b * g.c;
-    h.b = f.a * g.b + f.b * g.d;
-    h.e = f.a * g.e + f.b * g.f + f.e;
-    h.c = f.c * g.a + f.d * g.c;
-    h.d = f.c * g.b + f.d * g.d;
-    h.f = f.c * g.e + f.d * g.f + f.f;
-    return h;
 }
 
 // The measure on a kFineGrid² grid of square cells over the attractor's box: every word whose image
@@ -717,7 +768,10 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
             m.f *= s.supersample;
         }
         std::vector<double> p = probabilities(scene);
-        if (!colour) mergeEqualMaps(maps, p);
+        if (!colour) {
+            foldIsometry(maps, p);
+            mergeEqualMaps(maps, p);
+        }
         const std::vector<Vec> outline = *attractorOutline(maps);
         const Frames frames = framesAround(outline);
         const FineGrid grid = fineGrid(maps, p, frames);
@@ -753,12 +807,18 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
         std::atomic<std::uint32_t> nextBand{0};
         std::atomic<std::uint64_t> words{0};
         std::atomic<bool> overBudget{false};
+        // The estimated mass of the bands done, in units of 2^-52: past the limit the run cannot succeed
+        // whatever the other bands hold, so it stops.
+        std::atomic<std::uint64_t> estimatedUnits{0};
+        const double estimatedLimit =
+            limits.maxEstimatedMass >= 1 ? INFINITY : std::max(0.0, limits.maxEstimatedMass);
+        std::atomic<bool> overEstimated{false};
         const double toHits = double(canvas.batches) * kBatchPlots / kMassUnit;
         control.start(bands, 0);
         const auto keepGoing = [&](std::uint64_t more) {
             const std::uint64_t sum = words.fetch_add(more, std::memory_order_relaxed) + more;
             if (limits.maxSteps != 0 && sum > limits.maxSteps) overBudget = true;
-            return !overBudget && !control.cancelled();
+            return !overBudget && !overEstimated && !control.cancelled();
         };
         runThreads(std::max(1, std::min<int>(s.threads, int(bands))), control, onProgress, [&](int) {
             std::vector<std::uint64_t> cells;
@@ -774,10 +834,17 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
                     if (i % std::size_t(e.channels()) == 0) units += cells[i];
                 }
                 totals[band].onCanvas = double(units) / kMassUnit;
+                const std::uint64_t estimated =
+                    estimatedUnits.fetch_add(std::uint64_t(totals[band].estimated * kMassUnit)) +
+                    std::uint64_t(totals[band].estimated * kMassUnit);
+                if (double(estimated) / kMassUnit > estimatedLimit) overEstimated = true;
                 control.advance(1);
             }
         });
         if (overBudget) return Error::content("The exact method would take more steps than allowed.");
+        if (overEstimated)
+            return Error::content(
+                "The exact method would place more of the measure by estimate than allowed.");
         if (control.cancelled()) return Error::content("The render was cancelled.");
         double placed = 0;
         for (const BandTotals& t : totals) {
@@ -789,6 +856,9 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
             placed += t.onCanvas;
         }
         canvas.report.outsideMass = std::max(0.0, 1.0 - placed);
+        if (canvas.report.estimatedMass > estimatedLimit)
+            return Error::content(
+                "The exact method would place more of the measure by estimate than allowed.");
     } catch (const std::bad_alloc&) {
         return Error::content("There is not enough memory for the picture.");
     } catch (const std::system_error&) {
@@ -829,8 +899,10 @@ Result<Picture> renderPictureBy(PictureMethod method, const PictureScene& scene,
         (method == PictureMethod::Auto && settings.mode != PictureMode::Dots && !refuseExact(scene));
     if (tryExact) {
         ExactLimits limits;
-        if (method == PictureMethod::Auto)
+        if (method == PictureMethod::Auto) {
             limits.maxSteps = std::max<std::uint64_t>(1, exactStepBudget(settings));
+            limits.maxEstimatedMass = kAutoEstimatedMass;
+        }
         Result<Picture> exact = renderExactPicture(scene, settings, control, limits, onProgress, &out.exact);
         if (exact.ok()) out.method = PictureMethod::Exact;
         if (exact.ok() || control.cancelled() || method == PictureMethod::Exact) return exact;

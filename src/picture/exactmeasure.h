@@ -59,6 +59,9 @@ struct ExactLimits {
     // areas, is placed well enough by the light words' points.
     double overlapMassFloor = 4;
     std::uint64_t maxSteps = 0; // words visited plus points placed before the run gives up; 0: none
+    // The share of the measure that may be placed through the coarse estimate (rule 3) before the run
+    // gives up: that mass has no bound on its error but the estimate's resolution.
+    double maxEstimatedMass = 1;
     friend bool operator==(const ExactLimits&, const ExactLimits&) = default;
 };
 
@@ -105,7 +108,8 @@ Result<Picture> renderExactPicture(const PictureScene& scene, const PictureSetti
 enum class PictureMethod {
     Sampled, // the chaos game (renderPicture)
     Exact,   // renderExactPicture
-    Auto,    // exact for density and colour when it finishes within exactStepBudget, else sampled
+    Auto,    // exact for density and colour when it finishes within exactStepBudget and places at most
+             // kAutoEstimatedMass of the measure through its coarse estimate, else sampled
 };
 
 // The steps of the exact method (words composed, shares looked up, points placed) that cost about as
@@ -114,6 +118,12 @@ enum class PictureMethod {
 inline constexpr double kHitsPerExactStep = 48;
 std::uint64_t exactStepBudget(const PictureSettings& settings);
 
+// Maps whose images overlap many times over stop their words by mass and place nearly all the measure
+// through the coarse estimate: their pictures miss the chaos game's at quality 2000 (Fractint's td081,
+// a quarter turn with Sierpinski's maps) or only just meet it, at many times its cost (30 random maps).
+// Auto plays the chaos game for them.
+inline constexpr double kAutoEstimatedMass = 0.01;
+
 // What renderPictureBy did: the method it used (Sampled or Exact) and, for Exact, the run's report.
 struct MethodUsed {
     PictureMethod method = PictureMethod::Sampled;
@@ -121,10 +131,11 @@ struct MethodUsed {
 };
 
 // The picture by `method`. Auto tries the exact method with a budget of exactStepBudget(settings)
-// steps and plays the chaos game when it does not apply (dots, maps that do not shrink on average) or
-// would take longer; the choice depends only on the scene and the settings, never on timing, so it is
-// the same on every machine and thread count. The exact picture's error stays below the chaos game's at
-// quality 2000 on the classic sketches, so wherever auto chooses it, it is both sooner and closer.
+// steps and plays the chaos game when it does not apply (dots, maps that do not shrink on average), would
+// take longer, or would place more than kAutoEstimatedMass through its coarse estimate; the choice depends
+// only on the scene and the settings, never on timing, so it is the same on every machine and thread count.
+// The exact picture's error stays below the chaos game's at quality 2000 on the classic sketches, so wherever
+// auto chooses it, it is both sooner and closer.
 Result<Picture> renderPictureBy(PictureMethod method, const PictureScene& scene,
                                 const PictureSettings& settings, RenderControl& control,
                                 const std::function<void(RenderProgress)>& onProgress = {},
