@@ -330,6 +330,8 @@ TEST(AutoMethod, ChoosesTheExactPictureOnlyWhereItIsCheaper) {
     const Row rows[] = {
         {"SpiralAtQuality2000", {"", "examples/spiral.txt", "", false, 1, 0}, 2000, true},
         {"SpiralAtQuality5", {"", "examples/spiral.txt", "", false, 1, 0}, 5, false},
+        {"FernAtQuality2000", {"", "examples/fern.txt", "", false, 1, 0}, 2000, true},
+        {"DragonAtQuality500", {"", "examples/dragon.txt", "", false, 1, 0}, 500, false},
         {"Td081AtQuality500", {"", "tests/data/exact/fractint-samples.ifs", "td081", true, 1, 0}, 500, false},
         {"RandomOverlapping30AtQuality500", {"", nullptr, "", false, 1, 0}, 500, false},
     };
