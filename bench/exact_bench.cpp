@@ -3,7 +3,7 @@
 //
 //   exact_bench SKETCH [--entry NAME] [--file-weights] [--scale K] [--supersample S] [--threads T]
 //               [--reference Q] [--qualities Q1,Q2,...] [--size-limit S] [--resolution R] [--mass-floor F]
-//               [--overlap-floor F]
+//               [--corner-floor F] [--overlap-floor F]
 //               [--exact-only] [--wall] [--pgm PREFIX]
 //
 // SKETCH is a parameter or IFS file, "random30" (30 random overlapping maps, a fixed seed) or "isometry"
@@ -164,6 +164,8 @@ int main(int argc, char* argv[]) {
             limits.spreadResolution = std::stod(next());
         else if (a == "--mass-floor")
             limits.massFloor = std::stod(next());
+        else if (a == "--corner-floor")
+            limits.cornerMassFloor = std::stod(next());
         else if (a == "--overlap-floor")
             limits.overlapMassFloor = std::stod(next());
         else if (a == "--qualities") {

@@ -555,7 +555,8 @@ struct Enumeration {
     std::uint32_t width = 0, height = 0;
     double sizeLimit = 1;
     double spreadResolution = 0.03;
-    double massFloor = 0; // absolute
+    double massFloor = 0;       // absolute
+    double cornerMassFloor = 0; // absolute
     const Cloud* cloud = nullptr;
     const HalfPlaneMeasure* halfPlanes = nullptr;
     const ColourModel* colour = nullptr;
@@ -679,7 +680,8 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             }
         }
         const bool oneBorder = small && !oneCell && !(crossesX && crossesY);
-        const bool corner = small && crossesX && crossesY && (side < spreadResolution || light);
+        const bool corner =
+            small && crossesX && crossesY && (side < spreadResolution || light || w.mass < cornerMassFloor);
         if (!(oneCell || oneBorder || corner || light)) {
             for (std::size_t m = maps.size(); m-- > 0;) {
                 if (p[m] == 0) continue;
@@ -797,6 +799,7 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
         }
         const bool overlapping = areas > 1.05 && mostStretch < 0.999;
         e.massFloor = (overlapping ? limits.overlapMassFloor : limits.massFloor) / double(cellsOf(s));
+        e.cornerMassFloor = std::max(0.0, limits.cornerMassFloor) / double(cellsOf(s));
         e.cloud = &cloud;
         e.halfPlanes = &halfPlanes;
         e.colour = colourModel ? &*colourModel : nullptr;

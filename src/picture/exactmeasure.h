@@ -18,9 +18,10 @@
 //      half-plane; μ of half-planes is tabulated once (projections of μ on 64 directions, from the
 //      measure on a 128 × 128 grid over A, linear in between, and exactly 0 or 1 beyond A's convex
 //      hull), so the share is right to about 1/128 of the word's image;
-//   2'. its image box crosses a corner of four cells and is under `spreadResolution` cells across: the
-//      two borders' shares are taken as in rule 2, and how the four cells split them follows 16 to
-//      4096 points of the grid's measure pushed through f_w;
+//   2'. its image box crosses a corner of four cells and is under `spreadResolution` cells across, or
+//      under a cell across and lighter than `cornerMassFloor` times the mean cell's mass: the two
+//      borders' shares are taken as in rule 2, and how the four cells split them follows 16 to 4096
+//      points of the grid's measure pushed through f_w (right to a few percent of the word's mass);
 //   3. its mass is below `massFloor` times the mean cell's mass (`overlapMassFloor` for maps that all
 //      shrink and whose images overlap), or it is kMaxDepth maps deep: its mass follows the same
 //      points, at half a cell apart or closer.
@@ -54,6 +55,9 @@ struct ExactLimits {
     double sizeLimit = 1.0;        // cells, 0 < s <= 1: where an image crossing one border stops (rule 2)
     double spreadResolution = 0.1; // cells: where an image crossing a corner stops (rule 2')
     double massFloor = 1e-3;       // of the mean cell's mass: where a light word stops (rule 3)
+    // Of the mean cell's mass: where a word crossing a corner stops however large (rule 2'). Its four
+    // cells' shares are right to a few percent of its mass, so a light one need not be taken further.
+    double cornerMassFloor = 0.1;
     // The same for maps that all shrink and whose images overlap (their determinants add up to more
     // than 1.05): there are far more words of a cell's size than cells, and the measure, spread over
     // areas, is placed well enough by the light words' points.
