@@ -235,17 +235,17 @@ AffineMap compose(const AffineMap& f, const AffineMap& g) {
 // the maps themselves.
 constexpr int kMaxIsometryOrder = 24;
 
-void foldIsometry(std::vector<AffineMap>& maps, std::vector<double>& p) {
+bool foldIsometry(std::vector<AffineMap>& maps, std::vector<double>& p) {
     std::size_t isometry = maps.size();
     for (std::size_t i = 0; i < maps.size(); ++i) {
         if (p[i] <= 0 || stretch(maps[i]) < 1 - 1e-9) continue;
-        if (isometry != maps.size()) return; // two maps that do not shrink
+        if (isometry != maps.size()) return false; // two maps that do not shrink
         isometry = i;
     }
-    if (isometry == maps.size() || p[isometry] >= 1) return;
+    if (isometry == maps.size() || p[isometry] >= 1) return false;
     const AffineMap& t = maps[isometry];
     const double det = t.a * t.d - t.b * t.c;
-    if (std::abs(std::abs(det) - 1) > 1e-9 || std::abs(stretch(t) - 1) > 1e-9) return;
+    if (std::abs(std::abs(det) - 1) > 1e-9 || std::abs(stretch(t) - 1) > 1e-9) return false;
     const double scale = std::max({1.0, std::abs(t.e), std::abs(t.f)});
     AffineMap power = t;
     int order = 1;
@@ -257,7 +257,7 @@ void foldIsometry(std::vector<AffineMap>& maps, std::vector<double>& p) {
         power = compose(t, power);
         ++order;
     }
-    if (order > kMaxIsometryOrder) return;
+    if (order > kMaxIsometryOrder) return false;
     const double pt = p[isometry], norm = 1 - std::pow(pt, order);
     std::vector<AffineMap> folded;
     std::vector<double> weights;
@@ -274,6 +274,7 @@ void foldIsometry(std::vector<AffineMap>& maps, std::vector<double>& p) {
     }
     maps = std::move(folded);
     p = std::move(weights);
+    return true;
 }
 
 // ---- colour ----
@@ -770,8 +771,9 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
             m.f *= s.supersample;
         }
         std::vector<double> p = probabilities(scene);
+        bool folded = false;
         if (!colour) {
-            foldIsometry(maps, p);
+            folded = foldIsometry(maps, p);
             mergeEqualMaps(maps, p);
         }
         const std::vector<Vec> outline = *attractorOutline(maps);
@@ -798,7 +800,9 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
             mostStretch = std::max(mostStretch, stretch(m));
         }
         const bool overlapping = areas > 1.05 && mostStretch < 0.999;
-        e.massFloor = (overlapping ? limits.overlapMassFloor : limits.massFloor) / double(cellsOf(s));
+        const double overlapFloor = folded ? std::min(limits.overlapMassFloor, limits.foldedOverlapMassFloor)
+                                           : limits.overlapMassFloor;
+        e.massFloor = (overlapping ? overlapFloor : limits.massFloor) / double(cellsOf(s));
         e.cornerMassFloor = std::max(0.0, limits.cornerMassFloor) / double(cellsOf(s));
         e.cloud = &cloud;
         e.halfPlanes = &halfPlanes;

@@ -62,6 +62,9 @@ struct ExactLimits {
     // than 1.05): there are far more words of a cell's size than cells, and the measure, spread over
     // areas, is placed well enough by the light words' points.
     double overlapMassFloor = 4;
+    // The same for maps that overlap once an isometry has been folded away (see exactmeasure.cpp): their
+    // images are copies of each other turned, whose measure the coarse estimate places less well.
+    double foldedOverlapMassFloor = 0.05;
     std::uint64_t maxSteps = 0; // words visited plus points placed before the run gives up; 0: none
     // The share of the measure that may be placed through the coarse estimate (rule 3) before the run
     // gives up: that mass has no bound on its error but the estimate's resolution.

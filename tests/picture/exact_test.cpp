@@ -135,7 +135,7 @@ TEST(ExactMeasure, AnIsometryThatKeepsTheMeasureLeavesThePictureAsItWas) {
         PictureScene scene{quarters, {1, 1, 1, 1, 2.5}};
         scene.maps.push_back(isometry);
         ExactLimits limits;
-        limits.maxSteps = 20'000'000;
+        limits.maxSteps = 400'000'000;
         const ExactCanvas c = computed(scene, densityOn(64, 64), limits);
         ASSERT_EQ(c.words.size(), 4096u);
         EXPECT_NEAR(hitsOfAll(c), totalHits(c), 0.5 * 64 * 64);
