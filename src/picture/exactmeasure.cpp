@@ -499,10 +499,42 @@ struct CloudPoint {
 
 // The measure as a few points at several resolutions, coarsest first: level L has at most (4·2^L)²
 // points, the centres of mass of the fine grid's cells grouped kFineGrid / (4·2^L) a side.
+// A level's points for the four cells' split, in single precision and about the cloud's centre (so that
+// the image of a point relative to a border near the word is a small number), as arrays padded with
+// massless points to a multiple of kSplitLanes.
+constexpr std::size_t kSplitLanes = 8;
+
+struct SplitLevel {
+    std::vector<float> x, y, mass;
+};
+
 struct Cloud {
     std::vector<std::vector<CloudPoint>> levels;
     std::vector<double> spacing; // per level: its cells' size as a fraction of the box's larger side
+    std::vector<SplitLevel> split;
+    double cx = 0, cy = 0;
 };
+
+// The share of the cloud's mass at `level` whose image under f lies left of x = borderX and above
+// y = borderY. The lanes' sums are added in a fixed order, so the result does not depend on the thread.
+double topLeftShare(const Cloud& cloud, std::size_t level, const AffineMap& f, double borderX,
+                    double borderY) {
+    const SplitLevel& points = cloud.split[level];
+    const float a = float(f.a), b = float(f.b), c = float(f.c), d = float(f.d);
+    const float e = float(f.a * cloud.cx + f.b * cloud.cy + f.e - borderX);
+    const float g = float(f.c * cloud.cx + f.d * cloud.cy + f.f - borderY);
+    float sums[kSplitLanes] = {};
+    const float *xs = points.x.data(), *ys = points.y.data(), *ms = points.mass.data();
+    for (std::size_t i = 0; i < points.x.size(); i += kSplitLanes)
+        for (std::size_t j = 0; j < kSplitLanes; ++j) {
+            const float x = a * xs[i + j] + b * ys[i + j] + e, y = c * xs[i + j] + d * ys[i + j] + g;
+            sums[j] += (x < 0) & (y < 0) ? ms[i + j] : 0.0f;
+        }
+    double total = 0;
+    for (float sum : sums)
+        total += double(sum);
+    return total;
+}
 
 Cloud cloudOf(const FineGrid& grid) {
     Cloud cloud;
@@ -522,6 +554,24 @@ Cloud cloudOf(const FineGrid& grid) {
             }
         cloud.levels.push_back(std::move(level));
         cloud.spacing.push_back(double(group) / kFineGrid);
+    }
+    for (const CloudPoint& q : cloud.levels.front()) {
+        cloud.cx += q.mass * q.x;
+        cloud.cy += q.mass * q.y;
+    }
+    for (const std::vector<CloudPoint>& level : cloud.levels) {
+        SplitLevel split;
+        for (const CloudPoint& q : level) {
+            split.x.push_back(float(q.x - cloud.cx));
+            split.y.push_back(float(q.y - cloud.cy));
+            split.mass.push_back(float(q.mass));
+        }
+        while (split.x.size() % kSplitLanes != 0) {
+            split.x.push_back(0);
+            split.y.push_back(0);
+            split.mass.push_back(0);
+        }
+        cloud.split.push_back(std::move(split));
     }
     return cloud;
 }
@@ -605,22 +655,8 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
         std::size_t level = 0;
         while (level + 1 < cloud->levels.size() && side * cloud->spacing[level] > spreadResolution)
             ++level;
-        const std::vector<CloudPoint>& points = cloud->levels[level];
-        work += points.size();
-        const double borderX = ix0 + 0.5, borderY = iy0 + 0.5;
-        double topLeft = 0, topRight = 0, bottomLeft = 0, bottomRight = 0;
-        for (const CloudPoint& q : points) {
-            const double x = f.a * q.x + f.b * q.y + f.e, y = f.c * q.x + f.d * q.y + f.f;
-            const double right = x >= borderX ? q.mass : 0.0, left = q.mass - right;
-            const bool below = y >= borderY;
-            topLeft += below ? 0.0 : left;
-            topRight += below ? 0.0 : right;
-            bottomLeft += below ? left : 0.0;
-            bottomRight += below ? right : 0.0;
-        }
-        (void)topRight;
-        (void)bottomLeft;
-        (void)bottomRight;
+        work += cloud->levels[level].size();
+        const double topLeft = topLeftShare(*cloud, level, f, ix0 + 0.5, iy0 + 0.5);
         const double corner = std::clamp(topLeft, std::max(0.0, left + above - 1), std::min(left, above));
         add(ix0, iy0, mass * corner);
         add(ix0 + 1, iy0, mass * (above - corner));
