@@ -26,6 +26,10 @@
 //      shrink and whose images overlap), or it is kMaxDepth maps deep: its mass follows the same
 //      points, at half a cell apart or closer.
 //
+// A map that does not shrink but is a turn or reflection T of finite order is folded away first, for
+// density: μ is also the measure of the maps T^r ∘ f_i with weights p_i · p_T^r / (1 − p_T^k), which all
+// shrink (exactmeasure.cpp, foldIsometry).
+//
 // Only the mass of stops 2, 2' and 3 can land in a wrong cell, and for stops 2 and 2' only in a cell
 // its box touches, so the cells' masses differ from the true measure's by at most that mass in total
 // (ExactReport::misplacedBound, for every run); in practice by far less, since a share is misplaced
