@@ -3,9 +3,11 @@
 //
 //   exact_bench SKETCH [--entry NAME] [--file-weights] [--scale K] [--supersample S] [--threads T]
 //               [--reference Q] [--qualities Q1,Q2,...] [--size-limit S] [--resolution R] [--mass-floor F]
+//               [--corner-floor F] [--overlap-floor F]
 //               [--exact-only] [--wall] [--pgm PREFIX]
 //
-// SKETCH is a parameter or IFS file, or "random30" (30 random overlapping maps, a fixed seed). Prints one
+// SKETCH is a parameter or IFS file, "random30" (30 random overlapping maps, a fixed seed) or "isometry"
+// (Sierpinski's maps and a quarter turn about the middle, equally likely). Prints one
 // line a picture: method, quality, seconds, mean tone error against the reference (mean over pixels of
 // |level - reference level| / 255 of density on white), and for the exact picture its report. With
 // --exact-only no chaos game is played (for posters: time and peak memory only). Times are processor
@@ -74,6 +76,32 @@ qm::PictureScene randomOverlapping(int scale) {
     return scene;
 }
 
+// Sierpinski's three halvings towards the corners of a triangle around the middle of the surface, and a
+// quarter turn about the middle, all four equally likely: a word keeps its size through every turn.
+qm::PictureScene quarterTurnIsometry(int scale) {
+    qm::PictureScene scene;
+    const double cx = 160.5 * scale, cy = 160 * scale, r = 130.0 * scale;
+    for (int k = 0; k < 3; ++k) {
+        const double t = 6.283185307179586 * k / 3 - 1.5707963267948966;
+        const double px = cx + r * std::cos(t), py = cy + r * std::sin(t);
+        qm::AffineMap m;
+        m.a = 0.5;
+        m.d = 0.5;
+        m.e = px / 2;
+        m.f = py / 2;
+        scene.maps.push_back(m);
+    }
+    qm::AffineMap turn;
+    turn.a = 0;
+    turn.b = -1;
+    turn.c = 1;
+    turn.d = 0;
+    turn.e = cx + cy;
+    turn.f = cy - cx;
+    scene.maps.push_back(turn);
+    return scene;
+}
+
 double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -136,6 +164,10 @@ int main(int argc, char* argv[]) {
             limits.spreadResolution = std::stod(next());
         else if (a == "--mass-floor")
             limits.massFloor = std::stod(next());
+        else if (a == "--corner-floor")
+            limits.cornerMassFloor = std::stod(next());
+        else if (a == "--overlap-floor")
+            limits.overlapMassFloor = std::stod(next());
         else if (a == "--qualities") {
             qualities.clear();
             const std::string list = next();
@@ -149,6 +181,8 @@ int main(int argc, char* argv[]) {
     qm::PictureScene scene;
     if (sketchPath == "random30") {
         scene = randomOverlapping(scale);
+    } else if (sketchPath == "isometry") {
+        scene = quarterTurnIsometry(scale);
     } else {
         const auto opened = qm::openFile(sketchPath);
         if (!opened.ok()) {

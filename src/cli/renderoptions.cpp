@@ -353,9 +353,10 @@ std::vector<OptionRow> optionTable() {
         0.001, 1e6, &PictureRequest::quality));
     rows.push_back(wordOption(
         QStringLiteral("method"),
-        QStringLiteral("sampled: the chaos game; exact: the attractor's measure computed, no noise and no "
-                       "seed (%1 and %2 modes); auto (default): exact where it costs no more than sampling "
-                       "at the quality asked for, else sampled.")
+        QStringLiteral(
+            "sampled: the chaos game; exact: the attractor's measure computed, no noise and no "
+            "seed (%1 and %2 modes); auto (default): exact where it costs no more than sampling "
+            "at the quality asked for and places at most 1 % of the measure by estimate, else sampled.")
             .arg(modeText(PictureMode::Density), modeText(PictureMode::Colour)),
         kMethodWords, &PictureRequest::method));
     rows.push_back(numberOption<std::uint64_t>(

@@ -59,10 +59,12 @@ std::optional<std::pair<Vec, double>> invariantDisc(std::span<const AffineMap> m
         if (std::abs(det) < 1e-12) continue;
         const Vec c{((1 - m.d) * m.e + m.b * m.f) / det, (m.c * m.e + (1 - m.a) * m.f) / det};
         centres.push_back(c);
-        mean.x += c.x / double(maps.size());
-        mean.y += c.y / double(maps.size());
+        mean.x += c.x;
+        mean.y += c.y;
     }
-    centres.push_back(mean);
+    // The mean of the fixed points found (a reflection has a line of them, and is left out).
+    if (!centres.empty())
+        centres.push_back({mean.x / double(centres.size()), mean.y / double(centres.size())});
     std::optional<std::pair<Vec, double>> best;
     for (const Vec& c : centres) {
         double radius = 0;
@@ -214,6 +216,67 @@ void mergeEqualMaps(std::vector<AffineMap>& maps, std::vector<double>& p) {
     p = std::move(keptWeights);
 }
 
+AffineMap compose(const AffineMap& f, const AffineMap& g) {
+    AffineMap h;
+    h.a = f.a * g.a + f.b * g.c;
+    h.b = f.a * g.b + f.b * g.d;
+    h.e = f.a * g.e + f.b * g.f + f.e;
+    h.c = f.c * g.a + f.d * g.c;
+    h.d = f.c * g.b + f.d * g.d;
+    h.f = f.c * g.e + f.d * g.f + f.f;
+    return h;
+}
+
+// An isometry T of finite order k (T^k the identity) taken with weight p_T moves mass without shrinking
+// it, so words through it never get smaller. With ν = Σ_{i≠T} p_i · (f_i)_* μ, μ = ν + p_T · T_* μ gives
+// μ = Σ_{r<k} p_T^r / (1 - p_T^k) · (T^r)_* ν: the same measure from the maps T^r ∘ f_i, i ≠ T, with
+// weights p_i · p_T^r / (1 - p_T^k), all of which shrink. Done when exactly one map does not shrink and
+// it is such an isometry (order up to kMaxIsometryOrder); density only, since a point's colour follows
+// the maps themselves.
+constexpr int kMaxIsometryOrder = 24;
+
+bool foldIsometry(std::vector<AffineMap>& maps, std::vector<double>& p) {
+    std::size_t isometry = maps.size();
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        if (p[i] <= 0 || stretch(maps[i]) < 1 - 1e-9) continue;
+        if (isometry != maps.size()) return false; // two maps that do not shrink
+        isometry = i;
+    }
+    if (isometry == maps.size() || p[isometry] >= 1) return false;
+    const AffineMap& t = maps[isometry];
+    const double det = t.a * t.d - t.b * t.c;
+    if (std::abs(std::abs(det) - 1) > 1e-9 || std::abs(stretch(t) - 1) > 1e-9) return false;
+    const double scale = std::max({1.0, std::abs(t.e), std::abs(t.f)});
+    AffineMap power = t;
+    int order = 1;
+    const auto isIdentity = [&](const AffineMap& m) {
+        return std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 && std::abs(m.b) < 1e-9 &&
+               std::abs(m.c) < 1e-9 && std::abs(m.e) < 1e-9 * scale && std::abs(m.f) < 1e-9 * scale;
+    };
+    while (order <= kMaxIsometryOrder && !isIdentity(power)) {
+        power = compose(t, power);
+        ++order;
+    }
+    if (order > kMaxIsometryOrder) return false;
+    const double pt = p[isometry], norm = 1 - std::pow(pt, order);
+    std::vector<AffineMap> folded;
+    std::vector<double> weights;
+    AffineMap turn; // T^r
+    double turnWeight = 1;
+    for (int r = 0; r < order; ++r) {
+        for (std::size_t i = 0; i < maps.size(); ++i) {
+            if (i == isometry) continue;
+            folded.push_back(compose(turn, maps[i]));
+            weights.push_back(p[i] * turnWeight / norm);
+        }
+        turn = compose(t, turn);
+        turnWeight *= pt;
+    }
+    maps = std::move(folded);
+    p = std::move(weights);
+    return true;
+}
+
 // ---- colour ----
 
 // The palette entries a word's mass falls on. A word k maps deep whose colours give
@@ -296,17 +359,6 @@ Box imageBox(const AffineMap& f, const Frames& frames) {
         b.y1 = std::min(b.y1, cy + hy);
     }
     return b;
-}
-
-AffineMap compose(const AffineMap& f, const AffineMap& g) {
-    AffineMap h;
-    h.a = f.a * g.a + f.b * g.c;
-    h.b = f.a * g.b + f.b * g.d;
-    h.e = f.a * g.e + f.b * g.f + f.e;
-    h.c = f.c * g.a + f.d * g.c;
-    h.d = f.c * g.b + f.d * g.d;
-    h.f = f.c * g.e + f.d * g.f + f.f;
-    return h;
 }
 
 // The measure on a kFineGrid² grid of square cells over the attractor's box: every word whose image
@@ -447,10 +499,42 @@ struct CloudPoint {
 
 // The measure as a few points at several resolutions, coarsest first: level L has at most (4·2^L)²
 // points, the centres of mass of the fine grid's cells grouped kFineGrid / (4·2^L) a side.
+// A level's points for the four cells' split, in single precision and about the cloud's centre (so that
+// the image of a point relative to a border near the word is a small number), as arrays padded with
+// massless points to a multiple of kSplitLanes.
+constexpr std::size_t kSplitLanes = 8;
+
+struct SplitLevel {
+    std::vector<float> x, y, mass;
+};
+
 struct Cloud {
     std::vector<std::vector<CloudPoint>> levels;
     std::vector<double> spacing; // per level: its cells' size as a fraction of the box's larger side
+    std::vector<SplitLevel> split;
+    double cx = 0, cy = 0;
 };
+
+// The share of the cloud's mass at `level` whose image under f lies left of x = borderX and above
+// y = borderY. The lanes' sums are added in a fixed order, so the result does not depend on the thread.
+double topLeftShare(const Cloud& cloud, std::size_t level, const AffineMap& f, double borderX,
+                    double borderY) {
+    const SplitLevel& points = cloud.split[level];
+    const float a = float(f.a), b = float(f.b), c = float(f.c), d = float(f.d);
+    const float e = float(f.a * cloud.cx + f.b * cloud.cy + f.e - borderX);
+    const float g = float(f.c * cloud.cx + f.d * cloud.cy + f.f - borderY);
+    float sums[kSplitLanes] = {};
+    const float *xs = points.x.data(), *ys = points.y.data(), *ms = points.mass.data();
+    for (std::size_t i = 0; i < points.x.size(); i += kSplitLanes)
+        for (std::size_t j = 0; j < kSplitLanes; ++j) {
+            const float x = a * xs[i + j] + b * ys[i + j] + e, y = c * xs[i + j] + d * ys[i + j] + g;
+            sums[j] += (x < 0) & (y < 0) ? ms[i + j] : 0.0f;
+        }
+    double total = 0;
+    for (float sum : sums)
+        total += double(sum);
+    return total;
+}
 
 Cloud cloudOf(const FineGrid& grid) {
     Cloud cloud;
@@ -470,6 +554,24 @@ Cloud cloudOf(const FineGrid& grid) {
             }
         cloud.levels.push_back(std::move(level));
         cloud.spacing.push_back(double(group) / kFineGrid);
+    }
+    for (const CloudPoint& q : cloud.levels.front()) {
+        cloud.cx += q.mass * q.x;
+        cloud.cy += q.mass * q.y;
+    }
+    for (const std::vector<CloudPoint>& level : cloud.levels) {
+        SplitLevel split;
+        for (const CloudPoint& q : level) {
+            split.x.push_back(float(q.x - cloud.cx));
+            split.y.push_back(float(q.y - cloud.cy));
+            split.mass.push_back(float(q.mass));
+        }
+        while (split.x.size() % kSplitLanes != 0) {
+            split.x.push_back(0);
+            split.y.push_back(0);
+            split.mass.push_back(0);
+        }
+        cloud.split.push_back(std::move(split));
     }
     return cloud;
 }
@@ -504,7 +606,8 @@ struct Enumeration {
     std::uint32_t width = 0, height = 0;
     double sizeLimit = 1;
     double spreadResolution = 0.03;
-    double massFloor = 0; // absolute
+    double massFloor = 0;       // absolute
+    double cornerMassFloor = 0; // absolute
     const Cloud* cloud = nullptr;
     const HalfPlaneMeasure* halfPlanes = nullptr;
     const ColourModel* colour = nullptr;
@@ -552,22 +655,8 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
         std::size_t level = 0;
         while (level + 1 < cloud->levels.size() && side * cloud->spacing[level] > spreadResolution)
             ++level;
-        const std::vector<CloudPoint>& points = cloud->levels[level];
-        work += points.size();
-        const double borderX = ix0 + 0.5, borderY = iy0 + 0.5;
-        double topLeft = 0, topRight = 0, bottomLeft = 0, bottomRight = 0;
-        for (const CloudPoint& q : points) {
-            const double x = f.a * q.x + f.b * q.y + f.e, y = f.c * q.x + f.d * q.y + f.f;
-            const double right = x >= borderX ? q.mass : 0.0, left = q.mass - right;
-            const bool below = y >= borderY;
-            topLeft += below ? 0.0 : left;
-            topRight += below ? 0.0 : right;
-            bottomLeft += below ? left : 0.0;
-            bottomRight += below ? right : 0.0;
-        }
-        (void)topRight;
-        (void)bottomLeft;
-        (void)bottomRight;
+        work += cloud->levels[level].size();
+        const double topLeft = topLeftShare(*cloud, level, f, ix0 + 0.5, iy0 + 0.5);
         const double corner = std::clamp(topLeft, std::max(0.0, left + above - 1), std::min(left, above));
         add(ix0, iy0, mass * corner);
         add(ix0 + 1, iy0, mass * (above - corner));
@@ -628,7 +717,8 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             }
         }
         const bool oneBorder = small && !oneCell && !(crossesX && crossesY);
-        const bool corner = small && crossesX && crossesY && (side < spreadResolution || light);
+        const bool corner =
+            small && crossesX && crossesY && (side < spreadResolution || light || w.mass < cornerMassFloor);
         if (!(oneCell || oneBorder || corner || light)) {
             for (std::size_t m = maps.size(); m-- > 0;) {
                 if (p[m] == 0) continue;
@@ -717,7 +807,11 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
             m.f *= s.supersample;
         }
         std::vector<double> p = probabilities(scene);
-        if (!colour) mergeEqualMaps(maps, p);
+        bool folded = false;
+        if (!colour) {
+            folded = foldIsometry(maps, p);
+            mergeEqualMaps(maps, p);
+        }
         const std::vector<Vec> outline = *attractorOutline(maps);
         const Frames frames = framesAround(outline);
         const FineGrid grid = fineGrid(maps, p, frames);
@@ -742,7 +836,10 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
             mostStretch = std::max(mostStretch, stretch(m));
         }
         const bool overlapping = areas > 1.05 && mostStretch < 0.999;
-        e.massFloor = (overlapping ? limits.overlapMassFloor : limits.massFloor) / double(cellsOf(s));
+        const double overlapFloor = folded ? std::min(limits.overlapMassFloor, limits.foldedOverlapMassFloor)
+                                           : limits.overlapMassFloor;
+        e.massFloor = (overlapping ? overlapFloor : limits.massFloor) / double(cellsOf(s));
+        e.cornerMassFloor = std::max(0.0, limits.cornerMassFloor) / double(cellsOf(s));
         e.cloud = &cloud;
         e.halfPlanes = &halfPlanes;
         e.colour = colourModel ? &*colourModel : nullptr;
@@ -753,12 +850,18 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
         std::atomic<std::uint32_t> nextBand{0};
         std::atomic<std::uint64_t> words{0};
         std::atomic<bool> overBudget{false};
+        // The estimated mass of the bands done, in units of 2^-52: past the limit the run cannot succeed
+        // whatever the other bands hold, so it stops.
+        std::atomic<std::uint64_t> estimatedUnits{0};
+        const double estimatedLimit =
+            limits.maxEstimatedMass >= 1 ? INFINITY : std::max(0.0, limits.maxEstimatedMass);
+        std::atomic<bool> overEstimated{false};
         const double toHits = double(canvas.batches) * kBatchPlots / kMassUnit;
         control.start(bands, 0);
         const auto keepGoing = [&](std::uint64_t more) {
             const std::uint64_t sum = words.fetch_add(more, std::memory_order_relaxed) + more;
             if (limits.maxSteps != 0 && sum > limits.maxSteps) overBudget = true;
-            return !overBudget && !control.cancelled();
+            return !overBudget && !overEstimated && !control.cancelled();
         };
         runThreads(std::max(1, std::min<int>(s.threads, int(bands))), control, onProgress, [&](int) {
             std::vector<std::uint64_t> cells;
@@ -774,10 +877,17 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
                     if (i % std::size_t(e.channels()) == 0) units += cells[i];
                 }
                 totals[band].onCanvas = double(units) / kMassUnit;
+                const std::uint64_t estimated =
+                    estimatedUnits.fetch_add(std::uint64_t(totals[band].estimated * kMassUnit)) +
+                    std::uint64_t(totals[band].estimated * kMassUnit);
+                if (double(estimated) / kMassUnit > estimatedLimit) overEstimated = true;
                 control.advance(1);
             }
         });
         if (overBudget) return Error::content("The exact method would take more steps than allowed.");
+        if (overEstimated)
+            return Error::content(
+                "The exact method would place more of the measure by estimate than allowed.");
         if (control.cancelled()) return Error::content("The render was cancelled.");
         double placed = 0;
         for (const BandTotals& t : totals) {
@@ -789,6 +899,9 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
             placed += t.onCanvas;
         }
         canvas.report.outsideMass = std::max(0.0, 1.0 - placed);
+        if (canvas.report.estimatedMass > estimatedLimit)
+            return Error::content(
+                "The exact method would place more of the measure by estimate than allowed.");
     } catch (const std::bad_alloc&) {
         return Error::content("There is not enough memory for the picture.");
     } catch (const std::system_error&) {
@@ -829,8 +942,10 @@ Result<Picture> renderPictureBy(PictureMethod method, const PictureScene& scene,
         (method == PictureMethod::Auto && settings.mode != PictureMode::Dots && !refuseExact(scene));
     if (tryExact) {
         ExactLimits limits;
-        if (method == PictureMethod::Auto)
+        if (method == PictureMethod::Auto) {
             limits.maxSteps = std::max<std::uint64_t>(1, exactStepBudget(settings));
+            limits.maxEstimatedMass = kAutoEstimatedMass;
+        }
         Result<Picture> exact = renderExactPicture(scene, settings, control, limits, onProgress, &out.exact);
         if (exact.ok()) out.method = PictureMethod::Exact;
         if (exact.ok() || control.cancelled() || method == PictureMethod::Exact) return exact;

@@ -18,12 +18,17 @@
 //      half-plane; μ of half-planes is tabulated once (projections of μ on 64 directions, from the
 //      measure on a 128 × 128 grid over A, linear in between, and exactly 0 or 1 beyond A's convex
 //      hull), so the share is right to about 1/128 of the word's image;
-//   2'. its image box crosses a corner of four cells and is under `spreadResolution` cells across: the
-//      two borders' shares are taken as in rule 2, and how the four cells split them follows 16 to
-//      4096 points of the grid's measure pushed through f_w;
+//   2'. its image box crosses a corner of four cells and is under `spreadResolution` cells across, or
+//      under a cell across and lighter than `cornerMassFloor` times the mean cell's mass: the two
+//      borders' shares are taken as in rule 2, and how the four cells split them follows 16 to 4096
+//      points of the grid's measure pushed through f_w (right to a few percent of the word's mass);
 //   3. its mass is below `massFloor` times the mean cell's mass (`overlapMassFloor` for maps that all
 //      shrink and whose images overlap), or it is kMaxDepth maps deep: its mass follows the same
 //      points, at half a cell apart or closer.
+//
+// A map that does not shrink but is a turn or reflection T of finite order is folded away first, for
+// density: μ is also the measure of the maps T^r ∘ f_i with weights p_i · p_T^r / (1 − p_T^k), which all
+// shrink (exactmeasure.cpp, foldIsometry).
 //
 // Only the mass of stops 2, 2' and 3 can land in a wrong cell, and for stops 2 and 2' only in a cell
 // its box touches, so the cells' masses differ from the true measure's by at most that mass in total
@@ -54,11 +59,20 @@ struct ExactLimits {
     double sizeLimit = 1.0;        // cells, 0 < s <= 1: where an image crossing one border stops (rule 2)
     double spreadResolution = 0.1; // cells: where an image crossing a corner stops (rule 2')
     double massFloor = 1e-3;       // of the mean cell's mass: where a light word stops (rule 3)
+    // Of the mean cell's mass: where a word crossing a corner stops however large (rule 2'). Its four
+    // cells' shares are right to a few percent of its mass, so a light one need not be taken further.
+    double cornerMassFloor = 0.1;
     // The same for maps that all shrink and whose images overlap (their determinants add up to more
     // than 1.05): there are far more words of a cell's size than cells, and the measure, spread over
     // areas, is placed well enough by the light words' points.
     double overlapMassFloor = 4;
+    // The same for maps that overlap once an isometry has been folded away (see exactmeasure.cpp): their
+    // images are copies of each other turned, whose measure the coarse estimate places less well.
+    double foldedOverlapMassFloor = 0.05;
     std::uint64_t maxSteps = 0; // words visited plus points placed before the run gives up; 0: none
+    // The share of the measure that may be placed through the coarse estimate (rule 3) before the run
+    // gives up: that mass has no bound on its error but the estimate's resolution.
+    double maxEstimatedMass = 1;
     friend bool operator==(const ExactLimits&, const ExactLimits&) = default;
 };
 
@@ -105,7 +119,8 @@ Result<Picture> renderExactPicture(const PictureScene& scene, const PictureSetti
 enum class PictureMethod {
     Sampled, // the chaos game (renderPicture)
     Exact,   // renderExactPicture
-    Auto,    // exact for density and colour when it finishes within exactStepBudget, else sampled
+    Auto,    // exact for density and colour when it finishes within exactStepBudget and places at most
+             // kAutoEstimatedMass of the measure through its coarse estimate, else sampled
 };
 
 // The steps of the exact method (words composed, shares looked up, points placed) that cost about as
@@ -114,6 +129,12 @@ enum class PictureMethod {
 inline constexpr double kHitsPerExactStep = 48;
 std::uint64_t exactStepBudget(const PictureSettings& settings);
 
+// Maps whose images overlap many times over stop their words by mass and place nearly all the measure
+// through the coarse estimate: their pictures miss the chaos game's at quality 2000 (Fractint's td081,
+// a quarter turn with Sierpinski's maps) or only just meet it, at many times its cost (30 random maps).
+// Auto plays the chaos game for them.
+inline constexpr double kAutoEstimatedMass = 0.01;
+
 // What renderPictureBy did: the method it used (Sampled or Exact) and, for Exact, the run's report.
 struct MethodUsed {
     PictureMethod method = PictureMethod::Sampled;
@@ -121,10 +142,11 @@ struct MethodUsed {
 };
 
 // The picture by `method`. Auto tries the exact method with a budget of exactStepBudget(settings)
-// steps and plays the chaos game when it does not apply (dots, maps that do not shrink on average) or
-// would take longer; the choice depends only on the scene and the settings, never on timing, so it is
-// the same on every machine and thread count. The exact picture's error stays below the chaos game's at
-// quality 2000 on the classic sketches, so wherever auto chooses it, it is both sooner and closer.
+// steps and plays the chaos game when it does not apply (dots, maps that do not shrink on average), would
+// take longer, or would place more than kAutoEstimatedMass through its coarse estimate; the choice depends
+// only on the scene and the settings, never on timing, so it is the same on every machine and thread count.
+// The exact picture's error stays below the chaos game's at quality 2000 on the classic sketches, so wherever
+// auto chooses it, it is both sooner and closer.
 Result<Picture> renderPictureBy(PictureMethod method, const PictureScene& scene,
                                 const PictureSettings& settings, RenderControl& control,
                                 const std::function<void(RenderProgress)>& onProgress = {},

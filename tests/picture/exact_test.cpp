@@ -119,6 +119,32 @@ TEST(ExactMeasure, MapsThatTileTheCanvasGiveAUniformPicture) {
                       p.value().bytes[0]);
 }
 
+TEST(ExactMeasure, AnIsometryThatKeepsTheMeasureLeavesThePictureAsItWas) {
+    // The tiling's area measure is kept by a quarter turn about the square's middle and by the mirror
+    // across its vertical middle line, so either, added with any weight, leaves the uniform picture. Its
+    // words keep their size through the isometry: the run must fold it away into maps that shrink
+    // rather than enumerate ever longer runs of it.
+    std::vector<AffineMap> quarters;
+    for (double qy : {0.0, 32.0})
+        for (double qx : {0.0, 32.0})
+            quarters.push_back({0.5, 0, qx - 0.25, 0, 0.5, qy - 0.25});
+    const std::pair<const char*, AffineMap> isometries[] = {{"quarter turn", {0, -1, 63, 1, 0, 0}},
+                                                            {"mirror", {-1, 0, 63, 0, 1, 0}}};
+    for (const auto& [name, isometry] : isometries) {
+        SCOPED_TRACE(name);
+        PictureScene scene{quarters, {1, 1, 1, 1, 2.5}};
+        scene.maps.push_back(isometry);
+        ExactLimits limits;
+        limits.maxSteps = 400'000'000;
+        const ExactCanvas c = computed(scene, densityOn(64, 64), limits);
+        ASSERT_EQ(c.words.size(), 4096u);
+        EXPECT_NEAR(hitsOfAll(c), totalHits(c), 0.5 * 64 * 64);
+        const double mean = totalHits(c) / 4096;
+        for (std::size_t i = 0; i < c.words.size(); ++i)
+            ASSERT_NEAR(c.words[i], mean, 0.02 * mean) << "cell " << i % 64 << ", " << i / 64;
+    }
+}
+
 TEST(ExactMeasure, TheCanvasIsTheSameForAnyNumberOfThreads) {
     // The thread count also changes the bands the rows are cut into; masses add as integers.
     PictureScene scene{mapsets::randomShrinking(5, 96, 80, 3), {1, 2, 3, 0.5, 4}};
@@ -304,6 +330,8 @@ TEST(AutoMethod, ChoosesTheExactPictureOnlyWhereItIsCheaper) {
     const Row rows[] = {
         {"SpiralAtQuality2000", {"", "examples/spiral.txt", "", false, 1, 0}, 2000, true},
         {"SpiralAtQuality5", {"", "examples/spiral.txt", "", false, 1, 0}, 5, false},
+        {"FernAtQuality2000", {"", "examples/fern.txt", "", false, 1, 0}, 2000, true},
+        {"DragonAtQuality500", {"", "examples/dragon.txt", "", false, 1, 0}, 500, false},
         {"Td081AtQuality500", {"", "tests/data/exact/fractint-samples.ifs", "td081", true, 1, 0}, 500, false},
         {"RandomOverlapping30AtQuality500", {"", nullptr, "", false, 1, 0}, 500, false},
     };
@@ -321,6 +349,33 @@ TEST(AutoMethod, ChoosesTheExactPictureOnlyWhereItIsCheaper) {
         ASSERT_TRUE(expected.ok());
         EXPECT_EQ(chosen.value(), expected.value());
     }
+}
+
+TEST(AutoMethod, PlaysTheChaosGameWhereTheMeasureWouldBeLaidByEstimate) {
+    // Sixteen quarters of a square, each also turned by a quarter: images that overlap four times over,
+    // whose words stop by mass and are laid through the coarse estimate. At a quality whose budget the
+    // exact run fits in, auto still plays the chaos game.
+    std::vector<AffineMap> maps;
+    for (double qy : {0.0, 16.0, 32.0, 48.0})
+        for (double qx : {0.0, 16.0, 32.0, 48.0})
+            maps.push_back({0.25, 0, qx, 0, 0.25, qy});
+    for (std::size_t i = 0, n = maps.size(); i < n; ++i)
+        maps.push_back({0, -0.25, maps[i].e + 16, 0.25, 0, maps[i].f});
+    const PictureScene scene{maps, {}};
+    PictureSettings s = densityOn(64, 64);
+    s.batches = batchesForQuality(20000, s.width, s.height);
+    s.seed = 3;
+    RenderControl control;
+    ExactReport report;
+    ASSERT_TRUE(renderExactPicture(scene, s, control, {}, {}, &report).ok());
+    ASSERT_GT(report.estimatedMass, kAutoEstimatedMass);
+    ASSERT_LE(report.steps, exactStepBudget(s));
+    MethodUsed used;
+    const Result<Picture> chosen = renderPictureBy(PictureMethod::Auto, scene, s, control, {}, &used);
+    const Result<Picture> sampled = renderPicture(scene, s, control);
+    ASSERT_TRUE(chosen.ok() && sampled.ok());
+    EXPECT_EQ(used.method, PictureMethod::Sampled);
+    EXPECT_EQ(chosen.value(), sampled.value());
 }
 
 TEST(ExactMeasure, ColourPictureMatchesTheChaosGamesColours) {
