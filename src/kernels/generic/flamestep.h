@@ -4,9 +4,10 @@
 //
 // Besides the loop's primitives the including file provides, for F64 (a double or a GCC vector of
 // doubles, whose +, −, ·, /, comparisons and `m ? a : b` act lane by lane):
-//   vsqrt, vsin, vcos, vexp, vlog, vtrunc, vfloor (x), vatan2(y, x), vpow(x, y), vsincos(x, s, c)
+//   vsqrt, vsin, vcos, vtan, vexp, vlog, vlog10, vsinh, vcosh, vacos, vtrunc, vfloor, vround (x),
+//   vatan2(y, x), vpow(x, y), vsincos(x, s, c)
 //                        from SLEEF in the vector kernels (within 1 ULP), from the C library in the
-//                        scalar one
+//                        scalar one; vround rounds half to even (nearbyint)
 //   anyLane(m)           whether any lane of a mask (a comparison's result) is set
 //   lookup(column, i, within16)   column[i] lane by lane (U64 i); within16: i < 16 and the column
 //                        at least 16 long
@@ -50,6 +51,17 @@ QM_KERNEL F64 vabs(F64 v) {
 }
 QM_KERNEL F64 signedUnit(U64 draw) {
     return unit(draw) * splat(2.0) - splat(1.0);
+}
+// fmod(x, y): x − y·trunc(x / y) in one rounding, the quotient corrected by one where x / y rounded
+// across a whole number. Exact (as fmod) while |x / y| < 2^52; beyond, within an ULP of x, where
+// the remainder means nothing anyway. (SLEEF's exact fmod loops over the quotient's bits: a fan whose
+// blade is a few 1e-10 wide spent most of its time there.) NaN for y = 0, x for an infinite y.
+QM_KERNEL F64 vfmod(F64 x, F64 y) {
+    const F64 q = vtrunc(x / y), ay = vabs(y), zero = splat(0.0);
+    const F64 r = fmadd(-q, y, x);
+    const F64 up = pick(r < zero, r + ay, pick(r >= ay, r - ay, r));
+    const F64 down = pick(r > zero, r - ay, pick(r <= -ay, r + ay, r));
+    return pick(vabs(y) == splat(__builtin_inf()), x, pick(x >= zero, up, down));
 }
 
 #include "kernels/generic/flamevariations.h"
@@ -117,6 +129,8 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
     }
     const F64 r2 = tx * tx + ty * ty, rad = vsqrt(r2);
     F64 sx = splat(0.0), sy = splat(0.0);
+    F64 p[kFlameMaxParams];
+    VectorArgs args{tx, ty, r2, rad, splat(0.0), p, &s};
     for (const FlameSlot& slot : slots) {
         const F64 w = lookup(slot.weight.data(), xl.column, within16);
         const M64 on = w != splat(0.0);
@@ -126,10 +140,9 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
             evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy);
         } else {
             const int count = vectorParams(slot.kind);
-            F64 p[kFlameMaxParams];
             for (int i = 0; i < count; ++i)
                 p[i] = lookup(slot.params.data() + std::size_t(i) * t.stride, xl.column, within16);
-            const VectorArgs args{tx, ty, r2, rad, w, p, &s};
+            args.w = w;
             evalVector(slot.kind, args, vx, vy);
         }
         sx += pick(on, vx, splat(0.0));
