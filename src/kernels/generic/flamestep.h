@@ -191,6 +191,13 @@ struct FlameAdder {
     }
 };
 
+// std::llround of a non-negative v below 2^52, without the library call: the whole part, and one more
+// from a fraction of one half up.
+QM_KERNEL std::uint32_t roundHalfUp(double v) {
+    const double whole = __builtin_trunc(v);
+    return std::uint32_t(whole) + std::uint32_t(v - whole >= 0.5);
+}
+
 // One point's addition to its cell (found by FlameStep::plot).
 QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell, double colour,
                         double weight) {
@@ -204,10 +211,8 @@ QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell,
             adder.push(cell, v);
         } else {
             const double scale = weight * kFlameHitUnit;
-            adder.push(cell, Cell4{std::uint32_t(std::llround(f.palette[i][0] * scale)),
-                                   std::uint32_t(std::llround(f.palette[i][1] * scale)),
-                                   std::uint32_t(std::llround(f.palette[i][2] * scale)),
-                                   std::uint32_t(std::llround(scale))});
+            adder.push(cell, Cell4{roundHalfUp(f.palette[i][0] * scale), roundHalfUp(f.palette[i][1] * scale),
+                                   roundHalfUp(f.palette[i][2] * scale), roundHalfUp(scale)});
         }
         return;
     }
@@ -222,10 +227,9 @@ QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell,
     const double* c0 = f.palette[i0];
     const double* c1 = f.palette[i0 + 1];
     const double scale = weight * kFlameHitUnit;
-    adder.push(cell, Cell4{std::uint32_t(std::llround((c0[0] * (1 - frac) + c1[0] * frac) * scale)),
-                           std::uint32_t(std::llround((c0[1] * (1 - frac) + c1[1] * frac) * scale)),
-                           std::uint32_t(std::llround((c0[2] * (1 - frac) + c1[2] * frac) * scale)),
-                           std::uint32_t(std::llround(scale))});
+    adder.push(cell, Cell4{roundHalfUp((c0[0] * (1 - frac) + c1[0] * frac) * scale),
+                           roundHalfUp((c0[1] * (1 - frac) + c1[1] * frac) * scale),
+                           roundHalfUp((c0[2] * (1 - frac) + c1[2] * frac) * scale), roundHalfUp(scale)});
 }
 
 // The flame's cells as the loop's target: the flame step plots them itself, so nothing is ever queued.
