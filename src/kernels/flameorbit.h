@@ -189,6 +189,7 @@ struct FlameTable {
     std::vector<std::vector<FlamePreTerm>> pre; // per xform, then the final xform
     std::vector<FlameSlot> summed;              // the union of every xform's summed terms
     std::vector<FlameSlot> finalSummed;         // the final xform's
+    bool hasPost = true;                        // false: every xform's post-transform is the identity
     bool hasFinal = false;
     double finalOpacity = 1; // its chance to apply
     bool xaos = false;

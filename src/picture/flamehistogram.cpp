@@ -494,6 +494,9 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
         putFields(XformPlan{}, t, n);
         t.pre.emplace_back();
     }
+    t.hasPost =
+        std::any_of(plan.xforms.begin(), plan.xforms.end(), [](const XformPlan& x) { return x.hasPost; }) ||
+        (plan.finalXform && plan.finalXform->hasPost);
     t.xaos = plan.xaos;
     t.choice = plan.choice;
     t.choice.resize(t.choice.size() + 16, 0);

@@ -75,8 +75,10 @@ struct XformLanes {
 
 QM_KERNEL void gatherFields(const FlameTable& t, XformLanes& xl) {
     const bool within16 = t.stride == 16;
-    for (int i = 0; i < kFlameXformFields; ++i)
+    for (int i = 0; i < kFlameXformFields; ++i) {
+        if (!t.hasPost && i >= kPostA && i < kPostA + 6) continue; // the identity, never read
         xl.field[i] = lookup(t.columns.data() + std::size_t(i) * t.stride, xl.index, within16);
+    }
 }
 
 // One xform term lane by lane through the flame library's own formula, for the lanes `on` selects.
@@ -148,8 +150,12 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
         sx += pick(on, vx, splat(0.0));
         sy += pick(on, vy, splat(0.0));
     }
-    x = r[kPostA] * sx + r[kPostA + 1] * sy + r[kPostA + 2];
-    y = r[kPostA + 3] * sx + r[kPostA + 4] * sy + r[kPostA + 5];
+    if (t.hasPost) {
+        x = r[kPostA] * sx + r[kPostA + 1] * sy + r[kPostA + 2];
+        y = r[kPostA + 3] * sx + r[kPostA + 4] * sy + r[kPostA + 5];
+    } else {
+        x = sx, y = sy;
+    }
     const F64 limit = splat(1e10);
     return (x >= -limit) & (x <= limit) & (y >= -limit) & (y <= limit);
 }

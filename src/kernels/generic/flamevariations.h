@@ -10,8 +10,10 @@ struct VectorArgs {
     F64 w;
     const F64* p;
     U64 (*s)[4];
-    mutable F64 thetaLanes{}, phiLanes{};
+    mutable F64 thetaLanes, phiLanes; // valid once known
     mutable bool thetaKnown = false, phiKnown = false;
+    QM_KERNEL VectorArgs(F64 x, F64 y, F64 r2, F64 r, F64 w, const F64* p, U64 (*s)[4])
+        : x(x), y(y), r2(r2), r(r), w(w), p(p), s(s), thetaLanes(x), phiLanes(x) {}
     QM_KERNEL F64 draw() const { return unit(next(*s)); }
     QM_KERNEL F64 bell() const { return draw() + draw() + draw() + draw() - splat(2.0); }
     // θ = atan2(x, y), from the y axis, and φ = atan2(y, x), from the x axis.
