@@ -68,9 +68,87 @@ enum class VectorVariation : std::uint16_t {
     Noise,
     PreBlur, // pre variations: return the moved point itself
     PreGaussianBlur,
+    // These read their parameters as prepareVectorParams leaves them (derived numbers, the
+    // pre-transform's coefficients for waves, popcorn, rings and fan).
+    Waves,
+    Popcorn,
+    Rings,
+    Fan,
+    Fan2,
+    Rectangles,
+    Juliascope,
+    SuperShape,
+    Cross,
+    Perspective,
+    Arch,
+    Ngon,
+    Secant2,
+    Blob,
+    Flower,
+    Pie,
+    Loonie,
+    Auger,
+    Log,
+    Edisc,
+    Disc2,
+    Curve,
+    Boarders,
+    Escher,
+    Parabola,
+    Cosine,
+    Oscilloscope,
+    Whorl,
+    Cell,
+    Lazysusan,
+    Polar2,
+    WedgeJulia,
+    Wedge,
+    WedgeSph,
+    Tangent,
+    Square,
+    Rays,
+    Blade,
+    Twintrian,
+    Bent2,
+    Cpow,
+    Conic,
+    Butterfly,
+    Scry,
+    Modulus,
+    Stripes,
+    Split,
+    Separation,
+    Popcorn2,
+    Exp,
+    Sin,
+    Cos,
+    Tan,
+    Sec,
+    Csc,
+    Cot,
+    Sinh,
+    Cosh,
+    Tanh,
+    Sech,
+    Csch,
+    Coth,
+    Flux,
+    Julia3D,
+    Julian2,
+    Juliaq,
+    Spherical3D,
+    Hemisphere,
+    Unpolar,
+    Curl3D,
     Fallback,
 };
 inline constexpr int kFlameMaxParams = 8;
+
+// The parameters a vector form reads, from a term's own (`params`, kFlameMaxParams, in the order of
+// the flame library's table) and its xform's pre-transform (`pre`: a, b, c, d, e, f, flam3 order):
+// what depends on them alone is computed here once, in the order of operations of the scalar
+// formula, so that the vector form gives its values. Writes kFlameMaxParams numbers to `out`.
+void prepareVectorParams(VectorVariation kind, const double* params, const double* pre, double* out);
 
 // The scalar formula of a term the kernels have no vector form for: `term` is the table's opaque
 // pointer, (x, y) the point after the pre-transform, `pre` its coefficients a, b, c, d, e, f (flam3
@@ -79,7 +157,8 @@ inline constexpr int kFlameMaxParams = 8;
 using ScalarVariationHook = void (*)(const void* term, double x, double y, const double* pre,
                                      std::uint64_t seed, double* out);
 
-// One term of a summed variation as every xform has it: slot s of the table. An xform without the
+// One term of a summed variation as every xform has it: slot s of the table. Its params are prepared
+// (prepareVectorParams). An xform without the
 // term has weight 0 there; a lane computes a slot only when its xform's weight is not 0. Columns are
 // the table's `stride` long, entry j for xform j (the final xform's own slots: entry 0).
 struct FlameSlot {
@@ -93,7 +172,7 @@ struct FlameSlot {
 struct FlamePreTerm {
     VectorVariation kind = VectorVariation::Fallback;
     double weight = 0;
-    double params[kFlameMaxParams] = {};
+    double params[kFlameMaxParams] = {}; // prepared
     const void* term = nullptr;
 };
 
@@ -110,6 +189,7 @@ struct FlameTable {
     std::vector<std::vector<FlamePreTerm>> pre; // per xform, then the final xform
     std::vector<FlameSlot> summed;              // the union of every xform's summed terms
     std::vector<FlameSlot> finalSummed;         // the final xform's
+    bool hasPost = true;                        // false: every xform's post-transform is the identity
     bool hasFinal = false;
     double finalOpacity = 1; // its chance to apply
     bool xaos = false;
@@ -142,10 +222,11 @@ int flameGroupUnits(int pathIndex);
 void runFlameGroups(int pathIndex, const FlameTable& table, const FlameCells& cells, std::uint64_t first,
                     std::uint64_t last);
 
-// For tests: the vector form of `kind` at n points, with `weight` and `params`, on the path's kernel;
-// random variations draw from generators seeded by `seed`.
+// For tests: the vector form of `kind` at n points, with `weight`, the term's `params` and its xform's
+// `pre` (prepared as the orbit prepares them), on the path's kernel; random variations draw from
+// generators seeded by `seed`.
 void evaluateVectorVariation(int pathIndex, VectorVariation kind, double weight, const double* params,
-                             const double* x, const double* y, int n, std::uint64_t seed, double* outX,
-                             double* outY);
+                             const double* pre, const double* x, const double* y, int n, std::uint64_t seed,
+                             double* outX, double* outY);
 
 } // namespace qm::batch

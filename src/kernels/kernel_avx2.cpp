@@ -37,6 +37,11 @@ QM_AVX2 __m256d Sleef_expd4_u10avx2(__m256d);
 QM_AVX2 __m256d Sleef_logd4_u10avx2(__m256d);
 QM_AVX2 __m256d Sleef_atan2d4_u10avx2(__m256d, __m256d);
 QM_AVX2 __m256d Sleef_powd4_u10avx2(__m256d, __m256d);
+QM_AVX2 __m256d Sleef_tand4_u10avx2(__m256d);
+QM_AVX2 __m256d Sleef_sinhd4_u10avx2(__m256d);
+QM_AVX2 __m256d Sleef_coshd4_u10avx2(__m256d);
+QM_AVX2 __m256d Sleef_acosd4_u10avx2(__m256d);
+QM_AVX2 __m256d Sleef_log10d4_u10avx2(__m256d);
 }
 
 namespace qm::batch {
@@ -318,6 +323,24 @@ QM_KERNEL F64 vpow(F64 x, F64 y) {
 QM_KERNEL void vsincos(F64 v, F64& s, F64& c) {
     const SleefPair4 both = Sleef_sincosd4_u10avx2(v);
     s = both.s, c = both.c;
+}
+QM_KERNEL F64 vtan(F64 v) {
+    return Sleef_tand4_u10avx2(v);
+}
+QM_KERNEL F64 vsinh(F64 v) {
+    return Sleef_sinhd4_u10avx2(v);
+}
+QM_KERNEL F64 vcosh(F64 v) {
+    return Sleef_coshd4_u10avx2(v);
+}
+QM_KERNEL F64 vacos(F64 v) {
+    return Sleef_acosd4_u10avx2(v);
+}
+QM_KERNEL F64 vlog10(F64 v) {
+    return Sleef_log10d4_u10avx2(v);
+}
+QM_KERNEL F64 vround(F64 v) {
+    return _mm256_round_pd(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
 }
 
 using M64 = decltype(F64{} < F64{});

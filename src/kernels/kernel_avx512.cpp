@@ -37,6 +37,11 @@ QM_AVX512 __m512d Sleef_expd8_u10avx512f(__m512d);
 QM_AVX512 __m512d Sleef_logd8_u10avx512f(__m512d);
 QM_AVX512 __m512d Sleef_atan2d8_u10avx512f(__m512d, __m512d);
 QM_AVX512 __m512d Sleef_powd8_u10avx512f(__m512d, __m512d);
+QM_AVX512 __m512d Sleef_tand8_u10avx512f(__m512d);
+QM_AVX512 __m512d Sleef_sinhd8_u10avx512f(__m512d);
+QM_AVX512 __m512d Sleef_coshd8_u10avx512f(__m512d);
+QM_AVX512 __m512d Sleef_acosd8_u10avx512f(__m512d);
+QM_AVX512 __m512d Sleef_log10d8_u10avx512f(__m512d);
 }
 
 namespace qm::batch {
@@ -266,6 +271,24 @@ QM_KERNEL F64 vpow(F64 x, F64 y) {
 QM_KERNEL void vsincos(F64 v, F64& s, F64& c) {
     const SleefPair8 both = Sleef_sincosd8_u10avx512f(v);
     s = both.s, c = both.c;
+}
+QM_KERNEL F64 vtan(F64 v) {
+    return Sleef_tand8_u10avx512f(v);
+}
+QM_KERNEL F64 vsinh(F64 v) {
+    return Sleef_sinhd8_u10avx512f(v);
+}
+QM_KERNEL F64 vcosh(F64 v) {
+    return Sleef_coshd8_u10avx512f(v);
+}
+QM_KERNEL F64 vacos(F64 v) {
+    return Sleef_acosd8_u10avx512f(v);
+}
+QM_KERNEL F64 vlog10(F64 v) {
+    return Sleef_log10d8_u10avx512f(v);
+}
+QM_KERNEL F64 vround(F64 v) {
+    return _mm512_roundscale_pd(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
 }
 
 using M64 = decltype(F64{} < F64{});

@@ -190,6 +190,24 @@ QM_KERNEL F64 vpow(F64 x, F64 y) {
 QM_KERNEL void vsincos(F64 v, F64& s, F64& c) {
     s = std::sin(v), c = std::cos(v);
 }
+QM_KERNEL F64 vtan(F64 v) {
+    return std::tan(v);
+}
+QM_KERNEL F64 vsinh(F64 v) {
+    return std::sinh(v);
+}
+QM_KERNEL F64 vcosh(F64 v) {
+    return std::cosh(v);
+}
+QM_KERNEL F64 vacos(F64 v) {
+    return std::acos(v);
+}
+QM_KERNEL F64 vlog10(F64 v) {
+    return std::log10(v);
+}
+QM_KERNEL F64 vround(F64 v) {
+    return std::nearbyint(v);
+}
 
 using M64 = bool;
 QM_KERNEL bool anyLane(bool m) {

@@ -186,6 +186,7 @@ batch::VectorVariation vectorFormOf(flame::VariationId id) {
     case VariationId::Linear3D:
         return V::Linear;
     case VariationId::Sinusoidal:
+    case VariationId::Sinusoidal3D:
         return V::Sinusoidal;
     case VariationId::Spherical:
         return V::Spherical;
@@ -257,6 +258,146 @@ batch::VectorVariation vectorFormOf(flame::VariationId id) {
         return V::PreBlur;
     case VariationId::PreGaussianBlur:
         return V::PreGaussianBlur;
+    case VariationId::Waves:
+        return V::Waves;
+    case VariationId::Popcorn:
+        return V::Popcorn;
+    case VariationId::Rings:
+        return V::Rings;
+    case VariationId::Fan:
+        return V::Fan;
+    case VariationId::Fan2:
+        return V::Fan2;
+    case VariationId::Rectangles:
+        return V::Rectangles;
+    case VariationId::Juliascope:
+        return V::Juliascope;
+    case VariationId::SuperShape:
+        return V::SuperShape;
+    case VariationId::Cross:
+        return V::Cross;
+    case VariationId::Perspective:
+        return V::Perspective;
+    case VariationId::Arch:
+        return V::Arch;
+    case VariationId::Ngon:
+        return V::Ngon;
+    case VariationId::Secant2:
+        return V::Secant2;
+    case VariationId::Blob:
+        return V::Blob;
+    case VariationId::Flower:
+        return V::Flower;
+    case VariationId::Pie:
+        return V::Pie;
+    case VariationId::Loonie:
+        return V::Loonie;
+    case VariationId::Auger:
+        return V::Auger;
+    case VariationId::Log:
+        return V::Log;
+    case VariationId::Edisc:
+        return V::Edisc;
+    case VariationId::Disc2:
+        return V::Disc2;
+    case VariationId::Curve:
+        return V::Curve;
+    case VariationId::Boarders:
+        return V::Boarders;
+    case VariationId::Escher:
+        return V::Escher;
+    case VariationId::Parabola:
+        return V::Parabola;
+    case VariationId::Cosine:
+        return V::Cosine;
+    case VariationId::Oscilloscope:
+        return V::Oscilloscope;
+    case VariationId::Whorl:
+        return V::Whorl;
+    case VariationId::Cell:
+        return V::Cell;
+    case VariationId::Lazysusan:
+        return V::Lazysusan;
+    case VariationId::Polar2:
+        return V::Polar2;
+    case VariationId::WedgeJulia:
+        return V::WedgeJulia;
+    case VariationId::Wedge:
+        return V::Wedge;
+    case VariationId::WedgeSph:
+        return V::WedgeSph;
+    case VariationId::Tangent:
+        return V::Tangent;
+    case VariationId::Square:
+        return V::Square;
+    case VariationId::Rays:
+        return V::Rays;
+    case VariationId::Blade:
+        return V::Blade;
+    case VariationId::Twintrian:
+        return V::Twintrian;
+    case VariationId::Bent2:
+        return V::Bent2;
+    case VariationId::Cpow:
+        return V::Cpow;
+    case VariationId::Conic:
+        return V::Conic;
+    case VariationId::Butterfly:
+        return V::Butterfly;
+    case VariationId::Scry:
+        return V::Scry;
+    case VariationId::Modulus:
+        return V::Modulus;
+    case VariationId::Stripes:
+        return V::Stripes;
+    case VariationId::Split:
+        return V::Split;
+    case VariationId::Separation:
+        return V::Separation;
+    case VariationId::Popcorn2:
+        return V::Popcorn2;
+    case VariationId::Exp:
+        return V::Exp;
+    case VariationId::Sin:
+        return V::Sin;
+    case VariationId::Cos:
+        return V::Cos;
+    case VariationId::Tan:
+        return V::Tan;
+    case VariationId::Sec:
+        return V::Sec;
+    case VariationId::Csc:
+        return V::Csc;
+    case VariationId::Cot:
+        return V::Cot;
+    case VariationId::Sinh:
+        return V::Sinh;
+    case VariationId::Cosh:
+        return V::Cosh;
+    case VariationId::Tanh:
+        return V::Tanh;
+    case VariationId::Sech:
+        return V::Sech;
+    case VariationId::Csch:
+        return V::Csch;
+    case VariationId::Coth:
+        return V::Coth;
+    case VariationId::Flux:
+        return V::Flux;
+    case VariationId::Julia3D:
+        return V::Julia3D;
+    case VariationId::Julian2:
+        return V::Julian2;
+    case VariationId::Juliaq:
+        return V::Juliaq;
+    case VariationId::Spherical3D:
+        return V::Spherical3D;
+    case VariationId::Hemisphere:
+        return V::Hemisphere;
+    case VariationId::Unpolar:
+        return V::Unpolar;
+    case VariationId::Curl3D:
+        return V::Curl3D;
     default:
         return V::Fallback;
     }
@@ -271,13 +412,20 @@ void putFields(const XformPlan& x, batch::FlameTable& t, std::size_t j) {
         t.columns[std::size_t(i) * t.stride + j] = fields[i];
 }
 
+static_assert(flame::kMaxVariationParams == batch::kFlameMaxParams);
+
+// The pre-transform's coefficients in flam3 order, as the vector forms' parameters are prepared with.
+std::array<double, 6> preOf(const XformPlan& x) {
+    return {x.pre.a, x.pre.b, x.pre.c, x.pre.d, x.pre.e, x.pre.f};
+}
+
 std::vector<batch::FlamePreTerm> preTermsOf(const XformPlan& x) {
     std::vector<batch::FlamePreTerm> terms;
     for (const flame::VariationTerm& t : x.preTerms) {
         batch::FlamePreTerm p;
         p.kind = vectorFormOf(t.id);
         p.weight = t.weight;
-        std::copy(t.params.begin(), t.params.end(), p.params);
+        batch::prepareVectorParams(p.kind, t.params.data(), preOf(x).data(), p.params);
         p.term = &t;
         terms.push_back(p);
     }
@@ -312,8 +460,10 @@ std::vector<batch::FlameSlot> slotsOf(const std::vector<const XformPlan*>& xform
             }
             batch::FlameSlot& slot = slots[s];
             slot.weight[j] = t.weight;
-            for (std::size_t i = 0; i < t.params.size(); ++i)
-                slot.params[i * stride + j] = t.params[i];
+            double prepared[batch::kFlameMaxParams];
+            batch::prepareVectorParams(slot.kind, t.params.data(), preOf(*xforms[j]).data(), prepared);
+            for (std::size_t i = 0; i < batch::kFlameMaxParams; ++i)
+                slot.params[i * stride + j] = prepared[i];
             slot.term[j] = &t;
         }
     }
@@ -344,6 +494,9 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
         putFields(XformPlan{}, t, n);
         t.pre.emplace_back();
     }
+    t.hasPost =
+        std::any_of(plan.xforms.begin(), plan.xforms.end(), [](const XformPlan& x) { return x.hasPost; }) ||
+        (plan.finalXform && plan.finalXform->hasPost);
     t.xaos = plan.xaos;
     t.choice = plan.choice;
     t.choice.resize(t.choice.size() + 16, 0);

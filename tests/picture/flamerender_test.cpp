@@ -296,6 +296,12 @@ TEST_F(AgainstFlam3, RandomGenomesOfTheVariationTableLookLikeFlam3s) {
     compareRandomGenomes("0,1,2,32", 10, 200); // linear, sinusoidal, spherical, julian
 }
 
+// The variations that read their xform's pre-transform coefficients (waves, popcorn, rings, fan), whose
+// vector forms take them from the xform's own column.
+TEST_F(AgainstFlam3, RandomGenomesOfVariationsReadingThePreTransformLookLikeFlam3s) {
+    compareRandomGenomes("0,15,17,21,22", 6, 300);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Invariants of our own.
 

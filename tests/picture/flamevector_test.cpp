@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,13 +22,29 @@ using flame::VariationId;
 
 namespace {
 
+enum class Draws {
+    None,      // compared value by value
+    Random,    // compared in distribution: the mean distance moved
+    HeavyTail, // compared in distribution by the median distance (its mean does not settle)
+};
+
 struct VariationRow {
     const char* name;
     VariationId id;
     VectorVariation kind;
     std::vector<double> params; // empty: the defaults
-    bool random = false;        // draws random numbers: compared in distribution
+    Draws draws = Draws::None;
+    std::vector<double> pre = {}; // the xform's pre-transform, flam3 order; empty: the identity
+    // The grid's points compared, by their radius. A wedge's swirl turns the point by an angle that
+    // grows with the radius (wedge_sph: with its inverse, which also scales the point, so that near the
+    // origin the smaller coordinate carries the rounding of the larger): beyond these radii one
+    // rounding moves the point by more than the tolerance.
+    double smallestRadius = 0, largestRadius = 1e300;
 };
+
+constexpr Draws kRandom = Draws::Random, kHeavyTail = Draws::HeavyTail;
+// A pre-transform whose coefficients waves, popcorn, rings and fan read.
+const std::vector<double> kSkewedPre = {0.9, 0.3, -0.4, 0.2, 1.1, 0.7};
 
 // Parameters at their defaults and at edges (a julian power of −3 and 1, a zero shift, big frequencies).
 const VariationRow kRows[] = {
@@ -63,15 +80,110 @@ const VariationRow kRows[] = {
     {"rings2_zero", VariationId::Rings2, VectorVariation::Rings2, {0}},
     {"pdj", VariationId::Pdj, VectorVariation::Pdj, {1.1, -2.3, 0.7, 3}},
     {"curl", VariationId::Curl, VectorVariation::Curl, {0.5, -0.25}},
-    {"julia", VariationId::Julia, VectorVariation::Julia, {}, true},
-    {"noise", VariationId::Noise, VectorVariation::Noise, {}, true},
-    {"julian", VariationId::Julian, VectorVariation::Julian, {}, true},
-    {"julian_negative_power", VariationId::Julian, VectorVariation::Julian, {-3, 0.5}, true},
-    {"blur", VariationId::Blur, VectorVariation::Blur, {}, true},
-    {"gaussian_blur", VariationId::GaussianBlur, VectorVariation::GaussianBlur, {}, true},
-    {"radial_blur", VariationId::RadialBlur, VectorVariation::RadialBlur, {0.3}, true},
-    {"pre_blur", VariationId::PreBlur, VectorVariation::PreBlur, {}, true},
-    {"pre_gaussian_blur", VariationId::PreGaussianBlur, VectorVariation::PreGaussianBlur, {}, true},
+    {"julia", VariationId::Julia, VectorVariation::Julia, {}, kRandom},
+    {"noise", VariationId::Noise, VectorVariation::Noise, {}, kRandom},
+    {"julian", VariationId::Julian, VectorVariation::Julian, {}, kRandom},
+    {"julian_negative_power", VariationId::Julian, VectorVariation::Julian, {-3, 0.5}, kRandom},
+    {"blur", VariationId::Blur, VectorVariation::Blur, {}, kRandom},
+    {"gaussian_blur", VariationId::GaussianBlur, VectorVariation::GaussianBlur, {}, kRandom},
+    {"radial_blur", VariationId::RadialBlur, VectorVariation::RadialBlur, {0.3}, kRandom},
+    {"pre_blur", VariationId::PreBlur, VectorVariation::PreBlur, {}, kRandom},
+    {"pre_gaussian_blur", VariationId::PreGaussianBlur, VectorVariation::PreGaussianBlur, {}, kRandom},
+    {"sinusoidal3D", VariationId::Sinusoidal3D, VectorVariation::Sinusoidal, {}},
+    {"waves", VariationId::Waves, VectorVariation::Waves, {}, Draws::None, kSkewedPre},
+    {"waves_identity_pre", VariationId::Waves, VectorVariation::Waves, {}},
+    {"popcorn", VariationId::Popcorn, VectorVariation::Popcorn, {}, Draws::None, kSkewedPre},
+    {"rings", VariationId::Rings, VectorVariation::Rings, {}, Draws::None, kSkewedPre},
+    {"fan", VariationId::Fan, VectorVariation::Fan, {}, Draws::None, kSkewedPre},
+    {"fan2", VariationId::Fan2, VectorVariation::Fan2, {0.4, 1.2}},
+    {"rectangles", VariationId::Rectangles, VectorVariation::Rectangles, {0.3, 0.7}},
+    {"rectangles_zero_x", VariationId::Rectangles, VectorVariation::Rectangles, {0, 0.5}},
+    {"cross", VariationId::Cross, VectorVariation::Cross, {}},
+    {"perspective", VariationId::Perspective, VectorVariation::Perspective, {0.4, 2}},
+    {"ngon", VariationId::Ngon, VectorVariation::Ngon, {}},
+    {"ngon_odd", VariationId::Ngon, VectorVariation::Ngon, {7, 2.5, 0.5, 0.3}},
+    {"secant2", VariationId::Secant2, VectorVariation::Secant2, {}},
+    {"blob", VariationId::Blob, VectorVariation::Blob, {0.2, 1.1, 5}},
+    {"loonie", VariationId::Loonie, VectorVariation::Loonie, {}},
+    {"auger", VariationId::Auger, VectorVariation::Auger, {1.5, 0.5, 0.3, 1.2}},
+    {"log", VariationId::Log, VectorVariation::Log, {}},
+    {"edisc", VariationId::Edisc, VectorVariation::Edisc, {}},
+    {"disc2", VariationId::Disc2, VectorVariation::Disc2, {0.7, 1.3}},
+    {"disc2_big_twist", VariationId::Disc2, VectorVariation::Disc2, {0.7, 8}},
+    {"disc2_negative_twist", VariationId::Disc2, VectorVariation::Disc2, {-0.4, -7}},
+    {"curve", VariationId::Curve, VectorVariation::Curve, {0.4, -0.3, 1.2, 0.8}},
+    {"escher", VariationId::Escher, VectorVariation::Escher, {0.6}},
+    {"cosine", VariationId::Cosine, VectorVariation::Cosine, {}},
+    {"oscilloscope", VariationId::Oscilloscope, VectorVariation::Oscilloscope, {}},
+    {"oscilloscope_damped", VariationId::Oscilloscope, VectorVariation::Oscilloscope, {1, 3, 1, 0.5}},
+    {"whorl", VariationId::Whorl, VectorVariation::Whorl, {0.3, 0.8}},
+    {"cell", VariationId::Cell, VectorVariation::Cell, {0.6}},
+    {"lazysusan", VariationId::Lazysusan, VectorVariation::Lazysusan, {0.5, 0.3, 0.2, 0.1, -0.2}},
+    {"polar2", VariationId::Polar2, VectorVariation::Polar2, {}},
+    {"wedge", VariationId::Wedge, VectorVariation::Wedge, {0.4, 0.2, 3, 0.1}, Draws::None, {}, 0, 100},
+    {"wedge_unswirled", VariationId::Wedge, VectorVariation::Wedge, {0.4, 0.2, 3, 0}},
+    {"wedge_sph",
+     VariationId::WedgeSph,
+     VectorVariation::WedgeSph,
+     {0.4, 3, 0.2, 0.1},
+     Draws::None,
+     {},
+     1e-3},
+    {"tangent", VariationId::Tangent, VectorVariation::Tangent, {}},
+    {"bent2", VariationId::Bent2, VectorVariation::Bent2, {0.5, 2}},
+    {"butterfly", VariationId::Butterfly, VectorVariation::Butterfly, {}},
+    {"scry", VariationId::Scry, VectorVariation::Scry, {}},
+    {"modulus", VariationId::Modulus, VectorVariation::Modulus, {0.7, 1.3}},
+    {"stripes", VariationId::Stripes, VectorVariation::Stripes, {0.3, 0.5}},
+    {"split", VariationId::Split, VectorVariation::Split, {0.6, 1.4}},
+    {"separation", VariationId::Separation, VectorVariation::Separation, {0.3, 0.5, 0.2, 0.4}},
+    {"popcorn2", VariationId::Popcorn2, VectorVariation::Popcorn2, {0.3, 0.5, 2}},
+    {"exp", VariationId::Exp, VectorVariation::Exp, {}},
+    {"sin", VariationId::Sin, VectorVariation::Sin, {}},
+    {"cos", VariationId::Cos, VectorVariation::Cos, {}},
+    {"tan", VariationId::Tan, VectorVariation::Tan, {}},
+    {"sec", VariationId::Sec, VectorVariation::Sec, {}},
+    {"csc", VariationId::Csc, VectorVariation::Csc, {}},
+    {"cot", VariationId::Cot, VectorVariation::Cot, {}},
+    {"sinh", VariationId::Sinh, VectorVariation::Sinh, {}},
+    {"cosh", VariationId::Cosh, VectorVariation::Cosh, {}},
+    {"tanh", VariationId::Tanh, VectorVariation::Tanh, {}},
+    {"sech", VariationId::Sech, VectorVariation::Sech, {}},
+    {"csch", VariationId::Csch, VectorVariation::Csch, {}},
+    {"coth", VariationId::Coth, VectorVariation::Coth, {}},
+    {"flux", VariationId::Flux, VectorVariation::Flux, {0.3}},
+    {"spherical3D", VariationId::Spherical3D, VectorVariation::Spherical3D, {}},
+    {"hemisphere", VariationId::Hemisphere, VectorVariation::Hemisphere, {}},
+    {"unpolar", VariationId::Unpolar, VectorVariation::Unpolar, {}},
+    {"curl3D", VariationId::Curl3D, VectorVariation::Curl3D, {0.2, 0.05, 0.1}},
+    {"juliascope", VariationId::Juliascope, VectorVariation::Juliascope, {}, kRandom},
+    {"juliascope_negative_power", VariationId::Juliascope, VectorVariation::Juliascope, {-3, 0.5}, kRandom},
+    {"super_shape",
+     VariationId::SuperShape,
+     VectorVariation::SuperShape,
+     {0.3, 5, 2, 1.5, 0.8, 0.1},
+     kRandom},
+    {"arch", VariationId::Arch, VectorVariation::Arch, {}, kHeavyTail},
+    {"flower", VariationId::Flower, VectorVariation::Flower, {3, 0.2}, kRandom},
+    {"pie", VariationId::Pie, VectorVariation::Pie, {}, kRandom},
+    {"boarders", VariationId::Boarders, VectorVariation::Boarders, {}, kRandom},
+    {"parabola", VariationId::Parabola, VectorVariation::Parabola, {1.2, 0.8}, kRandom},
+    {"wedge_julia", VariationId::WedgeJulia, VectorVariation::WedgeJulia, {0.5, 3, 2, 1}, kRandom},
+    {"square", VariationId::Square, VectorVariation::Square, {}, kRandom},
+    {"rays", VariationId::Rays, VectorVariation::Rays, {}, kHeavyTail},
+    {"blade", VariationId::Blade, VectorVariation::Blade, {}, kRandom},
+    {"twintrian", VariationId::Twintrian, VectorVariation::Twintrian, {}, kRandom},
+    {"cpow", VariationId::Cpow, VectorVariation::Cpow, {1.5, 0.3, 3}, kRandom},
+    {"conic", VariationId::Conic, VectorVariation::Conic, {0.8, 0.1}, kRandom},
+    {"julia3D", VariationId::Julia3D, VectorVariation::Julia3D, {}, kRandom},
+    {"julia3D_negative_power", VariationId::Julia3D, VectorVariation::Julia3D, {-3}, kRandom},
+    {"julian2",
+     VariationId::Julian2,
+     VectorVariation::Julian2,
+     {3, 0.7, 1, 0.2, -0.1, 0.9, 0.3, -0.2},
+     kRandom},
+    {"julian2_zero_power", VariationId::Julian2, VectorVariation::Julian2, {0.5}, kRandom},
+    {"juliaq", VariationId::Juliaq, VectorVariation::Juliaq, {}, kRandom},
 };
 
 std::vector<int> vectorPaths() {
@@ -86,6 +198,23 @@ flame::VariationTerm termOf(const VariationRow& row, double weight) {
     for (std::size_t i = 0; i < row.params.size(); ++i)
         t.params[i] = row.params[i];
     return t;
+}
+
+std::vector<double> preOf(const VariationRow& row) {
+    return row.pre.empty() ? std::vector<double>{1, 0, 0, 0, 1, 0} : row.pre;
+}
+
+// The scalar formula's input at (x, y) under the row's pre-transform.
+flame::VariationInput inputOf(const VariationRow& row, double x, double y) {
+    flame::VariationInput in = flame::makeInput({x, y});
+    const std::vector<double> pre = preOf(row);
+    in.a = pre[0], in.b = pre[1], in.c = pre[2], in.d = pre[3], in.e = pre[4], in.f = pre[5];
+    return in;
+}
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
 // Distance in units in the last place; 0 for equal values and for two NaNs.
@@ -113,35 +242,52 @@ TEST_P(VectorVariationTest, MatchesTheScalarFormula) {
     const double weight = 0.7;
     const flame::VariationTerm term = termOf(row, weight);
     const auto points = grid();
+    const std::vector<double> pre = preOf(row);
     std::vector<double> xs, ys;
     for (auto [x, y] : points)
         xs.push_back(x), ys.push_back(y);
     for (int path : vectorPaths()) {
         SCOPED_TRACE(std::string(pathName(RenderPath(path))));
-        if (row.random) {
-            // In distribution: the mean distance moved over many draws at a few points.
+        if (row.draws != Draws::None) {
+            // In distribution: the mean (or median) distance moved over many draws at a few points.
             for (auto [x, y] : std::vector<std::pair<double, double>>{{0.3, -0.4}, {2, 1}, {-0.01, 0.02}}) {
                 const int n = 40000;
                 std::vector<double> px(n, x), py(n, y), ox(n), oy(n);
-                batch::evaluateVectorVariation(path, row.kind, weight, term.params.data(), px.data(),
-                                               py.data(), n, 7, ox.data(), oy.data());
+                batch::evaluateVectorVariation(path, row.kind, weight, term.params.data(), pre.data(),
+                                               px.data(), py.data(), n, 7, ox.data(), oy.data());
                 flame::VariationRandom random(11);
+                // The distances of the good values; bad ones (NaN) counted apart.
+                std::vector<double> vectorDistance, scalarDistance;
+                for (std::size_t i = 0; i < std::size_t(n); ++i) {
+                    const flame::Vec2 s = flame::evaluate(term, inputOf(row, x, y), random);
+                    if (const double d = std::hypot(s.x, s.y); !std::isnan(d)) scalarDistance.push_back(d);
+                    if (const double d = std::hypot(ox[i], oy[i]); !std::isnan(d))
+                        vectorDistance.push_back(d);
+                }
+                EXPECT_NEAR(double(vectorDistance.size()) / n, double(scalarDistance.size()) / n, 0.02)
+                    << "the share of good values at " << x << ", " << y;
+                if (vectorDistance.empty() || scalarDistance.empty()) continue;
                 double vectorMean = 0, scalarMean = 0;
-                for (int i = 0; i < n; ++i) {
-                    const flame::Vec2 s = flame::evaluate(term, flame::makeInput({x, y}), random);
-                    scalarMean += std::hypot(s.x, s.y) / n;
-                    vectorMean += std::hypot(ox[std::size_t(i)], oy[std::size_t(i)]) / n;
+                if (row.draws == Draws::HeavyTail) {
+                    vectorMean = median(vectorDistance), scalarMean = median(scalarDistance);
+                } else {
+                    for (double d : vectorDistance)
+                        vectorMean += d / double(vectorDistance.size());
+                    for (double d : scalarDistance)
+                        scalarMean += d / double(scalarDistance.size());
                 }
                 EXPECT_NEAR(vectorMean, scalarMean, 0.02 * scalarMean + 1e-12) << "at " << x << ", " << y;
             }
             continue;
         }
         std::vector<double> ox(xs.size()), oy(xs.size());
-        batch::evaluateVectorVariation(path, row.kind, weight, term.params.data(), xs.data(), ys.data(),
-                                       int(xs.size()), 1, ox.data(), oy.data());
+        batch::evaluateVectorVariation(path, row.kind, weight, term.params.data(), pre.data(), xs.data(),
+                                       ys.data(), int(xs.size()), 1, ox.data(), oy.data());
         flame::VariationRandom random(1);
         for (std::size_t i = 0; i < xs.size(); ++i) {
-            const flame::Vec2 s = flame::evaluate(term, flame::makeInput({xs[i], ys[i]}), random);
+            const flame::Vec2 s = flame::evaluate(term, inputOf(row, xs[i], ys[i]), random);
+            const double radius = std::hypot(xs[i], ys[i]);
+            if (radius < row.smallestRadius || radius > row.largestRadius) continue;
             // A few ULP of the result, or of the terms it was summed from where they cancel.
             const double scale = weight * (1 + std::fabs(xs[i]) + std::fabs(ys[i]));
             const auto close = [&](double v, double r) {
@@ -179,7 +325,7 @@ flame::Flame mixedFlame() {
               {flame::makeTerm(VariationId::Linear, 0.8), flame::makeTerm(VariationId::Swirl, 0.2)}, 0));
     f.xforms.push_back(xform(
         {0.5, 0.2, 0.5, -0.1, 0.5, -0.4},
-        {flame::makeTerm(VariationId::Spherical, 0.6), flame::makeTerm(VariationId::Rectangles, 0.3)}, 0.5));
+        {flame::makeTerm(VariationId::Spherical, 0.6), flame::makeTerm(VariationId::Xheart, 0.3)}, 0.5));
     f.xforms.push_back(
         xform({0.4, 0.1, 0, -0.1, 0.4, 0.5},
               {flame::makeTerm(VariationId::PreBlur, 0.05), flame::makeTerm(VariationId::Julian, 1)}, 1));

@@ -4,9 +4,10 @@
 //
 // Besides the loop's primitives the including file provides, for F64 (a double or a GCC vector of
 // doubles, whose +, −, ·, /, comparisons and `m ? a : b` act lane by lane):
-//   vsqrt, vsin, vcos, vexp, vlog, vtrunc, vfloor (x), vatan2(y, x), vpow(x, y), vsincos(x, s, c)
+//   vsqrt, vsin, vcos, vtan, vexp, vlog, vlog10, vsinh, vcosh, vacos, vtrunc, vfloor, vround (x),
+//   vatan2(y, x), vpow(x, y), vsincos(x, s, c)
 //                        from SLEEF in the vector kernels (within 1 ULP), from the C library in the
-//                        scalar one
+//                        scalar one; vround rounds half to even (nearbyint)
 //   anyLane(m)           whether any lane of a mask (a comparison's result) is set
 //   lookup(column, i, within16)   column[i] lane by lane (U64 i); within16: i < 16 and the column
 //                        at least 16 long
@@ -51,6 +52,17 @@ QM_KERNEL F64 vabs(F64 v) {
 QM_KERNEL F64 signedUnit(U64 draw) {
     return unit(draw) * splat(2.0) - splat(1.0);
 }
+// fmod(x, y): x − y·trunc(x / y) in one rounding, the quotient corrected by one where x / y rounded
+// across a whole number. Exact (as fmod) while |x / y| < 2^52; beyond, within an ULP of x, where
+// the remainder means nothing anyway. (SLEEF's exact fmod loops over the quotient's bits: a fan whose
+// blade is a few 1e-10 wide spent most of its time there.) NaN for y = 0, x for an infinite y.
+QM_KERNEL F64 vfmod(F64 x, F64 y) {
+    const F64 q = vtrunc(x / y), ay = vabs(y), zero = splat(0.0);
+    const F64 r = fmadd(-q, y, x);
+    const F64 up = pick(r < zero, r + ay, pick(r >= ay, r - ay, r));
+    const F64 down = pick(r > zero, r - ay, pick(r <= -ay, r + ay, r));
+    return pick(vabs(y) == splat(__builtin_inf()), x, pick(x >= zero, up, down));
+}
 
 #include "kernels/generic/flamevariations.h"
 
@@ -63,8 +75,10 @@ struct XformLanes {
 
 QM_KERNEL void gatherFields(const FlameTable& t, XformLanes& xl) {
     const bool within16 = t.stride == 16;
-    for (int i = 0; i < kFlameXformFields; ++i)
+    for (int i = 0; i < kFlameXformFields; ++i) {
+        if (!t.hasPost && i >= kPostA && i < kPostA + 6) continue; // the identity, never read
         xl.field[i] = lookup(t.columns.data() + std::size_t(i) * t.stride, xl.index, within16);
+    }
 }
 
 // One xform term lane by lane through the flame library's own formula, for the lanes `on` selects.
@@ -117,6 +131,8 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
     }
     const F64 r2 = tx * tx + ty * ty, rad = vsqrt(r2);
     F64 sx = splat(0.0), sy = splat(0.0);
+    F64 p[kFlameMaxParams];
+    VectorArgs args{tx, ty, r2, rad, splat(0.0), p, &s};
     for (const FlameSlot& slot : slots) {
         const F64 w = lookup(slot.weight.data(), xl.column, within16);
         const M64 on = w != splat(0.0);
@@ -126,17 +142,20 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
             evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy);
         } else {
             const int count = vectorParams(slot.kind);
-            F64 p[kFlameMaxParams];
             for (int i = 0; i < count; ++i)
                 p[i] = lookup(slot.params.data() + std::size_t(i) * t.stride, xl.column, within16);
-            const VectorArgs args{tx, ty, r2, rad, w, p, &s};
+            args.w = w;
             evalVector(slot.kind, args, vx, vy);
         }
         sx += pick(on, vx, splat(0.0));
         sy += pick(on, vy, splat(0.0));
     }
-    x = r[kPostA] * sx + r[kPostA + 1] * sy + r[kPostA + 2];
-    y = r[kPostA + 3] * sx + r[kPostA + 4] * sy + r[kPostA + 5];
+    if (t.hasPost) {
+        x = r[kPostA] * sx + r[kPostA + 1] * sy + r[kPostA + 2];
+        y = r[kPostA + 3] * sx + r[kPostA + 4] * sy + r[kPostA + 5];
+    } else {
+        x = sx, y = sy;
+    }
     const F64 limit = splat(1e10);
     return (x >= -limit) & (x <= limit) & (y >= -limit) & (y <= limit);
 }
@@ -178,6 +197,13 @@ struct FlameAdder {
     }
 };
 
+// std::llround of a non-negative v below 2^52, without the library call: the whole part, and one more
+// from a fraction of one half up.
+QM_KERNEL std::uint32_t roundHalfUp(double v) {
+    const double whole = __builtin_trunc(v);
+    return std::uint32_t(whole) + std::uint32_t(v - whole >= 0.5);
+}
+
 // One point's addition to its cell (found by FlameStep::plot).
 QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell, double colour,
                         double weight) {
@@ -191,10 +217,8 @@ QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell,
             adder.push(cell, v);
         } else {
             const double scale = weight * kFlameHitUnit;
-            adder.push(cell, Cell4{std::uint32_t(std::llround(f.palette[i][0] * scale)),
-                                   std::uint32_t(std::llround(f.palette[i][1] * scale)),
-                                   std::uint32_t(std::llround(f.palette[i][2] * scale)),
-                                   std::uint32_t(std::llround(scale))});
+            adder.push(cell, Cell4{roundHalfUp(f.palette[i][0] * scale), roundHalfUp(f.palette[i][1] * scale),
+                                   roundHalfUp(f.palette[i][2] * scale), roundHalfUp(scale)});
         }
         return;
     }
@@ -209,10 +233,9 @@ QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell,
     const double* c0 = f.palette[i0];
     const double* c1 = f.palette[i0 + 1];
     const double scale = weight * kFlameHitUnit;
-    adder.push(cell, Cell4{std::uint32_t(std::llround((c0[0] * (1 - frac) + c1[0] * frac) * scale)),
-                           std::uint32_t(std::llround((c0[1] * (1 - frac) + c1[1] * frac) * scale)),
-                           std::uint32_t(std::llround((c0[2] * (1 - frac) + c1[2] * frac) * scale)),
-                           std::uint32_t(std::llround(scale))});
+    adder.push(cell, Cell4{roundHalfUp((c0[0] * (1 - frac) + c1[0] * frac) * scale),
+                           roundHalfUp((c0[1] * (1 - frac) + c1[1] * frac) * scale),
+                           roundHalfUp((c0[2] * (1 - frac) + c1[2] * frac) * scale), roundHalfUp(scale)});
 }
 
 // The flame's cells as the loop's target: the flame step plots them itself, so nothing is ever queued.
