@@ -277,7 +277,10 @@ std::vector<batch::FlamePreTerm> preTermsOf(const XformPlan& x) {
         batch::FlamePreTerm p;
         p.kind = vectorFormOf(t.id);
         p.weight = t.weight;
-        std::copy(t.params.begin(), t.params.end(), p.params);
+        // A vector form reads at most kFlameMaxParams; a variation with more runs the scalar formula,
+        // which reads the term itself.
+        std::copy_n(t.params.begin(), std::min<std::size_t>(t.params.size(), batch::kFlameMaxParams),
+                    p.params);
         p.term = &t;
         terms.push_back(p);
     }
@@ -312,7 +315,7 @@ std::vector<batch::FlameSlot> slotsOf(const std::vector<const XformPlan*>& xform
             }
             batch::FlameSlot& slot = slots[s];
             slot.weight[j] = t.weight;
-            for (std::size_t i = 0; i < t.params.size(); ++i)
+            for (std::size_t i = 0; i < std::min<std::size_t>(t.params.size(), batch::kFlameMaxParams); ++i)
                 slot.params[i * stride + j] = t.params[i];
             slot.term[j] = &t;
         }
