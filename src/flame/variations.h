@@ -203,6 +203,18 @@ enum class VariationId : std::uint16_t {
     Waves22,
     Waves23,
     Waves2Radial,
+    // JWildfire's attractor maps, random curves and complex powers (variation_jwildfire4.cpp).
+    Henon,
+    Lozi,
+    CliffordJs,
+    SvenssonJs,
+    Lissajous,
+    Circlesplit,
+    EpispiralWf,
+    RoseWf,
+    CloverleafWf,
+    Juliac,
+    Cpow2,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

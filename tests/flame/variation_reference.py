@@ -1189,6 +1189,79 @@ def waves2_radial(p, w, q, g):                                           # Waves
             w * (p.y + factor * math.sin(p.x * k("freqy")) * k("scaley")))
 
 
+# JWildfire's attractor maps, random curves and complex powers, transcribed from their *Func.java.
+def henon(p, w, q, g):                                                   # HenonFunc
+    return (q["henon_c"] - q["henon_a"] * p.x * p.x + p.y) * w, q["henon_b"] * p.x * w
+def lozi(p, w, q, g):                                                    # LoziFunc
+    return (q["lozi_c"] - q["lozi_a"] * abs(p.x) + p.y) * w, q["lozi_b"] * p.x * w
+def clifford_js(p, w, q, g):                                             # CliffordFunc
+    a, b, c, d = (q["clifford_js_" + k] for k in "abcd")
+    return (math.sin(a * p.y) + c * math.cos(a * p.x)) * w, (math.sin(b * p.x) + d * math.cos(b * p.y)) * w
+def svensson_js(p, w, q, g):                                             # SvenssonFunc
+    a, b, c, d = (q["svensson_js_" + k] for k in "abcd")
+    return (d * math.sin(a * p.x) - math.sin(b * p.y)) * w, (c * math.cos(a * p.x) + math.cos(b * p.y)) * w
+def lissajous(p, w, q, g):                                               # LissajousFunc
+    k = lambda n: q["lissajous_" + n]
+    t = (k("tmax") - k("tmin")) * g.u() + k("tmin")
+    y = g.u() - 0.5
+    x1, y1 = math.sin(k("a") * t + k("d")), math.sin(k("b") * t)
+    return w * (x1 + k("c") * t + k("e") * y), w * (y1 + k("c") * t + k("e") * y)
+def circlesplit(p, w, q, g):                                             # CirclesplitFunc
+    r = math.sqrt(p.x * p.x + p.y * p.y)
+    if r < q["circlesplit_cs_radius"] - q["circlesplit_cs_split"]:
+        return w * p.x, w * p.y
+    a = math.atan2(p.y, p.x)
+    ln = r + q["circlesplit_cs_split"]
+    return w * math.cos(a) * ln, w * math.sin(a) * ln
+def epispiral_wf(p, w, q, g):                                            # EpispiralWFFunc
+    a = math.atan2(p.x, p.y)
+    d = math.cos(q["epispiral_wf_waves"] * a)
+    if d == 0:
+        return 0.0, 0.0
+    r = 0.5 / d
+    return w * math.sin(a) * r, w * math.cos(a) * r
+def rose_wf(p, w, q, g):                                                 # RoseWFFunc
+    a = math.atan2(p.x, p.y)
+    r = q["rose_wf_amp"] * math.cos(ftoi(q["rose_wf_waves"]) * a)
+    filled = q["rose_wf_filled"]
+    if filled > 0 and filled > g.u():
+        r *= g.u()
+    return w * math.sin(a) * r, w * math.cos(a) * r
+def cloverleaf_wf(p, w, q, g):                                           # CloverLeafWFFunc
+    a = math.atan2(p.x, p.y)
+    r = math.sin(2 * a) + 0.25 * math.sin(6 * a)
+    filled = q["cloverleaf_wf_filled"]
+    if filled > 0 and filled > g.u():
+        r *= g.u()
+    return w * math.sin(a) * r, w * math.cos(a) * r
+def juliac(p, w, q, g):                                                  # JuliaCFunc, random(MAX_VALUE) = (int)(u·(2^31-1))
+    re = 1.0 / (q["juliac_re"] + 1e-300)
+    im = q["juliac_im"] / 100.0
+    arg = math.atan2(p.y, p.x) + math.fmod(float(int(g.u() * 2147483647)), q["juliac_re"]) * 2.0 * PI
+    lnmod = q["juliac_dist"] * 0.5 * math.log(p.x * p.x + p.y * p.y)
+    a = arg * re + lnmod * im
+    mod2 = math.exp(lnmod * re - arg * im)
+    return w * mod2 * math.cos(a), w * mod2 * math.sin(a)
+def cpow2(p, w, q, g):                                                   # CPow2Func (init + transform)
+    divisor = 1.0 if q["cpow2_divisor"] == 0 else q["cpow2_divisor"]
+    rng = 1 if q["cpow2_range"] < 1 else ftoi(q["cpow2_range"])
+    ang = 2.0 * PI / divisor
+    c = q["cpow2_r"] * math.cos(PI / 2.0 * q["cpow2_a"]) / divisor
+    d = q["cpow2_r"] * math.sin(PI / 2.0 * q["cpow2_a"]) / divisor
+    half_c, half_d = c / 2.0, d / 2.0
+    inv_range, full_range = 0.5 / rng, 2 * PI * rng
+    a = math.atan2(p.y, p.x)
+    n = int(g.u() * rng)  # random(range)
+    if a < 0: n += 1
+    a += 2 * PI * n
+    if math.cos(a * inv_range) < g.u() * 2.0 - 1.0:
+        a -= full_range
+    lnr2 = math.log(p.x * p.x + p.y * p.y)
+    r = w * math.exp(half_c * lnr2 - d * a)
+    th = c * a + half_d * lnr2 + ang * math.floor(divisor * g.u())
+    return r * math.cos(th), r * math.sin(th)
+
+
 # name: (function, {parameter: flam3 or JWildfire default})
 VARIATIONS = {
     "linear": (linear, {}), "sinusoidal": (sinusoidal, {}), "spherical": (spherical, {}),
@@ -1324,6 +1397,19 @@ VARIATIONS = {
     "waves2_radial": (waves2_radial, {"waves2_radial_w2r_scalex": 0.1, "waves2_radial_w2r_scaley": 0.1,
                                       "waves2_radial_w2r_freqx": 7, "waves2_radial_w2r_freqy": 13,
                                       "waves2_radial_w2r_null": 2, "waves2_radial_w2r_distance": 10}),
+    "henon": (henon, {"henon_a": 0.5, "henon_b": 1, "henon_c": 1}),
+    "lozi": (lozi, {"lozi_a": 0.5, "lozi_b": 1, "lozi_c": 1}),
+    "clifford_js": (clifford_js, {"clifford_js_a": -1.4, "clifford_js_b": 1.6, "clifford_js_c": 1, "clifford_js_d": 0.7}),
+    "svensson_js": (svensson_js, {"svensson_js_a": 1.4, "svensson_js_b": 1.56, "svensson_js_c": 1.4,
+                                  "svensson_js_d": -6.56}),
+    "lissajous": (lissajous, {"lissajous_tmin": -PI, "lissajous_tmax": PI, "lissajous_a": 3, "lissajous_b": 2,
+                              "lissajous_c": 0, "lissajous_d": 0, "lissajous_e": 0}),
+    "circlesplit": (circlesplit, {"circlesplit_cs_radius": 1, "circlesplit_cs_split": 0.5}),
+    "epispiral_wf": (epispiral_wf, {"epispiral_wf_waves": 4}),
+    "rose_wf": (rose_wf, {"rose_wf_amp": 0.5, "rose_wf_waves": 4, "rose_wf_filled": 0.85}),
+    "cloverleaf_wf": (cloverleaf_wf, {"cloverleaf_wf_filled": 0.85}),
+    "juliac": (juliac, {"juliac_re": 4, "juliac_im": 0.5, "juliac_dist": 1}),
+    "cpow2": (cpow2, {"cpow2_r": 1, "cpow2_a": 0, "cpow2_divisor": 1, "cpow2_range": 1}),
 }
 
 # Parameter sets beyond the defaults: values that reach each formula's branches.
@@ -1437,6 +1523,19 @@ EXTRA = {
     "waves2_radial": [{"waves2_radial_w2r_scalex": 0.5, "waves2_radial_w2r_scaley": 0.4,
                        "waves2_radial_w2r_freqx": 3, "waves2_radial_w2r_freqy": 2,
                        "waves2_radial_w2r_null": 0.5, "waves2_radial_w2r_distance": 1.2}],
+    "henon": [{"henon_a": 1.4, "henon_b": 0.3, "henon_c": -0.2}],
+    "lozi": [{"lozi_a": 1.7, "lozi_b": 0.5, "lozi_c": 0.3}],
+    "clifford_js": [{"clifford_js_a": 1.7, "clifford_js_b": 1.3, "clifford_js_c": -0.1, "clifford_js_d": -1.2}],
+    "svensson_js": [{"svensson_js_a": -0.9, "svensson_js_b": 2.2, "svensson_js_c": 0.3, "svensson_js_d": 1.1}],
+    "lissajous": [{"lissajous_tmin": -2, "lissajous_tmax": 5, "lissajous_a": 1.5, "lissajous_b": 4,
+                   "lissajous_c": 0.1, "lissajous_d": 0.4, "lissajous_e": 0.3}],
+    "circlesplit": [{"circlesplit_cs_radius": 1.4, "circlesplit_cs_split": 0.2}],
+    "epispiral_wf": [{"epispiral_wf_waves": 2.5}],
+    "rose_wf": [{"rose_wf_amp": 1.3, "rose_wf_waves": 6.6, "rose_wf_filled": 0.4}, {"rose_wf_filled": 0}],
+    "cloverleaf_wf": [{"cloverleaf_wf_filled": 0}],
+    "juliac": [{"juliac_re": 4.5, "juliac_im": 3, "juliac_dist": -0.6}, {"juliac_re": -3, "juliac_im": 6.5}],
+    "cpow2": [{"cpow2_r": 1.3, "cpow2_a": 0.4, "cpow2_divisor": 3, "cpow2_range": 2.6},
+              {"cpow2_r": 0.8, "cpow2_a": -0.7, "cpow2_divisor": 0, "cpow2_range": 0}],
 }
 
 # Points after the pre-transform; the pre-transform (a, b, c, d, e, f) is what waves, popcorn, rings
