@@ -1,4 +1,5 @@
-// JWildfire's small variations: flips, discs, blurs along a line or in a circle, the waves family
+// JWildfire's small variations: flips, discs, squarize, tile_hlp, chunk, blurs along a line or in a circle,
+// the waves family
 // beyond waves2 (waves3, waves4, waves22, waves23, waves42, waves2_radial), each from its
 // src/org/jwildfire/create/tina/variation/*Func.java, in its 2D sense (z = 0 in, z dropped out).
 // Parameter names and defaults are JWildfire's; a parameter JWildfire converts to a whole number with a
@@ -165,6 +166,43 @@ Vec2 waves2Radial(const VariationArgs& a) {
             a.w * (a.y + factor * std::sin(a.x * freqy) * scaley)};
 }
 
+// The point's angle measured along the perimeter of the square of its radius: circles become squares.
+Vec2 squarize(const VariationArgs& a) {
+    const double s = a.r;
+    double angle = a.phi();
+    if (angle < 0.0) angle += 2.0 * kPi;
+    const double p = 4.0 * s * angle / kPi; // the distance along the perimeter, 8s round
+    if (p <= s) return {a.w * s, a.w * p};
+    if (p <= 3.0 * s) return {a.w * (2.0 * s - p), a.w * s};
+    if (p <= 5.0 * s) return {-a.w * s, a.w * (4.0 * s - p)};
+    if (p <= 7.0 * s) return {-a.w * (6.0 * s - p), -a.w * s};
+    return {a.w * s, -a.w * (8.0 * s - p)};
+}
+
+// linear, the point sometimes moved one tile of `width` toward the y axis: a random wrap that turns a
+// strip of tiles into a pattern repeating every `width`.
+Vec2 tileHlp(const VariationArgs& a) {
+    const double width = a.p[0];
+    const double x = a.x / width;
+    const double fold = std::cos((x > 0.0 ? x - std::trunc(x) : x + std::trunc(x)) * kPi);
+    double shift = 0;
+    if (fold < a.unit() * 2.0 - 1.0) shift = x > 0 ? -width * a.w : width * a.w;
+    return {a.x * a.w + shift, a.w * a.y};
+}
+
+// The point itself, unweighted, where the conic a·x² + b·xy + c·y² + d·x + e·y + f (times the weight)
+// is at most 0 (mode 0) or above 0 (mode 1); nothing elsewhere.
+Vec2 chunk(const VariationArgs& a) {
+    const double mode = std::clamp(std::round(a.p[6]), 0.0, 1.0);
+    const double conic = a.w * a.p[0] * a.x * a.x + a.w * a.p[1] * a.x * a.y + a.w * a.p[2] * a.y * a.y +
+                         a.w * a.p[3] * a.x + a.w * a.p[4] * a.y + a.w * a.p[5];
+    const bool inside = mode == 0 ? conic <= 0 : conic > 0;
+    return inside ? Vec2{a.x, a.y} : Vec2{0, 0};
+}
+
+constexpr VariationParam kTileHlpParams[] = {{"tile_hlp_width", 1}};
+constexpr VariationParam kChunkParams[] = {{"chunk_a", 1}, {"chunk_b", 0},  {"chunk_c", 1},   {"chunk_d", 0},
+                                           {"chunk_e", 0}, {"chunk_f", -1}, {"chunk_mode", 0}};
 constexpr VariationParam kDSphericalParams[] = {{"d_spherical_d_spher_weight", 0.5}};
 constexpr VariationParam kLineParams[] = {{"line_delta", 0}, {"line_phi", 0}};
 constexpr VariationParam kCircusParams[] = {{"circus_scale", 0.92}};
@@ -210,6 +248,9 @@ const VariationRow kRows[] = {
     {{V::Waves22, "waves22", kWaves22Params}, waves22},
     {{V::Waves23, "waves23", kWaves23Params}, waves23},
     {{V::Waves2Radial, "waves2_radial", kWaves2RadialParams}, waves2Radial},
+    {{V::Squarize, "squarize", {}}, squarize},
+    {{V::TileHlp, "tile_hlp", kTileHlpParams}, tileHlp},
+    {{V::Chunk, "chunk", kChunkParams}, chunk},
 };
 
 } // namespace

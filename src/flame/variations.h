@@ -215,6 +215,10 @@ enum class VariationId : std::uint16_t {
     CloverleafWf,
     Juliac,
     Cpow2,
+    // More of JWildfire's small variations (variation_jwildfire3.cpp).
+    Squarize,
+    TileHlp,
+    Chunk,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

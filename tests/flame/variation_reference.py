@@ -1262,6 +1262,37 @@ def cpow2(p, w, q, g):                                                   # CPow2
     return r * math.cos(th), r * math.sin(th)
 
 
+# SquarizeFunc, TileHlpFunc and ChunkFunc, transcribed.
+def squarize(p, w, q, g):
+    s = math.sqrt(p.x * p.x + p.y * p.y)
+    a = math.atan2(p.y, p.x)
+    if a < 0.0:
+        a += 2 * PI
+    pp = 4.0 * s * a * (1 / PI)
+    if pp <= 1.0 * s: return w * s, w * pp
+    if pp <= 3.0 * s: return w * (2.0 * s - pp), w * s
+    if pp <= 5.0 * s: return -w * s, w * (4.0 * s - pp)
+    if pp <= 7.0 * s: return -w * (6.0 * s - pp), -w * s
+    return w * s, -w * (8.0 * s - pp)
+def tile_hlp(p, w, q, g):
+    width = q["tile_hlp_width"]
+    width2 = width * w
+    x = p.x / width
+    aux = x - int(x) if x > 0.0 else x + int(x)
+    aux = math.cos(aux * PI)
+    aux2 = 0.0
+    if aux < g.u() * 2.0 - 1.0:
+        aux2 = -width2 if x > 0 else width2
+    return p.x * w + aux2, w * p.y
+def chunk(p, w, q, g):
+    k = lambda n: w * q["chunk_" + n]
+    r = k("a") * p.x * p.x + k("b") * p.x * p.y + k("c") * p.y * p.y + k("d") * p.x + k("e") * p.y + k("f")
+    mode = min(max(ftoi(q["chunk_mode"]), 0), 1)
+    if (mode == 0 and r <= 0) or (mode == 1 and r > 0):
+        return p.x, p.y
+    return 0.0, 0.0
+
+
 # name: (function, {parameter: flam3 or JWildfire default})
 VARIATIONS = {
     "linear": (linear, {}), "sinusoidal": (sinusoidal, {}), "spherical": (spherical, {}),
@@ -1410,6 +1441,10 @@ VARIATIONS = {
     "cloverleaf_wf": (cloverleaf_wf, {"cloverleaf_wf_filled": 0.85}),
     "juliac": (juliac, {"juliac_re": 4, "juliac_im": 0.5, "juliac_dist": 1}),
     "cpow2": (cpow2, {"cpow2_r": 1, "cpow2_a": 0, "cpow2_divisor": 1, "cpow2_range": 1}),
+    "squarize": (squarize, {}),
+    "tile_hlp": (tile_hlp, {"tile_hlp_width": 1}),
+    "chunk": (chunk, {"chunk_a": 1, "chunk_b": 0, "chunk_c": 1, "chunk_d": 0, "chunk_e": 0, "chunk_f": -1,
+                      "chunk_mode": 0}),
 }
 
 # Parameter sets beyond the defaults: values that reach each formula's branches.
@@ -1536,6 +1571,9 @@ EXTRA = {
     "juliac": [{"juliac_re": 4.5, "juliac_im": 3, "juliac_dist": -0.6}, {"juliac_re": -3, "juliac_im": 6.5}],
     "cpow2": [{"cpow2_r": 1.3, "cpow2_a": 0.4, "cpow2_divisor": 3, "cpow2_range": 2.6},
               {"cpow2_r": 0.8, "cpow2_a": -0.7, "cpow2_divisor": 0, "cpow2_range": 0}],
+    "tile_hlp": [{"tile_hlp_width": 0.35}],
+    "chunk": [{"chunk_a": 0.4, "chunk_b": -1.1, "chunk_c": 2, "chunk_d": 0.3, "chunk_e": -0.5, "chunk_f": 0.2,
+               "chunk_mode": 1}],
 }
 
 # Points after the pre-transform; the pre-transform (a, b, c, d, e, f) is what waves, popcorn, rings
