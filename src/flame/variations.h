@@ -23,7 +23,7 @@
 namespace qm::flame {
 
 // Every variation, in the order of the table (variationTable()). The first 99 are flam3 3.1.1's, in
-// its order; the rest come from the Apophysis plugin pack and JWildfire.
+// its order; the rest come from the Apophysis plugin pack and JWildfire. New ones are appended.
 enum class VariationId : std::uint16_t {
     // flam3 3.1.1 (variations.c), in its numbering.
     Linear,
@@ -149,14 +149,79 @@ enum class VariationId : std::uint16_t {
     Crop,
     Blur3D,
     Curl3D,
-    // Acting on z alone: refused (only3D). Zscale stays last (the table's size is counted to it).
+    // Acting on z alone: refused (only3D).
     Zblur,
     Zcone,
     Ztranslate,
     Zscale,
+    // Added later, appended so that the ids above keep their values. The last one ends the table
+    // (kVariationCount in variation_kit.h counts to it).
+    // JWildfire's blurs and shapes (variation_jwildfire2.cpp).
+    Sineblur,
+    BlurLinear,
+    Starblur,
+    Exblur,
+    Spirograph,
+    Fdisc,
+    Epispiral,
+    Glynnia,
+    Wdisc,
+    Twoface,
+    Shredlin,
+    Npolar,
+    // slobo777's synth (variation_synth.cpp).
+    Synth,
+    // Brad Stefanov's complex functions with separate multiples (variation_complex2.cpp).
+    Sin2Bs,
+    Cos2Bs,
+    Tan2Bs,
+    Sec2Bs,
+    Csc2Bs,
+    Cot2Bs,
+    Sinh2Bs,
+    Cosh2Bs,
+    Tanh2Bs,
+    Sech2Bs,
+    Csch2Bs,
+    Coth2Bs,
+    // JWildfire's small variations (variation_jwildfire3.cpp).
+    Circleblur,
+    Flipy,
+    Flipcircle,
+    Invpolar,
+    Idisc,
+    Chrysanthemum,
+    Pyramid,
+    DSpherical,
+    Line,
+    Circus,
+    Checks,
+    LinearT,
+    Waves3,
+    Waves4,
+    Waves42,
+    Waves22,
+    Waves23,
+    Waves2Radial,
+    // JWildfire's attractor maps, random curves and complex powers (variation_jwildfire4.cpp).
+    Henon,
+    Lozi,
+    CliffordJs,
+    SvenssonJs,
+    Lissajous,
+    Circlesplit,
+    EpispiralWf,
+    RoseWf,
+    CloverleafWf,
+    Juliac,
+    Cpow2,
+    // More of JWildfire's small variations (variation_jwildfire3.cpp).
+    Squarize,
+    TileHlp,
+    Chunk,
 };
 
-inline constexpr int kMaxVariationParams = 8; // the most parameters any variation has
+inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)
 
 struct VariationParam {
     std::string_view name; // as in the file: "julian_power", "curl_c1", ...

@@ -412,7 +412,9 @@ void putFields(const XformPlan& x, batch::FlameTable& t, std::size_t j) {
         t.columns[std::size_t(i) * t.stride + j] = fields[i];
 }
 
-static_assert(flame::kMaxVariationParams == batch::kFlameMaxParams);
+// A vector form reads the first kFlameMaxParams of a term's parameters; a variation with more has none
+// and runs its scalar formula, which reads the term itself.
+static_assert(flame::kMaxVariationParams >= batch::kFlameMaxParams);
 
 // The pre-transform's coefficients in flam3 order, as the vector forms' parameters are prepared with.
 std::array<double, 6> preOf(const XformPlan& x) {

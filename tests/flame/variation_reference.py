@@ -728,6 +728,571 @@ def curl3D(p, w, q, g):                                                  # Curl3
 def z_only(p, w, q, g): return 0.0, 0.0                                  # ZBlur/ZCone/ZTranslate/ZScale: z only
 
 
+# JWildfire's blurs and shapes. Whole-number parameters go through JWildfire's Tools.FTOI (round half
+# away from zero); parameters its setParameter clamps are clamped.
+def ftoi(v):
+    return float(math.floor(v + 0.5)) if v > 0 else (float(math.ceil(v - 0.5)) if v < 0 else 0.0)
+def sineblur(p, w, q, g):                                                # SineBlurFunc
+    power = max(q["sineblur_power"], 0.0)
+    ang = g.u() * 2 * PI
+    u = g.u()
+    if power == 1.0:
+        r = w * math.acos(u * 2.0 - 1.0) / PI
+    else:
+        r = w * math.acos(math.exp(math.log(u) * power) * 2.0 - 1.0) / PI
+    return r * math.cos(ang), r * math.sin(ang)
+def blur_linear(p, w, q, g):                                             # BlurLinearFunc
+    angle = min(max(q["blur_linear_angle"], 0.0), 2 * PI)
+    r = q["blur_linear_length"] * g.u()
+    return w * (p.x + r * math.cos(angle)), w * (p.y + r * math.sin(angle))
+def starblur(p, w, q, g):                                                # StarBlurFunc (init + transform)
+    power, rng = ftoi(q["starblur_power"]), q["starblur_range"]
+    alpha = PI / power
+    length = math.sqrt(1.0 + rng * rng - 2.0 * rng * math.cos(alpha))
+    alpha = math.asin(math.sin(alpha) * rng / length)
+    f = g.u() * power * 2.0
+    angle = float(math.trunc(f))
+    f = f - angle
+    x = f * length
+    z = math.sqrt(1 + x * x - 2 * x * math.cos(alpha))
+    k = int(angle)
+    half = int(k / 2)  # Java's int division: toward zero
+    if math.fmod(k, 2) == 0:  # Java's %: the sign of the dividend
+        angle = 2 * PI / power * half + math.asin(math.sin(alpha) * x / z)
+    else:
+        angle = 2 * PI / power * half - math.asin(math.sin(alpha) * x / z)
+    z = z * math.sqrt(g.u())
+    ang = angle - PI / 2
+    return w * z * math.cos(ang), w * z * math.sin(ang)
+def exblur(p, w, q, g):                                                  # ExBlurFunc, z = 0, fresh bell first
+    bell = g.u() + g.u() + g.u() + g.u() - 2.0
+    ox, oy, oz = p.x - q["exblur_x_origin"], p.y + q["exblur_y_origin"], 0.0 - q["exblur_z_origin"]
+    n = ox * ox + oy * oy + oz * oz
+    rr = w * n ** q["exblur_dist"] * bell
+    theta = math.atan2(oy, ox)
+    phi = math.acos(oz / math.sqrt(n))
+    t1 = g.u() * 2 * PI
+    t2 = g.u() * 2 * PI
+    rsrv = q["exblur_r"] * math.sin(t2)
+    return (rr * (math.sin(phi) * math.cos(theta) + rsrv * math.cos(t1)),
+            rr * (math.sin(phi) * math.sin(theta) + rsrv * math.sin(t1)))
+def spirograph(p, w, q, g):                                              # SpirographFunc
+    a, b, d = q["spirograph_a"], q["spirograph_b"], q["spirograph_d"]
+    t = (q["spirograph_tmax"] - q["spirograph_tmin"]) * g.u() + q["spirograph_tmin"]
+    y = (q["spirograph_ymax"] - q["spirograph_ymin"]) * g.u() + q["spirograph_ymin"]
+    x1 = (a + b) * math.cos(t) - q["spirograph_c1"] * math.cos((a + b) / b * t)
+    y1 = (a + b) * math.sin(t) - q["spirograph_c2"] * math.sin((a + b) / b * t)
+    return w * (x1 + d * math.cos(t) + y), w * (y1 + d * math.sin(t) + y)
+def fdisc(p, w, q, g):                                                   # FDiscFunc
+    af = 2 * PI / (p.sqrt + q["fdisc_ashift"])
+    r = (math.atan2(p.y, p.x) / PI + q["fdisc_rshift"]) * 0.5
+    xf, yf = math.cos(af + q["fdisc_xshift"]), math.sin(af + q["fdisc_yshift"])
+    pr = w * r
+    prx, pry = pr * xf, pr * yf
+    t1, t2, t3, t4 = q["fdisc_term1"], q["fdisc_term2"], q["fdisc_term3"], q["fdisc_term4"]
+    return (t1 * prx + t2 * p.x * prx + t3 * p.x * pr + t4 * p.x,
+            t1 * pry + t2 * p.y * pry + t3 * p.y * pr + t4 * p.y)
+def epispiral(p, w, q, g):                                               # EpispiralFunc, EPSILON 1e-8
+    theta = math.atan2(p.y, p.x)
+    t = -q["epispiral_holes"]
+    d = math.cos(q["epispiral_n"] * theta)
+    if d == 0:
+        return 0.0, 0.0
+    if abs(q["epispiral_thickness"]) > 1e-8:
+        t += (g.u() * q["epispiral_thickness"]) * (1.0 / d)
+    else:
+        t += 1.0 / d
+    return w * t * math.cos(theta), w * t * math.sin(theta)
+def glynnia(p, w, q, g):                                                 # GlynniaFunc
+    vvar2 = w * math.sqrt(2.0) / 2.0
+    r = math.sqrt(p.x * p.x + p.y * p.y)
+    if r >= 1.0:
+        if g.u() > 0.5:
+            d = math.sqrt(r + p.x)
+            return vvar2 * d, -vvar2 / d * p.y
+        d = r + p.x
+        r = w / math.sqrt(r * (p.y * p.y + d * d))
+        return r * d, r * p.y
+    if g.u() > 0.5:
+        d = math.sqrt(r + p.x)
+        return -vvar2 * d, -vvar2 / d * p.y
+    d = r + p.x
+    r = w / math.sqrt(r * (p.y * p.y + d * d))
+    return -r * d, r * p.y
+def wdisc(p, w, q, g):                                                   # WDiscFunc
+    a = PI / (math.sqrt(p.x * p.x + p.y * p.y) + 1.0)
+    r = math.atan2(p.y, p.x) / PI
+    if r > 0.0:
+        a = PI - a
+    return w * r * math.cos(a), w * r * math.sin(a)
+def twoface(p, w, q, g):                                                 # TwoFaceFunc
+    r = w / (p.x * p.x + p.y * p.y) if p.x > 0.0 else w
+    return r * p.x, r * p.y
+def shredlin(p, w, q, g):                                                # ShredlinFunc
+    sxd, syd = q["shredlin_xdistance"], q["shredlin_ydistance"]
+    sxw = min(max(q["shredlin_xwidth"], -1.0), 1.0)
+    syw = min(max(q["shredlin_ywidth"], -1.0), 1.0)
+    xpos = 1 if p.x < 0 else 0
+    ypos = 1 if p.y < 0 else 0
+    xrng, yrng = p.x / sxd, p.y / syd
+    return (w * sxd * ((xrng - int(xrng)) * sxw + int(xrng) + (0.5 - xpos) * (1 - sxw)),
+            w * syd * ((yrng - int(yrng)) * syw + int(yrng) + (0.5 - ypos) * (1 - syw)))
+def npolar(p, w, q, g):                                                  # NPolarFunc (init + transform)
+    parity, n = ftoi(q["npolar_parity"]), ftoi(q["npolar_n"])
+    nnz = 1.0 if n == 0 else n
+    vvar = w / PI
+    vvar_2 = vvar * 0.5
+    absn = abs(nnz)
+    cn = 1.0 / nnz / 2.0
+    isodd = abs(int(parity)) % 2
+    x = p.x if isodd else vvar * math.atan2(p.x, p.y)
+    y = p.y if isodd else vvar_2 * math.log(p.x * p.x + p.y * p.y)
+    k = math.trunc(g.u() * absn)  # random(MAX_VALUE) % absn: a uniform whole number below absn
+    angle = (math.atan2(y, x) + 2 * PI * k) / nnz
+    r = w * (x * x + y * y) ** cn * (1.0 if isodd == 0 else parity)
+    sina, cosa = math.sin(angle) * r, math.cos(angle) * r
+    if isodd:
+        return cosa, sina
+    return vvar_2 * math.log(cosa * cosa + sina * sina), vvar * math.atan2(cosa, sina)
+
+
+# SynthFunc: synth_value, bezier_quad_map, interpolate, synthsincos and transform, transcribed.
+SYNTH_EPS = 1e-300  # SMALL_EPSILON
+def _synth_value(q, theta):
+    a, mix = q["synth_a"], q["synth_mix"]
+    tf = a
+    x = 0.0
+    for l in "bcdef":
+        amp = q["synth_" + l]
+        if amp == 0.0:
+            continue
+        typ, layer = ftoi(q["synth_%s_type" % l]), ftoi(q["synth_%s_layer" % l])
+        frq, skew = q["synth_%s_frq" % l], q["synth_%s_skew" % l]
+        z = q["synth_%s_phs" % l] + theta * frq
+        y = z / (2 * PI)
+        y -= math.floor(y)
+        if skew != 0.0:
+            z = 0.5 + 0.5 * skew
+            if y > z:
+                y = 0.5 + 0.5 * (y - z) / (1.0 - z + SYNTH_EPS)
+            else:
+                y = 0.5 - 0.5 * (z - y) / (z + SYNTH_EPS)
+        if typ == 0: x = math.sin(y * 2 * PI)
+        elif typ == 1: x = math.cos(y * 2 * PI)
+        elif typ == 2: x = 1.0 if y > 0.5 else -1.0
+        elif typ == 3: x = 1.0 - 2.0 * y
+        elif typ == 4: x = 3.0 - 4.0 * y if y > 0.5 else 2.0 * y - 1.0
+        elif typ == 5: x = 8.0 * (y - 0.5) * (y - 0.5) - 1.0
+        elif typ == 6: x = 2.0 * math.sqrt(y) - 1.0
+        elif typ == 7:
+            y = (y - 0.5) * (2.0 * PI / frq)
+            x = 1.0 / (math.cos(y) + SYNTH_EPS) - 1.0
+        elif typ == 8:
+            y = (y - 0.5) * (2.0 * PI / frq)
+            z = math.cos(y)
+            x = z / (1.0 + SYNTH_EPS - z)
+        if layer == 0: tf += amp * x
+        elif layer == 1: tf *= (1.0 + amp * x)
+        elif layer == 2:
+            z = a + amp * x
+            tf = tf if tf > z else z
+        elif layer == 3:
+            z = a + amp * x
+            tf = tf if tf < z else z
+    return tf * mix + (1.0 - mix)
+def _bezier_quad_map(x, m):
+    a = 1.0
+    if m < 0.0:
+        m, a = -m, -1.0
+    if x < 0.0:
+        x, a = -x, -a
+    iM = 1.0 / m if m > 1.0e-10 else 1e10
+    L = (2.0 - m) if (2.0 - m) > 2.0 * m else 2.0 * m
+    if x > L or m == 1.0:
+        return a * x
+    if m < 1.0 and x <= 1.0:
+        t = x
+        if (m - 0.5) * (m - 0.5) > 1e-10:
+            t = (-1.0 * m + math.sqrt(m * m + (1.0 - 2.0 * m) * x)) / (1.0 - 2.0 * m)
+        return a * (x + (m - 1.0) * t * t)
+    if 1.0 < m and x <= 1.0:
+        t = x
+        if (m - 2.0) * (m - 2.0) > 1e-10:
+            t = (-1.0 * iM + math.sqrt(iM * iM + (1.0 - 2.0 * iM) * x)) / (1 - 2 * iM)
+        return a * (x + (m - 1.0) * t * t)
+    if m < 1.0:
+        t = math.sqrt((x - 1.0) / (L - 1.0))
+        return a * (x + (m - 1.0) * t * t + 2 * (1.0 - m) * t + (m - 1.0))
+    t = (1.0 - m) + math.sqrt((m - 1.0) * (m - 1.0) + (x - 1.0))
+    return a * (x + (m - 1.0) * t * t - 2.0 * (m - 1.0) * t + (m - 1.0))
+def _interpolate(x, m, smooth):
+    return _bezier_quad_map(x, m) if smooth == 1 else x * m
+def _synthsincos(q, theta, smooth):
+    s, c = math.sin(theta), math.cos(theta)
+    if smooth == 0:
+        s, c = s * _synth_value(q, theta), c * _synth_value(q, theta + PI / 2.0)
+    elif smooth == 1:
+        mix = q["synth_mix"]
+        s = (1.0 - mix) * s + (_synth_value(q, theta) - 1.0)
+        c = (1.0 - mix) * c + (_synth_value(q, theta + PI / 2.0) - 1.0)
+    return s, c
+def synth(p, w, q, g):                                                   # SynthFunc
+    mode, power, smooth = ftoi(q["synth_mode"]), q["synth_power"], ftoi(q["synth_smooth"])
+    sv = lambda t: _synth_value(q, t)
+    Vx, Vy = p.x, p.y
+    if mode in (5, 0, 1, 19):  # raw circle, spherical, bubble, spherical2
+        theta = math.atan2(Vx, Vy)
+        if mode == 5: radius = math.sqrt(Vx * Vx + Vy * Vy)
+        elif mode == 0: radius = (Vx * Vx + Vy * Vy + SYNTH_EPS) ** ((power + 1.0) / 2.0)
+        elif mode == 1: radius = math.sqrt(Vx * Vx + Vy * Vy) / ((Vx * Vx + Vy * Vy) / 4 + 1)
+        else: radius = math.sqrt(Vx * Vx + Vy * Vy)
+        radius = _interpolate(radius, sv(theta), smooth)
+        if mode == 19: radius = radius ** power
+        return w * radius * math.sin(theta), w * radius * math.cos(theta)
+    if mode == 7: return w * Vx, w * _interpolate(Vy, sv(Vx), smooth)
+    if mode == 6: return w * _interpolate(Vx, sv(Vy), smooth), w * Vy
+    if mode == 8: return w * _interpolate(Vx, sv(Vy), smooth), w * _interpolate(Vy, sv(Vx), smooth)
+    if mode == 2:
+        radius = (g.u() + g.u() + 0.002 * g.u()) / 2.002
+        theta = 2.0 * PI * g.u() - PI
+        Vx, Vy = radius * math.sin(theta), radius * math.cos(theta)
+        radius = (radius * radius + SYNTH_EPS) ** (power / 2.0)
+        radius = w * _interpolate(radius, sv(theta), smooth)
+        return Vx * radius, Vy * radius
+    if mode == 3:
+        radius = 0.5 * (g.u() + g.u())
+        theta = 2 * PI * g.u() - PI
+        radius = (radius * radius + SYNTH_EPS) ** (-power / 2.0)
+        radius = _interpolate(radius, sv(theta), smooth)
+        return w * radius * math.sin(theta), w * radius * math.cos(theta)
+    if mode == 12:
+        radius = 1.0 + 0.1 * (g.u() + g.u() - 1.0) * power
+        theta = 2 * PI * g.u() - PI
+        radius = _interpolate(radius, sv(theta), smooth)
+        return w * radius * math.sin(theta), w * radius * math.cos(theta)
+    if mode == 13:
+        theta = 2 * PI * g.u() - PI
+        radius = (g.u() + SYNTH_EPS) ** power
+        radius = sv(theta) + 0.1 * radius
+        return w * radius * math.sin(theta), w * radius * math.cos(theta)
+    if mode == 14:
+        radius = (Vx * Vx + Vy * Vy + SYNTH_EPS) ** (power / 2.0)
+        theta = math.atan2(Vx, Vy) - 1.0 + sv(radius)
+        return w * radius * math.sin(theta), w * radius * math.cos(theta)
+    if mode == 15:
+        radius = (Vx * Vx + Vy * Vy + SYNTH_EPS) ** (power / 2.0)
+        theta = math.atan2(Vx, Vy)
+        mu = sv(radius) - 1.0
+        return w * (Vx + mu * math.cos(theta)), w * (Vy - mu * math.sin(theta))
+    if mode == 16:
+        radius = (Vx * Vx + Vy * Vy + SYNTH_EPS) ** (power / 2.0)
+        theta = math.atan2(Vx, Vy) - 1.0 + sv(radius)
+        radius = math.sqrt(Vx * Vx + Vy * Vy)
+        return w * radius * math.sin(theta), w * radius * math.cos(theta)
+    if mode == 4:
+        Vy = 1.0 + 0.1 * (g.u() + g.u() - 1.0) * power
+        theta = 2.0 * math.asin((g.u() - 0.5) * 2.0)
+        Vy = _interpolate(Vy, sv(theta), smooth)
+        return w * (theta / PI), w * (Vy - 1.0)
+    if mode == 9: return w * (Vx + sv(Vy) - 1.0), w * Vy
+    if mode == 10: return w * Vx, w * (Vy + sv(Vx) - 1.0)
+    if mode == 11: return w * (Vx + sv(Vy) - 1.0), w * (Vy + sv(Vx) - 1.0)
+    if mode == 1001:
+        mix = q["synth_mix"]
+        return w * (sv(Vx) - 1.0 + (1.0 - mix) * math.sin(Vx)), w * (sv(Vy) - 1.0 + (1.0 - mix) * math.sin(Vy))
+    if mode == 1002:
+        radius = (Vx * Vx + Vy * Vy + SYNTH_EPS) ** (power / 2.0)
+        s, c = _synthsincos(q, radius, smooth)
+        return w * (s * Vx - c * Vy), w * (c * Vx + s * Vy)
+    if mode == 1003:
+        radius = (Vx * Vx + Vy * Vy + SYNTH_EPS) ** (power / 2.0)
+        s, c = _synthsincos(q, math.atan2(Vx, Vy), smooth)
+        return w * s / radius, w * c * radius
+    if mode == 1004:
+        radius = (Vx * Vx + Vy * Vy + SYNTH_EPS) ** (power / 4.0)
+        theta = math.atan2(Vx, Vy) / 2.0
+        if g.u() < 0.5:
+            theta += PI
+        s, c = _synthsincos(q, theta, smooth)
+        return w * radius * c, w * radius * s
+    if mode == 1005:
+        theta = math.atan2(Vx, Vy) / PI
+        radius = PI * (Vx * Vx + Vy * Vy + SYNTH_EPS) ** (power / 2.0)
+        s, c = _synthsincos(q, radius, smooth)
+        return w * s * theta, w * c * theta
+    if mode == 1006:
+        radius = math.sqrt(Vx * Vx + Vy * Vy)
+        theta = math.atan2(Vx, Vy)
+        mu = power * power + SYNTH_EPS
+        radius += -2.0 * mu * int((radius + mu) / (2.0 * mu)) + radius * (1.0 - mu)
+        s, c = _synthsincos(q, theta, smooth)
+        return w * s * radius, w * c * radius
+    if mode == 1007:
+        radius = (Vx * Vx + Vy * Vy + SYNTH_EPS) ** (power / 2.0)
+        s, c = _synthsincos(q, Vx, smooth)
+        return w * radius * s, w * radius * Vy
+    if mode == 17:
+        mu = sv(Vx) - 1.0
+        return w * Vx, w * (2.0 * mu - Vy)
+    if mode == 18:
+        mu, radius = sv(Vx) - 1.0, sv(Vy) - 1.0
+        return w * (2.0 * radius - Vx), w * (2.0 * mu - Vy)
+    return 0.0, 0.0
+
+
+# Brad Stefanov's _bs complex functions (Sin2_BSFunc ... Coth2_BSFunc), transcribed; a zero
+# denominator returns without adding (cot2_bs has no such test: Python's ZeroDivisionError skips it).
+def _bs(name):
+    def f(p, w, q, g):
+        x1, x2, y1, y2 = (q[name + "_" + k] for k in ("x1", "x2", "y1", "y2"))
+        x, y = p.x, p.y
+        if name == "sin2_bs":
+            return w * math.sin(x * x1) * math.cosh(y * y2), w * math.cos(x * x2) * math.sinh(y * y1)
+        if name == "cos2_bs":
+            return w * math.cos(x * x2) * math.cosh(y * y2), -w * math.sin(x * x1) * math.sinh(y * y1)
+        if name == "tan2_bs":
+            d = math.cos(x2 * x) + math.cosh(y2 * y)
+            if d == 0: return 0.0, 0.0
+            return w * (1.0 / d) * math.sin(x1 * x), w * (1.0 / d) * math.sinh(y1 * y)
+        if name == "sec2_bs":
+            d = math.cos(2.0 * x) + math.cosh(2.0 * y)
+            if d == 0: return 0.0, 0.0
+            return (w * (2.0 / d) * math.cos(x * x2) * math.cosh(y * y2),
+                    w * (2.0 / d) * math.sin(x * x1) * math.sinh(y * y1))
+        if name == "csc2_bs":
+            d = math.cosh(2.0 * y) - math.cos(2.0 * x)
+            if d == 0: return 0.0, 0.0
+            return (w * (2.0 / d) * math.sin(x * x1) * math.cosh(y * y2),
+                    -w * (2.0 / d) * math.cos(x * x2) * math.sinh(y * y1))
+        if name == "cot2_bs":
+            den = 1.0 / (math.cosh(y2 * y) - math.cos(x2 * x))
+            return w * den * math.sin(x1 * x), w * den * -1 * math.sinh(y1 * y)
+        if name == "sinh2_bs":
+            return w * math.sinh(x * x1) * math.cos(y * y2), w * math.cosh(x * x2) * math.sin(y * y1)
+        if name == "cosh2_bs":
+            return w * math.cosh(x * x2) * math.cos(y * y2), w * math.sinh(x * x1) * math.sin(y * y1)
+        if name == "tanh2_bs":
+            d = math.cos(y2 * y) + math.cosh(x2 * x)
+            if d == 0: return 0.0, 0.0
+            return w * (1.0 / d) * math.sinh(x1 * x), w * (1.0 / d) * math.sin(y1 * y)
+        if name == "sech2_bs":
+            d = math.cos(2.0 * y) + math.cosh(2.0 * x)
+            if d == 0: return 0.0, 0.0
+            return (w * (2.0 / d) * math.cos(y * y2) * math.cosh(x * x2),
+                    -w * (2.0 / d) * math.sin(y * y1) * math.sinh(x * x1))
+        if name == "csch2_bs":
+            d = math.cosh(2.0 * x) - math.cos(2.0 * y)
+            if d == 0: return 0.0, 0.0
+            return (w * (2.0 / d) * math.sinh(x * x1) * math.cos(y * y2),
+                    -w * (2.0 / d) * math.cosh(x * x2) * math.sin(y * y1))
+        d = math.cosh(x2 * x) - math.cos(y2 * y)  # coth2_bs
+        if d == 0: return 0.0, 0.0
+        return w * (1.0 / d) * math.sinh(x1 * x), w * (1.0 / d) * math.sin(y1 * y)
+    return f
+BS_DEFAULTS = {"sin2_bs": (1, 1, 1, 1), "cos2_bs": (1, 1, 1, 1), "tan2_bs": (2, 2, 2, 2),
+               "sec2_bs": (1.25, 0.75, 1.5, 0.5), "csc2_bs": (1, 1, 1, 1), "cot2_bs": (2, 2, 2, 2),
+               "sinh2_bs": (1, 1, 1, 1), "cosh2_bs": (1, 1, 1, 1), "tanh2_bs": (2, 2, 2, 2),
+               "sech2_bs": (1.25, 0.75, 1.5, 0.75), "csch2_bs": (1, 1, 1, 1), "coth2_bs": (2, 2, 2, 2)}
+
+
+# JWildfire's small variations, transcribed from their *Func.java.
+def circleblur(p, w, q, g):                                              # CircleBlurFunc
+    rad = math.sqrt(g.u())
+    a = g.u() * 2 * PI
+    return w * math.cos(a) * rad, w * math.sin(a) * rad
+def flipy(p, w, q, g):                                                   # FlipYFunc
+    return w * p.x, (-w * p.y if p.x > 0.0 else w * p.y)
+def flipcircle(p, w, q, g):                                              # FlipCircleFunc
+    return w * p.x, (w * p.y if p.x * p.x + p.y * p.y > w * w else -w * p.y)
+def invpolar(p, w, q, g):                                                # InvpolarFunc
+    ny = 1 + p.y
+    return w * ny * math.sin(p.x * PI), w * ny * math.cos(p.x * PI)
+def idisc(p, w, q, g):                                                   # IDiscFunc
+    a = PI / (math.sqrt(p.x * p.x + p.y * p.y) + 1.0)
+    r = math.atan2(p.y, p.x) * (w / PI)
+    return r * math.cos(a), r * math.sin(a)
+def chrysanthemum(p, w, q, g):                                           # ChrysanthemumFunc
+    u = 21.0 * PI * g.u()
+    p4 = math.sin(17.0 * u / 3.0)
+    p8 = math.sin(2.0 * math.cos(3.0 * u) - 28.0 * u)
+    r = 5.0 * (1 + math.sin(11.0 * u / 5.0)) - 4.0 * p4 ** 4 * p8 ** 8
+    r *= w * 0.1
+    return r * math.cos(u), r * math.sin(u)
+def pyramid(p, w, q, g):                                                 # PyramidFunc, z = 0
+    x, y = p.x ** 3, p.y ** 3
+    r = w / (abs(x) + abs(y) + 0.0 + 0.000000001)
+    return x * r, y * r
+def d_spherical(p, w, q, g):                                             # DSphericalFunc
+    if g.u() < q["d_spherical_d_spher_weight"]:
+        r = w / (p.x * p.x + p.y * p.y)
+        return p.x * r, p.y * r
+    return p.x * w, p.y * w
+def line(p, w, q, g):                                                    # LineFunc
+    d, f = q["line_delta"], q["line_phi"]
+    ux, uy, uz = math.cos(d * PI) * math.cos(f * PI), math.sin(d * PI) * math.cos(f * PI), math.sin(f * PI)
+    r = math.sqrt(ux * ux + uy * uy + uz * uz)
+    rand = g.u() * w
+    return ux / r * rand, uy / r * rand
+def circus(p, w, q, g):                                                  # CircusFunc
+    r = math.sqrt(p.x * p.x + p.y * p.y)
+    a = math.atan2(p.y, p.x)
+    r = r * q["circus_scale"] if r <= 1.0 else r * (1.0 / q["circus_scale"])
+    return w * r * math.cos(a), w * r * math.sin(a)
+def checks(p, w, q, g):                                                  # ChecksFunc, EPSILON 1e-8
+    cs = 1.0 / (q["checks_size"] + 1e-8)
+    is_xy = round(p.x * cs) + round(p.y * cs)  # Math.rint: Python's round is half to even too
+    rnx = q["checks_rnd"] * g.u()
+    rny = q["checks_rnd"] * g.u()
+    if math.fmod(is_xy, 2) == 0:
+        dx, dy = -q["checks_x"] + rnx, -q["checks_y"]
+    else:
+        dx, dy = q["checks_x"], q["checks_y"] + rny
+    return w * (p.x + dx), w * (p.y + dy)
+def linearT(p, w, q, g):                                                 # LinearTFunc
+    sgn = lambda v: 1.0 if v > 0 else -1.0
+    return (sgn(p.x) * abs(p.x) ** q["linearT_powX"] * w, sgn(p.y) * abs(p.y) ** q["linearT_powY"] * w)
+def waves3(p, w, q, g):                                                  # Waves3Func
+    sxx = 0.5 * q["waves3_scalex"] * (1.0 + math.sin(p.y * q["waves3_sx_freq"]))
+    syy = 0.5 * q["waves3_scaley"] * (1.0 + math.sin(p.x * q["waves3_sy_freq"]))
+    return (w * (p.x + math.sin(p.y * q["waves3_freqx"]) * sxx), w * (p.y + math.sin(p.x * q["waves3_freqy"]) * syy))
+def _waves4(p, w, q, g, v, band):
+    ax = math.sin(band * 12.9898 + band * 78.233 + 1.0 + p.y * 0.001 * q[v + "_yfact"]) * 43758.5453
+    ax = ax - int(ax)
+    if int(min(max(q[v + "_cont"], 0), 1)) == 1:
+        ax = 1.0 if ax > 0.5 else 0.0
+    return (w * (p.x + math.sin(p.y * q[v + "_freqx"]) * ax * ax * q[v + "_scalex"]),
+            w * (p.y + math.sin(p.x * q[v + "_freqy"]) * q[v + "_scaley"]))
+def waves4(p, w, q, g):                                                  # Waves4Func
+    return _waves4(p, w, q, g, "waves4", math.floor(p.y * q["waves4_freqx"] / (2 * PI)))
+def waves42(p, w, q, g):                                                 # Waves42Func
+    return _waves4(p, w, q, g, "waves42", math.floor(p.y * q["waves42_freqx2"]))
+def waves22(p, w, q, g):                                                 # Waves22Func
+    px, py = int(q["waves22_powerx"]), int(q["waves22_powery"])
+    modex, modey = int(min(max(q["waves22_modex"], 0), 1)), int(min(max(q["waves22_modey"], 0), 1))
+    sinx = math.sin(p.y * q["waves22_freqx"]) if modex < 0.5 else 0.5 * (1.0 + math.sin(p.y * q["waves22_freqx"]))
+    siny = math.sin(p.x * q["waves22_freqy"]) if modey < 0.5 else 0.5 * (1.0 + math.sin(p.x * q["waves22_freqy"]))
+    return w * (p.x + sinx ** px * q["waves22_scalex"]), w * (p.y + siny ** py * q["waves22_scaley"])
+def waves23(p, w, q, g):                                                 # Waves23Func
+    mx = p.y * q["waves23_freqx"] * (1 / (2 * PI))
+    fx = mx - math.floor(mx)
+    if fx > 0.5: fx = 0.5 - fx
+    my = p.x * q["waves23_freqy"] * (1 / (2 * PI))
+    fy = my - math.floor(my)
+    if fy > 0.5: fy = 0.5 - fy
+    return w * (p.x + fx * q["waves23_scalex"]), w * (p.y + fy * q["waves23_scaley"])
+def waves2_radial(p, w, q, g):                                           # Waves2RadialFunc
+    k = lambda n: q["waves2_radial_w2r_" + n]
+    dist = math.sqrt(p.x * p.x + p.y * p.y)
+    factor = (dist - k("null")) / (k("distance") - k("null")) if dist < k("distance") else 1.0
+    factor = 0.0 if dist < k("null") else factor
+    return (w * (p.x + factor * math.sin(p.y * k("freqx")) * k("scalex")),
+            w * (p.y + factor * math.sin(p.x * k("freqy")) * k("scaley")))
+
+
+# JWildfire's attractor maps, random curves and complex powers, transcribed from their *Func.java.
+def henon(p, w, q, g):                                                   # HenonFunc
+    return (q["henon_c"] - q["henon_a"] * p.x * p.x + p.y) * w, q["henon_b"] * p.x * w
+def lozi(p, w, q, g):                                                    # LoziFunc
+    return (q["lozi_c"] - q["lozi_a"] * abs(p.x) + p.y) * w, q["lozi_b"] * p.x * w
+def clifford_js(p, w, q, g):                                             # CliffordFunc
+    a, b, c, d = (q["clifford_js_" + k] for k in "abcd")
+    return (math.sin(a * p.y) + c * math.cos(a * p.x)) * w, (math.sin(b * p.x) + d * math.cos(b * p.y)) * w
+def svensson_js(p, w, q, g):                                             # SvenssonFunc
+    a, b, c, d = (q["svensson_js_" + k] for k in "abcd")
+    return (d * math.sin(a * p.x) - math.sin(b * p.y)) * w, (c * math.cos(a * p.x) + math.cos(b * p.y)) * w
+def lissajous(p, w, q, g):                                               # LissajousFunc
+    k = lambda n: q["lissajous_" + n]
+    t = (k("tmax") - k("tmin")) * g.u() + k("tmin")
+    y = g.u() - 0.5
+    x1, y1 = math.sin(k("a") * t + k("d")), math.sin(k("b") * t)
+    return w * (x1 + k("c") * t + k("e") * y), w * (y1 + k("c") * t + k("e") * y)
+def circlesplit(p, w, q, g):                                             # CirclesplitFunc
+    r = math.sqrt(p.x * p.x + p.y * p.y)
+    if r < q["circlesplit_cs_radius"] - q["circlesplit_cs_split"]:
+        return w * p.x, w * p.y
+    a = math.atan2(p.y, p.x)
+    ln = r + q["circlesplit_cs_split"]
+    return w * math.cos(a) * ln, w * math.sin(a) * ln
+def epispiral_wf(p, w, q, g):                                            # EpispiralWFFunc
+    a = math.atan2(p.x, p.y)
+    d = math.cos(q["epispiral_wf_waves"] * a)
+    if d == 0:
+        return 0.0, 0.0
+    r = 0.5 / d
+    return w * math.sin(a) * r, w * math.cos(a) * r
+def rose_wf(p, w, q, g):                                                 # RoseWFFunc
+    a = math.atan2(p.x, p.y)
+    r = q["rose_wf_amp"] * math.cos(ftoi(q["rose_wf_waves"]) * a)
+    filled = q["rose_wf_filled"]
+    if filled > 0 and filled > g.u():
+        r *= g.u()
+    return w * math.sin(a) * r, w * math.cos(a) * r
+def cloverleaf_wf(p, w, q, g):                                           # CloverLeafWFFunc
+    a = math.atan2(p.x, p.y)
+    r = math.sin(2 * a) + 0.25 * math.sin(6 * a)
+    filled = q["cloverleaf_wf_filled"]
+    if filled > 0 and filled > g.u():
+        r *= g.u()
+    return w * math.sin(a) * r, w * math.cos(a) * r
+def juliac(p, w, q, g):                                                  # JuliaCFunc, random(MAX_VALUE) = (int)(u·(2^31-1))
+    re = 1.0 / (q["juliac_re"] + 1e-300)
+    im = q["juliac_im"] / 100.0
+    arg = math.atan2(p.y, p.x) + math.fmod(float(int(g.u() * 2147483647)), q["juliac_re"]) * 2.0 * PI
+    lnmod = q["juliac_dist"] * 0.5 * math.log(p.x * p.x + p.y * p.y)
+    a = arg * re + lnmod * im
+    mod2 = math.exp(lnmod * re - arg * im)
+    return w * mod2 * math.cos(a), w * mod2 * math.sin(a)
+def cpow2(p, w, q, g):                                                   # CPow2Func (init + transform)
+    divisor = 1.0 if q["cpow2_divisor"] == 0 else q["cpow2_divisor"]
+    rng = 1 if q["cpow2_range"] < 1 else ftoi(q["cpow2_range"])
+    ang = 2.0 * PI / divisor
+    c = q["cpow2_r"] * math.cos(PI / 2.0 * q["cpow2_a"]) / divisor
+    d = q["cpow2_r"] * math.sin(PI / 2.0 * q["cpow2_a"]) / divisor
+    half_c, half_d = c / 2.0, d / 2.0
+    inv_range, full_range = 0.5 / rng, 2 * PI * rng
+    a = math.atan2(p.y, p.x)
+    n = int(g.u() * rng)  # random(range)
+    if a < 0: n += 1
+    a += 2 * PI * n
+    if math.cos(a * inv_range) < g.u() * 2.0 - 1.0:
+        a -= full_range
+    lnr2 = math.log(p.x * p.x + p.y * p.y)
+    r = w * math.exp(half_c * lnr2 - d * a)
+    th = c * a + half_d * lnr2 + ang * math.floor(divisor * g.u())
+    return r * math.cos(th), r * math.sin(th)
+
+
+# SquarizeFunc, TileHlpFunc and ChunkFunc, transcribed.
+def squarize(p, w, q, g):
+    s = math.sqrt(p.x * p.x + p.y * p.y)
+    a = math.atan2(p.y, p.x)
+    if a < 0.0:
+        a += 2 * PI
+    pp = 4.0 * s * a * (1 / PI)
+    if pp <= 1.0 * s: return w * s, w * pp
+    if pp <= 3.0 * s: return w * (2.0 * s - pp), w * s
+    if pp <= 5.0 * s: return -w * s, w * (4.0 * s - pp)
+    if pp <= 7.0 * s: return -w * (6.0 * s - pp), -w * s
+    return w * s, -w * (8.0 * s - pp)
+def tile_hlp(p, w, q, g):
+    width = q["tile_hlp_width"]
+    width2 = width * w
+    x = p.x / width
+    aux = x - int(x) if x > 0.0 else x + int(x)
+    aux = math.cos(aux * PI)
+    aux2 = 0.0
+    if aux < g.u() * 2.0 - 1.0:
+        aux2 = -width2 if x > 0 else width2
+    return p.x * w + aux2, w * p.y
+def chunk(p, w, q, g):
+    k = lambda n: w * q["chunk_" + n]
+    r = k("a") * p.x * p.x + k("b") * p.x * p.y + k("c") * p.y * p.y + k("d") * p.x + k("e") * p.y + k("f")
+    mode = min(max(ftoi(q["chunk_mode"]), 0), 1)
+    if (mode == 0 and r <= 0) or (mode == 1 and r > 0):
+        return p.x, p.y
+    return 0.0, 0.0
+
+
 # name: (function, {parameter: flam3 or JWildfire default})
 VARIATIONS = {
     "linear": (linear, {}), "sinusoidal": (sinusoidal, {}), "spherical": (spherical, {}),
@@ -823,6 +1388,63 @@ VARIATIONS = {
                     "crop_scatter_area": 0, "crop_zero": 0}),
     "blur3D": (blur3D, {}), "curl3D": (curl3D, {"curl3D_cx": 0, "curl3D_cy": 0.05, "curl3D_cz": 0.05}),
     "zblur": (z_only, {}), "zcone": (z_only, {}), "ztranslate": (z_only, {}), "zscale": (z_only, {}),
+    "sineblur": (sineblur, {"sineblur_power": 1}),
+    "blur_linear": (blur_linear, {"blur_linear_length": 1, "blur_linear_angle": 0.5}),
+    "starblur": (starblur, {"starblur_power": 5, "starblur_range": 0.40162283177245455973959534526548}),
+    "exblur": (exblur, {"exblur_dist": 0.5, "exblur_r": 0.25, "exblur_x_origin": 0, "exblur_y_origin": 0,
+                        "exblur_z_origin": 0}),
+    "spirograph": (spirograph, {"spirograph_a": 3, "spirograph_b": 2, "spirograph_d": 0, "spirograph_tmin": -1,
+                                "spirograph_tmax": 1, "spirograph_ymin": -1, "spirograph_ymax": 1,
+                                "spirograph_c1": 0, "spirograph_c2": 0}),
+    "fdisc": (fdisc, {"fdisc_ashift": 1, "fdisc_rshift": 1, "fdisc_xshift": 0, "fdisc_yshift": 0,
+                      "fdisc_term1": 1, "fdisc_term2": 0, "fdisc_term3": 0, "fdisc_term4": 0}),
+    "epispiral": (epispiral, {"epispiral_n": 6, "epispiral_thickness": 0, "epispiral_holes": 1}),
+    "glynnia": (glynnia, {}), "wdisc": (wdisc, {}), "twoface": (twoface, {}),
+    "shredlin": (shredlin, {"shredlin_xdistance": 1, "shredlin_xwidth": 0.5, "shredlin_ydistance": 1,
+                            "shredlin_ywidth": 0.5}),
+    "npolar": (npolar, {"npolar_parity": 0, "npolar_n": 1}),
+    "synth": (synth, dict({"synth_a": 1, "synth_mode": 3, "synth_power": -2, "synth_mix": 1, "synth_smooth": 0},
+                          **{"synth_" + l + k: v for l in "bcdef" for k, v in
+                             (("", 0), ("_type", 0), ("_skew", 0), ("_frq", 1), ("_phs", 0), ("_layer", 0))})),
+    **{name: (_bs(name), dict(zip((name + "_x1", name + "_x2", name + "_y1", name + "_y2"), d)))
+       for name, d in BS_DEFAULTS.items()},
+    "circleblur": (circleblur, {}), "flipy": (flipy, {}), "flipcircle": (flipcircle, {}),
+    "invpolar": (invpolar, {}), "idisc": (idisc, {}), "chrysanthemum": (chrysanthemum, {}),
+    "pyramid": (pyramid, {}),
+    "d_spherical": (d_spherical, {"d_spherical_d_spher_weight": 0.5}),
+    "line": (line, {"line_delta": 0, "line_phi": 0}),
+    "circus": (circus, {"circus_scale": 0.92}),
+    "checks": (checks, {"checks_x": 3, "checks_y": 3, "checks_size": 1, "checks_rnd": 0.5}),
+    "linearT": (linearT, {"linearT_powX": 1.2, "linearT_powY": 0.9}),
+    "waves3": (waves3, {"waves3_scalex": 0.05, "waves3_scaley": 0.05, "waves3_freqx": 7, "waves3_freqy": 13,
+                        "waves3_sx_freq": 0, "waves3_sy_freq": 2}),
+    "waves4": (waves4, {"waves4_scalex": 0.05, "waves4_scaley": 0.05, "waves4_freqx": 7, "waves4_freqy": 13,
+                        "waves4_cont": 0, "waves4_yfact": 0.1}),
+    "waves42": (waves42, {"waves42_scalex": 0.05, "waves42_scaley": 0.05, "waves42_freqx": 7, "waves42_freqy": 13,
+                          "waves42_cont": 0, "waves42_yfact": 0.1, "waves42_freqx2": 1}),
+    "waves22": (waves22, {"waves22_scalex": 0.05, "waves22_scaley": 0.05, "waves22_freqx": 7, "waves22_freqy": 13,
+                          "waves22_modex": 0, "waves22_modey": 0, "waves22_powerx": 2, "waves22_powery": 2}),
+    "waves23": (waves23, {"waves23_scalex": 0.05, "waves23_scaley": 0.05, "waves23_freqx": 7, "waves23_freqy": 13}),
+    "waves2_radial": (waves2_radial, {"waves2_radial_w2r_scalex": 0.1, "waves2_radial_w2r_scaley": 0.1,
+                                      "waves2_radial_w2r_freqx": 7, "waves2_radial_w2r_freqy": 13,
+                                      "waves2_radial_w2r_null": 2, "waves2_radial_w2r_distance": 10}),
+    "henon": (henon, {"henon_a": 0.5, "henon_b": 1, "henon_c": 1}),
+    "lozi": (lozi, {"lozi_a": 0.5, "lozi_b": 1, "lozi_c": 1}),
+    "clifford_js": (clifford_js, {"clifford_js_a": -1.4, "clifford_js_b": 1.6, "clifford_js_c": 1, "clifford_js_d": 0.7}),
+    "svensson_js": (svensson_js, {"svensson_js_a": 1.4, "svensson_js_b": 1.56, "svensson_js_c": 1.4,
+                                  "svensson_js_d": -6.56}),
+    "lissajous": (lissajous, {"lissajous_tmin": -PI, "lissajous_tmax": PI, "lissajous_a": 3, "lissajous_b": 2,
+                              "lissajous_c": 0, "lissajous_d": 0, "lissajous_e": 0}),
+    "circlesplit": (circlesplit, {"circlesplit_cs_radius": 1, "circlesplit_cs_split": 0.5}),
+    "epispiral_wf": (epispiral_wf, {"epispiral_wf_waves": 4}),
+    "rose_wf": (rose_wf, {"rose_wf_amp": 0.5, "rose_wf_waves": 4, "rose_wf_filled": 0.85}),
+    "cloverleaf_wf": (cloverleaf_wf, {"cloverleaf_wf_filled": 0.85}),
+    "juliac": (juliac, {"juliac_re": 4, "juliac_im": 0.5, "juliac_dist": 1}),
+    "cpow2": (cpow2, {"cpow2_r": 1, "cpow2_a": 0, "cpow2_divisor": 1, "cpow2_range": 1}),
+    "squarize": (squarize, {}),
+    "tile_hlp": (tile_hlp, {"tile_hlp_width": 1}),
+    "chunk": (chunk, {"chunk_a": 1, "chunk_b": 0, "chunk_c": 1, "chunk_d": 0, "chunk_e": 0, "chunk_f": -1,
+                      "chunk_mode": 0}),
 }
 
 # Parameter sets beyond the defaults: values that reach each formula's branches.
@@ -892,6 +1514,66 @@ EXTRA = {
               "crop_scatter_area": 0.5, "crop_zero": 0},
              {"crop_left": -0.5, "crop_right": 0.4, "crop_top": 0.6, "crop_bottom": -0.3,
               "crop_scatter_area": 0, "crop_zero": 1}],
+    "sineblur": [{"sineblur_power": 2.5}, {"sineblur_power": -1}],
+    "blur_linear": [{"blur_linear_length": 0.6, "blur_linear_angle": 2.2}, {"blur_linear_angle": 9}],
+    "starblur": [{"starblur_power": 7.4, "starblur_range": -0.3}, {"starblur_power": -4, "starblur_range": 0.8}],
+    "exblur": [{"exblur_dist": 0.2, "exblur_r": 0.7, "exblur_x_origin": 0.3, "exblur_y_origin": -0.2,
+                "exblur_z_origin": 0.4}],
+    "spirograph": [{"spirograph_a": 1.5, "spirograph_b": -0.7, "spirograph_d": 0.4, "spirograph_tmin": -3,
+                    "spirograph_tmax": 2, "spirograph_ymin": -0.1, "spirograph_ymax": 0.2,
+                    "spirograph_c1": 0.5, "spirograph_c2": -0.8}],
+    "fdisc": [{"fdisc_ashift": 0.4, "fdisc_rshift": -0.6, "fdisc_xshift": 0.3, "fdisc_yshift": 1.1,
+               "fdisc_term1": 0.5, "fdisc_term2": 0.8, "fdisc_term3": -0.4, "fdisc_term4": 0.2}],
+    "epispiral": [{"epispiral_n": 3.5, "epispiral_thickness": 1.3, "epispiral_holes": -0.4}],
+    "shredlin": [{"shredlin_xdistance": 0.35, "shredlin_xwidth": 0.8, "shredlin_ydistance": -0.6,
+                  "shredlin_ywidth": -3}],
+    "npolar": [{"npolar_parity": 1, "npolar_n": 3}, {"npolar_parity": 2.6, "npolar_n": -4.5},
+               {"npolar_parity": -1, "npolar_n": 0}],
+    "synth": [dict({"synth_mode": mode, "synth_smooth": mode % 2 if mode < 1000 else (mode % 3), "synth_power": -1.3,
+                    "synth_mix": 0.8, "synth_a": 1.1,
+                    "synth_b": 0.4, "synth_b_type": i % 9, "synth_b_skew": 0.3, "synth_b_frq": 2.5,
+                    "synth_b_phs": 0.2, "synth_b_layer": i % 4,
+                    "synth_c": -0.3, "synth_c_type": (i + 4) % 9, "synth_c_skew": -0.6, "synth_c_frq": 1.5,
+                    "synth_c_phs": -0.7, "synth_c_layer": (i + 1) % 4},
+                   **({"synth_d": 0.25, "synth_d_type": (i + 7) % 9, "synth_d_frq": 3, "synth_d_layer": (i + 2) % 4,
+                       "synth_e": 0.15, "synth_e_type": (i + 2) % 9, "synth_e_frq": 5, "synth_e_layer": (i + 3) % 4,
+                       "synth_f": -0.2, "synth_f_type": (i + 5) % 9, "synth_f_skew": 0.5, "synth_f_layer": i % 4}
+                      if i % 3 == 0 else {}))
+              for i, mode in enumerate(list(range(20)) + list(range(1001, 1008)) + [42])],
+    **{name: [{name + "_x1": 0.7, name + "_x2": 1.9, name + "_y1": -1.2, name + "_y2": 0.4}] for name in BS_DEFAULTS},
+    "d_spherical": [{"d_spherical_d_spher_weight": 0.8}],
+    "line": [{"line_delta": 0.3, "line_phi": -0.2}],
+    "circus": [{"circus_scale": 1.7}],
+    "checks": [{"checks_x": -0.4, "checks_y": 1.2, "checks_size": 0.3, "checks_rnd": 0.9}],
+    "linearT": [{"linearT_powX": 0.4, "linearT_powY": 2.5}],
+    "waves3": [{"waves3_scalex": 0.3, "waves3_scaley": -0.2, "waves3_freqx": 2, "waves3_freqy": 3.5,
+                "waves3_sx_freq": 1.5, "waves3_sy_freq": -0.5}],
+    "waves4": [{"waves4_scalex": 0.4, "waves4_scaley": 0.3, "waves4_freqx": 9, "waves4_freqy": 2.5,
+                "waves4_cont": 1, "waves4_yfact": 3}],
+    "waves42": [{"waves42_scalex": 0.4, "waves42_scaley": 0.3, "waves42_freqx": 9, "waves42_freqy": 2.5,
+                 "waves42_cont": 1, "waves42_yfact": 3, "waves42_freqx2": 4.5}],
+    "waves22": [{"waves22_scalex": 0.4, "waves22_scaley": 0.3, "waves22_freqx": 2, "waves22_freqy": 3,
+                 "waves22_modex": 1, "waves22_modey": 0.7, "waves22_powerx": 3.6, "waves22_powery": -1}],
+    "waves23": [{"waves23_scalex": 0.6, "waves23_scaley": -0.3, "waves23_freqx": 3, "waves23_freqy": 11}],
+    "waves2_radial": [{"waves2_radial_w2r_scalex": 0.5, "waves2_radial_w2r_scaley": 0.4,
+                       "waves2_radial_w2r_freqx": 3, "waves2_radial_w2r_freqy": 2,
+                       "waves2_radial_w2r_null": 0.5, "waves2_radial_w2r_distance": 1.2}],
+    "henon": [{"henon_a": 1.4, "henon_b": 0.3, "henon_c": -0.2}],
+    "lozi": [{"lozi_a": 1.7, "lozi_b": 0.5, "lozi_c": 0.3}],
+    "clifford_js": [{"clifford_js_a": 1.7, "clifford_js_b": 1.3, "clifford_js_c": -0.1, "clifford_js_d": -1.2}],
+    "svensson_js": [{"svensson_js_a": -0.9, "svensson_js_b": 2.2, "svensson_js_c": 0.3, "svensson_js_d": 1.1}],
+    "lissajous": [{"lissajous_tmin": -2, "lissajous_tmax": 5, "lissajous_a": 1.5, "lissajous_b": 4,
+                   "lissajous_c": 0.1, "lissajous_d": 0.4, "lissajous_e": 0.3}],
+    "circlesplit": [{"circlesplit_cs_radius": 1.4, "circlesplit_cs_split": 0.2}],
+    "epispiral_wf": [{"epispiral_wf_waves": 2.5}],
+    "rose_wf": [{"rose_wf_amp": 1.3, "rose_wf_waves": 6.6, "rose_wf_filled": 0.4}, {"rose_wf_filled": 0}],
+    "cloverleaf_wf": [{"cloverleaf_wf_filled": 0}],
+    "juliac": [{"juliac_re": 4.5, "juliac_im": 3, "juliac_dist": -0.6}, {"juliac_re": -3, "juliac_im": 6.5}],
+    "cpow2": [{"cpow2_r": 1.3, "cpow2_a": 0.4, "cpow2_divisor": 3, "cpow2_range": 2.6},
+              {"cpow2_r": 0.8, "cpow2_a": -0.7, "cpow2_divisor": 0, "cpow2_range": 0}],
+    "tile_hlp": [{"tile_hlp_width": 0.35}],
+    "chunk": [{"chunk_a": 0.4, "chunk_b": -1.1, "chunk_c": 2, "chunk_d": 0.3, "chunk_e": -0.5, "chunk_f": 0.2,
+               "chunk_mode": 1}],
 }
 
 # Points after the pre-transform; the pre-transform (a, b, c, d, e, f) is what waves, popcorn, rings

@@ -338,10 +338,9 @@ flame::Flame mixedFlame() {
     return f;
 }
 
-// The vector kernels' histograms are the one-lane kernel's in distribution: each channel's cells, summed
-// into 8 × 8 blocks, agree within the noise of two different random sequences.
-TEST(FlameVectorKernels, DrawTheOneLaneKernelsPicture) {
-    const flame::Flame f = mixedFlame();
+// The vector kernels' histograms of `f` are the one-lane kernel's in distribution: each channel's cells,
+// summed into 8 × 8 blocks, agree within the noise of two different random sequences.
+void expectVectorPathsDrawTheOneLanePicture(const flame::Flame& f) {
     const picture::FlamePlan plan = picture::makeFlamePlan(f).plan;
     const picture::FlameFrame frame = picture::makeFlameFrame(f.camera, f.look, 3);
     const auto reference = picture::iterateFlameOn(int(RenderPath::Scalar), plan, frame, 1, 1, nullptr);
@@ -371,6 +370,22 @@ TEST(FlameVectorKernels, DrawTheOneLaneKernelsPicture) {
         // Sum of |differences| over all four channels relative to the hits: a few per cent of noise.
         EXPECT_LT(difference / (4 * total), 0.03);
     }
+}
+
+TEST(FlameVectorKernels, DrawTheOneLaneKernelsPicture) {
+    expectVectorPathsDrawTheOneLanePicture(mixedFlame());
+}
+
+// A term may hold more parameters than a vector form reads (synth has 35): the plan once copied them
+// all into the kernels' eight columns, writing past them. Such a term runs its scalar formula, and the
+// xforms beside it keep their own parameters.
+TEST(FlameVectorKernels, DrawATermWithMoreParametersThanTheKernelsRead) {
+    flame::Flame f = mixedFlame();
+    flame::VariationTerm synth = flame::makeTerm(VariationId::Synth, 0.3);
+    synth.params[5] = 0.4; // synth_b: one wave
+    f.xforms[0].variations.push_back(synth);
+    f.xforms[1].variations.push_back(flame::makeTerm(VariationId::Spirograph, 0.05));
+    expectVectorPathsDrawTheOneLanePicture(f);
 }
 
 } // namespace
