@@ -16,10 +16,10 @@
 // of a cell. A colour cell is kept in two words: the low bits of its four sums packed in one (10 bits
 // of the hits, 18 of each colour sum), which every hit reads and writes, and their high bits in a
 // second canvas, which a hit touches only when one of the low parts overflows: once in 1024 hits of a
-// cell for the hits, about once in 1000 to 2000 for a colour sum. So a hit moves half the bytes a
-// 16-byte cell would, and the sums stay the exact saturating 32-bit sums. The high parts' pages are
-// never cleared: they come zeroed from the system and are faulted in where a carry lands (and only
-// read in tiles where one landed).
+// cell for the hits, once in 2^18 / c hits of level c (at least 1028) for a colour sum. So a hit moves
+// half the bytes a 16-byte cell would, and the sums stay the exact saturating 32-bit sums. The high
+// parts' pages are never cleared: they come zeroed from the system and are faulted in where a carry
+// lands (and only read in tiles where one landed).
 
 #include "kernels/canvasstorage.h"
 #include "kernels/palette.h"
