@@ -57,6 +57,43 @@ template <class Word> class PageBuffer {
     std::uint64_t size_ = 0;
 };
 
+// Storage for `count` words, all zero, that the system provides page by page as they are first
+// touched: a canvas written at few of its cells costs only the pages those cells are on. On 4 KB pages,
+// so that a sparse write faults in 4 KB, not 2 MB. Not copyable; movable.
+template <class Word> class ZeroedPages {
+  public:
+    explicit ZeroedPages(std::uint64_t count) : size_(count) {
+        if (count == 0) return;
+        if (count > UINT64_MAX / sizeof(Word) || count * sizeof(Word) > SIZE_MAX) throw std::bad_alloc();
+        void* pages = mmap(nullptr, std::size_t(count * sizeof(Word)), PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (pages == MAP_FAILED) throw std::bad_alloc();
+        words_ = static_cast<Word*>(pages);
+    }
+    ZeroedPages(ZeroedPages&& other) noexcept : words_(other.words_), size_(other.size_) {
+        other.words_ = nullptr;
+        other.size_ = 0;
+    }
+    ZeroedPages& operator=(ZeroedPages&& other) noexcept {
+        std::swap(words_, other.words_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
+    ~ZeroedPages() {
+        if (words_) munmap(words_, std::size_t(size_ * sizeof(Word)));
+    }
+
+    Word* data() { return words_; }
+    const Word* data() const { return words_; }
+    std::uint64_t size() const { return size_; }
+    Word& operator[](std::uint64_t i) { return words_[i]; }
+    const Word& operator[](std::uint64_t i) const { return words_[i]; }
+
+  private:
+    Word* words_ = nullptr;
+    std::uint64_t size_ = 0;
+};
+
 // Whether a canvas starts cleared, or its owner clears it with clearChunk, every chunk, before use.
 enum class Clearing { Now, InChunks };
 

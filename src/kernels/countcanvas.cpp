@@ -66,22 +66,46 @@ void forEachTile(CountCanvas& canvas, const std::vector<std::uint32_t>& starts, 
 
 CountCanvas::CountCanvas(std::uint32_t width, std::uint32_t height, Kind kind, Clearing clearing)
     : width_(width), height_(height), kind_(kind),
-      words_(std::uint64_t(width) * height * (kind == Kind::Colour ? 4 : 1), clearing) {
+      counts_(kind == Kind::Density ? std::uint64_t(width) * height : 0, clearing),
+      lowParts_(kind == Kind::Colour ? std::uint64_t(width) * height : 0, clearing),
+      highParts_(kind == Kind::Colour ? std::uint64_t(width) * height : 0) {
     const std::uint64_t cells = std::uint64_t(width) * height;
     tiles_ = std::max<std::uint64_t>(1, (cells + (std::uint64_t(1) << tileShift()) - 1) >> tileShift());
     locks_.reset(new std::mutex[tiles_]);
+    carriedTiles_.reset(new bool[tiles_]());
 }
 
 std::uint64_t CountCanvas::bytesFor(std::uint32_t width, std::uint32_t height, Kind kind) {
     const std::uint64_t cells = std::uint64_t(width) * height;
-    return cells * (kind == Kind::Colour ? 16 : 4) + (cells >> 12) * sizeof(std::mutex);
+    return cells * (kind == Kind::Colour ? 8 + 8 : 4) + (cells >> 12) * sizeof(std::mutex);
+}
+
+void CountCanvas::clearChunk(std::uint64_t c) {
+    if (kind_ == Kind::Colour)
+        lowParts_.clearChunk(c);
+    else
+        counts_.clearChunk(c);
 }
 
 void CountCanvas::addCounts(const std::uint32_t* counts) {
     const std::uint64_t cells = std::uint64_t(width_) * height_;
-    std::uint32_t* hits = words_.data();
+    std::uint32_t* hits = counts_.data();
     for (std::uint64_t i = 0; i < cells; ++i)
         saturatingAdd(hits[i], counts[i]);
+}
+
+std::uint64_t CountCanvas::carry(std::uint64_t cell, std::uint64_t parts, std::uint64_t overflows) {
+    std::uint64_t& high = highParts_[cell];
+    carriedTiles_[cell >> tileShift()] = true;
+    for (std::size_t w = 0; w < 4; ++w) {
+        if ((overflows >> (kLowShift[w] + kLowBits[w] - 1) & 1) == 0) continue;
+        const std::uint64_t highPart = ((std::uint64_t(1) << (32 - kLowBits[w])) - 1) << kHighShift[w];
+        if ((high & highPart) == highPart) // the sum was at 2^32 - 1 or reached it: it stays there
+            parts |= ((std::uint64_t(1) << kLowBits[w]) - 1) << kLowShift[w];
+        else
+            high += std::uint64_t(1) << kHighShift[w];
+    }
+    return parts;
 }
 
 CountSink::CountSink(CountCanvas& canvas, std::size_t queueLength, bool shared)
@@ -107,7 +131,7 @@ void CountSink::flush() {
             sorted_[tileNext_[queue_[i] >> shift]++] = queue_[i];
         run = sorted_.data();
     }
-    std::uint32_t* counts = canvas_.words_.data();
+    std::uint32_t* counts = canvas_.counts_.data();
     forEachTile(
         canvas_, tileStarts_, run, shared_,
         +[](CountCanvas& c, std::uint64_t t) -> std::mutex& { return c.lockOf(t); },
@@ -124,7 +148,7 @@ ColourSink::ColourSink(CountCanvas& canvas, const Palette& palette, std::size_t 
     : canvas_(canvas), shared_(shared), cells_(std::max<std::size_t>(queueLength, 1)),
       indices_(cells_.size()), sorted_(cells_.size()) {
     for (std::size_t i = 0; i < palette.size(); ++i)
-        terms_[i] = CellWords{1, palette[i].r, palette[i].g, palette[i].b};
+        terms_[i] = CountCanvas::lowTerm(1, palette[i].r, palette[i].g, palette[i].b);
 }
 
 void ColourSink::plotRun(const std::uint32_t* cells, const std::uint32_t* colours, std::size_t n) {
@@ -156,23 +180,17 @@ void ColourSink::flush() {
             sorted_[tileNext_[cells_[i] >> shift]++] = (cells_[i] & kLowCells) | std::uint32_t(indices_[i])
                                                                                      << 24;
     }
-    std::uint32_t* words = canvas_.words_.data();
-    const CellWords* terms = terms_.data();
+    CountCanvas& canvas = canvas_;
+    std::uint64_t* lows = canvas_.lowParts_.data();
+    const std::uint64_t* terms = terms_.data();
     forEachTile(
         canvas_, tileStarts_, sorted_.data(), shared_,
         +[](CountCanvas& c, std::uint64_t t) -> std::mutex& { return c.lockOf(t); },
-        [words, terms, shift](std::size_t tile, const std::uint32_t* begin, const std::uint32_t* end) {
+        [&canvas, lows, terms, shift](std::size_t tile, const std::uint32_t* begin,
+                                      const std::uint32_t* end) {
             const std::uint64_t high = (std::uint64_t(tile) << shift) & ~std::uint64_t(kLowCells);
-            // The cell's four words at once, each a saturating add: a sum below its old value wrapped.
-            for (const std::uint32_t* p = begin; p != end; ++p) {
-                std::uint32_t* cell = words + (high | (*p & kLowCells)) * 4;
-                CellWords sum;
-                std::memcpy(&sum, cell, sizeof sum);
-                const CellWords old = sum;
-                sum += terms[*p >> 24];
-                sum |= CellWords(sum < old);
-                std::memcpy(cell, &sum, sizeof sum);
-            }
+            for (const std::uint32_t* p = begin; p != end; ++p)
+                canvas.addColour(lows, high | (*p & kLowCells), terms[*p >> 24]);
         });
     queued_ = 0;
 }

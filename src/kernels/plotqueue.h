@@ -54,8 +54,16 @@ template <int PerStep, bool Payload = false> class PlotQueue {
     template <class Pixels> QM_QUEUE_INLINE void drainSome(const Pixels& out) {
         if constexpr (Pixels::kRuns) return;
         if (drained_ + PerStep > readyCount_) return;
-        for (int k = 0; k < PerStep; ++k)
-            write(out, drained_ + unsigned(k));
+        // From pointers to the first of them, so that the unrolled loads take constant offsets (an
+        // unsigned index drained_ + k may wrap, so it would be computed anew for each).
+        const std::uint32_t* next = ready_ + drained_;
+        const std::uint32_t* nextPayload = readyPayload_ + drained_;
+        for (int k = 0; k < PerStep; ++k) {
+            if constexpr (Payload)
+                out.mark(next[k], nextPayload[k]);
+            else
+                out.mark(next[k]);
+        }
         drained_ += PerStep;
     }
 

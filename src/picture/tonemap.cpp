@@ -4,6 +4,7 @@
 #include "kernels/countcanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -162,35 +163,39 @@ Picture pictureFromBits(const picture::BitCanvas& canvas, const PictureSettings&
     return p;
 }
 
-Picture pictureFromCounts(const picture::CountCanvas& canvas, const PictureSettings& s) {
-    return pictureFromCells(canvas.cell(0, 0), canvas.width(), canvas.wordsPerCell(), s);
-}
+namespace {
 
-Picture pictureFromCells(const std::uint32_t* cells, std::uint32_t width, int wordsPerCell,
-                         const PictureSettings& s) {
+// The formula above over a canvas of `width` cells a row, row-major: addCell(cell, sums) adds the
+// cell's hits and, when `colour`, its red, green and blue sums to sums[0..3].
+template <class AddCell>
+Picture toneMapCells(std::uint32_t width, bool colour, const PictureSettings& s, AddCell addCell) {
     Picture p = emptyPicture(s);
     p.bytes.assign(p.bytesPerLine() * std::size_t(s.height), 0);
     PixelWriter out(p);
     const double hitsPerPixel = double(s.batches) * kBatchPlots / (double(s.width) * double(s.height));
     const LinearRgb ink = inkFor(s.background);
-    const bool colour = wordsPerCell == 4;
     const std::uint32_t k = std::uint32_t(s.supersample);
     // The strengths of the common counts, computed once: a logarithm and a power a pixel would cost
     // more than the rest of the tone mapping.
     std::vector<double> strengths(1 << 16);
     for (std::size_t hits = 0; hits < strengths.size(); ++hits)
         strengths[hits] = inkStrength(hits, hitsPerPixel, s.gamma, s.brightness);
+    // A pixel without hits is the same everywhere (most of a large picture's are): painted once, copied.
+    paint(out, 0, 0, s, ink, strengths[0]);
+    const std::size_t pixelBytes = std::size_t(p.samplesPerPixel()) * std::size_t(p.depth / 8);
+    std::array<std::uint8_t, 8> empty{};
+    std::memcpy(empty.data(), p.bytes.data(), pixelBytes);
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
             std::uint64_t sum[4] = {0, 0, 0, 0}; // hits, red, green, blue
             for (std::uint32_t j = 0; j < k; ++j)
-                for (std::uint32_t i = 0; i < k; ++i) {
-                    const std::uint32_t* cell =
-                        cells + ((std::uint64_t(y) * k + j) * width + std::uint64_t(x) * k + i) *
-                                    std::uint64_t(wordsPerCell);
-                    for (int w = 0; w < wordsPerCell; ++w)
-                        sum[w] += cell[w];
-                }
+                for (std::uint32_t i = 0; i < k; ++i)
+                    addCell((std::uint64_t(y) * k + j) * width + std::uint64_t(x) * k + i, sum);
+            if (sum[0] == 0) {
+                std::memcpy(p.bytes.data() + std::size_t(y) * p.bytesPerLine() + std::size_t(x) * pixelBytes,
+                            empty.data(), pixelBytes);
+                continue;
+            }
             const double strength = sum[0] < strengths.size()
                                         ? strengths[std::size_t(sum[0])]
                                         : inkStrength(sum[0], hitsPerPixel, s.gamma, s.brightness);
@@ -202,6 +207,28 @@ Picture pictureFromCells(const std::uint32_t* cells, std::uint32_t width, int wo
             paint(out, x, y, s, pixelInk, strength);
         }
     return p;
+}
+
+} // namespace
+
+Picture pictureFromCounts(const picture::CountCanvas& canvas, const PictureSettings& s) {
+    if (canvas.kind() == picture::CountCanvas::Kind::Density)
+        return pictureFromCells(canvas.counts(), canvas.width(), 1, s);
+    return toneMapCells(canvas.width(), true, s, [&canvas](std::uint64_t cell, std::uint64_t* sum) {
+        const std::array<std::uint32_t, 4> sums = canvas.sums(cell);
+        for (int w = 0; w < 4; ++w)
+            sum[w] += sums[std::size_t(w)];
+    });
+}
+
+Picture pictureFromCells(const std::uint32_t* cells, std::uint32_t width, int wordsPerCell,
+                         const PictureSettings& s) {
+    const auto words = std::uint64_t(wordsPerCell);
+    return toneMapCells(width, wordsPerCell == 4, s, [cells, words](std::uint64_t cell, std::uint64_t* sum) {
+        const std::uint32_t* c = cells + cell * words;
+        for (std::uint64_t w = 0; w < words; ++w)
+            sum[w] += c[w];
+    });
 }
 
 Picture blankPicture(const PictureSettings& s) {

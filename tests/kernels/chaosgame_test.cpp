@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <tuple>
@@ -126,7 +127,7 @@ TEST_P(EveryPathDrawsTheSame, AsDensityCounts) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 61; ++x) {
             const std::uint32_t n = counts[std::size_t(y * 61 + x)];
-            EXPECT_EQ(*canvas.cell(std::uint32_t(x), std::uint32_t(y)), n) << x << ", " << y;
+            EXPECT_EQ(canvas.sums(std::uint32_t(x), std::uint32_t(y))[0], n) << x << ", " << y;
             if (n > 0) hit.insert({x, y});
         }
     EXPECT_EQ(hit, blackPixels(surface));
@@ -171,8 +172,9 @@ TEST_P(EveryPathDrawsTheSame, WithWeightsAndColours) {
         d.bits.assign(bits.words(), bits.words() + picture::BitCanvas::bytesFor(61, 64) / 8);
         for (std::uint32_t y = 0; y < 64; ++y)
             for (std::uint32_t x = 0; x < 61; ++x) {
-                d.density.push_back(*density.cell(x, y));
-                d.colour.insert(d.colour.end(), colour.cell(x, y), colour.cell(x, y) + 4);
+                d.density.push_back(density.sums(x, y)[0]);
+                const std::array<std::uint32_t, 4> sums = colour.sums(x, y);
+                d.colour.insert(d.colour.end(), sums.begin(), sums.end());
             }
         return d;
     };
