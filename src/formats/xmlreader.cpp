@@ -226,6 +226,14 @@ Result<XmlReader::Event> XmlReader::startTag() {
         std::string attributeName(nameAt());
         while (pos_ < text_.size() && isSpace(text_[pos_]))
             advance(1);
+        // JWildfire writes some parameters' names with blanks ("crop_trapezoid_Base Sup.="): a name of
+        // several words, one blank between them, when an "=" follows the last.
+        while (!attributeName.empty() && pos_ < text_.size() && startsName(text_[pos_])) {
+            attributeName += ' ';
+            attributeName += nameAt();
+            while (pos_ < text_.size() && isSpace(text_[pos_]))
+                advance(1);
+        }
         if (attributeName.empty() || !startsWith("="))
             return errorAt(line, "a malformed attribute in <" + name_ + ">");
         advance(1);

@@ -168,6 +168,8 @@ TEST(Flam3Read, ReadsWhatRealFilesDo) {
          "<jwf-flame name=\"f\" size=\"10 10\"><layer weight=\"1\">" + xform + xform +
              "</layer><layer weight=\"1\">" + xform + "</layer></jwf-flame>",
          2},
+        {"JWildfireNamesWithBlanks",
+         oneFlame(R"(<xform weight="1" linear="1" crop_trapezoid_Base Sup.="0.5" coefs="1 0 0 1 0 0"/>)"), 1},
         {"JWildfireCurvesAndPriorities",
          oneFlame(
              R"(<xform weight="1" linear="1" linear_fx_priority="2" material="3" weight_point_count="2" weight_x0="1" weight_y0="2" coefs="1 0 0 1 0 0"/>)"),
