@@ -168,8 +168,6 @@ TEST(Flam3Read, ReadsWhatRealFilesDo) {
          "<jwf-flame name=\"f\" size=\"10 10\"><layer weight=\"1\">" + xform + xform +
              "</layer><layer weight=\"1\">" + xform + "</layer></jwf-flame>",
          2},
-        {"JWildfireNamesWithBlanks",
-         oneFlame(R"(<xform weight="1" linear="1" crop_trapezoid_Base Sup.="0.5" coefs="1 0 0 1 0 0"/>)"), 1},
         {"JWildfireCurvesAndPriorities",
          oneFlame(
              R"(<xform weight="1" linear="1" linear_fx_priority="2" material="3" weight_point_count="2" weight_x0="1" weight_y0="2" coefs="1 0 0 1 0 0"/>)"),
@@ -188,6 +186,14 @@ TEST(Flam3Read, ReadsWhatRealFilesDo) {
 }
 
 TEST(Flam3Read, DetailsOfWhatRealFilesDo) {
+    // JWildfire's parameter names with blanks: the file reads, and its flame names the variation it lacks.
+    const auto blanks = parseFlam3(oneFlame(
+        R"(<xform weight="1" crop_trapezoid="0.2" crop_trapezoid_Base Sup.="0.5" coefs="1 0 0 1 0 0"/>)"));
+    ASSERT_TRUE(blanks.ok()) << blanks.error().sentence();
+    ASSERT_TRUE(blanks.value()[0].refusal);
+    EXPECT_NE(blanks.value()[0].refusal->sentence().find("\"crop_trapezoid\","), std::string::npos)
+        << blanks.value()[0].refusal->sentence();
+
     const auto twice = parseFlam3(oneFlame(
         R"(<xform weight="1" julian="1" julian_power="3" julian#1#="0.5" julian#1#_power="7" coefs="1 0 0 1 0 0"/>)"));
     ASSERT_TRUE(twice.ok());
