@@ -15,18 +15,9 @@ draw (it fails, or drops a variation it lacks with a warning) are skipped.
 """
 import argparse, os, re, subprocess, sys, tempfile
 
+from flame_corpus import flame_files
+
 MIN_SSIM, MAX_DELTA_E = 0.93, 2.5
-
-
-def flame_files(paths):
-    for p in paths:
-        if os.path.isdir(p):
-            for root, _, names in sorted(os.walk(p)):
-                for n in sorted(names):
-                    if n.endswith((".flam3", ".flame")):
-                        yield os.path.join(root, n)
-        else:
-            yield p
 
 
 def resized(xml, width, quality):
