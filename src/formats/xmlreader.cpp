@@ -23,6 +23,12 @@ bool continuesName(char c) {
     return startsName(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '#';
 }
 
+// A word of a JWildfire parameter name after its first: anything up to a blank, "=", a quote or a bracket
+// of the markup.
+bool continuesJWildfireName(char c) {
+    return !isSpace(c) && c != '=' && c != '"' && c != '\'' && c != '<' && c != '>';
+}
+
 void appendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
         out += char(code);
@@ -226,11 +232,17 @@ Result<XmlReader::Event> XmlReader::startTag() {
         std::string attributeName(nameAt());
         while (pos_ < text_.size() && isSpace(text_[pos_]))
             advance(1);
-        // JWildfire writes some parameters' names with blanks ("crop_trapezoid_Base Sup.="): a name of
-        // several words, one blank between them, when an "=" follows the last.
-        while (!attributeName.empty() && pos_ < text_.size() && startsName(text_[pos_])) {
+        // JWildfire writes some parameters' names with blanks and brackets ("crop_trapezoid_Base Sup.=",
+        // "hamid_js_filled (0/1)="): a name of several words, one blank between them, when an "=" follows
+        // the last.
+        while (!attributeName.empty() && pos_ < text_.size() && continuesJWildfireName(text_[pos_]) &&
+               !startsWith("/>")) {
+            std::size_t end = pos_;
+            while (end < text_.size() && continuesJWildfireName(text_[end]))
+                ++end;
             attributeName += ' ';
-            attributeName += nameAt();
+            attributeName.append(text_.substr(pos_, end - pos_));
+            advance(end - pos_);
             while (pos_ < text_.size() && isSpace(text_[pos_]))
                 advance(1);
         }

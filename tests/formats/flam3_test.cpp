@@ -188,7 +188,7 @@ TEST(Flam3Read, ReadsWhatRealFilesDo) {
 TEST(Flam3Read, DetailsOfWhatRealFilesDo) {
     // JWildfire's parameter names with blanks: the file reads, and its flame names the variation it lacks.
     const auto blanks = parseFlam3(oneFlame(
-        R"(<xform weight="1" crop_trapezoid="0.2" crop_trapezoid_Base Sup.="0.5" coefs="1 0 0 1 0 0"/>)"));
+        R"(<xform weight="1" crop_trapezoid="0.2" crop_trapezoid_Base Sup.="0.5" crop_trapezoid_inner (0/1)="1" coefs="1 0 0 1 0 0"/>)"));
     ASSERT_TRUE(blanks.ok()) << blanks.error().sentence();
     ASSERT_TRUE(blanks.value()[0].refusal);
     EXPECT_NE(blanks.value()[0].refusal->sentence().find("\"crop_trapezoid\","), std::string::npos)
