@@ -579,6 +579,8 @@ std::optional<FlameHistogram> iterateFlameOn(int path, const FlamePlan& plan, co
         if (worker == 0 && onProgress) onProgress(done, groups);
     });
     if (stopped) return std::nullopt;
+    // The calling thread may have run none of the last groups (or none at all): the total, once more.
+    if (onProgress) onProgress(groups, groups);
     // Sum the threads' histograms into the first, a band of cells an index, on every thread.
     if (threads > 1) {
         const std::uint64_t bands = std::uint64_t(threads);

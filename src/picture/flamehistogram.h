@@ -124,7 +124,8 @@ int flameGroupUnits();
 
 std::uint64_t flameUnitCount(const FlameFrame& frame);
 
-// Told the groups of units done and in all, on the calling thread, after each group it runs.
+// Told the groups of units done and in all, on the calling thread, after each group it runs, and the
+// total once more when every group is done.
 using FlameProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
 // Every unit of the picture on `threads` threads into a new histogram. Returns nothing when `cancel`

@@ -337,8 +337,7 @@ TEST(FlameRender, ProgressRisesToItsTotalOnTheCallingThread) {
         EXPECT_FALSE(elsewhere) << threads;
         for (std::size_t i = 1; i < told.size(); ++i)
             EXPECT_LE(told[i - 1].first, told[i].first) << threads;
-        EXPECT_LE(told.back().first, told.back().second) << threads;
-        if (threads == 1) EXPECT_EQ(told.back().first, told.back().second);
+        EXPECT_EQ(told.back().first, told.back().second) << threads;
     }
 }
 
