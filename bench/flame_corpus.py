@@ -30,6 +30,30 @@ def flame_files(paths):
             yield p
 
 
+def flame_size(xml):
+    """The first flame's size="w h" as two numbers, or None."""
+    m = re.search(r'<flame\b[^>]*?\bsize="\s*(\d+)\s+(\d+)\s*"', xml)
+    return (int(m.group(1)), int(m.group(2))) if m else None
+
+
+def resized(xml, k, quality):
+    """The first flame's text with its size and scale multiplied by k, at `quality`; None without a size or
+    a scale. Only the <flame> element's own attributes change, not those of its xforms."""
+    size = flame_size(xml)
+    head_start = re.search(r"<flame\b", xml)
+    head_end = xml.index(">", head_start.start()) if head_start else -1
+    scale = re.search(r'\sscale="([0-9.eE+-]+)"', xml[head_start.start():head_end]) if head_start else None
+    if not size or not scale:
+        return None
+    head = xml[head_start.start():head_end]
+    head = re.sub(r'\ssize="[^"]*"', ' size="%d %d"' % (max(1, round(size[0] * k)), max(1, round(size[1] * k))),
+                  head, 1)
+    head = re.sub(r'\sscale="[^"]*"', ' scale="%r"' % (float(scale.group(1)) * k), head, 1)
+    head = re.sub(r'\squality="[^"]*"', "", head)
+    head = head.replace("<flame", '<flame quality="%g"' % quality, 1)
+    return xml[:head_start.start()] + head + xml[head_end:]
+
+
 def main():
     args = sys.argv[1:]
     split = args.index("--")
@@ -58,15 +82,12 @@ def main():
         if w.returncode != 0 or not os.path.exists(one):
             continue
         xml = open(one, encoding="utf-8").read()
-        m = re.search(r'size="(\d+) (\d+)"', xml)
-        if not m:
+        size = flame_size(xml)
+        if not size:
             continue
-        sw, sh = int(m.group(1)), int(m.group(2))
-        k = opt.size / max(sw, sh)
-        xml = re.sub(r'size="\d+ \d+"', 'size="%d %d"' % (max(1, round(sw * k)), max(1, round(sh * k))), xml, 1)
-        xml = re.sub(r'scale="([0-9.eE+-]+)"', lambda q: 'scale="%r"' % (float(q.group(1)) * k), xml, 1)
-        xml = re.sub(r' quality="[0-9.eE+-]+"', "", xml)
-        xml = xml.replace("<flame ", '<flame quality="%g" ' % opt.quality, 1)
+        xml = resized(xml, opt.size / max(size), opt.quality)
+        if not xml:
+            continue
         open(one, "w", encoding="utf-8").write(xml)
         env = dict(os.environ, **{"in": one, "out": os.path.join(work, "f.png"), "nthreads": "1", "verbose": "0"})
         theirs, err = cpu_of(["flam3-render"], env)

@@ -15,26 +15,9 @@ draw (it fails, or drops a variation it lacks with a warning) are skipped.
 """
 import argparse, os, re, subprocess, sys, tempfile
 
-from flame_corpus import flame_files
+from flame_corpus import flame_files, flame_size, resized
 
 MIN_SSIM, MAX_DELTA_E = 0.93, 2.5
-
-
-def resized(xml, width, quality):
-    """The flame's text at `width` pixels wide, its scale alike, at `quality`; None without a size."""
-    m = re.search(r'<flame\b[^>]*?\bsize="\s*(\d+)\s+(\d+)\s*"', xml)
-    s = re.search(r'<flame\b[^>]*?\sscale="([0-9.eE+-]+)"', xml)
-    if not m or not s:
-        return None
-    w, h = int(m.group(1)), int(m.group(2))
-    k = width / w
-    head_end = xml.index(">", m.start())
-    head = xml[m.start():head_end]
-    head = re.sub(r'\ssize="[^"]*"', ' size="%d %d"' % (width, max(1, round(h * k))), head, 1)
-    head = re.sub(r'\sscale="[^"]*"', ' scale="%r"' % (float(s.group(1)) * k), head, 1)
-    head = re.sub(r'\squality="[^"]*"', "", head)
-    head = head.replace("<flame", '<flame quality="%g"' % quality, 1)
-    return xml[:m.start()] + head + xml[head_end:]
 
 
 def compare_one(opt, work, f, entry):
@@ -49,14 +32,18 @@ def compare_one(opt, work, f, entry):
     ours_text = open(one, encoding="utf-8").read()
     original = open(f, encoding="utf-8", errors="replace").read()
     source = original if len(re.findall(r"<flame\b", original)) == 1 else ours_text
-    theirs_xml, ours_xml = resized(source, opt.width, opt.quality), resized(ours_text, opt.width, opt.quality)
+    theirs_size, ours_size = flame_size(source), flame_size(ours_text)
+    if not theirs_size or not ours_size:
+        return None
+    theirs_xml = resized(source, opt.width / theirs_size[0], opt.quality)
+    ours_xml = resized(ours_text, opt.width / ours_size[0], opt.quality)
     if not theirs_xml or not ours_xml:
         return None
     theirs_in, ours_in = os.path.join(work, "theirs.flam3"), os.path.join(work, "ours.flam3")
     open(theirs_in, "w", encoding="utf-8").write(theirs_xml)
     open(ours_in, "w", encoding="utf-8").write(ours_xml)
     theirs_png, ours_png = os.path.join(work, "theirs.png"), os.path.join(work, "ours.png")
-    env = dict(os.environ, **{"in": theirs_in, "out": theirs_png, "verbose": "0"})
+    env = dict(os.environ, **{"in": theirs_in, "out": theirs_png, "verbose": "0", "isaac_seed": "quillmere"})
     flam3 = subprocess.run(["flam3-render"], env=env, capture_output=True, text=True)
     if flam3.returncode != 0 or "unrecognized variation" in flam3.stderr:
         return None  # flam3-render cannot draw it: it drops the variations it lacks
@@ -74,7 +61,7 @@ def compare_one(opt, work, f, entry):
     noise = ""
     if verdict == "FAILS":
         again = os.path.join(work, "again.png")
-        subprocess.run(["flam3-render"], env=dict(env, out=again, seed="7"), capture_output=True)
+        subprocess.run(["flam3-render"], env=dict(env, out=again, isaac_seed="another"), capture_output=True)
         s = subprocess.run([opt.compare, theirs_png, again], capture_output=True, text=True)
         if s.returncode == 0:
             self_ssim, self_delta_e = (float(v) for v in s.stdout.split())
