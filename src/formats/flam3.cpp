@@ -433,31 +433,24 @@ class FlameReader {
     }
 
     // Sets the parameter attribute `a` names on the term it belongs to; false when it names none.
-    // "julian_power" belongs to julian, "julian#1#_power" to julian's second use.
+    // "julian_power" belongs to julian, "julian#1#_power" to julian's second use, "pre_julian_power" to
+    // the pre term of julian.
     bool readParameter(const XmlAttribute& a, flame::Xform& x,
                        const std::map<std::string, std::size_t, std::less<>>& termOf, int line) {
-        for (const std::string& name :
-             {canonicalParameterName(a.name), lowerCase(canonicalParameterName(a.name))})
-            if (readParameterNamed(name, a, x, termOf, line)) return true;
-        return false;
-    }
-
-    // A pre or post term's parameters carry its prefix ("pre_julian_power", "pre_julian#1#_power"): the
-    // name is tried as it stands, then without each stage's prefix, for the term of that stage.
-    bool readParameterNamed(const std::string& name, const XmlAttribute& a, flame::Xform& x,
-                            const std::map<std::string, std::size_t, std::less<>>& termOf, int line) {
         for (const flame::VariationStage stage :
              {flame::VariationStage::Normal, flame::VariationStage::Pre, flame::VariationStage::Post}) {
             const std::string_view prefix = flame::stagePrefix(stage);
-            if (name.starts_with(prefix) &&
-                readStageParameter(std::string_view(name).substr(prefix.size()), prefix, a, x, termOf, line))
-                return true;
+            if (!a.name.starts_with(prefix)) continue;
+            const std::string_view bare = std::string_view(a.name).substr(prefix.size());
+            for (const std::string& name :
+                 {canonicalParameterName(bare), lowerCase(canonicalParameterName(bare))})
+                if (readParameterNamed(name, prefix, a, x, termOf, line)) return true;
         }
         return false;
     }
 
     // `name` is the parameter's name without `prefix`, the prefix of its term's stage.
-    bool readStageParameter(std::string_view name, std::string_view prefix, const XmlAttribute& a,
+    bool readParameterNamed(std::string_view name, std::string_view prefix, const XmlAttribute& a,
                             flame::Xform& x, const std::map<std::string, std::size_t, std::less<>>& termOf,
                             int line) {
         for (const flame::VariationInfo& info : flame::variationTable()) {
