@@ -446,7 +446,8 @@ void MapsPanel::fillFlamePart() {
     const auto& terms = x ? x->variations : std::vector<flame::VariationTerm>{};
     variations_->setRowCount(int(terms.size()));
     for (std::size_t i = 0; i < terms.size(); ++i) {
-        const QString texts[] = {nameOf(terms[i].id), number(terms[i].weight), paramsText(terms[i])};
+        const std::string name = flame::termName(terms[i]); // with a pre or post term's prefix
+        const QString texts[] = {QString::fromStdString(name), number(terms[i].weight), paramsText(terms[i])};
         for (int column = 0; column < kVariationColumns; ++column) {
             auto* item = new QTableWidgetItem(texts[column]);
             if (column == VariationName) item->setFlags(item->flags() & ~Qt::ItemIsEditable);

@@ -13,7 +13,8 @@ bool Flame::hasXaos() const {
 bool Flame::isAffine() const {
     if (finalXform || hasXaos()) return false;
     return std::all_of(xforms.begin(), xforms.end(), [](const Xform& x) {
-        return !x.post && x.variations.size() == 1 && x.variations[0].id == VariationId::Linear;
+        return !x.post && x.variations.size() == 1 && x.variations[0].id == VariationId::Linear &&
+               x.variations[0].stage == VariationStage::Normal;
     });
 }
 

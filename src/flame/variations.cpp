@@ -68,6 +68,35 @@ std::optional<int> findParam(const VariationInfo& info, std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view stagePrefix(VariationStage stage) {
+    switch (stage) {
+    case VariationStage::Pre:
+        return "pre_";
+    case VariationStage::Post:
+        return "post_";
+    case VariationStage::Normal:
+        break;
+    }
+    return {};
+}
+
+std::string termName(const VariationTerm& term) {
+    std::string name(stagePrefix(term.stage));
+    name += variationInfo(term.id).name;
+    return name;
+}
+
+std::optional<StagedVariation> findStagedVariation(std::string_view name) {
+    if (const VariationInfo* info = findVariation(name)) return StagedVariation{info, VariationStage::Normal};
+    for (const VariationStage stage : {VariationStage::Pre, VariationStage::Post}) {
+        const std::string_view prefix = stagePrefix(stage);
+        if (!name.starts_with(prefix)) continue;
+        const VariationInfo* info = findVariation(name.substr(prefix.size()));
+        if (info && !info->isPre) return StagedVariation{info, stage};
+    }
+    return std::nullopt;
+}
+
 VariationTerm makeTerm(VariationId id, double weight) {
     VariationTerm t;
     t.id = id;
@@ -113,6 +142,43 @@ VariationInput makeInput(Vec2 t) {
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random) {
     const VariationArgs args{in.t.x, in.t.y, in.r2, in.r, term.weight, term.params.data(), in, random};
     return table().formulas[std::size_t(term.id)](args);
+}
+
+bool ignoresThePoint(VariationId id) {
+    // The formulas that read neither the point nor its radius: blurs and random curves about the
+    // origin, and the variations that act on z alone (in 2D their value is nothing, so that as a pre or
+    // post term they leave the point as it is). The table test checks this list against the formulas.
+    switch (id) {
+    case VariationId::Blur:
+    case VariationId::GaussianBlur:
+    case VariationId::Pie:
+    case VariationId::Arch:
+    case VariationId::Square:
+    case VariationId::BlurCircle:
+    case VariationId::Blur3D:
+    case VariationId::Sineblur:
+    case VariationId::Starblur:
+    case VariationId::Circleblur:
+    case VariationId::Spirograph:
+    case VariationId::Lissajous:
+    case VariationId::Waffle:
+    case VariationId::Chrysanthemum:
+    case VariationId::Line:
+    case VariationId::Flatten:
+    case VariationId::Zblur:
+    case VariationId::Zcone:
+    case VariationId::Ztranslate:
+    case VariationId::Zscale:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random) {
+    const Vec2 v = evaluate(term, in, random);
+    if (term.stage == VariationStage::Normal || !ignoresThePoint(term.id)) return v;
+    return {in.t.x + v.x, in.t.y + v.y};
 }
 
 } // namespace qm::flame

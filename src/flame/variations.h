@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace qm::flame {
@@ -246,13 +247,35 @@ const VariationInfo* findVariation(std::string_view name);
 // The index in `info.params` of the parameter a file names by `name` or by its alias, or nothing.
 std::optional<int> findParam(const VariationInfo& info, std::string_view name);
 
-// One variation of an xform: which, its weight, its parameters in the order of its info's params.
+// Where a term acts in its xform's step. Normal terms are summed. A pre term acts on the point after the
+// pre-transform, before the sum; a post term on the sum, before the post-transform; each in file order,
+// on the point the one before it left. Files name them by a prefix ("pre_julian", "post_curl") and their
+// parameters likewise ("pre_julian_power"), as Fractorium writes them for every variation.
+enum class VariationStage : std::uint8_t { Normal, Pre, Post };
+
+// One variation of an xform: which, its weight, its parameters in the order of its info's params, and
+// its stage. A pre row (pre_blur) is a normal term of its own variation: it takes no stage.
 struct VariationTerm {
     VariationId id{};
     double weight = 0;
     std::array<double, kMaxVariationParams> params{};
+    VariationStage stage = VariationStage::Normal;
     friend bool operator==(const VariationTerm&, const VariationTerm&) = default;
 };
+
+// "pre_", "post_", or nothing for a normal term.
+std::string_view stagePrefix(VariationStage stage);
+// The name a file gives the term: its variation's, after its stage's prefix ("pre_julian").
+std::string termName(const VariationTerm& term);
+
+// The variation a file's name means and its stage: a name of the table as it stands ("pre_blur" is
+// flam3's own row), else a stage prefix before one ("pre_julian"); nothing when neither. A pre row takes
+// no prefix ("pre_pre_blur" means nothing). The caller strips a JWildfire duplicate suffix first.
+struct StagedVariation {
+    const VariationInfo* info = nullptr;
+    VariationStage stage = VariationStage::Normal;
+};
+std::optional<StagedVariation> findStagedVariation(std::string_view name);
 
 // A term of variation `id` with weight `weight` and every parameter at its default.
 VariationTerm makeTerm(VariationId id, double weight);
@@ -288,5 +311,13 @@ VariationInput makeInput(Vec2 t);
 
 // The value of `term` at `in`, its weight applied. A pre variation returns the moved point itself.
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random);
+
+// Whether the variation's value does not depend on the point at all (the blurs: blur, pie, square, ...).
+bool ignoresThePoint(VariationId id);
+
+// The point a term that acts in place moves in.t to: a pre row's own value, or for a pre or post term,
+// as Fractorium applies them, its value w·V(t) in place of the point, or t + w·V(t) when the variation
+// ignores the point (a blur moves the point instead of sending it to the origin's neighbourhood).
+Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random);
 
 } // namespace qm::flame

@@ -110,10 +110,12 @@ std::string lowerCase(std::string_view text) {
     return out;
 }
 
-// The variation an xform attribute names, with the JWildfire suffix of a second use ("julian#1#")
-// kept in `key`; nothing when the name is no variation of the table.
+// The variation an xform attribute names and its stage ("pre_julian": julian before the sum), with the
+// JWildfire suffix of a second use ("julian#1#") kept in `key`; nothing when the name is no variation
+// of the table.
 struct NamedVariation {
     const flame::VariationInfo* info;
+    flame::VariationStage stage;
     std::string_view key;
 };
 std::optional<NamedVariation> variationNamed(std::string_view name) {
@@ -124,10 +126,11 @@ std::optional<NamedVariation> variationNamed(std::string_view name) {
         if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
         base = name.substr(0, hash);
     }
-    if (const flame::VariationInfo* info = flame::findVariation(base)) return NamedVariation{info, name};
-    // Fractorium writes some plugins' names capitalised ("Mobius").
-    if (const flame::VariationInfo* info = flame::findVariation(lowerCase(base)))
-        return NamedVariation{info, name};
+    if (const auto staged = flame::findStagedVariation(base))
+        return NamedVariation{staged->info, staged->stage, name};
+    // Fractorium writes some plugins' names capitalised ("Mobius", "pre_Mobius").
+    if (const auto staged = flame::findStagedVariation(lowerCase(base)))
+        return NamedVariation{staged->info, staged->stage, name};
     return std::nullopt;
 }
 
@@ -339,11 +342,13 @@ class FlameReader {
                 continue;
             }
             if (*w == 0) continue; // adds nothing
+            flame::VariationTerm term = flame::makeTerm(named->info->id, *w);
+            term.stage = named->stage;
             if (named->info->only3D)
-                refuse(line, "3D variation \"" + std::string(named->info->name) + "\"",
-                       "the 3D variation \"" + std::string(named->info->name) + "\"", true);
+                refuse(line, "3D variation \"" + flame::termName(term) + "\"",
+                       "the 3D variation \"" + flame::termName(term) + "\"", true);
             termOf[a->name] = termOf[lowerCase(a->name)] = x.variations.size();
-            x.variations.push_back(flame::makeTerm(named->info->id, *w));
+            x.variations.push_back(term);
         }
         std::vector<const XmlAttribute*> unexplained;
         for (const XmlAttribute* a : unknown)
@@ -428,28 +433,37 @@ class FlameReader {
     }
 
     // Sets the parameter attribute `a` names on the term it belongs to; false when it names none.
-    // "julian_power" belongs to julian, "julian#1#_power" to julian's second use.
+    // "julian_power" belongs to julian, "julian#1#_power" to julian's second use, "pre_julian_power" to
+    // the pre term of julian.
     bool readParameter(const XmlAttribute& a, flame::Xform& x,
                        const std::map<std::string, std::size_t, std::less<>>& termOf, int line) {
-        for (const std::string& name :
-             {canonicalParameterName(a.name), lowerCase(canonicalParameterName(a.name))})
-            if (readParameterNamed(name, a, x, termOf, line)) return true;
+        for (const flame::VariationStage stage :
+             {flame::VariationStage::Normal, flame::VariationStage::Pre, flame::VariationStage::Post}) {
+            const std::string_view prefix = flame::stagePrefix(stage);
+            if (!a.name.starts_with(prefix)) continue;
+            const std::string_view bare = std::string_view(a.name).substr(prefix.size());
+            for (const std::string& name :
+                 {canonicalParameterName(bare), lowerCase(canonicalParameterName(bare))})
+                if (readParameterNamed(name, prefix, a, x, termOf, line)) return true;
+        }
         return false;
     }
 
-    bool readParameterNamed(const std::string& name, const XmlAttribute& a, flame::Xform& x,
-                            const std::map<std::string, std::size_t, std::less<>>& termOf, int line) {
+    // `name` is the parameter's name without `prefix`, the prefix of its term's stage.
+    bool readParameterNamed(std::string_view name, std::string_view prefix, const XmlAttribute& a,
+                            flame::Xform& x, const std::map<std::string, std::size_t, std::less<>>& termOf,
+                            int line) {
         for (const flame::VariationInfo& info : flame::variationTable()) {
             for (std::size_t p = 0; p < info.params.size(); ++p) {
                 const std::string_view param = info.params[p].name;
-                std::string key;
+                std::string key(prefix);
                 if (name == param) {
-                    key = std::string(info.name);
+                    key += info.name;
                 } else if (const std::size_t hash = name.find("#_");
-                           hash != std::string::npos && param.starts_with(info.name) &&
+                           hash != std::string_view::npos && param.starts_with(info.name) &&
                            name.starts_with(info.name) &&
                            name.substr(hash + 1) == param.substr(info.name.size())) {
-                    key = name.substr(0, hash + 1);
+                    key += name.substr(0, hash + 1);
                 } else {
                     continue;
                 }
@@ -813,7 +827,9 @@ std::vector<flame::Affine> preTransformsOfTriangles(const flame::Camera& camera,
 
 flame::Flame withLinearWeightsInPre(flame::Flame f) {
     for (flame::Xform& x : f.xforms) {
-        if (x.variations.size() != 1 || x.variations[0].id != flame::VariationId::Linear) continue;
+        if (x.variations.size() != 1 || x.variations[0].id != flame::VariationId::Linear ||
+            x.variations[0].stage != flame::VariationStage::Normal)
+            continue;
         const double w = x.variations[0].weight;
         if (w == 0 || w == 1) continue;
         x.pre = {w * x.pre.a, w * x.pre.b, w * x.pre.c, w * x.pre.d, w * x.pre.e, w * x.pre.f};

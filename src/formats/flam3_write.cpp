@@ -67,19 +67,23 @@ std::string affineText(const flame::Affine& m) {
     return numbersText({m.a, m.d, m.b, m.e, m.c, m.f});
 }
 
-// The variations of an xform, and their parameters. A variation used a second time in the same xform
-// takes JWildfire's name for it ("julian#1#", "julian#1#_power"), which flam3 itself does not read.
+// The variations of an xform, and their parameters. A pre or post term's name and parameters take its
+// stage's prefix ("pre_julian", "pre_julian_power"). A variation used a second time in the same stage of
+// an xform takes JWildfire's name for it ("julian#1#", "julian#1#_power"), which flam3 itself does not
+// read.
 void variationAttributes(std::string& out, const flame::Xform& x) {
-    std::vector<std::size_t> uses(flame::variationTable().size(), 0);
+    constexpr std::size_t kStages = 3;
+    std::vector<std::size_t> uses(flame::variationTable().size() * kStages, 0);
     for (const flame::VariationTerm& term : x.variations) {
         const flame::VariationInfo& info = flame::variationInfo(term.id);
-        const std::size_t use = uses[std::size_t(term.id)]++;
+        const std::string_view prefix = flame::stagePrefix(term.stage);
+        const std::size_t use = uses[std::size_t(term.id) * kStages + std::size_t(term.stage)]++;
         const std::string name =
-            use == 0 ? std::string(info.name) : std::string(info.name) + "#" + std::to_string(use) + "#";
+            use == 0 ? flame::termName(term) : flame::termName(term) + "#" + std::to_string(use) + "#";
         attribute(out, name, term.weight);
         for (std::size_t p = 0; p < info.params.size(); ++p) {
             const std::string_view param = info.params[p].name;
-            std::string paramName(param);
+            std::string paramName = std::string(prefix) + std::string(param);
             if (use > 0 && param.starts_with(info.name))
                 paramName = name + std::string(param.substr(info.name.size()));
             attribute(out, paramName, term.params[p]);

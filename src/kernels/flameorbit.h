@@ -168,7 +168,8 @@ struct FlameSlot {
     std::vector<const void*> term; // per xform: the hook's term (Fallback)
 };
 
-// One pre variation of one xform, applied in file order to the lanes that chose the xform.
+// One pre or post variation of one xform, applied in file order to the lanes that chose the xform: the
+// point becomes the term's value (a pre row's vector form, or the scalar hook's moved point).
 struct FlamePreTerm {
     VectorVariation kind = VectorVariation::Fallback;
     double weight = 0;
@@ -186,10 +187,11 @@ struct FlameTable {
     std::uint32_t n = 0;         // xforms, >= 1
     std::uint32_t stride = 0;    // a column's length: n + 1 rounded up to a multiple of 16, zero-padded
     std::vector<double> columns; // kFlameXformFields columns
-    std::vector<std::vector<FlamePreTerm>> pre; // per xform, then the final xform
-    std::vector<FlameSlot> summed;              // the union of every xform's summed terms
-    std::vector<FlameSlot> finalSummed;         // the final xform's
-    bool hasPost = true;                        // false: every xform's post-transform is the identity
+    std::vector<std::vector<FlamePreTerm>> pre;  // per xform, then the final xform
+    std::vector<std::vector<FlamePreTerm>> post; // on the sum: as pre, or empty when no xform has any
+    std::vector<FlameSlot> summed;               // the union of every xform's summed terms
+    std::vector<FlameSlot> finalSummed;          // the final xform's
+    bool hasPost = true;                         // false: every xform's post-transform is the identity
     bool hasFinal = false;
     double finalOpacity = 1; // its chance to apply
     bool xaos = false;

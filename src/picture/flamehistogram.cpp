@@ -54,8 +54,14 @@ template struct HugePageAllocator<HistogramCell>;
 XformPlan planXform(const flame::Xform& xform) {
     XformPlan plan;
     plan.pre = xform.pre;
-    for (const flame::VariationTerm& term : xform.variations)
-        (flame::variationInfo(term.id).isPre ? plan.preTerms : plan.terms).push_back(term);
+    for (const flame::VariationTerm& term : xform.variations) {
+        if (term.stage == flame::VariationStage::Post)
+            plan.postTerms.push_back(term);
+        else if (term.stage == flame::VariationStage::Pre || flame::variationInfo(term.id).isPre)
+            plan.preTerms.push_back(term);
+        else
+            plan.terms.push_back(term);
+    }
     plan.onlyLinear = std::all_of(plan.terms.begin(), plan.terms.end(), [](const flame::VariationTerm& t) {
         return t.id == flame::VariationId::Linear;
     });
@@ -168,13 +174,16 @@ std::uint64_t flameUnitCount(const FlameFrame& frame) {
 
 namespace {
 
-// The kernels' scalar hook: a term without a vector form, through the flame library's formula.
+// The kernels' scalar hook: a term without a vector form, through the flame library's formula. A pre or
+// post term gives the point it moves (x, y) to.
 void scalarVariation(const void* term, double x, double y, const double* pre, std::uint64_t seed,
                      double* out) {
     flame::VariationInput in = flame::makeInput({x, y});
     in.a = pre[0], in.b = pre[1], in.c = pre[2], in.d = pre[3], in.e = pre[4], in.f = pre[5];
     flame::VariationRandom random(seed);
-    const flame::Vec2 v = flame::evaluate(*static_cast<const flame::VariationTerm*>(term), in, random);
+    const auto& t = *static_cast<const flame::VariationTerm*>(term);
+    const flame::Vec2 v = t.stage == flame::VariationStage::Normal ? flame::evaluate(t, in, random)
+                                                                   : flame::applyInPlace(t, in, random);
     out[0] = v.x, out[1] = v.y;
 }
 
@@ -421,11 +430,15 @@ std::array<double, 6> preOf(const XformPlan& x) {
     return {x.pre.a, x.pre.b, x.pre.c, x.pre.d, x.pre.e, x.pre.f};
 }
 
-std::vector<batch::FlamePreTerm> preTermsOf(const XformPlan& x) {
+// Terms that act on the point in place, for the kernels: a pre row by its vector form, a pre or post
+// term by the scalar hook.
+std::vector<batch::FlamePreTerm> inPlaceTermsOf(const XformPlan& x,
+                                                const std::vector<flame::VariationTerm>& of) {
     std::vector<batch::FlamePreTerm> terms;
-    for (const flame::VariationTerm& t : x.preTerms) {
+    for (const flame::VariationTerm& t : of) {
         batch::FlamePreTerm p;
-        p.kind = vectorFormOf(t.id);
+        p.kind =
+            t.stage == flame::VariationStage::Normal ? vectorFormOf(t.id) : batch::VectorVariation::Fallback;
         p.weight = t.weight;
         batch::prepareVectorParams(p.kind, t.params.data(), preOf(x).data(), p.params);
         p.term = &t;
@@ -482,20 +495,26 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
     std::vector<const XformPlan*> all;
     for (std::size_t j = 0; j < n; ++j) {
         putFields(plan.xforms[j], t, j);
-        t.pre.push_back(preTermsOf(plan.xforms[j]));
+        t.pre.push_back(inPlaceTermsOf(plan.xforms[j], plan.xforms[j].preTerms));
+        t.post.push_back(inPlaceTermsOf(plan.xforms[j], plan.xforms[j].postTerms));
         all.push_back(&plan.xforms[j]);
     }
     t.summed = slotsOf(all, t.stride);
     if (plan.finalXform) {
         putFields(*plan.finalXform, t, n);
-        t.pre.push_back(preTermsOf(*plan.finalXform));
+        t.pre.push_back(inPlaceTermsOf(*plan.finalXform, plan.finalXform->preTerms));
+        t.post.push_back(inPlaceTermsOf(*plan.finalXform, plan.finalXform->postTerms));
         t.finalSummed = slotsOf({&*plan.finalXform}, t.stride);
         t.hasFinal = true;
         t.finalOpacity = plan.finalXform->opacity;
     } else {
         putFields(XformPlan{}, t, n);
         t.pre.emplace_back();
+        t.post.emplace_back();
     }
+    // Without post variations the kernels skip their loop altogether.
+    if (std::all_of(t.post.begin(), t.post.end(), [](const auto& terms) { return terms.empty(); }))
+        t.post.clear();
     t.hasPost =
         std::any_of(plan.xforms.begin(), plan.xforms.end(), [](const XformPlan& x) { return x.hasPost; }) ||
         (plan.finalXform && plan.finalXform->hasPost);

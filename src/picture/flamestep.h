@@ -1,7 +1,8 @@
 #pragma once
 // One step of a flame's orbit, as flam3 3.1.1 takes it (variations.c apply_xform): the colour moves
 // towards the xform's, c ← s·color + (1 − s)·c; the point goes through the pre-transform, the pre
-// variations one after another, the sum of the other variations, and the post-transform. A coordinate
+// variations one after another, the sum of the other variations, the post variations one after another
+// (Fractorium's stages, flame::applyInPlace), and the post-transform. A coordinate
 // that is NaN or beyond ±1e10 makes the step bad: the point is replaced by a uniform one in [−1, 1]²
 // (its colour already moved) and the step says so.
 //
@@ -21,13 +22,14 @@ struct FlamePoint {
     double color = 0; // palette position, 0 to 1
 };
 
-// An xform made ready for stepping: its pre variations apart from the others.
+// An xform made ready for stepping: its pre and post variations apart from the others.
 struct XformPlan {
     flame::Affine pre;
-    std::vector<flame::VariationTerm> preTerms; // applied to the point, in file order
+    std::vector<flame::VariationTerm> preTerms; // pre rows and pre terms: applied to the point, in file order
     std::vector<flame::VariationTerm> terms;    // summed
-    bool onlyLinear = false;                    // every summed term is linear: no radius needed
-    flame::Affine post;                         // the identity when the xform has none
+    std::vector<flame::VariationTerm> postTerms; // applied to the sum, in file order
+    bool onlyLinear = false;                     // every summed term is linear: no radius needed
+    flame::Affine post;                          // the identity when the xform has none
     bool hasPost = false;
     double color = 0, colorSpeed = 0.5;
     double opacity = 1;    // as written: the final xform's chance to apply
@@ -54,7 +56,7 @@ inline bool stepXform(const XformPlan& xf, const FlamePoint& in, FlamePoint& out
     for (const flame::VariationTerm& term : xf.preTerms) {
         v.r2 = v.t.x * v.t.x + v.t.y * v.t.y;
         v.r = std::sqrt(v.r2);
-        v.t = flame::evaluate(term, v, random);
+        v.t = flame::applyInPlace(term, v, random);
     }
     flame::Vec2 sum{0, 0};
     if (xf.onlyLinear) {
@@ -72,6 +74,12 @@ inline bool stepXform(const XformPlan& xf, const FlamePoint& in, FlamePoint& out
             sum.x += d.x;
             sum.y += d.y;
         }
+    }
+    for (const flame::VariationTerm& term : xf.postTerms) {
+        v.t = sum;
+        v.r2 = sum.x * sum.x + sum.y * sum.y;
+        v.r = std::sqrt(v.r2);
+        sum = flame::applyInPlace(term, v, random);
     }
     if (xf.hasPost) sum = xf.post.apply(sum);
     if (isBadCoordinate(sum.x) || isBadCoordinate(sum.y)) {

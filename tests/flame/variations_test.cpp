@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -148,6 +149,90 @@ TEST(VariationTable, MarksPreAndZOnlyVariations) {
     }
     EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
     EXPECT_EQ(only3D, (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale"}));
+}
+
+// The variations whose value ignores the point are found from the formulas themselves: each value at
+// five scattered points, drawn from the same seed, with the defaults and with two other sets of
+// parameters. ignoresThePoint must list exactly those whose values never differ.
+TEST(VariationTable, ListsTheVariationsThatIgnoreThePoint) {
+    const Vec2 points[] = {{0.3, 0.7}, {-1.2, 0.4}, {2.5, -3.1}, {0.01, -0.02}, {-0.6, -0.9}};
+    const auto same = [](Vec2 p, Vec2 q) {
+        return (p.x == q.x || (std::isnan(p.x) && std::isnan(q.x))) &&
+               (p.y == q.y || (std::isnan(p.y) && std::isnan(q.y)));
+    };
+    for (const VariationInfo& info : variationTable()) {
+        bool ignores = true;
+        for (int set = 0; set < 3 && ignores; ++set) {
+            VariationTerm t = makeTerm(info.id, 1);
+            for (std::size_t i = 0; i < info.params.size(); ++i)
+                t.params[i] += set * (0.37 * double(i + 1) + 0.5);
+            for (std::uint64_t seed = 1; seed < 4 && ignores; ++seed) {
+                VariationRandom first(seed);
+                const Vec2 v = evaluate(t, makeInput(points[0]), first);
+                for (const Vec2& at : points) {
+                    VariationRandom random(seed);
+                    if (!same(evaluate(t, makeInput(at), random), v)) ignores = false;
+                }
+            }
+        }
+        EXPECT_EQ(ignoresThePoint(info.id), ignores) << info.name;
+    }
+}
+
+// Names with a stage's prefix, as Fractorium writes them, and the table's own pre rows.
+TEST(VariationStages, NamesTakeTheirStagesPrefix) {
+    const struct {
+        const char* name;
+        std::optional<VariationId> id; // nothing: the name means no variation
+        VariationStage stage;
+    } cases[] = {
+        {"julian", VariationId::Julian, VariationStage::Normal},
+        {"pre_julian", VariationId::Julian, VariationStage::Pre},
+        {"post_curl", VariationId::Curl, VariationStage::Post},
+        {"pre_blur", VariationId::PreBlur, VariationStage::Normal},                  // flam3's own row
+        {"pre_gaussian_blur", VariationId::PreGaussianBlur, VariationStage::Normal}, // not pre_ gaussian_blur
+        {"post_pre_blur", std::nullopt, VariationStage::Normal}, // a pre row takes no prefix
+        {"pre_post_curl", std::nullopt, VariationStage::Normal},
+        {"pre_", std::nullopt, VariationStage::Normal},
+        {"prepost_circlize", std::nullopt, VariationStage::Normal}, // JWildfire's own variation, not a stage
+        {"post_nonsense", std::nullopt, VariationStage::Normal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto found = findStagedVariation(c.name);
+        ASSERT_EQ(found.has_value(), c.id.has_value());
+        if (!found) continue;
+        EXPECT_EQ(found->info->id, *c.id);
+        EXPECT_EQ(found->stage, c.stage);
+        VariationTerm t = makeTerm(*c.id, 1);
+        t.stage = c.stage;
+        EXPECT_EQ(termName(t), c.name);
+    }
+}
+
+// A pre or post term replaces the point by its value, or moves it when the variation ignores it.
+TEST(VariationStages, ATermInPlaceReplacesThePointUnlessItIgnoresIt) {
+    const auto at = [](Vec2 t) { return makeInput(t); };
+    VariationRandom random(7);
+    VariationTerm linear = makeTerm(VariationId::Linear, 0.5);
+    linear.stage = VariationStage::Pre;
+    EXPECT_EQ(applyInPlace(linear, at({0.6, 0.2}), random), (Vec2{0.3, 0.1}));
+    VariationTerm spherical = makeTerm(VariationId::Spherical, 1);
+    spherical.stage = VariationStage::Post;
+    const Vec2 s = applyInPlace(spherical, at({2, 0}), random);
+    EXPECT_NEAR(s.x, 0.5, 1e-9); // 2 / (4 + EPS)
+    EXPECT_EQ(s.y, 0);
+    // flatten has no value in 2D: as a stage it leaves the point where it was.
+    VariationTerm flatten = makeTerm(VariationId::Flatten, 1);
+    flatten.stage = VariationStage::Post;
+    EXPECT_EQ(applyInPlace(flatten, at({0.6, 0.2}), random), (Vec2{0.6, 0.2}));
+    // A blur of weight 0.01 moves the point by less than that; its value alone lies near the origin.
+    VariationTerm blur = makeTerm(VariationId::Blur, 0.01);
+    blur.stage = VariationStage::Pre;
+    for (int i = 0; i < 100; ++i) {
+        const Vec2 b = applyInPlace(blur, at({0.6, 0.2}), random);
+        EXPECT_LT(std::hypot(b.x - 0.6, b.y - 0.2), 0.01);
+    }
 }
 
 // The random variations, over many draws: where their points may fall.

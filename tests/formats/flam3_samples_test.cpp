@@ -48,6 +48,24 @@ TEST(Flam3Samples, WhatEachFileIsKeptFor) {
     EXPECT_EQ(jwf.value()->entryNames().size(), 1u);
     if (const auto problem = jwf.value()->entryProblem(0))
         EXPECT_EQ(*problem, "unknown variation \"phoenix_julia\"");
+    // Fractorium: pre_ versions of julian and blur_linear, their parameters prefixed alike.
+    const auto pre = openFile(sample("fractorium-pre-variations.flame"));
+    ASSERT_TRUE(pre.ok()) << pre.error().sentence();
+    ASSERT_EQ(pre.value()->entryNames().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(pre.value()->entryProblem(i)) << *pre.value()->entryProblem(i);
+        ASSERT_TRUE(pre.value()->sketch(i).ok());
+    }
+    const auto sketch = pre.value()->sketch(0);
+    ASSERT_TRUE(sketch.value().flame && sketch.value().flame->finalXform);
+    const auto& camera = sketch.value().flame->finalXform->variations; // its final xform, "flam3_camera"
+    const auto julian = std::find_if(camera.begin(), camera.end(), [](const flame::VariationTerm& t) {
+        return t.stage == flame::VariationStage::Pre;
+    });
+    ASSERT_NE(julian, camera.end());
+    EXPECT_EQ(flame::termName(*julian), "pre_julian");
+    EXPECT_EQ(julian->weight, -1);
+    EXPECT_EQ(julian->params[0], 3); // pre_julian_power
     // flam3's own test genome.
     const auto flam3 = openFile(sample("flam3-test.flam3"));
     ASSERT_TRUE(flam3.ok());

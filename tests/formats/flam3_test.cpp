@@ -121,6 +121,19 @@ TEST(Flam3Read, RefusesWhatItCannotDrawNamingItInTheListAndWhenChosen) {
          "line 1: the flame \"f\" has no xform of a weight above zero.", false},
         {"BadCoefs", oneFlame(R"(<xform weight="1" linear="1" coefs="1 0 0 1 0"/>)"),
          "\"coefs\" must hold 6 numbers", "line 2: \"coefs\" must hold 6 numbers.", false},
+        {"Pre3DVariation", oneFlame(R"(<xform weight="1" linear="1" pre_zblur="0.5" coefs="1 0 0 1 0 0"/>)"),
+         "3D variation \"pre_zblur\"",
+         "line 2: the flame \"f\" uses the 3D variation \"pre_zblur\"; Quillmere draws flat flames of the "
+         "variations it knows.",
+         true},
+        // JWildfire's own pre variation, no prefix before one of the table.
+        {"UnknownPreVariation",
+         oneFlame(
+             R"(<xform weight="1" linear="1" pre_stabilize="1" pre_stabilize_n="3" coefs="1 0 0 1 0 0"/>)"),
+         "unknown variation \"pre_stabilize\"",
+         "line 2: the flame \"f\" uses the variation \"pre_stabilize\", which Quillmere does not know; "
+         "Quillmere draws flat flames of the variations it knows.",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,6 +337,47 @@ TEST(Flam3Read, RefusesWhatIsNotWellFormedOrTooDeep) {
         ASSERT_FALSE(parsed.ok()) << c.text.substr(0, 40);
         EXPECT_EQ(parsed.error().sentence(), c.sentence);
     }
+}
+
+// Fractorium's pre_ and post_ versions of every variation, parameters prefixed alike, in any order
+// of the attributes; flam3's own pre_blur keeps its row. Written out, they read back the same.
+TEST(Flam3Read, PreAndPostVariationsOfEveryKind) {
+    const auto parsed = parseFlam3(oneFlame(
+        R"(<xform weight="1" pre_julian_power="5" pre_julian="0.5" julian="1" julian_power="3" post_curl="1" )"
+        R"(post_curl_c1="0.2" pre_blur="0.1" pre_julian#1#="0.25" pre_julian#1#_power="7" )"
+        R"(pre_Mobius="1" pre_Re_A="2" coefs="1 0 0 1 0 0"/>)"));
+    ASSERT_TRUE(parsed.ok()) << parsed.error().sentence();
+    const Flam3Flame& f = parsed.value()[0];
+    EXPECT_FALSE(f.refusal) << f.refusal->sentence();
+    const auto& terms = f.flame.xforms.at(0).variations;
+    ASSERT_EQ(terms.size(), 6u);
+    const struct {
+        VariationId id;
+        flame::VariationStage stage;
+        double weight, firstParam;
+    } expected[] = {
+        {VariationId::Julian, flame::VariationStage::Pre, 0.5, 5},
+        {VariationId::Julian, flame::VariationStage::Normal, 1, 3},
+        {VariationId::Curl, flame::VariationStage::Post, 1, 0.2},
+        {VariationId::PreBlur, flame::VariationStage::Normal, 0.1, 0},
+        {VariationId::Julian, flame::VariationStage::Pre, 0.25, 7},
+        {VariationId::Mobius, flame::VariationStage::Pre, 1, 2},
+    };
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        SCOPED_TRACE(flame::termName(terms[i]));
+        EXPECT_EQ(terms[i].id, expected[i].id);
+        EXPECT_EQ(terms[i].stage, expected[i].stage);
+        EXPECT_EQ(terms[i].weight, expected[i].weight);
+        if (!flame::variationInfo(terms[i].id).params.empty())
+            EXPECT_EQ(terms[i].params[0], expected[i].firstParam);
+    }
+    const std::string written = formatFlam3(parsed.value());
+    for (const char* attribute : {"pre_julian=", "pre_julian_power=", "post_curl_c1=", "pre_julian#1#_power=",
+                                  " pre_blur=", "pre_mobius_re_a="})
+        EXPECT_NE(written.find(attribute), std::string::npos) << attribute;
+    const auto again = parseFlam3(written);
+    ASSERT_TRUE(again.ok()) << again.error().sentence();
+    EXPECT_EQ(again.value()[0].flame.xforms, f.flame.xforms);
 }
 
 TEST(Flam3Write, AFlameReadWrittenAndReadAgainIsTheSame) {

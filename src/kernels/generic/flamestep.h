@@ -16,7 +16,8 @@
 //
 // Lanes that chose different xforms run together: the xform's numbers are gathered lane by lane, and
 // every summed variation of the flame is one slot, computed for the lanes whose xform uses it (weight
-// not 0) and skipped when no lane does. Pre variations are rare: they run xform by xform under masks.
+// not 0) and skipped when no lane does. Pre and post variations are rare: they run xform by xform under
+// masks.
 
 // M64, a lane mask (all ones or 0; a bool for one lane), is the file's: decltype(F64{} < F64{}).
 
@@ -97,21 +98,15 @@ QM_KERNEL void evalScalar(const FlameTable& t, const void* const* terms, const X
     ox = loadLanes(rx), oy = loadLanes(ry);
 }
 
-// The xform each lane chose (xl, fields gathered) applied to (x, y): pre-transform, pre variations, the
-// slots' sum, post-transform. Returns the lanes whose result is good (no coordinate NaN or beyond
-// ±1e10).
-QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slots, const XformLanes& xl,
-                          U64 (&s)[4], F64& x, F64& y) {
-    const F64* r = xl.field;
-    const bool within16 = t.stride == 16;
-    F64 tx = r[kPreA] * x + r[kPreA + 1] * y + r[kPreA + 2];
-    F64 ty = r[kPreA + 3] * x + r[kPreA + 4] * y + r[kPreA + 5];
-    // Pre variations, xform by xform, in file order.
-    for (std::size_t j = 0; j < t.pre.size(); ++j) {
-        if (t.pre[j].empty()) continue;
+// The pre or post variations of each lane's xform (`stage`: per xform) applied to (tx, ty) in place,
+// xform by xform, in file order.
+QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vector<FlamePreTerm>>& stage,
+                                 const XformLanes& xl, U64 (&s)[4], F64& tx, F64& ty) {
+    for (std::size_t j = 0; j < stage.size(); ++j) {
+        if (stage[j].empty()) continue;
         const M64 mine = xl.index == splatWord(j);
         if (!anyLane(mine)) continue;
-        for (const FlamePreTerm& term : t.pre[j]) {
+        for (const FlamePreTerm& term : stage[j]) {
             const F64 r2 = tx * tx + ty * ty;
             F64 p[kFlameMaxParams];
             for (int i = 0; i < kFlameMaxParams; ++i)
@@ -129,6 +124,18 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
             tx = pick(mine, nx, tx), ty = pick(mine, ny, ty);
         }
     }
+}
+
+// The xform each lane chose (xl, fields gathered) applied to (x, y): pre-transform, pre variations, the
+// slots' sum, post variations, post-transform. Returns the lanes whose result is good (no coordinate NaN
+// or beyond ±1e10).
+QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slots, const XformLanes& xl,
+                          U64 (&s)[4], F64& x, F64& y) {
+    const F64* r = xl.field;
+    const bool within16 = t.stride == 16;
+    F64 tx = r[kPreA] * x + r[kPreA + 1] * y + r[kPreA + 2];
+    F64 ty = r[kPreA + 3] * x + r[kPreA + 4] * y + r[kPreA + 5];
+    applyInPlaceTerms(t, t.pre, xl, s, tx, ty);
     const F64 r2 = tx * tx + ty * ty, rad = vsqrt(r2);
     F64 sx = splat(0.0), sy = splat(0.0);
     F64 p[kFlameMaxParams];
@@ -150,6 +157,7 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
         sx += pick(on, vx, splat(0.0));
         sy += pick(on, vy, splat(0.0));
     }
+    applyInPlaceTerms(t, t.post, xl, s, sx, sy);
     if (t.hasPost) {
         x = r[kPostA] * sx + r[kPostA + 1] * sy + r[kPostA + 2];
         y = r[kPostA + 3] * sx + r[kPostA + 4] * sy + r[kPostA + 5];
