@@ -129,7 +129,8 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
             tx = pick(mine, nx, tx), ty = pick(mine, ny, ty);
         }
     }
-    const F64 r2 = tx * tx + ty * ty, rad = vsqrt(r2);
+    // A table whose summed terms never read the radius skips its square root (the radius is then NaN).
+    const F64 r2 = tx * tx + ty * ty, rad = t.radius ? vsqrt(r2) : splat(__builtin_nan(""));
     F64 sx = splat(0.0), sy = splat(0.0);
     F64 p[kFlameMaxParams];
     VectorArgs args{tx, ty, r2, rad, splat(0.0), p, &s};
@@ -163,15 +164,20 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
 // Adds plotted points to the histogram a few points after prefetching their cells, so that the memory
 // fetches of successive points overlap (a large picture's histogram is far larger than the caches).
 // The sums are integers: the delay changes no value. A cell's four channels are added as one vector.
+// The ring starts on a scratch cell of its own with nothing to add, so that a push never tests for an
+// empty place.
 struct FlameAdder {
     using Cell4 [[gnu::vector_size(16)]] = std::uint32_t; // r, g, b, a
     static constexpr int kDelay = 16;
-    FlameCell* cell[kDelay] = {};
-    Cell4 value[kDelay];
+    FlameCell* cell[kDelay];
+    Cell4 value[kDelay] = {};
     unsigned next = 0;
+    FlameCell scratch;
     alignas(16) std::uint32_t fullHit[256][4]; // the step palette's addition for weight 1
 
     explicit FlameAdder(const FlameCells& f) {
+        for (FlameCell*& c : cell)
+            c = &scratch;
         for (int i = 0; i < 256; ++i) {
             for (int c = 0; c < 3; ++c)
                 fullHit[i][c] = f.paletteFixed[i][c];
@@ -185,15 +191,17 @@ struct FlameAdder {
         sum |= Cell4(sum < was); // a channel that wrapped saturates
         std::memcpy(static_cast<void*>(into), &sum, sizeof sum);
     }
-    QM_KERNEL void push(FlameCell* c, Cell4 v) {
+    // The ring's place `at` (a caller's copy of `next`, kept in a register across its pushes).
+    QM_KERNEL void push(unsigned& at, FlameCell* c, Cell4 v) {
         __builtin_prefetch(c, 1, 3);
-        if (FlameCell* old = cell[next]) add(old, value[next]);
-        cell[next] = c, value[next] = v;
-        next = (next + 1) % kDelay;
+        add(cell[at], value[at]);
+        cell[at] = c, value[at] = v;
+        at = (at + 1) % kDelay;
     }
+    QM_KERNEL void push(FlameCell* c, Cell4 v) { push(next, c, v); }
     QM_KERNEL void flush() {
         for (int i = 0; i < kDelay; ++i)
-            if (cell[i]) add(cell[i], value[i]), cell[i] = nullptr;
+            add(cell[i], value[i]), cell[i] = &scratch, value[i] = Cell4{};
     }
 };
 
@@ -360,6 +368,24 @@ struct FlameStep {
         alignas(64) double cell[kLanes], colour[kLanes], weight[kLanes];
         const F64 at = iy * splat(double(f.w)) + ix;
         std::memcpy(cell, &at, sizeof at);
+        if (!f.linearPalette && !anyLane(in & (l.weight != splat(1.0)))) {
+            // Every point a full hit on the step palette: its entry, int(colour · 256) clamped to 0..255
+            // as addPoint takes it (NaN and values beyond int's range give 0), worked out for all lanes.
+            const F64 scaled = vtrunc(l.pc * splat(256.0));
+            const F64 entry = pick((scaled >= splat(0.0)) & (scaled < splat(2147483648.0)),
+                                   pick(scaled > splat(255.0), splat(255.0), scaled), splat(0.0));
+            alignas(64) double entries[kLanes];
+            std::memcpy(entries, &entry, sizeof entry);
+            unsigned ring = adder->next;
+            for (int k = 0; k < kLanes; ++k) {
+                if (!laneGet(in, k)) continue;
+                FlameAdder::Cell4 v;
+                std::memcpy(&v, adder->fullHit[std::size_t(entries[k])], sizeof v);
+                adder->push(ring, f.cells + std::size_t(cell[k]), v);
+            }
+            adder->next = ring;
+            return;
+        }
         std::memcpy(colour, &l.pc, sizeof l.pc);
         std::memcpy(weight, &l.weight, sizeof l.weight);
         for (int k = 0; k < kLanes; ++k)
