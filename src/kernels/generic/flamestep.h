@@ -246,6 +246,24 @@ QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell,
                            roundHalfUp((c0[2] * (1 - frac) + c1[2] * frac) * scale), roundHalfUp(scale)});
 }
 
+// Without xaos and with at most 16 xforms, the choice row as the draws at which the xform steps up: a
+// draw's xform is the number of these at or below it, as the row gives it (its entries never decrease),
+// worked out in the lanes instead of gathered from the row.
+struct ChoiceBounds {
+    int count = -1; // bounds in use; −1: the row is gathered
+    std::uint64_t at[15] = {};
+    explicit ChoiceBounds(const FlameTable& t) {
+        if (t.xaos || t.n > 16) return;
+        count = 0;
+        for (std::uint32_t k = 1; k < t.n; ++k) {
+            std::uint32_t i = 0;
+            while (i < std::uint32_t(kFlameChoiceGrain) && t.choice[i] < k)
+                ++i;
+            at[count++] = i;
+        }
+    }
+};
+
 // The flame's cells as the loop's target: the flame step plots them itself, so nothing is ever queued.
 struct FlamePixels : PlainCells {
     void mark(std::uint32_t) const {}
@@ -272,6 +290,7 @@ struct FlameStep {
     FlameAdder* adder;
     std::uint64_t firstGroup;
     int groupUnits; // V · kLanes
+    const ChoiceBounds* bounds;
 
     QM_KERNEL int warmupSteps() const { return 0; } // the fuse is counted per lane, as retries are
     QM_KERNEL bool unfinished(const Lane& l) const { return anyLane(l.done < l.quota); }
@@ -307,7 +326,15 @@ struct FlameStep {
     QM_KERNEL void advance(U64 (&s)[4], Lane& l, F64& x, F64& y) const {
         // 1. Each lane's xform from its choice row.
         XformLanes xl;
-        xl.index = lookupChoice(t.choice.data(), (l.row << 14) + (next(s) >> 50));
+        const U64 draw = next(s) >> 50;
+        if (bounds->count >= 0) {
+            U64 index = splatWord(0);
+            for (int k = 0; k < bounds->count; ++k)
+                index += U64(draw >= splatWord(bounds->at[k])) & splatWord(1);
+            xl.index = index;
+        } else {
+            xl.index = lookupChoice(t.choice.data(), (l.row << 14) + draw);
+        }
         xl.column = xl.index;
         gatherFields(t, xl);
         // 2. The step; a bad one is replaced by a fresh point and retried up to four times in a row.
@@ -399,7 +426,8 @@ QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::ui
                            std::uint64_t last) {
     static_assert(V * kLanes <= kStreams);
     FlameAdder adder(cells);
-    const FlameStep step{t, cells, &adder, first, V * kLanes};
+    const ChoiceBounds bounds(t);
+    const FlameStep step{t, cells, &adder, first, V * kLanes, &bounds};
     Streams unused{};
     const Target<FlamePixels> out{FlamePixels{}, cells.w, cells.h};
     typename Plots<V * kLanes, false>::Buffers buffers;
