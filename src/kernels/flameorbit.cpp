@@ -47,6 +47,22 @@ void evaluateVectorVariation(int pathIndex, VectorVariation kind, double weight,
     }
 }
 
+bool vectorFormReadsRadius(VectorVariation kind) {
+    using V = VectorVariation;
+    switch (kind) {
+    case V::Linear:
+    case V::Sinusoidal:
+    case V::Spherical:
+    case V::Swirl:
+    case V::Bubble:
+    case V::Cylinder:
+    case V::Bent:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void prepareVectorParams(VectorVariation kind, const double* params, const double* pre, double* out) {
     constexpr double kEps = 1e-10, kPi = std::numbers::pi;
     using V = VectorVariation;

@@ -150,6 +150,10 @@ inline constexpr int kFlameMaxParams = 8;
 // formula, so that the vector form gives its values. Writes kFlameMaxParams numbers to `out`.
 void prepareVectorParams(VectorVariation kind, const double* params, const double* pre, double* out);
 
+// Whether the vector form of `kind` reads the point's radius (a few read only x, y and r²). Fallback
+// terms do.
+bool vectorFormReadsRadius(VectorVariation kind);
+
 // The scalar formula of a term the kernels have no vector form for: `term` is the table's opaque
 // pointer, (x, y) the point after the pre-transform, `pre` its coefficients a, b, c, d, e, f (flam3
 // order), `seed` a fresh draw of the lane's generator for the formula's random numbers. Returns the
@@ -192,6 +196,7 @@ struct FlameTable {
     std::vector<FlameSlot> summed;               // the union of every xform's summed terms
     std::vector<FlameSlot> finalSummed;          // the final xform's
     bool hasPost = true;                         // false: every xform's post-transform is the identity
+    bool radius = true; // false: no summed term (final xform's included) reads the radius
     bool hasFinal = false;
     double finalOpacity = 1; // its chance to apply
     bool xaos = false;

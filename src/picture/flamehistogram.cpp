@@ -518,6 +518,11 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
     t.hasPost =
         std::any_of(plan.xforms.begin(), plan.xforms.end(), [](const XformPlan& x) { return x.hasPost; }) ||
         (plan.finalXform && plan.finalXform->hasPost);
+    const auto readsRadius = [](const batch::FlameSlot& slot) {
+        return batch::vectorFormReadsRadius(slot.kind);
+    };
+    t.radius = std::any_of(t.summed.begin(), t.summed.end(), readsRadius) ||
+               std::any_of(t.finalSummed.begin(), t.finalSummed.end(), readsRadius);
     t.xaos = plan.xaos;
     t.choice = plan.choice;
     t.choice.resize(t.choice.size() + 16, 0);

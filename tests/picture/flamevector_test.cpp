@@ -388,4 +388,102 @@ TEST(FlameVectorKernels, DrawATermWithMoreParametersThanTheKernelsRead) {
     expectVectorPathsDrawTheOneLanePicture(f);
 }
 
+// Two flames that must draw the same histogram, cell for cell, on every kernel: each row's second flame
+// reaches a path of the plot or of the xform choice that its first does not.
+struct SameHistogramRow {
+    const char* name;
+    flame::Flame (*first)();
+    flame::Flame (*second)();
+};
+
+// Sixteen linear xforms of uneven weights (one of them 0), a spherical term on some, no xaos.
+flame::Flame sixteenXforms() {
+    flame::Flame f;
+    f.camera.width = f.camera.height = 48;
+    f.camera.scale = 16;
+    f.look.quality = 200;
+    for (int i = 0; i < 16; ++i) {
+        flame::Xform x;
+        const double turn = 0.4 * i;
+        x.pre = {0.45 * std::cos(turn), -0.45 * std::sin(turn), 0.6 * std::cos(2 * turn),
+                 0.45 * std::sin(turn), 0.45 * std::cos(turn),  0.6 * std::sin(2 * turn)};
+        x.variations = {flame::makeTerm(VariationId::Linear, 1)};
+        if (i % 3 == 0) x.variations.push_back(flame::makeTerm(VariationId::Spherical, 0.2));
+        x.weight = i == 5 ? 0 : 0.25 + 0.1 * i;
+        x.color = i / 15.0;
+        f.xforms.push_back(x);
+    }
+    for (int i = 0; i < 256; ++i)
+        f.palette[std::size_t(i)] = {i / 255.0, 1 - i / 255.0, 0.5};
+    return f;
+}
+// The same with a seventeenth xform of weight 0: the same choice row, which the kernels then gather.
+flame::Flame seventeenXforms() {
+    flame::Flame f = sixteenXforms();
+    f.xforms.push_back(f.xforms[0]);
+    f.xforms.back().weight = 0;
+    return f;
+}
+// Colour speed 1, so that a point's colour is its xform's: at the palette's ends, 0 and 1.
+flame::Flame coloursAtTheEnds() {
+    flame::Flame f = sixteenXforms();
+    for (std::size_t i = 0; i < f.xforms.size(); ++i)
+        f.xforms[i].colorSpeed = 1, f.xforms[i].color = i % 2 ? 1.0 : 0.0;
+    return f;
+}
+// Beyond the ends (1.5, −0.5): the plot clamps them to the end entries.
+flame::Flame coloursBeyondTheEnds() {
+    flame::Flame f = coloursAtTheEnds();
+    for (std::size_t i = 0; i < f.xforms.size(); ++i)
+        f.xforms[i].color = i % 2 ? 1.5 : -0.5;
+    return f;
+}
+// The same two with an opacity, whose points the plot adds one by one.
+flame::Flame halfOpaqueAtTheEnds() {
+    flame::Flame f = coloursAtTheEnds();
+    for (flame::Xform& x : f.xforms)
+        x.opacity = 0.5;
+    return f;
+}
+flame::Flame halfOpaqueBeyondTheEnds() {
+    flame::Flame f = coloursBeyondTheEnds();
+    for (flame::Xform& x : f.xforms)
+        x.opacity = 0.5;
+    return f;
+}
+
+class SameHistogramTest : public testing::TestWithParam<SameHistogramRow> {};
+
+TEST_P(SameHistogramTest, OnEveryKernel) {
+    const SameHistogramRow& row = GetParam();
+    const flame::Flame a = row.first(), b = row.second();
+    const picture::FlameFrame frame = picture::makeFlameFrame(a.camera, a.look, 3);
+    for (int path : vectorPaths()) {
+        SCOPED_TRACE(std::string(pathName(RenderPath(path))));
+        const auto ha = picture::iterateFlameOn(path, picture::makeFlamePlan(a).plan, frame, 7, 1, nullptr);
+        const auto hb = picture::iterateFlameOn(path, picture::makeFlamePlan(b).plan, frame, 7, 1, nullptr);
+        ASSERT_TRUE(ha && hb);
+        std::uint64_t hits = 0;
+        bool same = true;
+        for (std::size_t c = 0; c < ha->cells.size(); ++c) {
+            const auto &p = ha->cells[c], &q = hb->cells[c];
+            same = same && p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+            hits += p.a;
+        }
+        EXPECT_GT(hits, 0u);
+        EXPECT_TRUE(same);
+    }
+}
+
+const SameHistogramRow kSameHistogramRows[] = {
+    {"ChoiceWorkedOutInTheLanesAsTheGatheredRow", sixteenXforms, seventeenXforms},
+    {"FullHitsBeyondThePalettesEndsAsAtThem", coloursAtTheEnds, coloursBeyondTheEnds},
+    {"PartHitsBeyondThePalettesEndsAsAtThem", halfOpaqueAtTheEnds, halfOpaqueBeyondTheEnds},
+};
+
+INSTANTIATE_TEST_SUITE_P(FlameVectorKernels, SameHistogramTest, testing::ValuesIn(kSameHistogramRows),
+                         [](const testing::TestParamInfo<SameHistogramRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace

@@ -136,7 +136,8 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
     F64 tx = r[kPreA] * x + r[kPreA + 1] * y + r[kPreA + 2];
     F64 ty = r[kPreA + 3] * x + r[kPreA + 4] * y + r[kPreA + 5];
     applyInPlaceTerms(t, t.pre, xl, s, tx, ty);
-    const F64 r2 = tx * tx + ty * ty, rad = vsqrt(r2);
+    // A table whose summed terms never read the radius skips its square root (the radius is then NaN).
+    const F64 r2 = tx * tx + ty * ty, rad = t.radius ? vsqrt(r2) : splat(__builtin_nan(""));
     F64 sx = splat(0.0), sy = splat(0.0);
     F64 p[kFlameMaxParams];
     VectorArgs args{tx, ty, r2, rad, splat(0.0), p, &s};
@@ -171,15 +172,20 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
 // Adds plotted points to the histogram a few points after prefetching their cells, so that the memory
 // fetches of successive points overlap (a large picture's histogram is far larger than the caches).
 // The sums are integers: the delay changes no value. A cell's four channels are added as one vector.
+// The ring starts on a scratch cell of its own with nothing to add, so that a push never tests for an
+// empty place.
 struct FlameAdder {
     using Cell4 [[gnu::vector_size(16)]] = std::uint32_t; // r, g, b, a
     static constexpr int kDelay = 16;
-    FlameCell* cell[kDelay] = {};
-    Cell4 value[kDelay];
+    FlameCell* cell[kDelay];
+    Cell4 value[kDelay] = {};
     unsigned next = 0;
+    FlameCell scratch;
     alignas(16) std::uint32_t fullHit[256][4]; // the step palette's addition for weight 1
 
     explicit FlameAdder(const FlameCells& f) {
+        for (FlameCell*& c : cell)
+            c = &scratch;
         for (int i = 0; i < 256; ++i) {
             for (int c = 0; c < 3; ++c)
                 fullHit[i][c] = f.paletteFixed[i][c];
@@ -193,15 +199,17 @@ struct FlameAdder {
         sum |= Cell4(sum < was); // a channel that wrapped saturates
         std::memcpy(static_cast<void*>(into), &sum, sizeof sum);
     }
-    QM_KERNEL void push(FlameCell* c, Cell4 v) {
+    // The ring's place `at` (a caller's copy of `next`, kept in a register across its pushes).
+    QM_KERNEL void push(unsigned& at, FlameCell* c, Cell4 v) {
         __builtin_prefetch(c, 1, 3);
-        if (FlameCell* old = cell[next]) add(old, value[next]);
-        cell[next] = c, value[next] = v;
-        next = (next + 1) % kDelay;
+        add(cell[at], value[at]);
+        cell[at] = c, value[at] = v;
+        at = (at + 1) % kDelay;
     }
+    QM_KERNEL void push(FlameCell* c, Cell4 v) { push(next, c, v); }
     QM_KERNEL void flush() {
         for (int i = 0; i < kDelay; ++i)
-            if (cell[i]) add(cell[i], value[i]), cell[i] = nullptr;
+            add(cell[i], value[i]), cell[i] = &scratch, value[i] = Cell4{};
     }
 };
 
@@ -246,6 +254,24 @@ QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell,
                            roundHalfUp((c0[2] * (1 - frac) + c1[2] * frac) * scale), roundHalfUp(scale)});
 }
 
+// Without xaos and with at most 16 xforms, the choice row as the draws at which the xform steps up: a
+// draw's xform is the number of these at or below it, as the row gives it (its entries never decrease),
+// worked out in the lanes instead of gathered from the row.
+struct ChoiceBounds {
+    int count = -1; // bounds in use; −1: the row is gathered
+    std::uint64_t at[15] = {};
+    explicit ChoiceBounds(const FlameTable& t) {
+        if (t.xaos || t.n > 16) return;
+        count = 0;
+        for (std::uint32_t k = 1; k < t.n; ++k) {
+            std::uint32_t i = 0;
+            while (i < std::uint32_t(kFlameChoiceGrain) && t.choice[i] < k)
+                ++i;
+            at[count++] = i;
+        }
+    }
+};
+
 // The flame's cells as the loop's target: the flame step plots them itself, so nothing is ever queued.
 struct FlamePixels : PlainCells {
     void mark(std::uint32_t) const {}
@@ -272,6 +298,7 @@ struct FlameStep {
     FlameAdder* adder;
     std::uint64_t firstGroup;
     int groupUnits; // V · kLanes
+    const ChoiceBounds* bounds;
 
     QM_KERNEL int warmupSteps() const { return 0; } // the fuse is counted per lane, as retries are
     QM_KERNEL bool unfinished(const Lane& l) const { return anyLane(l.done < l.quota); }
@@ -307,7 +334,15 @@ struct FlameStep {
     QM_KERNEL void advance(U64 (&s)[4], Lane& l, F64& x, F64& y) const {
         // 1. Each lane's xform from its choice row.
         XformLanes xl;
-        xl.index = lookupChoice(t.choice.data(), (l.row << 14) + (next(s) >> 50));
+        const U64 draw = next(s) >> 50;
+        if (bounds->count >= 0) {
+            U64 index = splatWord(0);
+            for (int k = 0; k < bounds->count; ++k)
+                index += U64(draw >= splatWord(bounds->at[k])) & splatWord(1);
+            xl.index = index;
+        } else {
+            xl.index = lookupChoice(t.choice.data(), (l.row << 14) + draw);
+        }
         xl.column = xl.index;
         gatherFields(t, xl);
         // 2. The step; a bad one is replaced by a fresh point and retried up to four times in a row.
@@ -368,6 +403,24 @@ struct FlameStep {
         alignas(64) double cell[kLanes], colour[kLanes], weight[kLanes];
         const F64 at = iy * splat(double(f.w)) + ix;
         std::memcpy(cell, &at, sizeof at);
+        if (!f.linearPalette && !anyLane(in & (l.weight != splat(1.0)))) {
+            // Every point a full hit on the step palette: its entry, int(colour · 256) clamped to 0..255
+            // as addPoint takes it (NaN and values beyond int's range give 0), worked out for all lanes.
+            const F64 scaled = vtrunc(l.pc * splat(256.0));
+            const F64 entry = pick((scaled >= splat(0.0)) & (scaled < splat(2147483648.0)),
+                                   pick(scaled > splat(255.0), splat(255.0), scaled), splat(0.0));
+            alignas(64) double entries[kLanes];
+            std::memcpy(entries, &entry, sizeof entry);
+            unsigned ring = adder->next;
+            for (int k = 0; k < kLanes; ++k) {
+                if (!laneGet(in, k)) continue;
+                FlameAdder::Cell4 v;
+                std::memcpy(&v, adder->fullHit[std::size_t(entries[k])], sizeof v);
+                adder->push(ring, f.cells + std::size_t(cell[k]), v);
+            }
+            adder->next = ring;
+            return;
+        }
         std::memcpy(colour, &l.pc, sizeof l.pc);
         std::memcpy(weight, &l.weight, sizeof l.weight);
         for (int k = 0; k < kLanes; ++k)
@@ -381,7 +434,8 @@ QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::ui
                            std::uint64_t last) {
     static_assert(V * kLanes <= kStreams);
     FlameAdder adder(cells);
-    const FlameStep step{t, cells, &adder, first, V * kLanes};
+    const ChoiceBounds bounds(t);
+    const FlameStep step{t, cells, &adder, first, V * kLanes, &bounds};
     Streams unused{};
     const Target<FlamePixels> out{FlamePixels{}, cells.w, cells.h};
     typename Plots<V * kLanes, false>::Buffers buffers;

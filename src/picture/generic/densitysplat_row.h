@@ -2,8 +2,8 @@
 // its primitive addWeighted(dst, weights, count, base): dst[i] += base[i mod 4]·weights[i] for i < count
 // (a multiple of 4). No include guard: each inclusion is another instruction set's copy.
 //
-// A kernel whose padded rows lie within the target's width adds whole padded rows: the same number of
-// vectors on every row of the cell, so the loop's branches repeat (the padding adds zeros, which leave a
+// A kernel whose padded rows lie within the target's width adds, on each row, the whole vectors of the
+// padded row that hold the disc's part of it (the padding and the disc's corners add zeros, which leave a
 // sum unchanged). A kernel at the left or right edge adds only the part of each row on the canvas.
 
 QM_SPLAT void splatRowHere(std::span<const SplatCell> cells, int sourceRow, const SplatKernel* kernels,
@@ -17,10 +17,18 @@ QM_SPLAT void splatRowHere(std::span<const SplatCell> cells, int sourceRow, cons
         const int left = cell.x - reach; // the cell of the kernel's first column
         const std::size_t rowFloats = std::size_t(kernel.rowFloats);
         if (left >= 0 && std::size_t(left) * 4 + rowFloats <= std::size_t(width) * 4) {
-            for (int dy = dyFirst; dy <= dyLast; ++dy)
-                addWeighted(target.row(sourceRow + dy) + std::size_t(left) * 4,
-                            kernel.weights + std::size_t(dy + reach) * rowFloats, kernel.rowFloats,
+            for (int dy = dyFirst; dy <= dyLast; ++dy) {
+                // The row's whole vectors that hold its disc's part (the corners beyond add only zeros).
+                const int span = kernel.spans[dy + reach];
+                if (span < 0) continue;
+                const std::size_t from = std::size_t(reach - span) * 4 / kSplatRowGrain * kSplatRowGrain;
+                const std::size_t to =
+                    std::min(rowFloats, (std::size_t(reach + span + 1) * 4 + kSplatRowGrain - 1) /
+                                            kSplatRowGrain * kSplatRowGrain);
+                addWeighted(target.row(sourceRow + dy) + std::size_t(left) * 4 + from,
+                            kernel.weights + std::size_t(dy + reach) * rowFloats + from, int(to - from),
                             cell.base);
+            }
             continue;
         }
         for (int dy = dyFirst; dy <= dyLast; ++dy) {
