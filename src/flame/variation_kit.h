@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is Chunk.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Chunk) + 1;
+// How many variations there are: VariationId's last entry is Crob.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Crob) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -32,6 +32,7 @@ struct VariationArgs {
     const double* p;          // its parameters, in the order of its table row
     const VariationInput& in; // the pre-transform's coefficients (waves, popcorn, rings, fan)
     VariationRandom& random;
+    const VariationTables* tables; // the term's prepared tables, or null (see prepareTerm)
 
     double unit() const { return random.unit(); }
     // θ of flam3: the angle from the y axis, atan2(x, y).
@@ -44,10 +45,14 @@ struct VariationArgs {
 };
 
 using VariationFormula = Vec2 (*)(const VariationArgs&);
+// Builds a term's tables from its parameters and texts (see prepareTerm); bounded in time and memory
+// whatever the parameters.
+using VariationTableBuilder = std::shared_ptr<const VariationTables> (*)(const VariationTerm&);
 
 struct VariationRow {
     VariationInfo info;
     VariationFormula formula;
+    VariationTableBuilder buildTables = nullptr; // for the few variations that need tables
 };
 
 // Four uniform numbers summed, less 2: flam3's cheap bell curve on [-2, 2].
@@ -75,5 +80,6 @@ std::span<const VariationRow> synthVariation();
 std::span<const VariationRow> complexFunctionTwoVariations();
 std::span<const VariationRow> jwildfireSmallVariations();
 std::span<const VariationRow> jwildfireAttractorAndCurveVariations();
+std::span<const VariationRow> jwildfireTextCropAndCurveVariations();
 
 } // namespace qm::flame

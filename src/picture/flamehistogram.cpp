@@ -54,8 +54,12 @@ template struct HugePageAllocator<HistogramCell>;
 XformPlan planXform(const flame::Xform& xform) {
     XformPlan plan;
     plan.pre = xform.pre;
-    for (const flame::VariationTerm& term : xform.variations)
-        (flame::variationInfo(term.id).isPre ? plan.preTerms : plan.terms).push_back(term);
+    for (const flame::VariationTerm& term : xform.variations) {
+        std::vector<flame::VariationTerm>& terms =
+            flame::variationInfo(term.id).isPre ? plan.preTerms : plan.terms;
+        terms.push_back(term);
+        flame::prepareTerm(terms.back()); // its tables, built once here and only read by the threads
+    }
     plan.onlyLinear = std::all_of(plan.terms.begin(), plan.terms.end(), [](const flame::VariationTerm& t) {
         return t.id == flame::VariationId::Linear;
     });
