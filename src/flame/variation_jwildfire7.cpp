@@ -1,6 +1,5 @@
-// JWildfire's text_wf, its crops, and more of its attractor maps and curves, each from its
-// src/org/jwildfire/create/tina/variation/*Func.java, in its 2D sense. Parameter names and defaults are
-// JWildfire's.
+// JWildfire's text_wf and its crops, each from its src/org/jwildfire/create/tina/variation/*Func.java,
+// in its 2D sense. Parameter names and defaults are JWildfire's.
 //
 // text_wf draws its text into a bitmap and puts each point on one of the bitmap's lit pixels, drawn
 // at random. The bitmap is laid out as JWildfire lays out its own (a margin of one font size around the

@@ -222,7 +222,7 @@ enum class VariationId : std::uint16_t {
     Squarize,
     TileHlp,
     Chunk,
-    // JWildfire's text, crops, attractors and curves (variation_jwildfire7.cpp).
+    // JWildfire's text and crops (variation_jwildfire7.cpp).
     TextWf,
     CropX,
     CropVesica,
@@ -235,6 +235,13 @@ enum class VariationId : std::uint16_t {
     CropBox,
     Circlecrop,
     Crob,
+    // JWildfire's shapes and leaves (variation_jwildfire8.cpp).
+    Disc3,
+    Boarders2,
+    CrownJs,
+    MapleLeaf,
+    OakLeaf,
+    JapaneseMapleLeaf,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Reference values for the variations of variation_jwildfire7.cpp: text_wf, the crops, and more of
-JWildfire's attractor maps and curves, transcribed into Python from JWildfire's Java
+"""Reference values for the variations of variation_jwildfire7.cpp and variation_jwildfire8.cpp:
+text_wf, the crops, and JWildfire's shapes and leaves, transcribed into Python from JWildfire's Java
 (src/org/jwildfire/create/tina/variation/<Name>Func.java, named at each function), not from
 Quillmere's C++. The generator and the table's format are variation_reference.py's.
 
@@ -323,6 +323,92 @@ def crob(p, w, q, g):                                                    # CrobF
     return xt, yt
 
 
+# ---- variation_jwildfire8.cpp ----
+
+def disc3(p, w, q, g):                                                   # Disc3Func
+    a, b, c, d, e, f, gg, h = (q["disc3_" + k] for k in "abcdefgh")
+    rpi = PI * math.sqrt(p.x * d * p.x * e + p.y * f * p.y * gg)
+    sinr, cosr = math.sin(rpi) * a, math.cos(rpi) * b
+    r = w * p.atan / PI * c
+    return sinr * h * r, cosr * h * r
+
+
+def boarders2(p, w, q, g):                                               # Boarders2Func (init, transform)
+    c, cl, cr = abs(q["boarders2_c"]), abs(q["boarders2_left"]), abs(q["boarders2_right"])
+    c = 1e-8 if c == 0 else c
+    cl = 1e-8 if cl == 0 else cl
+    cr = 1e-8 if cr == 0 else cr
+    cl = c * cl
+    cr = c + c * cr
+    rx, ry = float(round(p.x)), float(round(p.y))  # Python's round is Java's rint: halves to even
+    ox, oy = p.x - rx, p.y - ry
+    if g.u() >= cr:
+        return w * (ox * c + rx), w * (oy * c + ry)
+    if abs(ox) >= abs(oy):
+        if ox >= 0.0:
+            return w * (ox * c + rx + cl), w * (oy * c + ry + cl * oy / ox)
+        return w * (ox * c + rx - cl), w * (oy * c + ry - cl * oy / ox)
+    if oy >= 0.0:
+        return w * (ox * c + rx + ox / oy * cl), w * (oy * c + ry + cl)
+    return w * (ox * c + rx - ox / oy * cl), w * (oy * c + ry - cl)
+
+
+def crown_js(p, w, q, g):                                                # CrownFunc
+    a, b = q["crown_js_a"], q["crown_js_b"]
+    t = -PI + 2.0 * PI * g.u()
+    re = im = 0.0
+    for k in range(1, 15):
+        denom = a ** (b * k)
+        sign = -1.0 if k % 2 == 0 else 1.0
+        th = a ** float(k) * t * sign
+        re += math.sin(th) / denom
+        im += math.cos(th) / denom
+    return re * w, im * w
+
+
+def _leaf_r(w, filled, g, scale):
+    return w * g.u() * scale if (filled > 0 and filled > g.u()) else w * scale
+
+
+def maple_leaf(p, w, q, g):                                              # MapleLeafFunc
+    t = p.atan - PI / 2
+    r = _leaf_r(w, q["maple_leaf_filled"], g, 1.0)
+    cos, sin = math.cos, math.sin
+    lx = ((1.0 + cos(6 * t) ** 2 + 1.0 / 5.0 * (cos(6 * t) * cos(24 * t)) ** 10
+           + ((1 // 4) * cos(30 * t) ** 2 + 1.0 / 9.0 * cos(30 * t) ** 12) * (1.0 - sin(6 * t) ** 10))
+          * sin(2 * t) * (1.0 - cos(t) ** 4) * (1.0 - cos(t) ** 10 * cos(3 * t) ** 2))
+    ly = (21.0 / 20.0 * cos(2 * t) * (1.0 - cos(t) ** 4 + 1.0 / 2.0 * (cos(t) * cos(3 * t)) ** 10)
+          * (1.0 + cos(6 * t) ** 2 + 1.0 / 5.0 * (cos(6 * t) * cos(18 * t)) ** 10
+             + (1.0 / 4.0 * cos(30 * t) ** 4 + 1.0 / 10.0 * cos(30 * t) ** 12)
+             * (1.0 - cos(t) ** 10 * cos(3 * t) ** 2) * (1.0 - sin(6 * t) ** 10)))
+    return r * lx, r * ly
+
+
+def oak_leaf(p, w, q, g):                                                # OakLeafFunc
+    t = -p.atan * 0.5 - PI / 2
+    r = _leaf_r(w, q["oak_leaf_filled"], g, 2.0)
+    cos, sin = math.cos, math.sin
+    lx = (cos(t) ** 9 / 100.0 * cos(5 * t) ** 10
+          + sin(2 * t) / 4.0 * (1.0 - sin(10 * t) ** 2 / 2.0) * (1.0 - (cos(t) * cos(3 * t)) ** 8))
+    ly = sin(t) * (1.0 - sin(10 * t) ** 2 / 5.0 * (0.5 + sin(2 * t) ** 2))
+    return r * lx, r * ly
+
+
+def japanese_maple_leaf(p, w, q, g):                                     # JapaneseMapleLeafFunc
+    t = p.atan * 0.5 + PI / 2
+    r = _leaf_r(w, q["japanese_maple_leaf_filled"], g, 0.667)
+    cos, sin = math.cos, math.sin
+    lx = ((4.0 / 15.0 + cos(8 * t) ** 2 + 1.0 / 5.0 * (cos(8 * t) * cos(24 * t)) ** 10
+           + (1.0 / 6.0 * cos(80 * t) ** 2 + 1.0 / 15.0 * cos(80 * t) ** 10))
+          * (1.0 - sin(8 * t) ** 10) * sin(2 * t) * (1.0 + sin(t))
+          * (1 - cos(t) ** 10 * cos(3 * t) ** 2 + 1.0 / 30.0 * cos(t) ** 9 * cos(5 * t) ** 10))
+    ly = ((8.0 / 30.0 + cos(8 * t) ** 2 + 1.0 / 5.0 * (cos(8 * t) * cos(24 * t)) ** 10
+           + (1.0 / 6.0 * cos(80 * t) ** 2 + 1.0 / 15.0 * cos(80 * t) ** 10)
+           * (1.0 - cos(t) ** 10 * cos(3 * t) ** 2) * (1.0 - sin(8 * t) ** 10))
+          * cos(2 * t) * (1.0 + sin(t) + (cos(t) * cos(3 * t)) ** 10))
+    return r * lx, r * ly
+
+
 VARIATIONS = {
     "text_wf": (text_wf, {"text_wf_font_size": 320, "text_wf_antialias": 0.5, "text_wf_scale_x": 1,
                           "text_wf_scale_y": 1, "text_wf_offset_x": 0, "text_wf_offset_y": 0,
@@ -344,6 +430,12 @@ VARIATIONS = {
                                 "circlecrop_scatter_area": 0, "circlecrop_zero": 1}),
     "crob": (crob, {"crob_top": -1, "crob_bottom": 1, "crob_left": -1, "crob_right": 1, "crob_blur": 1,
                     "crob_ratioBlur": 0.05, "crob_directBlur": 2}),
+    "disc3": (disc3, {"disc3_" + k: 1 for k in "abcdefgh"}),
+    "boarders2": (boarders2, {"boarders2_c": 0.4, "boarders2_left": 0.65, "boarders2_right": 0.35}),
+    "crown_js": (crown_js, {"crown_js_a": 5, "crown_js_b": math.log(2) / math.log(3)}),
+    "maple_leaf": (maple_leaf, {"maple_leaf_filled": 0.5}),
+    "oak_leaf": (oak_leaf, {"oak_leaf_filled": 0.25}),
+    "japanese_maple_leaf": (japanese_maple_leaf, {"japanese_maple_leaf_filled": 0.15}),
 }
 
 # The default text is not among the copied glyphs: every text_wf row names its own.
@@ -379,6 +471,13 @@ EXTRA = {
               "crob_directBlur": 0.7},
              {"crob_top": -1, "crob_bottom": 0.5, "crob_left": -0.5, "crob_right": 0.5, "crob_ratioBlur": 0.4},
              {"crob_blur": 0, "crob_left": -0.5, "crob_right": 1.2}],
+    "disc3": [dict(zip(("disc3_" + k for k in "abcdefgh"), (0.7, -1.2, 0.4, 1.5, 0.8, 2.1, 0.6, -0.9)))],
+    "boarders2": [{"boarders2_c": 0.7, "boarders2_left": 0.3, "boarders2_right": 0.9},
+                  {"boarders2_c": 0, "boarders2_left": 0, "boarders2_right": 0}],
+    "crown_js": [{"crown_js_a": 2.5, "crown_js_b": 0.8}],
+    "maple_leaf": [{"maple_leaf_filled": 0}, {"maple_leaf_filled": 1}],
+    "oak_leaf": [{"oak_leaf_filled": 0}, {"oak_leaf_filled": 0.9}],
+    "japanese_maple_leaf": [{"japanese_maple_leaf_filled": 0}, {"japanese_maple_leaf_filled": 0.8}],
 }
 NO_DEFAULT_ROWS = {"text_wf"}
 
