@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is Chunk.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Chunk) + 1;
+// How many variations there are: VariationId's last entry is JapaneseMapleLeaf.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::JapaneseMapleLeaf) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -32,6 +32,7 @@ struct VariationArgs {
     const double* p;          // its parameters, in the order of its table row
     const VariationInput& in; // the pre-transform's coefficients (waves, popcorn, rings, fan)
     VariationRandom& random;
+    const VariationTables* tables; // the term's prepared tables, or null (see prepareTerm)
 
     double unit() const { return random.unit(); }
     // θ of flam3: the angle from the y axis, atan2(x, y).
@@ -44,10 +45,14 @@ struct VariationArgs {
 };
 
 using VariationFormula = Vec2 (*)(const VariationArgs&);
+// Builds a term's tables from its parameters and texts (see prepareTerm); bounded in time and memory
+// whatever the parameters.
+using VariationTableBuilder = std::shared_ptr<const VariationTables> (*)(const VariationTerm&);
 
 struct VariationRow {
     VariationInfo info;
     VariationFormula formula;
+    VariationTableBuilder buildTables = nullptr; // for the few variations that need tables
 };
 
 // Four uniform numbers summed, less 2: flam3's cheap bell curve on [-2, 2].
@@ -66,7 +71,8 @@ inline Vec2 polarPoint(double radius, double angle) {
 
 // The families: flam3's own (0-53), the Apophysis plugin pack and complex functions flam3 took in
 // (54-98), those of JWildfire and Apophysis 7X beyond flam3, JWildfire's blurs and shapes, synth, the
-// "_bs" complex functions, JWildfire's small ones and its attractor maps and curves.
+// "_bs" complex functions, JWildfire's small ones, its attractor maps and curves, its text and crops, and
+// its shapes and leaves.
 std::span<const VariationRow> flam3ClassicVariations();
 std::span<const VariationRow> flam3PluginVariations();
 std::span<const VariationRow> jwildfireVariations();
@@ -75,5 +81,7 @@ std::span<const VariationRow> synthVariation();
 std::span<const VariationRow> complexFunctionTwoVariations();
 std::span<const VariationRow> jwildfireSmallVariations();
 std::span<const VariationRow> jwildfireAttractorAndCurveVariations();
+std::span<const VariationRow> jwildfireTextCropAndCurveVariations();
+std::span<const VariationRow> jwildfireShapeAndLeafVariations();
 
 } // namespace qm::flame

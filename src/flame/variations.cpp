@@ -14,13 +14,15 @@ namespace {
 struct Table {
     std::array<VariationInfo, kVariationCount> infos{};
     std::array<VariationFormula, kVariationCount> formulas{};
+    std::array<VariationTableBuilder, kVariationCount> builders{};
 
     Table() {
         std::array<bool, kVariationCount> seen{};
         for (auto family :
              {flam3ClassicVariations(), flam3PluginVariations(), jwildfireVariations(),
               jwildfireBlurAndShapeVariations(), synthVariation(), complexFunctionTwoVariations(),
-              jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations()})
+              jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
+              jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -31,6 +33,7 @@ struct Table {
                 seen[i] = true;
                 infos[i] = row.info;
                 formulas[i] = row.formula;
+                builders[i] = row.buildTables;
             }
         for (std::size_t i = 0; i < kVariationCount; ++i)
             if (!seen[i]) {
@@ -97,6 +100,12 @@ std::optional<StagedVariation> findStagedVariation(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<int> findTextParam(const VariationInfo& info, std::string_view name) {
+    for (std::size_t i = 0; i < info.textParams.size(); ++i)
+        if (info.textParams[i].name == name) return int(i);
+    return std::nullopt;
+}
+
 VariationTerm makeTerm(VariationId id, double weight) {
     VariationTerm t;
     t.id = id;
@@ -104,7 +113,14 @@ VariationTerm makeTerm(VariationId id, double weight) {
     const VariationInfo& info = variationInfo(id);
     for (std::size_t i = 0; i < info.params.size(); ++i)
         t.params[i] = info.params[i].defaultValue;
+    for (const VariationTextParam& text : info.textParams)
+        t.texts.emplace_back(text.defaultValue);
     return t;
+}
+
+void prepareTerm(VariationTerm& term) {
+    const VariationTableBuilder build = table().builders[std::size_t(term.id)];
+    term.tables = build ? build(term) : nullptr;
 }
 
 VariationRandom::VariationRandom(std::uint64_t seed) {
@@ -140,7 +156,8 @@ VariationInput makeInput(Vec2 t) {
 }
 
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random) {
-    const VariationArgs args{in.t.x, in.t.y, in.r2, in.r, term.weight, term.params.data(), in, random};
+    const VariationArgs args{in.t.x, in.t.y,           in.r2, in.r, term.weight, term.params.data(), in,
+                             random, term.tables.get()};
     return table().formulas[std::size_t(term.id)](args);
 }
 

@@ -16,10 +16,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::flame {
 
@@ -220,6 +222,26 @@ enum class VariationId : std::uint16_t {
     Squarize,
     TileHlp,
     Chunk,
+    // JWildfire's text and crops (variation_jwildfire7.cpp).
+    TextWf,
+    CropX,
+    CropVesica,
+    CropTriangle,
+    CropTrapezoid,
+    CropStars,
+    CropRhombus,
+    CropPolygon,
+    CropCross,
+    CropBox,
+    Circlecrop,
+    Crob,
+    // JWildfire's shapes and leaves (variation_jwildfire8.cpp).
+    Disc3,
+    Boarders2,
+    CrownJs,
+    MapleLeaf,
+    OakLeaf,
+    JapaneseMapleLeaf,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)
@@ -230,12 +252,20 @@ struct VariationParam {
     std::string_view alias = {}; // an older name some files use for it ("oscope_damping"), or empty
 };
 
+// A parameter that holds text rather than a number (text_wf's text and font name). Files write it as the
+// hexadecimal digits of its bytes, as JWildfire does.
+struct VariationTextParam {
+    std::string_view name; // as in the file: "text_wf_text"
+    std::string_view defaultValue;
+};
+
 struct VariationInfo {
     VariationId id;
     std::string_view name; // the attribute name flame files use: "linear", "spherical", "pre_blur", ...
     std::span<const VariationParam> params;
     bool isPre = false;  // applied to the point before the other variations (pre_blur, pre_gaussian_blur)
     bool only3D = false; // acts on z alone or needs a 3D camera to mean anything: refused when used
+    std::span<const VariationTextParam> textParams = {};
 };
 
 // Every variation, in VariationId order.
@@ -246,6 +276,14 @@ const VariationInfo& variationInfo(VariationId id);
 const VariationInfo* findVariation(std::string_view name);
 // The index in `info.params` of the parameter a file names by `name` or by its alias, or nothing.
 std::optional<int> findParam(const VariationInfo& info, std::string_view name);
+// The index in `info.textParams` of the text parameter named `name`, or nothing.
+std::optional<int> findTextParam(const VariationInfo& info, std::string_view name);
+
+// What a variation builds once from its term's parameters before a render and then only reads, from
+// any number of threads at once (text_wf's lit pixels). Each variation that has tables derives its own.
+struct VariationTables {
+    virtual ~VariationTables() = default;
+};
 
 // Where a term acts in its xform's step. Normal terms are summed. A pre term acts on the point after the
 // pre-transform, before the sum; a post term on the sum, before the post-transform; each in file order,
@@ -260,7 +298,14 @@ struct VariationTerm {
     double weight = 0;
     std::array<double, kMaxVariationParams> params{};
     VariationStage stage = VariationStage::Normal;
-    friend bool operator==(const VariationTerm&, const VariationTerm&) = default;
+    std::vector<std::string> texts; // its text parameters, in the order of its info's textParams
+    // Built by prepareTerm from the fields above, for the variations that need tables; not part of the
+    // term's value (== ignores it). Stale once a field changes: prepare again before evaluating.
+    std::shared_ptr<const VariationTables> tables;
+    friend bool operator==(const VariationTerm& l, const VariationTerm& r) {
+        return l.id == r.id && l.weight == r.weight && l.params == r.params && l.stage == r.stage &&
+               l.texts == r.texts;
+    }
 };
 
 // "pre_", "post_", or nothing for a normal term.
@@ -279,6 +324,11 @@ std::optional<StagedVariation> findStagedVariation(std::string_view name);
 
 // A term of variation `id` with weight `weight` and every parameter at its default.
 VariationTerm makeTerm(VariationId id, double weight);
+
+// Builds `term`'s tables from its parameters, for the variations that have them (nothing for the
+// others). A renderer prepares its copy of each term once, before its threads start; a variation that
+// needs tables and finds none gives NaN, a bad point.
+void prepareTerm(VariationTerm& term);
 
 // Uniform numbers for the variations that need them.
 class VariationRandom {

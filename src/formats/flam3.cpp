@@ -134,6 +134,37 @@ std::optional<NamedVariation> variationNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// The term a parameter attribute `name` belongs to when it names `param` of `info`: the variation's
+// name, or its JWildfire name of a second use ("julian#1#" for "julian#1#_power"); nothing otherwise.
+std::optional<std::string> termKeyOf(std::string_view name, const flame::VariationInfo& info,
+                                     std::string_view param) {
+    if (name == param) return std::string(info.name);
+    const std::size_t hash = name.find("#_");
+    if (hash != std::string_view::npos && param.starts_with(info.name) && name.starts_with(info.name) &&
+        name.substr(hash + 1) == param.substr(info.name.size()))
+        return std::string(name.substr(0, hash + 1));
+    return std::nullopt;
+}
+
+// JWildfire's text parameters: the bytes as pairs of hexadecimal digits ("53594D" is "SYM"); empty
+// digits are the empty text. Nothing for an odd count or another character.
+std::optional<std::string> bytesOfHex(std::string_view digits) {
+    if (digits.size() % 2 != 0) return std::nullopt;
+    const auto value = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string bytes;
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        const int high = value(digits[i]), low = value(digits[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes.push_back(char(high * 16 + low));
+    }
+    return bytes;
+}
+
 // flam3's other names of the Möbius and oscilloscope parameters.
 std::string canonicalParameterName(std::string_view name) {
     static constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
@@ -454,21 +485,24 @@ class FlameReader {
                             flame::Xform& x, const std::map<std::string, std::size_t, std::less<>>& termOf,
                             int line) {
         for (const flame::VariationInfo& info : flame::variationTable()) {
-            for (std::size_t p = 0; p < info.params.size(); ++p) {
-                const std::string_view param = info.params[p].name;
-                std::string key(prefix);
-                if (name == param) {
-                    key += info.name;
-                } else if (const std::size_t hash = name.find("#_");
-                           hash != std::string_view::npos && param.starts_with(info.name) &&
-                           name.starts_with(info.name) &&
-                           name.substr(hash + 1) == param.substr(info.name.size())) {
-                    key += name.substr(0, hash + 1);
-                } else {
-                    continue;
+            for (std::size_t p = 0; p < info.textParams.size(); ++p) {
+                const std::optional<std::string> key = termKeyOf(name, info, info.textParams[p].name);
+                if (!key) continue;
+                const auto term = termOf.find(std::string(prefix) + *key);
+                if (term == termOf.end()) return true; // a parameter of a variation the xform does not use
+                const std::optional<std::string> text = bytesOfHex(a.value);
+                if (!text) {
+                    bad(line, "the parameter \"" + a.name + "\" must be hexadecimal digits, two a byte");
+                    return true;
                 }
+                x.variations[term->second].texts[p] = *text;
+                return true;
+            }
+            for (std::size_t p = 0; p < info.params.size(); ++p) {
+                const std::optional<std::string> key = termKeyOf(name, info, info.params[p].name);
+                if (!key) continue;
                 const auto v = oneNumber(a.value);
-                const auto term = termOf.find(key);
+                const auto term = termOf.find(std::string(prefix) + *key);
                 if (term == termOf.end()) return true; // a parameter of a variation the xform does not use
                 if (!v) {
                     bad(line, "the parameter \"" + a.name + "\" must be a number");

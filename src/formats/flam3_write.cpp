@@ -67,6 +67,18 @@ std::string affineText(const flame::Affine& m) {
     return numbersText({m.a, m.d, m.b, m.e, m.c, m.f});
 }
 
+// A text parameter as JWildfire writes it: two upper-case hexadecimal digits a byte.
+std::string hexOfBytes(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        digits += kDigits[byte >> 4];
+        digits += kDigits[byte & 15];
+    }
+    return digits;
+}
+
 // The variations of an xform, and their parameters. A pre or post term's name and parameters take its
 // stage's prefix ("pre_julian", "pre_julian_power"). A variation used a second time in the same stage of
 // an xform takes JWildfire's name for it ("julian#1#", "julian#1#_power"), which flam3 itself does not
@@ -87,6 +99,13 @@ void variationAttributes(std::string& out, const flame::Xform& x) {
             if (use > 0 && param.starts_with(info.name))
                 paramName = name + std::string(param.substr(info.name.size()));
             attribute(out, paramName, term.params[p]);
+        }
+        for (std::size_t p = 0; p < info.textParams.size() && p < term.texts.size(); ++p) {
+            const std::string_view param = info.textParams[p].name;
+            std::string paramName = std::string(prefix) + std::string(param);
+            if (use > 0 && param.starts_with(info.name))
+                paramName = name + std::string(param.substr(info.name.size()));
+            attribute(out, paramName, hexOfBytes(term.texts[p]));
         }
     }
 }

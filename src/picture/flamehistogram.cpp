@@ -55,12 +55,12 @@ XformPlan planXform(const flame::Xform& xform) {
     XformPlan plan;
     plan.pre = xform.pre;
     for (const flame::VariationTerm& term : xform.variations) {
-        if (term.stage == flame::VariationStage::Post)
-            plan.postTerms.push_back(term);
-        else if (term.stage == flame::VariationStage::Pre || flame::variationInfo(term.id).isPre)
-            plan.preTerms.push_back(term);
-        else
-            plan.terms.push_back(term);
+        std::vector<flame::VariationTerm>& terms =
+            term.stage == flame::VariationStage::Post                                          ? plan.postTerms
+            : term.stage == flame::VariationStage::Pre || flame::variationInfo(term.id).isPre ? plan.preTerms
+                                                                                               : plan.terms;
+        terms.push_back(term);
+        flame::prepareTerm(terms.back()); // its tables, built once here and only read by the threads
     }
     plan.onlyLinear = std::all_of(plan.terms.begin(), plan.terms.end(), [](const flame::VariationTerm& t) {
         return t.id == flame::VariationId::Linear;

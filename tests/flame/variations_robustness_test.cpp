@@ -1,8 +1,8 @@
 // Every variation at extreme and random inputs, parameters and weights: zero, the smallest and largest
 // doubles, infinities, NaN, values past the range of a 64-bit integer, negative powers and zero
-// divisors. The values may be NaN or infinite (the caller replaces a bad point); what this test guards
-// is that no formula has undefined behaviour on the way, which the sanitizer build (ASan, UBSan with
-// float-cast-overflow) turns into a failure here.
+// divisors, and for text parameters odd bytes. The values may be NaN or infinite (the caller replaces a bad
+// point); what this test guards is that no formula has undefined behaviour on the way, which the sanitizer
+// build (ASan, UBSan with float-cast-overflow) turns into a failure here.
 #include "flame/variations.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,9 @@ const double kExtremes[] = {0.0,   -0.0,   5e-324, -1e-300, 1e-10, 0.5,   -0.5, 
                             1e300, -1e300, kInf,   -kInf,   kNan,  M_PI,  -2 * M_PI};
 
 const double kWeights[] = {0.7, 0.0, -1.0, 1e300, kNan};
+
+// Text parameters: empty, one byte, bytes outside ASCII, a zero byte.
+const std::string kTexts[] = {"", "I", "\xff\x80\xc3\xa9", std::string("a\0b", 3), "Quillmere 123 ~{|}"};
 
 } // namespace
 
@@ -53,6 +56,8 @@ TEST_P(VariationRobustness, HasNoUndefinedBehaviourAnywhere) {
                 t.params[i] = p;
             terms.push_back(t);
         }
+        for (VariationTerm& term : terms)
+            prepareTerm(term); // the tables of the few that build them, from the extreme parameters too
         for (const VariationTerm& term : terms)
             for (double x : kExtremes)
                 for (double y : kExtremes)
@@ -68,6 +73,9 @@ TEST_P(VariationRobustness, HasNoUndefinedBehaviourAnywhere) {
         VariationTerm term = makeTerm(info.id, pick());
         for (std::size_t k = 0; k < info.params.size(); ++k)
             if (random.unit() < 0.7) term.params[k] = pick();
+        for (std::string& text : term.texts)
+            text = kTexts[std::size_t(random.unit() * std::size(kTexts))];
+        prepareTerm(term);
         evaluateAt(term, pick(), pick(), pick(), random);
     }
     SUCCEED() << sink;

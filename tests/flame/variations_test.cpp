@@ -1,5 +1,6 @@
 // The variation table: every row against values computed independently from the peers' published
-// formulas (tests/flame/variation_reference.py, which writes variation_reference.inc), the table's
+// formulas (tests/flame/variation_reference.py and variation_reference_jwildfire7.py, Python
+// transcriptions of flam3's C and JWildfire's Java that write the .inc files), the table's
 // own promises (order, names, parameters, flags), and the random variations by their properties.
 #include "flame/variations.h"
 
@@ -28,6 +29,7 @@ struct ReferenceRow {
 
 const ReferenceRow kReference[] = {
 #include "variation_reference.inc"
+#include "variation_reference_jwildfire7.inc"
 };
 
 std::vector<const ReferenceRow*> referenceRowsOf(std::string_view name) {
@@ -62,11 +64,19 @@ TEST_P(VariationFormula, MatchesTheIndependentReference) {
         VariationTerm term = makeTerm(info.id, row->weight);
         std::istringstream params(row->params);
         for (std::string item; params >> item;) {
+            // JWildfire's names may hold blanks ("crop_trapezoid_Base Sup.=0.5").
+            for (std::string more; item.find('=') == std::string::npos && params >> more;)
+                item += " " + more;
             const std::size_t eq = item.find('=');
+            if (const std::optional<int> text = findTextParam(info, item.substr(0, eq))) {
+                term.texts[std::size_t(*text)] = item.substr(eq + 1);
+                continue;
+            }
             const std::optional<int> index = findParam(info, item.substr(0, eq));
             ASSERT_TRUE(index) << info.name << " has no parameter " << item;
             term.params[std::size_t(*index)] = std::stod(item.substr(eq + 1));
         }
+        prepareTerm(term);
         VariationInput in = makeInput({row->x, row->y});
         in.a = row->coefs[0], in.b = row->coefs[1], in.c = row->coefs[2];
         in.d = row->coefs[3], in.e = row->coefs[4], in.f = row->coefs[5];

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace qm {
 namespace {
@@ -66,6 +68,25 @@ TEST(Flam3Samples, WhatEachFileIsKeptFor) {
     EXPECT_EQ(flame::termName(*julian), "pre_julian");
     EXPECT_EQ(julian->weight, -1);
     EXPECT_EQ(julian->params[0], 3); // pre_julian_power
+    // JWildfire's text_wf: its text and font name as hexadecimal bytes, read as text and written back
+    // as the same digits.
+    std::ifstream textFile(sample("jwildfire-text-wf.flame"));
+    const std::string text{std::istreambuf_iterator<char>(textFile), {}};
+    const auto textFlames = parseFlam3(text);
+    ASSERT_TRUE(textFlames.ok()) << textFlames.error().sentence();
+    const flame::Flame& withText = textFlames.value().at(0).flame;
+    EXPECT_FALSE(textFlames.value()[0].refusal);
+    const flame::VariationTerm& textTerm = withText.xforms.at(0).variations.at(0);
+    ASSERT_EQ(textTerm.id, flame::VariationId::TextWf);
+    EXPECT_EQ(textTerm.texts, (std::vector<std::string>{"word", "Bookman Old Style Italic"}));
+    EXPECT_EQ(textTerm.params[0], 320); // text_wf_font_size
+    const std::string written = formatFlam3(textFlames.value());
+    EXPECT_NE(written.find("text_wf_text=\"776F7264\""), std::string::npos);
+    EXPECT_NE(written.find("text_wf_font_name=\"426F6F6B6D616E204F6C64205374796C65204974616C6963\""),
+              std::string::npos);
+    const auto reread = parseFlam3(written);
+    ASSERT_TRUE(reread.ok());
+    EXPECT_EQ(reread.value().at(0).flame.xforms, withText.xforms);
     // flam3's own test genome.
     const auto flam3 = openFile(sample("flam3-test.flam3"));
     ASSERT_TRUE(flam3.ok());

@@ -134,6 +134,10 @@ TEST(Flam3Read, RefusesWhatItCannotDrawNamingItInTheListAndWhenChosen) {
          "line 2: the flame \"f\" uses the variation \"pre_stabilize\", which Quillmere does not know; "
          "Quillmere draws flat flames of the variations it knows.",
          false},
+        {"TextNotInHexadecimal",
+         oneFlame(R"(<xform weight="1" text_wf="1" text_wf_text="SYM" coefs="1 0 0 1 0 0"/>)"),
+         "the parameter \"text_wf_text\" must be hexadecimal digits, two a byte",
+         "line 2: the parameter \"text_wf_text\" must be hexadecimal digits, two a byte.", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,13 +203,21 @@ TEST(Flam3Read, ReadsWhatRealFilesDo) {
 }
 
 TEST(Flam3Read, DetailsOfWhatRealFilesDo) {
-    // JWildfire's parameter names with blanks: the file reads, and its flame names the variation it lacks.
+    // JWildfire's parameter names with blanks: a known variation's are read as its parameters; an
+    // unknown one's leave the file readable, and its flame names the variation it lacks.
     const auto blanks = parseFlam3(oneFlame(
-        R"(<xform weight="1" crop_trapezoid="0.2" crop_trapezoid_Base Sup.="0.5" crop_trapezoid_inner (0/1)="1" coefs="1 0 0 1 0 0"/>)"));
+        R"(<xform weight="1" crop_trapezoid="0.2" crop_trapezoid_Base Sup.="0.7" crop_trapezoid_Base Inf.="0.3" coefs="1 0 0 1 0 0"/>)"));
     ASSERT_TRUE(blanks.ok()) << blanks.error().sentence();
-    ASSERT_TRUE(blanks.value()[0].refusal);
-    EXPECT_NE(blanks.value()[0].refusal->sentence().find("\"crop_trapezoid\","), std::string::npos)
-        << blanks.value()[0].refusal->sentence();
+    EXPECT_FALSE(blanks.value()[0].refusal);
+    const auto& trapezoid = blanks.value()[0].flame.xforms.at(0).variations.at(0);
+    EXPECT_EQ(trapezoid.params[0], 0.7);
+    EXPECT_EQ(trapezoid.params[1], 0.3);
+    const auto unknown = parseFlam3(oneFlame(
+        R"(<xform weight="1" wibble="0.2" wibble_Base Sup.="0.5" wibble_inner (0/1)="1" coefs="1 0 0 1 0 0"/>)"));
+    ASSERT_TRUE(unknown.ok()) << unknown.error().sentence();
+    ASSERT_TRUE(unknown.value()[0].refusal);
+    EXPECT_NE(unknown.value()[0].refusal->sentence().find("\"wibble\","), std::string::npos)
+        << unknown.value()[0].refusal->sentence();
 
     const auto twice = parseFlam3(oneFlame(
         R"(<xform weight="1" julian="1" julian_power="3" julian#1#="0.5" julian#1#_power="7" coefs="1 0 0 1 0 0"/>)"));
@@ -215,6 +227,16 @@ TEST(Flam3Read, DetailsOfWhatRealFilesDo) {
     EXPECT_EQ(terms[0].params[0], 3);
     EXPECT_EQ(terms[1].weight, 0.5);
     EXPECT_EQ(terms[1].params[0], 7);
+
+    // Text parameters of a second use, and an empty one (JWildfire writes no digits for "").
+    const auto texts = parseFlam3(oneFlame(
+        R"(<xform weight="1" text_wf="1" text_wf_text="49" text_wf#1#="0.5" text_wf#1#_text="4c79" text_wf#1#_font_name="" coefs="1 0 0 1 0 0"/>)"));
+    ASSERT_TRUE(texts.ok());
+    const auto& textTerms = texts.value()[0].flame.xforms[0].variations;
+    ASSERT_EQ(textTerms.size(), 2u);
+    EXPECT_EQ(textTerms[0].texts, (std::vector<std::string>{"I", "Arial"}));
+    EXPECT_EQ(textTerms[1].texts, (std::vector<std::string>{"Ly", ""}));
+    EXPECT_NE(formatFlam3(texts.value()).find(R"(text_wf#1#_text="4C79")"), std::string::npos);
 
     const auto layered =
         parseFlam3("<jwf-flame name=\"f\"><layer><xform linear=\"1\" coefs=\"1 0 0 1 0 0\"/></layer>"
