@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is Chunk.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Chunk) + 1;
+// How many variations there are: VariationId's last entry is BTransform.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::BTransform) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -75,5 +75,6 @@ std::span<const VariationRow> synthVariation();
 std::span<const VariationRow> complexFunctionTwoVariations();
 std::span<const VariationRow> jwildfireSmallVariations();
 std::span<const VariationRow> jwildfireAttractorAndCurveVariations();
+std::span<const VariationRow> jwildfireCommonVariations();
 
 } // namespace qm::flame

@@ -219,6 +219,12 @@ enum class VariationId : std::uint16_t {
     Squarize,
     TileHlp,
     Chunk,
+    // The JWildfire variations real flames use most (variation_jwildfire5.cpp).
+    Crackle,
+    Smartcrop,
+    NBlur,
+    Falloff2,
+    BTransform,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -1,6 +1,6 @@
 // The variation table: every row against values computed independently from the peers' published
-// formulas (tests/flame/variation_reference.py, which writes variation_reference.inc), the table's
-// own promises (order, names, parameters, flags), and the random variations by their properties.
+// formulas (tests/flame/variation_reference.py and variation_reference5.py, which write the .inc files), the
+// table's own promises (order, names, parameters, flags), and the random variations by their properties.
 #include "flame/variations.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ struct ReferenceRow {
 
 const ReferenceRow kReference[] = {
 #include "variation_reference.inc"
+#include "variation_reference5.inc"
 };
 
 std::vector<const ReferenceRow*> referenceRowsOf(std::string_view name) {

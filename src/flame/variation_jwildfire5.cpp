@@ -1,0 +1,461 @@
+// The JWildfire variations real flames use most among those missing before: crackle's noisy Voronoi
+// cells, smartcrop, nBlur's polygon blur, falloff2, bTransform and more, each from its
+// src/org/jwildfire/create/tina/variation/*Func.java, in its 2D sense (z = 0 in, z dropped out).
+// Parameter names and defaults are JWildfire's. A parameter JWildfire rounds to a whole number when
+// it is set (Tools.FTOI: halves away from zero, NaN to 0) is rounded here, one it clamps is clamped,
+// and what JWildfire works out once in init() is worked out from the parameters on every call, so
+// that a value never depends on an earlier call or on the thread that made it. Colour changes some of
+// them make are left out: a flame's colour is the xform's own here.
+
+#include "flame/variation_kit.h"
+
+#include <limits>
+
+namespace qm::flame {
+namespace {
+
+#include "flame/simplex_noise_tables.inc"
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// JWildfire's whole-number parameter: rounded half away from zero (NaN counts as 0), then clamped to
+// [lo, hi]; kept a double.
+double wholeParam(double v, double lo, double hi) {
+    const double r = v == v ? std::round(v) : 0.0;
+    return std::clamp(r, lo, hi);
+}
+
+// A parameter JWildfire clamps to [lo, hi] when it is set; NaN stays NaN, as its comparisons let it.
+double clampedParam(double v, double lo, double hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// crackle: slobo777's plugin. The plane is cut into the Voronoi cells of a square grid of centres,
+// each moved by simplex noise (`distort`); a random point of a blurred unit circle is pulled towards
+// or pushed from its cell's centre by its Voronoi distance to the power `power`. JWildfire caches the
+// centres of the 21×21 cells around the origin in init(); the cache holds exactly what is computed
+// here for every cell.
+
+// The index in the hash table of grid coordinate v, v taken modulo 1024 as a two's complement int
+// would be.
+int hashIndex(double v) {
+    const double m = v - 1024.0 * std::floor(v / 1024.0);
+    return int(std::clamp(m, 0.0, 1023.0));
+}
+
+int noiseHash(int i) {
+    return kNoiseHash[i & 1023];
+}
+
+// Ken Perlin's simplex noise in 3D, as Stefan Gustavson describes it, with slobo777's tables: about
+// -1..1, 0 at every grid point. NaN where the grid cell cannot be found (an infinite or huge input).
+double simplexNoise3(double x, double y, double z) {
+    constexpr double kSkew = 1.0 / 3.0, kUnskew = 1.0 / 6.0;
+    const double skew = (x + y + z) * kSkew;
+    const double i = std::floor(x + skew), j = std::floor(y + skew), k = std::floor(z + skew);
+    if (!std::isfinite(i + j + k)) return kNaN;
+    const double unskew = (i + j + k) * kUnskew;
+    // The first corner's offset, then which of the six tetrahedra of the skewed cube holds the point:
+    // the order in which its coordinates fall decides the second and third corners.
+    const double c0[3] = {x - (i - unskew), y - (j - unskew), z - (k - unskew)};
+    int step1[3], step2[3];
+    const bool xy = c0[0] >= c0[1], yz = c0[1] >= c0[2], xz = c0[0] >= c0[2];
+    if (xy && yz) {
+        step1[0] = 1, step1[1] = 0, step1[2] = 0, step2[0] = 1, step2[1] = 1, step2[2] = 0;
+    } else if (xy && xz) {
+        step1[0] = 1, step1[1] = 0, step1[2] = 0, step2[0] = 1, step2[1] = 0, step2[2] = 1;
+    } else if (xy) {
+        step1[0] = 0, step1[1] = 0, step1[2] = 1, step2[0] = 1, step2[1] = 0, step2[2] = 1;
+    } else if (!yz) {
+        step1[0] = 0, step1[1] = 0, step1[2] = 1, step2[0] = 0, step2[1] = 1, step2[2] = 1;
+    } else if (!xz) {
+        step1[0] = 0, step1[1] = 1, step1[2] = 0, step2[0] = 0, step2[1] = 1, step2[2] = 1;
+    } else {
+        step1[0] = 0, step1[1] = 1, step1[2] = 0, step2[0] = 1, step2[1] = 1, step2[2] = 0;
+    }
+    const int steps[4][3] = {
+        {0, 0, 0}, {step1[0], step1[1], step1[2]}, {step2[0], step2[1], step2[2]}, {1, 1, 1}};
+    const int ii = hashIndex(i), jj = hashIndex(j), kk = hashIndex(k);
+    double total = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const int* s = steps[corner];
+        const double cx = c0[0] - s[0] + corner * kUnskew, cy = c0[1] - s[1] + corner * kUnskew,
+                     cz = c0[2] - s[2] + corner * kUnskew;
+        double t = 0.6 - cx * cx - cy * cy - cz * cz;
+        if (t > 0) {
+            const double* g =
+                kNoiseGradients[noiseHash(ii + s[0] + noiseHash(jj + s[1] + noiseHash(kk + s[2])))];
+            t *= t;
+            total += t * t * (g[0] * cx + g[1] * cy + g[2] * cz);
+        }
+    }
+    return 32.0 * total;
+}
+
+// The centre of grid cell (cx, cy) at noise slice z, cells `size` wide, moved by `distort`.
+Vec2 crackleCentre(double cx, double cy, double z, double size, double distort) {
+    if (distort == 0) return {cx * size, cy * size};
+    // Far-apart noise inputs for the two coordinates, x and y crossed over on purpose.
+    const double nx = simplexNoise3(cx * 2.5, cy * 2.5, z * 2.5);
+    const double ny = simplexNoise3(cy * 2.5 + 30.2, cx * 2.5 - 12.1, z * 2.5 + 19.8);
+    return {(cx + distort * nx) * size, (cy + distort * ny) * size};
+}
+
+// The 3×3 centres around cell (cx, cy), the x offset in the outer order.
+void crackleNeighbourhood(double cx, double cy, double z, double size, double distort, Vec2 (&out)[9]) {
+    for (int i = 0; i < 9; ++i)
+        out[i] = crackleCentre(cx + (i / 3 - 1), cy + (i % 3 - 1), z, size, distort);
+}
+
+// How far u lies from centre q towards centre p: 0 at q, 1 on the cell's edge between them.
+double voronoiRatio(Vec2 p, Vec2 q, Vec2 u) {
+    const double dx = p.x - q.x, dy = p.y - q.y;
+    if (dx == 0 && dy == 0) return 1.0;
+    return 2.0 * ((u.x - q.x) * dx + (u.y - q.y) * dy) / (dx * dx + dy * dy);
+}
+
+Vec2 crackle(const VariationArgs& a) {
+    const double cellsize = a.p[0], power = a.p[1], distort = a.p[2], scale = a.p[3], z = a.p[4];
+    if (cellsize == 0) return {0, 0};
+    const double size = cellsize / 2.0;
+    Vec2 u{a.x, a.y};
+    if (a.w != 0) {
+        const double r1 = a.unit(), r2 = a.unit(), r3 = a.unit();
+        const double blurred = (r1 + r2) / 2.0 + (r3 - 0.5) / 4.0;
+        const double theta = 2.0 * kPi * a.unit();
+        u = {blurred * std::sin(theta), blurred * std::cos(theta)};
+    }
+    double cx = std::floor(u.x / size), cy = std::floor(u.y / size);
+    if (!std::isfinite(cx) || !std::isfinite(cy)) return {kNaN, kNaN};
+    Vec2 centres[9];
+    crackleNeighbourhood(cx, cy, z, size, distort, centres);
+    int nearest = 0;
+    double nearestD2 = 1e100;
+    for (int i = 0; i < 9; ++i) {
+        const double d2 =
+            (centres[i].x - u.x) * (centres[i].x - u.x) + (centres[i].y - u.y) * (centres[i].y - u.y);
+        if (d2 < nearestD2) nearestD2 = d2, nearest = i;
+    }
+    // Around the nearest centre again, so that its cell is surrounded on every side.
+    cx += nearest / 3 - 1;
+    cy += nearest % 3 - 1;
+    crackleNeighbourhood(cx, cy, z, size, distort, centres);
+    const Vec2 centre = centres[4];
+    double edge = -1e100;
+    for (int i = 0; i < 9; ++i)
+        if (i != 4) edge = std::max(edge, voronoiRatio(centres[i], centre, u));
+    const double stretch = std::pow(edge + 1e-100, power) * scale / (edge + 1e-100);
+    return {a.w * ((u.x - centre.x) * stretch + centre.x), a.w * ((u.y - centre.y) * stretch + centre.y)};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// smartcrop: Zy0rg's crop to a rounded polygon (|power| ≥ 2 sides) or to a wedge of angles (|power|
+// below 2, in half turns); the sign of power times radius says whether the inside or the outside is
+// kept. A cropped point goes to the crop's edge (cropmode 1) or its angle's ray (0), scattered
+// outwards. JWildfire has it only as post_smartcrop, whose `static` chooses whether it replaces the
+// xform's point or adds to it and which point it reads; as a plain variation its value is the same in
+// every case. Cropmode 2 puts a cropped point back on the last point kept, which depends on the order
+// of earlier calls: here that point is dropped instead (NaN: the step is bad and not plotted).
+Vec2 smartcrop(const VariationArgs& a) {
+    const double power = a.p[0], radius = a.p[1], roundstr = a.p[2], roundwidth = a.p[3], distortion = a.p[4],
+                 edge = a.p[5], scatter = a.p[6], offset = a.p[7];
+    const double cropmode = wholeParam(a.p[8], 0, 2);
+    const bool keepInside = (power > 0) == (radius > 0);
+    const double workRadius = std::fabs(radius);
+    const double ang = std::atan2(a.y, a.x);
+    const double rad = std::sqrt(a.x * a.x + a.y * a.y);
+    double workPower = std::fabs(power);
+    if (workPower < 2) {
+        // A wedge of angles [0, |power|·π) measured from the x axis.
+        workPower *= kPi;
+        const double jitter = edge * (a.unit() - 0.5);
+        double turn = ang / (2.0 * kPi) + 1.0 + jitter;
+        turn = (turn - std::trunc(turn)) * 2.0 * kPi;
+        // JWildfire leaves a kept point of the wedge as it is, without the weight.
+        if ((turn > workPower) != keepInside) return {a.x, a.y};
+        if (cropmode == 2) return {kNaN, kNaN};
+        const bool toEnd = std::trunc(a.unit() * 2.0) > 0;
+        const double spread = (a.unit() * scatter + offset + jitter) * kPi;
+        const double angle = toEnd ? workPower + spread : -spread;
+        return {a.w * rad * std::cos(angle), a.w * rad * std::sin(angle)};
+    }
+    const double alpha = 2.0 * kPi / workPower;
+    double coeff = 1.0;
+    if (distortion != 0) {
+        // The polygon's radius at this angle: 1/cos of the angle from the nearest side's middle,
+        // rounded towards the circle by roundstr.
+        double side = (ang + kPi) / alpha;
+        side -= std::trunc(side);
+        side = side < 0.5 ? side : 1.0 - side;
+        coeff = 1.0 / std::cos(side * alpha);
+        if (roundstr != 0) {
+            const double roundCoeff = roundstr / std::sin(alpha / 2.0) / workPower * 2.0;
+            const double width =
+                (roundwidth != 1.0 ? std::exp(std::log(side * 2.0) * roundwidth) : side * 2.0) * roundCoeff;
+            coeff = std::fabs((1.0 - width) * coeff + width);
+        }
+        if (distortion != 1.0) coeff = std::exp(std::log(coeff) * distortion);
+    }
+    const double limit = coeff * (edge != 0 ? workRadius + edge * (a.unit() - 0.5) : workRadius);
+    if ((rad > limit) != keepInside) return {a.w * a.x, a.w * a.y};
+    if (cropmode == 2) return {kNaN, kNaN};
+    const double to = (cropmode > 0 ? limit : 0.0) + coeff * (a.unit() * scatter + offset);
+    return {a.w * to * std::cos(ang), a.w * to * std::sin(ang)};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// nBlur: Zueuk's and FractalDesire's blur filling a regular polygon of numEdges sides, optionally cut
+// into stripes, with a hole of ratioHole, its edges brightened (highlightEdges) by drawing more angles
+// near the corners.
+struct NBlurShape {
+    double numEdges, numStripes, ratioStripes, ratioComplement, ratioHole;
+    bool hasStripes, negStripes, circumCircle, equalBlur, exactCalc;
+    double highlightEdges, midAngle, angStripes = 0, angStart = 0, tanEdge, sinHalf, cosHalf;
+    double speed1, speed2, maxStripes, arcTan1, arcTan2;
+
+    explicit NBlurShape(const double* p) {
+        numEdges = std::max(wholeParam(p[0], -1e300, 1e300), 3.0);
+        numStripes = wholeParam(p[1], -1e300, 1e300);
+        ratioStripes = clampedParam(p[2], 0.0, 2.0);
+        ratioHole = clampedParam(p[3], 0.0, 1.0);
+        circumCircle = wholeParam(p[4], 0, 1) == 1;
+        equalBlur = wholeParam(p[6], 0, 1) == 1;
+        exactCalc = wholeParam(p[7], 0, 1) == 1;
+        highlightEdges = p[8];
+        hasStripes = numStripes != 0;
+        negStripes = numStripes < 0;
+        numStripes = std::fabs(numStripes);
+        midAngle = 2.0 * kPi / numEdges;
+        ratioComplement = 0;
+        if (hasStripes) {
+            angStripes = midAngle / (2.0 * numStripes);
+            angStart = angStripes / 2.0;
+            ratioComplement = 2.0 - ratioStripes;
+        }
+        if (ratioHole > 0.95 && exactCalc && !circumCircle) ratioHole = 0.95;
+        tanEdge = std::tan(kPi / 2.0 + midAngle / 2.0);
+        sinHalf = std::sin(midAngle / 2.0);
+        cosHalf = std::cos(midAngle / 2.0);
+        if (highlightEdges <= 0.1) highlightEdges = 0.1;
+        if (circumCircle) exactCalc = false, highlightEdges = 0.1;
+        speed1 = ratioComplement * angStart;
+        speed2 = ratioStripes * angStart;
+        maxStripes = 2.0 * numStripes;
+        arcTan1 = (negStripes ? 7.5 : 13.0) / std::pow(numEdges, 1.3) * highlightEdges;
+        arcTan2 = 2.0 * std::atan(arcTan1 / -2.0);
+    }
+};
+
+struct NBlurDraw {
+    double x, y, len, outer, inner;
+};
+
+// The stripes: the angle within its side `angle` (and `angMem`, the full angle) moved off the gaps
+// between stripes and squeezed or stretched by the stripes' ratio. `gapParity` is the parity of a
+// stripe count that lands in a gap (1 for positive numStripes, 0 for negative).
+void nblurStripes(const NBlurShape& s, double& angle, double& angMem, double& x, double& y) {
+    const double ratio = s.negStripes ? s.ratioComplement : s.ratioStripes;
+    const double speed = s.negStripes ? s.speed1 : s.speed2;
+    const double gapParity = s.negStripes ? 0.0 : 1.0;
+    double edge = s.angStart, count = 0;
+    if (angle > edge) {
+        // The first stripe edge past the angle (counting the edges passed), capped at the side's end.
+        const double n = std::ceil((angle - s.angStart) / s.angStripes);
+        if (n <= 4096) {
+            while (angle > edge && edge < s.midAngle) {
+                edge = std::min(edge + s.angStripes, s.midAngle);
+                ++count;
+            }
+        } else {
+            count = n;
+            edge = std::min(s.angStart + n * s.angStripes, s.midAngle);
+        }
+    }
+    if (edge != s.midAngle) edge -= s.angStart;
+    const auto along = [&](double at) {
+        x = std::sin(at);
+        y = std::cos(at);
+    };
+    if (std::fabs(std::fmod(count, 2.0)) == gapParity) {
+        const bool up = s.negStripes ? angle > edge && count != s.maxStripes : angle > edge;
+        const double shift = up ? s.angStart : -s.angStart;
+        angle += shift;
+        angMem += shift;
+        along(angMem);
+        edge += up ? s.angStripes : -s.angStripes;
+        count += up ? 1 : -1;
+    }
+    if (std::fabs(std::fmod(count, 2.0)) == gapParity) return;
+    if (ratio > 1.0) {
+        if (angle > edge && count != s.maxStripes)
+            angMem = angMem - angle + edge + (angle - edge) / s.angStart * ratio * s.angStart;
+        else
+            angMem = angMem - angle + edge - (edge - angle) / s.angStart * ratio * s.angStart;
+        angle = edge + (angle - edge) / s.angStart * ratio * s.angStart;
+        along(angMem);
+    }
+    if (ratio < 1.0) {
+        const auto squeezeDown = [&] {
+            const double squeezed = (edge - speed - angle) * speed / (s.angStart - speed);
+            along(angMem - angle + edge - squeezed);
+            angle = edge - squeezed;
+        };
+        if (std::fabs(angle - edge) > speed && count != s.maxStripes) {
+            if (angle - edge > speed) {
+                const double squeezed = (angle - (edge + speed)) * speed / (s.angStart - speed);
+                along(angMem - angle + edge + squeezed);
+                angle = edge + squeezed;
+            }
+            if (edge - angle > speed) squeezeDown();
+        }
+        if (count == s.maxStripes) {
+            if (s.negStripes) edge = s.midAngle;
+            if (edge - angle > speed) squeezeDown();
+        }
+    }
+}
+
+NBlurDraw nblurDraw(const NBlurShape& s, VariationRandom& random) {
+    double angle;
+    if (s.exactCalc) {
+        angle = random.unit() * 2.0 * kPi;
+    } else {
+        const double bent = std::atan(s.arcTan1 * (random.unit() - 0.5)) / s.arcTan2 + 0.5;
+        angle = (bent + std::fmod(randomIndex(random, 32767.0), s.numEdges)) * s.midAngle;
+    }
+    double x = std::sin(angle), y = std::cos(angle);
+    double angMem = angle;
+    if (angle > s.midAngle) {
+        // JWildfire subtracts midAngle until the angle is within the first side; done in one step, the
+        // quotient's rounding may leave it one side too far.
+        angle -= s.midAngle * (std::ceil(angle / s.midAngle) - 1.0);
+        if (angle > s.midAngle) angle -= s.midAngle;
+    }
+    if (s.hasStripes) nblurStripes(s, angle, angMem, x, y);
+    // Where the ray at this angle leaves the polygon.
+    const double ex = s.tanEdge / (s.tanEdge - std::tan(angle)), ey = ex * std::tan(angle);
+    const double outer = std::sqrt(ex * ex + ey * ey);
+    const auto spread = [&] { return s.equalBlur ? std::sqrt(random.unit()) : random.unit(); };
+    double along = spread();
+    if (!s.exactCalc && !s.circumCircle) along *= outer;
+    const double inner = s.ratioHole * outer;
+    if (!s.exactCalc && along < inner) {
+        const double top = s.circumCircle ? 1.0 + 1e-300 : outer;
+        along = inner + spread() * (top - inner);
+    }
+    x *= along;
+    y *= along;
+    return {x, y, std::sqrt(x * x + y * y), outer, inner};
+}
+
+Vec2 nblur(const VariationArgs& a) {
+    const NBlurShape s(a.p);
+    double w = a.w;
+    if (wholeParam(a.p[5], 0, 1) == 1) {
+        // Scaled so that the polygon's size matches linear's.
+        const double half =
+            std::fmod(s.numEdges, 4.0) == 0 ? s.numEdges / 2.0 - 1.0 : std::floor(s.numEdges / 2.0);
+        w /= std::sqrt(2.0 - 2.0 * std::cos(s.midAngle * half)) / 2.0;
+    }
+    NBlurDraw d = nblurDraw(s, a.random);
+    // With exactCalc, draws outside the ring between the hole and the polygon are drawn again (JWildfire
+    // retries without end; a few thousand tries is far beyond any real chance).
+    for (int tries = 0; s.exactCalc && (d.len < d.inner || d.len > d.outer); ++tries) {
+        if (tries == 4096) return {kNaN, kNaN};
+        d = nblurDraw(s, a.random);
+    }
+    return {w * (s.cosHalf * d.x - s.sinHalf * d.y), w * (s.sinHalf * d.x + s.cosHalf * d.y)};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// falloff2: Xyrus02's blur that grows with the distance from (x0, y0, z0) past `mindist`: added to the
+// point (type 0), to its radius and angle (1), or as a Gaussian-like ball (2).
+Vec2 falloff2(const VariationArgs& a) {
+    const double scatter = a.p[0] < 1e-6 ? 1e-6 : a.p[0], mindist = a.p[1] < 0 ? 0.0 : a.p[1];
+    const double mulX = clampedParam(a.p[2], 0, 1), mulY = clampedParam(a.p[3], 0, 1),
+                 mulZ = clampedParam(a.p[4], 0, 1);
+    const double x0 = a.p[6], y0 = a.p[7], z0 = a.p[8];
+    const bool invert = wholeParam(a.p[9], 0, 1) == 1;
+    const double type = wholeParam(a.p[10], 0, 2);
+    double d = std::sqrt((a.x - x0) * (a.x - x0) + (a.y - y0) * (a.y - y0) + z0 * z0);
+    if (invert) d = 1.0 - d;
+    if (d < 0) d = 0;
+    d = (d - mindist) * 0.04 * scatter;
+    if (d < 0) d = 0;
+    if (type == 1) {
+        const double rIn = a.r + 1e-6;
+        const double sigma = mulZ * a.unit() * d; // asin(z / r) is 0 in the plane
+        const double phi = a.phi() + mulY * a.unit() * d;
+        const double r = rIn + mulX * a.unit() * d;
+        return {a.w * r * std::cos(sigma) * std::cos(phi), a.w * r * std::cos(sigma) * std::sin(phi)};
+    }
+    if (type == 2) {
+        const double sigma = d * a.unit() * 2.0 * kPi;
+        const double phi = d * a.unit() * kPi;
+        const double r = d * a.unit();
+        return {a.w * (a.x + mulX * r * std::cos(sigma) * std::cos(phi)),
+                a.w * (a.y + mulY * r * std::cos(sigma) * std::sin(phi))};
+    }
+    const double dx = mulX * a.unit() * d;
+    return {a.w * (a.x + dx), a.w * (a.y + mulY * a.unit() * d)};
+}
+
+// bTransform: Michael Faber's bipolar map with `power` sheets: the point's bipolar coordinates
+// (τ, σ), τ shifted by `move` and split apart by `split` across the y axis, σ turned by `rotate` and
+// spread over the sheets, mapped back.
+Vec2 bTransform(const VariationArgs& a) {
+    const double rotate = a.p[0], power = wholeParam(a.p[1], 1, 2147483647.0), move = a.p[2], split = a.p[3];
+    double tau =
+        0.5 * (std::log((a.x + 1) * (a.x + 1) + a.y * a.y) - std::log((a.x - 1) * (a.x - 1) + a.y * a.y)) /
+            power +
+        move;
+    double sigma = kPi - std::atan2(a.y, a.x + 1.0) - std::atan2(a.y, 1.0 - a.x) + rotate;
+    sigma = sigma / power + 2.0 * kPi / power * std::floor(a.unit() * power);
+    tau += a.x >= 0 ? split : -split;
+    const double denominator = std::cosh(tau) - std::cos(sigma);
+    return {a.w * std::sinh(tau) / denominator, a.w * std::sin(sigma) / denominator};
+}
+
+constexpr VariationParam kCrackleParams[] = {{"crackle_cellsize", 1},
+                                             {"crackle_power", 0.2},
+                                             {"crackle_distort", 0},
+                                             {"crackle_scale", 1},
+                                             {"crackle_z", 0}};
+constexpr VariationParam kSmartcropParams[] = {{"smartcrop_power", 4},      {"smartcrop_radius", 1},
+                                               {"smartcrop_roundstr", 0},   {"smartcrop_roundwidth", 1},
+                                               {"smartcrop_distortion", 1}, {"smartcrop_edge", 0},
+                                               {"smartcrop_scatter", 0},    {"smartcrop_offset", 0},
+                                               {"smartcrop_cropmode", 1},   {"smartcrop_static", 2}};
+constexpr VariationParam kNBlurParams[] = {{"nBlur_numEdges", 3, "nb_numEdges"},
+                                           {"nBlur_numStripes", 0, "nb_numStripes"},
+                                           {"nBlur_ratioStripes", 1, "nb_ratioStripes"},
+                                           {"nBlur_ratioHole", 0, "nb_ratioHole"},
+                                           {"nBlur_circumCircle", 0, "nb_circumCircle"},
+                                           {"nBlur_adjustToLinear", 1, "nb_adjustToLinear"},
+                                           {"nBlur_equalBlur", 1, "nb_equalBlur"},
+                                           {"nBlur_exactCalc", 0, "nb_exactCalc"},
+                                           {"nBlur_highlightEdges", 1, "nb_highlightEdges"}};
+constexpr VariationParam kFalloff2Params[] = {
+    {"falloff2_scatter", 1}, {"falloff2_mindist", 0.5}, {"falloff2_mul_x", 1}, {"falloff2_mul_y", 1},
+    {"falloff2_mul_z", 0},   {"falloff2_mul_c", 0},     {"falloff2_x0", 0},    {"falloff2_y0", 0},
+    {"falloff2_z0", 0},      {"falloff2_invert", 0},    {"falloff2_type", 0}};
+constexpr VariationParam kBTransformParams[] = {
+    {"bTransform_rotate", 0}, {"bTransform_power", 1}, {"bTransform_move", 0}, {"bTransform_split", 0}};
+
+using V = VariationId;
+const VariationRow kRows[] = {
+    {{V::Crackle, "crackle", kCrackleParams}, crackle},
+    {{V::Smartcrop, "smartcrop", kSmartcropParams}, smartcrop},
+    {{V::NBlur, "nBlur", kNBlurParams}, nblur},
+    {{V::Falloff2, "falloff2", kFalloff2Params}, falloff2},
+    {{V::BTransform, "bTransform", kBTransformParams}, bTransform},
+};
+
+} // namespace
+
+std::span<const VariationRow> jwildfireCommonVariations() {
+    return kRows;
+}
+
+} // namespace qm::flame

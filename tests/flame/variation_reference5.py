@@ -1,0 +1,513 @@
+#!/usr/bin/env python3
+"""Reference values for the variations of variation_jwildfire5.cpp, for the variation table test.
+
+Each function below is a line-by-line transcription into Python of the transform() (and init()) of
+JWildfire's src/org/jwildfire/create/tina/variation/<Name>Func.java named beside it, written from the
+Java and not from Quillmere's C++: its loops and state kept as the Java has them, its whole-number
+parameters rounded and clamped as its setParameter() does. The random numbers come from the same
+generator as Quillmere's VariationRandom (variation_reference.py's Rng), drawn in the Java's order.
+crackle's simplex noise reads its two tables from src/flame/simplex_noise_tables.inc (slobo777's data,
+the same numbers JWildfire's NoiseTools.java holds).
+
+Only the standard library. Run:  python3 tests/flame/variation_reference5.py >
+tests/flame/variation_reference5.inc
+"""
+import math
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from variation_reference import COEFS, POINTS, P, Rng, fmt  # noqa: E402
+
+PI = math.pi
+M_2PI = 2 * PI
+
+
+def ftoi(v):
+    """Tools.FTOI."""
+    if v > 0:
+        return int(v + 0.5)
+    if v < 0:
+        return -int(-v + 0.5)
+    return 0
+
+
+def limit_int(v, lo, hi):
+    return lo if v < lo else hi if v > hi else v
+
+
+def limit_val(v, lo, hi):
+    return lo if v < lo else hi if v > hi else v
+
+
+def java_int(v):
+    """Java's (int) cast of a double in range: toward zero."""
+    return int(v)
+
+
+# --- crackle: CrackleFunc, NoiseTools.simplexNoise3D, VoronoiTools ------------------------------------
+
+def _noise_tables():
+    here = os.path.dirname(os.path.abspath(__file__))
+    text = open(os.path.join(here, "..", "..", "src", "flame", "simplex_noise_tables.inc")).read()
+    hash_part = text[text.index("kNoiseHash[1024] = {"):text.index("};")]
+    perm = [int(v) for v in re.findall(r"\b\d+\b", hash_part.split("{", 1)[1])]
+    grad_part = text[text.index("kNoiseGradients"):]
+    grads = [tuple(float(c) for c in t) for t in
+             re.findall(r"\{(-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\}", grad_part)]
+    assert len(perm) == 1024 and len(grads) == 1024
+    # NoiseTools' p[] is the 1024 values twice and two more.
+    return perm + perm + perm[:2], grads
+
+
+NOISE_P, NOISE_GRAD = _noise_tables()
+
+
+def simplex_noise3d(v):
+    F3, G3 = 1.0 / 3.0, 1.0 / 6.0
+    s = (v[0] + v[1] + v[2]) * F3
+    i = math.floor(v[0] + s)
+    j = math.floor(v[1] + s)
+    k = math.floor(v[2] + s)
+    t = (i + j + k) * G3
+    C = [[0.0] * 3 for _ in range(4)]
+    C[0] = [v[0] - (i - t), v[1] - (j - t), v[2] - (k - t)]
+    x0, y0, z0 = C[0]
+    if x0 >= y0:
+        if y0 >= z0:
+            i1, j1, k1, i2, j2, k2 = 1, 0, 0, 1, 1, 0
+        elif x0 >= z0:
+            i1, j1, k1, i2, j2, k2 = 1, 0, 0, 1, 0, 1
+        else:
+            i1, j1, k1, i2, j2, k2 = 0, 0, 1, 1, 0, 1
+    else:
+        if y0 < z0:
+            i1, j1, k1, i2, j2, k2 = 0, 0, 1, 0, 1, 1
+        elif x0 < z0:
+            i1, j1, k1, i2, j2, k2 = 0, 1, 0, 0, 1, 1
+        else:
+            i1, j1, k1, i2, j2, k2 = 0, 1, 0, 1, 1, 0
+    C[1] = [x0 - i1 + G3, y0 - j1 + G3, z0 - k1 + G3]
+    C[2] = [x0 - i2 + 2 * G3, y0 - j2 + 2 * G3, z0 - k2 + 2 * G3]
+    C[3] = [x0 - 1 + 3 * G3, y0 - 1 + 3 * G3, z0 - 1 + 3 * G3]
+    p = NOISE_P
+    ii, jj, kk = i & 0x3FF, j & 0x3FF, k & 0x3FF
+    gi = [p[ii + p[jj + p[kk]]], p[ii + i1 + p[jj + j1 + p[kk + k1]]],
+          p[ii + i2 + p[jj + j2 + p[kk + k2]]], p[ii + 1 + p[jj + 1 + p[kk + 1]]]]
+    n = 0.0
+    for c in range(4):
+        t = 0.6 - C[c][0] ** 2 - C[c][1] ** 2 - C[c][2] ** 2
+        if t > 0:
+            U = NOISE_GRAD[gi[c]]
+            t *= t
+            n += t * t * (U[0] * C[c][0] + U[1] * C[c][1] + U[2] * C[c][2])
+    return 32.0 * n
+
+
+def _crackle_position(x, y, z, s, d):
+    E = [x * 2.5, y * 2.5, z * 2.5]
+    F = [y * 2.5 + 30.2, x * 2.5 - 12.1, z * 2.5 + 19.8]
+    return [(x + d * simplex_noise3d(E)) * s, (y + d * simplex_noise3d(F)) * s]
+
+
+def crackle(p, w, q, g):                                                 # CrackleFunc (+ init's cache)
+    cellsize, power, distort, scale, z = (q["crackle_cellsize"], q["crackle_power"], q["crackle_distort"],
+                                          q["crackle_scale"], q["crackle_z"])
+    if cellsize == 0:
+        return 0.0, 0.0
+    # init(): the cache of the cells |x|, |y| <= 10
+    cache = {}
+    for cx in range(-10, 11):
+        for cy in range(-10, 11):
+            cache[(cx, cy)] = _crackle_position(cx, cy, z, cellsize / 2.0, distort)
+
+    def cached(cx, cy, s):
+        if abs(cx) <= 10 and abs(cy) <= 10:
+            return cache[(cx, cy)]
+        return _crackle_position(cx, cy, z, s, distort)
+
+    s = cellsize / 2.0
+    if w != 0:
+        blurr = (g.u() + g.u()) / 2.0 + (g.u() - 0.5) / 4.0
+        theta = 2 * PI * g.u()
+        U = [blurr * math.sin(theta), blurr * math.cos(theta)]
+    else:
+        U = [p.x, p.y]
+    XCv = java_int(math.floor(U[0] / s))
+    YCv = java_int(math.floor(U[1] / s))
+    Pts = [cached(XCv + di, YCv + dj, s) for di in (-1, 0, 1) for dj in (-1, 0, 1)]
+    d2min, qi = 1e100, 0
+    for i in range(9):
+        d2 = (Pts[i][0] - U[0]) ** 2 + (Pts[i][1] - U[1]) ** 2
+        if d2 < d2min:
+            d2min, qi = d2, i
+    offset = [(-1, -1), (-1, 0), (-1, 1), (0, -1), (0, 0), (0, 1), (1, -1), (1, 0), (1, 1)]
+    XCv += offset[qi][0]
+    YCv += offset[qi][1]
+    Pts = [cached(XCv + di, YCv + dj, s) for di in (-1, 0, 1) for dj in (-1, 0, 1)]
+
+    def vratio(Pp, Q, Uu):
+        PmQx, PmQy = Pp[0] - Q[0], Pp[1] - Q[1]
+        if PmQx == 0 and PmQy == 0:
+            return 1.0
+        return 2.0 * ((Uu[0] - Q[0]) * PmQx + (Uu[1] - Q[1]) * PmQy) / (PmQx * PmQx + PmQy * PmQy)
+
+    L = max(vratio(Pts[i], Pts[4], U) for i in range(9) if i != 4)
+    DXo, DYo = U[0] - Pts[4][0], U[1] - Pts[4][1]
+    trgL = math.pow(L + 1e-100, power) * scale
+    R = trgL / (L + 1e-100)
+    DXo = DXo * R + Pts[4][0]
+    DYo = DYo * R + Pts[4][1]
+    return w * DXo, w * DYo
+
+
+# --- smartcrop: PostSmartCropFunc (static = 2: the point read and replaced is the variation's input) ---
+
+def smartcrop(p, w, q, g):                                               # PostSmartCropFunc
+    power, radius, roundstr, roundwidth = (q["smartcrop_power"], q["smartcrop_radius"], q["smartcrop_roundstr"],
+                                           q["smartcrop_roundwidth"])
+    distortion, edge_p, scatter, offset = (q["smartcrop_distortion"], q["smartcrop_edge"], q["smartcrop_scatter"],
+                                           q["smartcrop_offset"])
+    cropmode = limit_int(ftoi(q["smartcrop_cropmode"]), 0, 2)
+    # init()
+    mode = (power > 0) == (radius > 0)
+    workradius = abs(radius)
+    workpower = abs(power)
+    if workpower < 2:
+        workpower = workpower * PI
+        radial = True
+    else:
+        radial = False
+        alpha = M_2PI / workpower
+        roundcoeff = roundstr / math.sin(alpha / 2.0) / workpower * 2.0
+    xi, yi = p.x, p.y  # static 2 reads the point it replaces
+    outx, outy = xi, yi  # a point the Java leaves alone stays as it is
+    ang = math.atan2(yi, xi)
+    rad = math.sqrt(xi * xi + yi * yi)
+    if radial:
+        edge = edge_p * (g.u() - 0.5)
+        xang = ang / M_2PI + 1 + edge
+        xang = (xang - java_int(xang)) * M_2PI
+        if (xang > workpower) == mode:
+            assert cropmode != 2
+            if java_int(g.u() * 2.0) > 0:
+                a = workpower + (g.u() * scatter + offset + edge) * PI
+            else:
+                a = -(g.u() * scatter + offset + edge) * PI
+            outx, outy = w * rad * math.cos(a), w * rad * math.sin(a)
+    else:
+        if distortion == 0.0:
+            coeff = 1
+        else:
+            xang = (ang + PI) / alpha
+            xang = xang - java_int(xang)
+            xang = xang if xang < 0.5 else 1 - xang
+            coeff = 1 / math.cos(xang * alpha)
+            if roundstr != 0.0:
+                wwidth = (math.exp(math.log(xang * 2) * roundwidth) if roundwidth != 1.0 else xang * 2) * roundcoeff
+                coeff = abs((1 - wwidth) * coeff + wwidth)
+            if distortion != 1.0:
+                coeff = math.exp(math.log(coeff) * distortion)
+        xr = coeff * (workradius + edge_p * (g.u() - 0.5) if edge_p != 0.0 else workradius)
+        if (rad > xr) == mode:
+            assert cropmode != 2
+            rdc = (1 if cropmode > 0 else 0) * xr + coeff * (g.u() * scatter + offset)
+            outx, outy = w * rdc * math.cos(ang), w * rdc * math.sin(ang)
+        else:
+            outx, outy = w * xi, w * yi
+    return outx, outy
+
+
+# --- nBlur: NBlurFunc ---------------------------------------------------------------------------------
+
+def nBlur(p, w, q, g):                                                   # NBlurFunc (init + transform)
+    st = {}
+    st["numEdges"] = ftoi(q["nBlur_numEdges"])
+    st["numStripes"] = ftoi(q["nBlur_numStripes"])
+    st["ratioStripes"] = limit_val(q["nBlur_ratioStripes"], 0.0, 2.0)
+    st["ratioHole"] = limit_val(q["nBlur_ratioHole"], 0.0, 1.0)
+    st["circumCircle"] = limit_int(ftoi(q["nBlur_circumCircle"]), 0, 1)
+    st["adjustToLinear"] = limit_int(ftoi(q["nBlur_adjustToLinear"]), 0, 1)
+    st["equalBlur"] = limit_int(ftoi(q["nBlur_equalBlur"]), 0, 1)
+    st["exactCalc"] = limit_int(ftoi(q["nBlur_exactCalc"]), 0, 1)
+    st["highlightEdges"] = q["nBlur_highlightEdges"]
+    # init()
+    if st["numEdges"] < 3:
+        st["numEdges"] = 3
+    if st["numStripes"] != 0:
+        st["hasStripes"] = 1
+        if st["numStripes"] < 0:
+            st["negStripes"] = 1
+            st["numStripes"] *= -1
+        else:
+            st["negStripes"] = 0
+    else:
+        st["hasStripes"] = 0
+        st["negStripes"] = 0
+    st["midAngle"] = M_2PI / st["numEdges"]
+    st["angStripes"] = st["angStart"] = st["ratioComplement"] = 0.0
+    if st["hasStripes"]:
+        st["angStripes"] = st["midAngle"] / (2 * st["numStripes"])
+        st["angStart"] = st["angStripes"] / 2.0
+        st["ratioComplement"] = 2.0 - st["ratioStripes"]
+    if st["ratioHole"] > 0.95 and st["exactCalc"] == 1 and st["circumCircle"] == 0:
+        st["ratioHole"] = 0.95
+    st["tan90_m_2"] = math.tan(PI / 2 + st["midAngle"] / 2.0)
+    angle = st["midAngle"] / 2.0
+    sina, cosa = math.sin(angle), math.cos(angle)
+    if st["highlightEdges"] <= 0.1:
+        st["highlightEdges"] = 0.1
+    if st["circumCircle"] == 1:
+        st["exactCalc"] = 0
+        st["highlightEdges"] = 0.1
+    st["speedCalc1"] = st["ratioComplement"] * st["angStart"]
+    st["speedCalc2"] = st["ratioStripes"] * st["angStart"]
+    st["maxStripes"] = 2 * st["numStripes"]
+    if st["negStripes"] == 0:
+        st["arc_tan1"] = (13.0 / math.pow(st["numEdges"], 1.3)) * st["highlightEdges"]
+    else:
+        st["arc_tan1"] = (7.5 / math.pow(st["numEdges"], 1.3)) * st["highlightEdges"]
+    st["arc_tan2"] = 2.0 * math.atan(st["arc_tan1"] / (-2.0))
+
+    def rand32767():
+        res = int(g.u() * 32767)
+        return res if res < 32767 else 32766
+
+    def even_odd(c):
+        return int(math.fmod(c, 2))  # Java's % on ints keeps the sign
+
+    def randXY():
+        if st["exactCalc"] == 1:
+            angXY = g.u() * M_2PI
+        else:
+            a1 = math.atan(st["arc_tan1"] * (g.u() - 0.5)) / st["arc_tan2"]
+            angXY = (a1 + 0.5 + (rand32767() % st["numEdges"])) * st["midAngle"]
+        x, y = math.sin(angXY), math.cos(angXY)
+        angMem = angXY
+        while angXY > st["midAngle"]:
+            angXY -= st["midAngle"]
+        if st["hasStripes"] == 1:
+            angTmp = st["angStart"]
+            count = 0
+            while angXY > angTmp:
+                angTmp += st["angStripes"]
+                if angTmp > st["midAngle"]:
+                    angTmp = st["midAngle"]
+                count += 1
+            if angTmp != st["midAngle"]:
+                angTmp -= st["angStart"]
+            neg = st["negStripes"] == 1
+            if neg:
+                st["ratioStripes"], st["ratioComplement"] = st["ratioComplement"], st["ratioStripes"]
+                st["speedCalc1"], st["speedCalc2"] = st["speedCalc2"], st["speedCalc1"]
+            gap = (even_odd(count) != 0) if not neg else (even_odd(count) == 0)
+            if gap:
+                if angXY > angTmp and (not neg or count != st["maxStripes"]):
+                    angXY += st["angStart"]
+                    angMem += st["angStart"]
+                    x, y = math.sin(angMem), math.cos(angMem)
+                    angTmp += st["angStripes"]
+                    count += 1
+                else:
+                    angXY -= st["angStart"]
+                    angMem -= st["angStart"]
+                    x, y = math.sin(angMem), math.cos(angMem)
+                    angTmp -= st["angStripes"]
+                    count -= 1
+            stripe = (even_odd(count) == 0) if not neg else (even_odd(count) != 0)
+            rs, aS, sc2 = st["ratioStripes"], st["angStart"], st["speedCalc2"]
+            if stripe and rs > 1.0:
+                if angXY > angTmp and count != st["maxStripes"]:
+                    angMem = angMem - angXY + angTmp + (angXY - angTmp) / aS * rs * aS
+                    angXY = angTmp + (angXY - angTmp) / aS * rs * aS
+                else:
+                    angMem = angMem - angXY + angTmp - (angTmp - angXY) / aS * rs * aS
+                    angXY = angTmp + (angXY - angTmp) / aS * rs * aS
+                x, y = math.sin(angMem), math.cos(angMem)
+            if stripe and rs < 1.0:
+                if abs(angXY - angTmp) > sc2 and count != st["maxStripes"]:
+                    if (angXY - angTmp) > sc2:
+                        rt = (angXY - (angTmp + sc2)) * sc2 / (aS - sc2)
+                        a = angMem - angXY + angTmp + rt
+                        x, y = math.sin(a), math.cos(a)
+                        angXY = angTmp + rt
+                    if (angTmp - angXY) > sc2:
+                        rt = (angTmp - sc2 - angXY) * sc2 / (aS - sc2)
+                        a = angMem - angXY + angTmp - rt
+                        x, y = math.sin(a), math.cos(a)
+                        angXY = angTmp - rt
+                if count == st["maxStripes"]:
+                    if neg:
+                        angTmp = st["midAngle"]
+                    if (angTmp - angXY) > sc2:
+                        rt = (angTmp - sc2 - angXY) * sc2 / (aS - sc2)
+                        a = angMem - angXY + angTmp - rt
+                        x, y = math.sin(a), math.cos(a)
+                        angXY = angTmp - rt
+            if neg:
+                st["ratioStripes"], st["ratioComplement"] = st["ratioComplement"], st["ratioStripes"]
+                st["speedCalc1"], st["speedCalc2"] = st["speedCalc2"], st["speedCalc1"]
+        xTmp = st["tan90_m_2"] / (st["tan90_m_2"] - math.tan(angXY))
+        yTmp = xTmp * math.tan(angXY)
+        lenOuter = math.sqrt(xTmp * xTmp + yTmp * yTmp)
+        eq = st["equalBlur"] == 1
+        if st["exactCalc"] == 1 or st["circumCircle"] == 1:
+            ranTmp = math.sqrt(g.u()) if eq else g.u()
+        else:
+            ranTmp = (math.sqrt(g.u()) if eq else g.u()) * lenOuter
+        lenInner = st["ratioHole"] * lenOuter
+        if st["exactCalc"] == 0 and ranTmp < lenInner:
+            if st["circumCircle"] == 1:
+                ranTmp = lenInner + (math.sqrt(g.u()) if eq else g.u()) * (1.0 - lenInner + 1e-300)
+            else:
+                ranTmp = lenInner + (math.sqrt(g.u()) if eq else g.u()) * (lenOuter - lenInner)
+        x *= ranTmp
+        y *= ranTmp
+        return x, y, math.sqrt(x * x + y * y), lenOuter, lenInner
+
+    amount = w
+    if st["adjustToLinear"] == 1:
+        if st["numEdges"] % 4 == 0:
+            amount /= math.sqrt(2.0 - 2.0 * math.cos(st["midAngle"] * (st["numEdges"] / 2.0 - 1.0))) / 2.0
+        else:
+            amount /= math.sqrt(2.0 - 2.0 * math.cos(st["midAngle"] * math.floor(st["numEdges"] / 2.0))) / 2.0
+    x, y, lenXY, lenOuter, lenInner = randXY()
+    if st["exactCalc"] == 1 and st["circumCircle"] == 0:
+        while lenXY < lenInner or lenXY > lenOuter:
+            x, y, lenXY, lenOuter, lenInner = randXY()
+    return amount * (cosa * x - sina * y), amount * (sina * x + cosa * y)
+
+
+# --- falloff2: Falloff2Func (z = 0) -------------------------------------------------------------------
+
+def falloff2(p, w, q, g):                                                # Falloff2Func
+    scatter = q["falloff2_scatter"]
+    if scatter < 1.0e-6:
+        scatter = 1.0e-6
+    mindist = max(q["falloff2_mindist"], 0.0)
+    mul_x = limit_val(q["falloff2_mul_x"], 0.0, 1.0)
+    mul_y = limit_val(q["falloff2_mul_y"], 0.0, 1.0)
+    mul_z = limit_val(q["falloff2_mul_z"], 0.0, 1.0)
+    x0, y0, z0 = q["falloff2_x0"], q["falloff2_y0"], q["falloff2_z0"]
+    invert = limit_int(ftoi(q["falloff2_invert"]), 0, 1)
+    typ = limit_int(ftoi(q["falloff2_type"]), 0, 2)
+    rmax = 0.04 * scatter
+    x, y, z = p.x, p.y, 0.0
+    d = math.sqrt((x - x0) ** 2 + (y - y0) ** 2 + (z - z0) ** 2)
+    if invert != 0:
+        d = 1 - d
+    if d < 0:
+        d = 0
+    d = (d - mindist) * rmax
+    if d < 0:
+        d = 0
+    if typ == 1:
+        r_in = math.sqrt(x * x + y * y + z * z) + 1e-6
+        sigma = math.asin(z / r_in) + mul_z * g.u() * d
+        phi = math.atan2(y, x) + mul_y * g.u() * d
+        r = r_in + mul_x * g.u() * d
+        return w * (r * math.cos(sigma) * math.cos(phi)), w * (r * math.cos(sigma) * math.sin(phi))
+    if typ == 2:
+        sigma = d * g.u() * 2 * PI
+        phi = d * g.u() * PI
+        r = d * g.u()
+        return (w * (x + mul_x * r * math.cos(sigma) * math.cos(phi)),
+                w * (y + mul_y * r * math.cos(sigma) * math.sin(phi)))
+    vx = w * (x + mul_x * g.u() * d)
+    vy = w * (y + mul_y * g.u() * d)
+    return vx, vy
+
+
+# --- bTransform: BTransformFunc -----------------------------------------------------------------------
+
+def bTransform(p, w, q, g):                                              # BTransformFunc
+    rotate, move, split = q["bTransform_rotate"], q["bTransform_move"], q["bTransform_split"]
+    power = limit_int(ftoi(q["bTransform_power"]), 1, 2147483647)
+    x, y = p.x, p.y
+    tau = 0.5 * (math.log((x + 1.0) ** 2 + y * y) - math.log((x - 1.0) ** 2 + y * y)) / power + move
+    sigma = PI - math.atan2(y, x + 1.0) - math.atan2(y, 1.0 - x) + rotate
+    sigma = sigma / power + M_2PI / power * math.floor(g.u() * power)
+    if x >= 0.0:
+        tau += split
+    else:
+        tau -= split
+    temp = math.cosh(tau) - math.cos(sigma)
+    return w * math.sinh(tau) / temp, w * math.sin(sigma) / temp
+
+
+# name: (function, JWildfire's defaults)
+VARIATIONS = {
+    "crackle": (crackle, {"crackle_cellsize": 1.0, "crackle_power": 0.2, "crackle_distort": 0.0,
+                          "crackle_scale": 1.0, "crackle_z": 0.0}),
+    "smartcrop": (smartcrop, {"smartcrop_power": 4.0, "smartcrop_radius": 1.0, "smartcrop_roundstr": 0.0,
+                              "smartcrop_roundwidth": 1.0, "smartcrop_distortion": 1.0, "smartcrop_edge": 0.0,
+                              "smartcrop_scatter": 0.0, "smartcrop_offset": 0.0, "smartcrop_cropmode": 1,
+                              "smartcrop_static": 2}),
+    "nBlur": (nBlur, {"nBlur_numEdges": 3, "nBlur_numStripes": 0, "nBlur_ratioStripes": 1.0,
+                      "nBlur_ratioHole": 0.0, "nBlur_circumCircle": 0, "nBlur_adjustToLinear": 1,
+                      "nBlur_equalBlur": 1, "nBlur_exactCalc": 0, "nBlur_highlightEdges": 1.0}),
+    "falloff2": (falloff2, {"falloff2_scatter": 1.0, "falloff2_mindist": 0.5, "falloff2_mul_x": 1.0,
+                            "falloff2_mul_y": 1.0, "falloff2_mul_z": 0.0, "falloff2_mul_c": 0.0,
+                            "falloff2_x0": 0.0, "falloff2_y0": 0.0, "falloff2_z0": 0.0, "falloff2_invert": 0,
+                            "falloff2_type": 0}),
+    "bTransform": (bTransform, {"bTransform_rotate": 0.0, "bTransform_power": 1, "bTransform_move": 0.0,
+                                "bTransform_split": 0.0}),
+}
+
+# Parameter sets beyond the defaults, chosen to reach the formulas' branches.
+EXTRA = {
+    "crackle": [{"crackle_cellsize": 0.275, "crackle_distort": 0.58, "crackle_power": -0.4, "crackle_z": 0.3},
+                {"crackle_cellsize": 0.05, "crackle_distort": 2, "crackle_scale": 0.6},  # cells past the cache
+                {"crackle_cellsize": 0}],
+    "smartcrop": [{"smartcrop_radius": 0.6, "smartcrop_scatter": 0.3, "smartcrop_offset": 0.1},
+                  {"smartcrop_power": 5, "smartcrop_radius": -0.5, "smartcrop_roundstr": 2.5,
+                   "smartcrop_roundwidth": 3, "smartcrop_distortion": 1.7, "smartcrop_edge": 0.4,
+                   "smartcrop_scatter": 0.2, "smartcrop_cropmode": 0},
+                  {"smartcrop_power": 0.7, "smartcrop_radius": 1, "smartcrop_edge": 0.3, "smartcrop_scatter": 0.5,
+                   "smartcrop_offset": 0.05},
+                  {"smartcrop_power": -1.2, "smartcrop_radius": 2, "smartcrop_scatter": 0.5},
+                  {"smartcrop_power": 2, "smartcrop_distortion": 0}],
+    "nBlur": [{"nBlur_numEdges": 7, "nBlur_numStripes": 3, "nBlur_ratioStripes": 1.4, "nBlur_ratioHole": 0.3},
+              {"nBlur_numEdges": 5, "nBlur_numStripes": 2, "nBlur_ratioStripes": 0.4, "nBlur_equalBlur": 0},
+              {"nBlur_numEdges": 6, "nBlur_numStripes": -2, "nBlur_ratioStripes": 0.5, "nBlur_highlightEdges": 2},
+              {"nBlur_numEdges": 4, "nBlur_numStripes": -3, "nBlur_ratioStripes": 1.6},
+              {"nBlur_numEdges": 8, "nBlur_exactCalc": 1, "nBlur_ratioHole": 0.5, "nBlur_adjustToLinear": 0},
+              {"nBlur_numEdges": 5, "nBlur_circumCircle": 1, "nBlur_ratioHole": 0.6}],
+    "falloff2": [{"falloff2_type": 1, "falloff2_scatter": 20, "falloff2_mindist": 0.1, "falloff2_mul_x": 0.7,
+                  "falloff2_mul_z": 0.5, "falloff2_x0": 0.2},
+                 {"falloff2_type": 2, "falloff2_scatter": 30, "falloff2_mindist": 0.2, "falloff2_mul_y": 0.4,
+                  "falloff2_invert": 1, "falloff2_y0": -0.3, "falloff2_z0": 0.5},
+                 {"falloff2_scatter": 15, "falloff2_mindist": 0.1, "falloff2_mul_x": 0.3}],
+    "bTransform": [{"bTransform_rotate": 0.7, "bTransform_power": 3, "bTransform_move": 0.2,
+                    "bTransform_split": 0.4}],
+}
+
+WEIGHT = 0.7
+
+
+def main():
+    print("// Generated by tests/flame/variation_reference5.py: do not edit.")
+    print("// name, weight, x, y, pre-transform a b c d e f, seed, parameters, expected x, y")
+    seed = 50000
+    for name, (fn, defaults) in VARIATIONS.items():
+        for overrides in [{}] + EXTRA.get(name, []):
+            q = dict(defaults)
+            q.update(overrides)
+            for (x, y) in POINTS:
+                seed += 1
+                g = Rng(seed)
+                try:
+                    vx, vy = fn(P(x, y, COEFS), WEIGHT, q, g)
+                except (ZeroDivisionError, ValueError, OverflowError):
+                    continue
+                if not all(math.isfinite(v) for v in (vx, vy)):
+                    continue
+                params = " ".join(f"{k}={fmt(v)}" for k, v in overrides.items())
+                coefs = ", ".join(fmt(c) for c in COEFS)
+                print(f'{{"{name}", {fmt(WEIGHT)}, {fmt(x)}, {fmt(y)}, {{{coefs}}}, {seed}u, "{params}", '
+                      f"{fmt(vx)}, {fmt(vy)}}},")
+
+
+if __name__ == "__main__":
+    main()
