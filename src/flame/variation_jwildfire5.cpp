@@ -417,6 +417,270 @@ Vec2 bTransform(const VariationArgs& a) {
     return {a.w * std::sinh(tau) / denominator, a.w * std::sin(sigma) / denominator};
 }
 
+// ---------------------------------------------------------------------------------------------------
+// tile_log: the point copied sideways by a whole number of steps, drawn from a log-shaped distribution
+// of `spread`, to either side.
+Vec2 tileLog(const VariationArgs& a) {
+    const double spread = a.p[0];
+    const double side = a.unit() < 0.5 ? spread : -spread;
+    // Java's Math.round: halves upwards.
+    return {a.w * (a.x + std::floor(side * std::log(a.unit()) + 0.5)), a.w * a.y};
+}
+
+// Jacobi's elliptic sine sn(u | 1 - emmc) by the descending Landen transformation, as Numerical
+// Recipes' sncndn computes it (waves2b's pwx near 0).
+double jacobiSn(double u, double emc) {
+    if (emc == 0) return std::tanh(u);
+    constexpr double kAccuracy = 0.0003;
+    const bool negative = emc < 0;
+    double d = 0;
+    if (negative) {
+        d = 1.0 - emc;
+        emc /= -d;
+        d = std::sqrt(d);
+        u *= d;
+    }
+    double em[13], en[13];
+    double an = 1.0, c = 0, dn = 1.0;
+    int last = 0;
+    for (int i = 0; i < 8; ++i) {
+        last = i;
+        em[i] = an;
+        emc = std::sqrt(emc);
+        en[i] = emc;
+        c = 0.5 * (an + emc);
+        if (std::fabs(an - emc) <= kAccuracy * an) break;
+        emc *= an;
+        an = c;
+    }
+    u *= c;
+    double sn = std::sin(u);
+    const double cn = std::cos(u);
+    if (sn != 0) {
+        double t = cn / sn;
+        c *= t;
+        for (int i = last; i >= 0; --i) {
+            const double b = em[i];
+            t *= c;
+            c *= dn;
+            dn = (en[i] + t) / (b + t);
+            t = c / b;
+        }
+        t = 1.0 / std::sqrt(c * c + 1.0);
+        sn = sn < 0 ? -t : t;
+    }
+    return negative ? sn / d : sn;
+}
+
+// The Bessel function J1 (waves2b's pwx just below 0); odd, and NaN where it cannot be computed.
+double besselJ1(double v) {
+    if (!std::isfinite(v)) return std::numeric_limits<double>::quiet_NaN();
+    const double j = std::cyl_bessel_j(1.0, std::fabs(v));
+    return v < 0 ? -j : j;
+}
+
+// waves2b: waves2 whose amplitude falls off with the distance from the axes (from `scalex` at the axis
+// to `scaleinfx` far away), with sin(|y|^pwx) for the wave, or Jacobi's sn or Bessel's J1 when the
+// power is nearly 0.
+Vec2 waves2b(const VariationArgs& a) {
+    const double freqx = a.p[0], freqy = a.p[1], pwx = clampedParam(a.p[2], -10, 10),
+                 pwy = clampedParam(a.p[3], -10, 10);
+    const double scalex = a.p[4], scaleinfx = a.p[5], scaley = a.p[6], scaleinfy = a.p[7], unity = a.p[8];
+    const double jacok = clampedParam(a.p[9], -1, 1);
+    // JWildfire's safediv: 1/r when r is tiny or negative.
+    const auto falloff = [unity](double r) { return r < 1e-10 ? 1.0 / r : unity / r; };
+    const double csx = falloff(unity + a.x * a.x) * (scalex - scaleinfx) + scaleinfx;
+    const double csy = falloff(unity + a.y * a.y) * (scaley - scaleinfy) + scaleinfy;
+    const auto wave = [jacok](double power, double along, double freq) {
+        if (power >= 0 && power < 1e-4) return jacobiSn(along * freq, jacok);
+        if (power < 0 && power > -1e-4) return besselJ1(along * freq);
+        const double sign = along < 0 ? -1.0 : 1.0;
+        return std::sin(sign * std::pow(std::fabs(along) + 1e-10, power) * freq);
+    };
+    return {a.w * (a.x + csx * wave(pwx, a.y, freqx)), a.w * (a.y + csy * wave(pwy, a.x, freqy))};
+}
+
+// octagon: FracFx's; inside the curve x⁴ + y⁴ = w/2 (or |x| + |y| = w/2 in modes 5, 6) and outside it
+// the point is scaled by one of 1/r, 1/t, 1 + 1/r, 1 + 1/t, and in the "split" part moved apart by
+// (x, y) across the axes.
+Vec2 octagon(const VariationArgs& a) {
+    const double offX = a.p[0], offY = a.p[1], mode = wholeParam(a.p[3], 0, 6);
+    double r = a.x * a.x * a.x * a.x + a.y * a.y * a.y * a.y;
+    if (r == 0) r = 1e-300;
+    double t = std::fabs(a.x) + std::fabs(a.y);
+    if (t == 0) t = 1e-300;
+    const double half = a.w / 2.0;
+    double m = 1.0;
+    bool splits = false;
+    if (mode <= 3 && r <= half) {
+        m = mode == 3 ? 1.0 / t : 1.0 + 1.0 / t;
+        splits = true;
+    } else if (mode == 0 || mode == 3 || mode == 4) {
+        m = 1.0 / r;
+        splits = mode == 4 && r <= half;
+    } else if (mode == 1) {
+        m = a.w >= 0 ? 1.0 / r + 1.0 / t : 1.0 + 1.0 / r;
+        splits = true;
+    } else if (mode == 2) {
+        m = 1.0 + 1.0 / r;
+    } else if (t <= half) { // modes 5 and 6
+        m = mode == 5 ? 1.0 / t : 1.0 + 1.0 / t;
+        splits = true;
+    } else {
+        m = mode == 5 ? 1.0 / r : 1.0 + 1.0 / r;
+    }
+    Vec2 out{a.w * m * a.x, a.w * m * a.y};
+    if (splits) {
+        out.x += a.w * (a.x >= 0 ? a.x + offX : a.x - offX);
+        out.y += a.w * (a.y >= 0 ? a.y + offY : a.y - offY);
+    }
+    return out;
+}
+
+// vibration2: FarDareisMai's two crossing waves along directions `dir` and `dir2`, each with its
+// direction, angle, frequency and amplitude modulated by a cosine of the distance along it.
+Vec2 vibration2(const VariationArgs& a) {
+    Vec2 out{a.x, a.y};
+    for (int wave = 0; wave < 2; ++wave) {
+        const double* q = a.p + 5 * wave;        // dir, angle, freq, amp, phase
+        const double* mod = a.p + 10 + 8 * wave; // dm, dmfreq, tm, tmfreq, fm, fmfreq, am, amfreq
+        const auto modulate = [](double amount, double freq, double along) {
+            return amount * std::cos(along * freq * 2.0 * kPi);
+        };
+        const double dir = q[0], angle = q[1], freq = q[2], amp = q[3], phase = q[4];
+        double along = a.x * std::cos(dir) + a.y * std::sin(dir);
+        const double localDir = dir + modulate(mod[0], mod[1], along);
+        const double localAngle = angle + modulate(mod[2], mod[3], along);
+        const double freqShift = modulate(mod[4], mod[5], along) / freq;
+        const double localAmp = amp + amp * modulate(mod[6], mod[7], along);
+        const double total = localAngle + localDir;
+        along = a.x * std::cos(localDir) + a.y * std::sin(localDir);
+        const double wobble =
+            localAmp * std::sin(along * freq * 2.0 * kPi + freqShift + 2.0 * kPi * phase / freq);
+        out.x += wobble * std::cos(total);
+        out.y += wobble * std::sin(total);
+    }
+    return {a.w * out.x, a.w * out.y};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The Apophysis plugins as Fractorium carries them (Variations02.h, Variations03.h).
+
+// The smallest double step away from 0 Fractorium takes for a divisor that is exactly 0.
+double nonZero(double v) {
+    return v == 0 ? std::numeric_limits<double>::epsilon() : v;
+}
+
+// bwraps: slobo777's bubbles: in each square cell of `cellsize`, the disc left by `space` is blown up
+// (`gain`) and twisted, from `inner_twist` at its centre to `outer_twist` at its rim.
+Vec2 bwraps(const VariationArgs& a) {
+    const double cellsize = a.p[0], space = a.p[1], gain = a.p[2], innerTwist = a.p[3], outerTwist = a.p[4];
+    if (cellsize == 0) return {a.w * a.x, a.w * a.y};
+    const double radius = 0.5 * (cellsize / (1.0 + space * space));
+    const double g2 = nonZero(gain * gain / nonZero(radius));
+    double maxBubble = g2 * radius;
+    maxBubble = maxBubble > 2 ? 1.0 : maxBubble / (maxBubble * maxBubble / 4.0 + 1.0);
+    const double r2 = radius * radius, rfactor = radius / maxBubble;
+    const double cx = (std::floor(a.x / cellsize) + 0.5) * cellsize,
+                 cy = (std::floor(a.y / cellsize) + 0.5) * cellsize;
+    double lx = a.x - cx, ly = a.y - cy;
+    if (lx * lx + ly * ly > r2) return {a.w * a.x, a.w * a.y};
+    lx *= g2;
+    ly *= g2;
+    const double blow = rfactor / ((lx * lx + ly * ly) / 4.0 + 1.0);
+    lx *= blow;
+    ly *= blow;
+    const double rim = (lx * lx + ly * ly) / r2;
+    const double theta = innerTwist * (1.0 - rim) + outerTwist * rim;
+    const double s = std::sin(theta), c = std::cos(theta);
+    return {a.w * (cx + c * lx + s * ly), a.w * (cy - s * lx + c * ly)};
+}
+
+// wavesn: a root of the point (one of |power| at random), then waves of its x and y.
+Vec2 wavesn(const VariationArgs& a) {
+    const double freqx = a.p[0], freqy = a.p[1], scalex = a.p[2], scaley = a.p[3], incx = a.p[4],
+                 incy = a.p[5];
+    const double power = a.p[6] == 0 ? 2.0 : a.p[6];
+    const double roots = std::trunc(std::fabs(power)), cn = 1.0 / power / 2.0;
+    const double angle = (a.phi() + 2.0 * kPi * randomIndex(a.random, roots)) / power;
+    const double r = a.w * std::pow(a.r2, cn);
+    const double xn = r * std::cos(angle), yn = r * std::sin(angle);
+    const double siny = std::sin(freqx * yn), sinx = std::sin(freqy * xn);
+    return {a.w * (xn + 0.5 * (scalex * siny + std::fabs(xn) * incx * siny)),
+            a.w * (yn + 0.5 * (scaley * sinx + std::fabs(yn) * incy * sinx))};
+}
+
+// blob2: blob's wavy radius applied only outside `radius`, its waves shaped by a power (prescale) and
+// leaning to one side (symmetry, compensated or not).
+Vec2 blob2(const VariationArgs& a) {
+    const double mode = wholeParam(a.p[0], -1, 1), n = std::round(a.p[1]), radius = a.p[2], prescale = a.p[3],
+                 postscale = a.p[4], symmetry = clampedParam(a.p[5], -1, 1),
+                 compensation = clampedParam(a.p[6], 0, 1);
+    if (a.r < radius) return {a.w * a.x, a.w * a.y};
+    const double phi = a.phi();
+    const double deltaHelp = 1.0 + compensation * std::fabs(symmetry);
+    double delta = (std::sin(phi * n) + symmetry) / deltaHelp;
+    const double positive = delta < 0 ? -1.0 : 1.0;
+    delta = std::exp(prescale * std::log(delta * positive)) * postscale * (mode != 0 ? mode : positive);
+    const double rad = radius + (a.r - radius) * delta;
+    return {a.w * rad * std::cos(phi), a.w * rad * std::sin(phi)};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// JWildfire's drawn shapes (its DrawFunc): a random one of many small regular polygons, and a random
+// point in it, as nBlur places one (the corners drawn more often, a hole of `fill`). JWildfire builds
+// the list of polygons in init(); here the polygon a random index picks is worked out from the index.
+
+// A random point of the regular polygon of `sides` sides about the origin with corner radius 1 and a
+// hole of `hole` (0 to 1) of it: DrawFunc.plotPolygon.
+Vec2 drawnPolygonPoint(double sides, double hole, VariationRandom& random) {
+    sides = std::max(sides, 3.0);
+    const double mid = 2.0 * kPi / sides;
+    const double tanEdge = std::tan(kPi / 2.0 + mid / 2.0);
+    const double arcTan1 = 13.0 / std::pow(sides, 1.3), arcTan2 = 2.0 * std::atan(arcTan1 / -2.0);
+    const double bent = std::atan(arcTan1 * (random.unit() - 0.5)) / arcTan2 + 0.5;
+    double angle = (bent + std::fmod(randomIndex(random, 32767.0), sides)) * mid;
+    const double x = std::sin(angle), y = std::cos(angle);
+    if (angle > mid) {
+        angle -= mid * (std::ceil(angle / mid) - 1.0);
+        if (angle > mid) angle -= mid;
+    }
+    const double ex = tanEdge / (tanEdge - std::tan(angle)), ey = ex * std::tan(angle);
+    const double outer = std::sqrt(ex * ex + ey * ey), inner = hole * outer;
+    random.unit(); // JWildfire draws a radius here and draws it again below
+    const double along = inner + std::sqrt(random.unit()) * (outer - inner);
+    const double s = std::sin(mid / 2.0), c = std::cos(mid / 2.0);
+    return {c * x * along - s * y * along, s * x * along + c * y * along};
+}
+
+// szubieta: a grid of width × height small 20-gons of radius `scale`, one unit apart, the whole drawn at
+// a tenth. (JWildfire colours them by one of two bit patterns, `type`.)
+Vec2 szubieta(const VariationArgs& a) {
+    const double width = std::trunc(std::clamp(a.p[0], 32.0, 256.0)),
+                 height = std::trunc(std::clamp(a.p[1], 32.0, 256.0)), scale = std::clamp(a.p[3], 0.0, 1.0);
+    const double index = randomIndex(a.random, width * height);
+    const double cx = std::floor(index / height) - width / 2.0, cy = std::fmod(index, height) - height / 2.0;
+    const Vec2 p = drawnPolygonPoint(20, 0, a.random);
+    return {a.w * 0.1 * (p.x * scale + cx), a.w * 0.1 * (p.y * scale + cy)};
+}
+
+// sunflower: nPoints polygons of `shape` sides on Vogel's spiral (the i-th at radius √i and angle
+// i·angle·(3 - √5) degrees, 180 giving the golden angle), smaller towards the rim (or the centre,
+// `invert`), each with a hole of `F. filling`.
+Vec2 sunflower(const VariationArgs& a) {
+    const double count = std::trunc(std::clamp(a.p[0], 10.0, 1000.0)),
+                 sides = std::trunc(std::clamp(a.p[1], 3.0, 20.0)), scale = std::clamp(a.p[2], 0.0, 100.0),
+                 angle = std::clamp(a.p[3], 0.0, 360.0), fill = std::clamp(a.p[5], 0.0, 1.0);
+    const bool invert = std::trunc(std::clamp(a.p[6], 0.0, 1.0)) == 1;
+    const double i = randomIndex(a.random, count) + 1.0;
+    const double rmax = std::sqrt(count + 1.0) / 30.0, r = std::sqrt(i) / 30.0;
+    const double turn = i * angle * (3.0 - std::sqrt(5.0)) * kPi / 180.0;
+    const double size = invert ? r / rmax : 1.0 - r / rmax;
+    const Vec2 p = drawnPolygonPoint(sides, fill, a.random);
+    return {a.w * (p.x * scale * size + r * std::cos(turn) / rmax),
+            a.w * (p.y * scale * size + r * std::sin(turn) / rmax)};
+}
+
 constexpr VariationParam kCrackleParams[] = {{"crackle_cellsize", 1},
                                              {"crackle_power", 0.2},
                                              {"crackle_distort", 0},
@@ -443,6 +707,43 @@ constexpr VariationParam kFalloff2Params[] = {
 constexpr VariationParam kBTransformParams[] = {
     {"bTransform_rotate", 0}, {"bTransform_power", 1}, {"bTransform_move", 0}, {"bTransform_split", 0}};
 
+constexpr VariationParam kTileLogParams[] = {{"tile_log_spread", 1}};
+constexpr VariationParam kWaves2bParams[] = {
+    {"waves2b_freqx", 1.5}, {"waves2b_freqy", 2.5},   {"waves2b_pwx", 1},       {"waves2b_pwy", 1.5},
+    {"waves2b_scalex", 2},  {"waves2b_scaleinfx", 1}, {"waves2b_scaley", 0.75}, {"waves2b_scaleinfy", 1.5},
+    {"waves2b_unity", 1},   {"waves2b_jacok", 0.25}};
+constexpr VariationParam kOctagonParams[] = {{"octagon_x", 0, "octa_x"},
+                                             {"octagon_y", 0, "octa_y"},
+                                             {"octagon_z", 0, "octa_z"},
+                                             {"octagon_mode", 1, "octa_mode"}};
+constexpr VariationParam kVibration2Params[] = {
+    {"vibration2_dir", 0},         {"vibration2_angle", 1.5708}, {"vibration2_freq", 1},
+    {"vibration2_amp", 0.25},      {"vibration2_phase", 0},      {"vibration2_dir2", 1.5708},
+    {"vibration2_angle2", 1.5708}, {"vibration2_freq2", 1},      {"vibration2_amp2", 0.25},
+    {"vibration2_phase2", 0},      {"vibration2_dm", 0},         {"vibration2_dmfreq", 0.1},
+    {"vibration2_tm", 0},          {"vibration2_tmfreq", 0.1},   {"vibration2_fm", 0},
+    {"vibration2_fmfreq", 0.1},    {"vibration2_am", 0},         {"vibration2_amfreq", 0.1},
+    {"vibration2_d2m", 0},         {"vibration2_d2mfreq", 0.1},  {"vibration2_t2m", 0},
+    {"vibration2_t2mfreq", 0.1},   {"vibration2_f2m", 0},        {"vibration2_f2mfreq", 0.1},
+    {"vibration2_a2m", 0},         {"vibration2_a2mfreq", 0.1}};
+constexpr VariationParam kBwrapsParams[] = {{"bwraps_cellsize", 1},
+                                            {"bwraps_space", 0},
+                                            {"bwraps_gain", 1},
+                                            {"bwraps_inner_twist", 0},
+                                            {"bwraps_outer_twist", 0}};
+constexpr VariationParam kWavesnParams[] = {{"wavesn_freqx", 2},  {"wavesn_freqy", 2}, {"wavesn_scalex", 1},
+                                            {"wavesn_scaley", 1}, {"wavesn_incx", 0},  {"wavesn_incy", 0},
+                                            {"wavesn_power", 1}};
+constexpr VariationParam kBlob2Params[] = {
+    {"blob2_mode", 0},        {"blob2_n", 5},        {"blob2_radius", 0},      {"blob2_prescale", 1},
+    {"blob2_postscale", 0.5}, {"blob2_symmetry", 0}, {"blob2_compensation", 0}};
+constexpr VariationParam kSzubietaParams[] = {
+    {"szubieta_width", 128}, {"szubieta_height", 128}, {"szubieta_type", 0}, {"szubieta_scale", 0.5}};
+constexpr VariationParam kSunflowerParams[] = {{"sunflower_nPoints", 500}, {"sunflower_shape", 10},
+                                               {"sunflower_scale", 0.02},  {"sunflower_angle", 180},
+                                               {"sunflower_color", 0},     {"sunflower_F. filling", 0},
+                                               {"sunflower_invert", 0}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Crackle, "crackle", kCrackleParams}, crackle},
@@ -450,6 +751,15 @@ const VariationRow kRows[] = {
     {{V::NBlur, "nBlur", kNBlurParams}, nblur},
     {{V::Falloff2, "falloff2", kFalloff2Params}, falloff2},
     {{V::BTransform, "bTransform", kBTransformParams}, bTransform},
+    {{V::TileLog, "tile_log", kTileLogParams}, tileLog},
+    {{V::Waves2b, "waves2b", kWaves2bParams}, waves2b},
+    {{V::Octagon, "octagon", kOctagonParams}, octagon},
+    {{V::Vibration2, "vibration2", kVibration2Params}, vibration2},
+    {{V::Bwraps, "bwraps", kBwrapsParams}, bwraps},
+    {{V::Wavesn, "wavesn", kWavesnParams}, wavesn},
+    {{V::Blob2, "blob2", kBlob2Params}, blob2},
+    {{V::Szubieta, "szubieta", kSzubietaParams}, szubieta},
+    {{V::Sunflower, "sunflower", kSunflowerParams}, sunflower},
 };
 
 } // namespace

@@ -225,6 +225,15 @@ enum class VariationId : std::uint16_t {
     NBlur,
     Falloff2,
     BTransform,
+    TileLog,
+    Waves2b,
+    Octagon,
+    Vibration2,
+    Bwraps,
+    Wavesn,
+    Blob2,
+    Szubieta,
+    Sunflower,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -436,6 +436,291 @@ def bTransform(p, w, q, g):                                              # BTran
     return w * math.sinh(tau) / temp, w * math.sin(sigma) / temp
 
 
+# --- tile_log, waves2b, octagon, vibration2 -----------------------------------------------------------
+
+def tile_log(p, w, q, g):                                                # Tile_LogFunc, round = Math.round
+    spread = q["tile_log_spread"]
+    x = -spread
+    if g.u() < 0.5:
+        x = spread
+    return w * (p.x + math.floor(x * math.log(g.u()) + 0.5)), w * p.y
+
+
+def _jacobi_elliptic(uu, emmc):                                          # Waves2BFunc.Jacobi_elliptic
+    CA = 0.0003
+    em, en = [0.0] * 13, [0.0] * 13
+    emc, u = emmc, uu
+    c = d = 0.0
+    l = 0
+    if emc != 0.0:
+        bo = 1 if emc < 0.0 else 0
+        if bo:
+            d = 1.0 - emc
+            emc = -emc / d
+            d = math.sqrt(d)
+            u = d * u
+        a = 1.0
+        dn = 1.0
+        for i in range(8):
+            l = i
+            em[i] = a
+            emc = math.sqrt(emc)
+            en[i] = emc
+            c = 0.5 * (a + emc)
+            if abs(a - emc) <= CA * a:
+                break
+            emc = a * emc
+            a = c
+        u = c * u
+        sn = math.sin(u)
+        cn = math.cos(u)
+        if sn != 0.0:
+            a = cn / sn
+            c = a * c
+            for ii in range(l, -1, -1):
+                b = em[ii]
+                a = c * a
+                c = dn * c
+                dn = (en[ii] + a) / (b + a)
+                a = c / b
+            a = 1.0 / math.sqrt(c * c + 1.0)
+            sn = -a if sn < 0.0 else a
+        if bo:
+            sn = sn / d
+    else:
+        sn = math.tanh(u)
+    return sn
+
+
+def _bessel_j1(x):
+    """J1 by its power series (cern.jet.math.Bessel.j1 approximates the same function)."""
+    total, term, k = 0.0, x / 2.0, 0
+    while abs(term) > 1e-18 * max(1.0, abs(total)) or k < 3:
+        total += term
+        k += 1
+        term *= -(x / 2.0) ** 2 / (k * (k + 1))
+    return total
+
+
+def waves2b(p, w, q, g):                                                 # Waves2BFunc
+    freqx, freqy = q["waves2b_freqx"], q["waves2b_freqy"]
+    pwx, pwy = limit_val(q["waves2b_pwx"], -10.0, 10.0), limit_val(q["waves2b_pwy"], -10.0, 10.0)
+    scalex, scaleinfx, scaley, scaleinfy = (q["waves2b_scalex"], q["waves2b_scaleinfx"], q["waves2b_scaley"],
+                                            q["waves2b_scaleinfy"])
+    unity, jacok = q["waves2b_unity"], limit_val(q["waves2b_jacok"], -1.0, 1.0)
+    six, siy = scalex - scaleinfx, scaley - scaleinfy
+
+    def safediv(a, r):
+        return 1 / r if r < 1e-10 else a / r
+
+    def sgn(v):
+        return -1.0 if v < 0 else 1.0
+    CsX = safediv(unity, unity + p.x * p.x) * six + scaleinfx
+    CsY = safediv(unity, unity + p.y * p.y) * siy + scaleinfy
+    if 0 <= pwx < 1e-4:
+        vx = w * (p.x + CsX * _jacobi_elliptic(p.y * freqx, jacok))
+    elif -1e-4 < pwx < 0:
+        vx = w * (p.x + CsX * _bessel_j1(p.y * freqx))
+    else:
+        vx = w * (p.x + CsX * math.sin(sgn(p.y) * math.pow(abs(p.y) + 1e-10, pwx) * freqx))
+    if 0 <= pwy < 1e-4:
+        vy = w * (p.y + CsY * _jacobi_elliptic(p.x * freqy, jacok))
+    elif -1e-4 < pwy < 0:
+        vy = w * (p.y + CsY * _bessel_j1(p.x * freqy))
+    else:
+        vy = w * (p.y + CsY * math.sin(sgn(p.x) * math.pow(abs(p.x) + 1e-10, pwy) * freqy))
+    return vx, vy
+
+
+def octagon(p, w, q, g):                                                 # OctagonFunc (z = 0)
+    X, Y = q["octagon_x"], q["octagon_y"]
+    mode = limit_int(ftoi(q["octagon_mode"]), 0, 6)
+    x, y, z = p.x, p.y, 0.0
+    r = x ** 4 + y ** 4 + 2 * z * z
+    if r == 0.0:
+        r = 1e-300
+    t = abs(x) + abs(y) + 2 * math.sqrt(abs(z) if mode > 1 else z)
+    if t == 0.0:
+        t = 1e-300
+    m, splits = 1.0, False
+    if mode == 0:
+        m, splits = (1.0 + 1.0 / t, True) if r <= w / 2.0 else (1.0 / r, False)
+    elif mode == 1:
+        if r <= w / 2.0:
+            m, splits = 1.0 + 1.0 / t, True
+        elif w >= 0:
+            m, splits = 1.0 / r + 1.0 / t, True
+        else:
+            m, splits = 1.0 + 1.0 / r, True
+    elif mode == 2:
+        m, splits = (1.0 + 1.0 / t, True) if r <= w / 2.0 else (1.0 + 1.0 / r, False)
+    elif mode == 3:
+        m, splits = (1.0 / t, True) if r <= w / 2.0 else (1.0 / r, False)
+    elif mode == 4:
+        m, splits = (1.0 / r, True) if r <= w / 2.0 else (1.0 / r, False)
+    elif mode == 5:
+        m, splits = (1.0 / t, True) if t <= w / 2.0 else (1.0 / r, False)
+    elif mode == 6:
+        m, splits = (1.0 + 1.0 / t, True) if t <= w / 2.0 else (1.0 + 1.0 / r, False)
+    vx, vy = w * m * x, w * m * y
+    if splits:
+        vx += w * (x + X) if x >= 0.0 else w * (x - X)
+        vy += w * (y + Y) if y >= 0.0 else w * (y - Y)
+    return vx, vy
+
+
+def vibration2(p, w, q, g):                                              # Vibration2Func
+    v = {k[len("vibration2_"):]: val for k, val in q.items()}
+
+    def modulate(amp, freq, x):
+        return amp * math.cos(x * freq * M_2PI)
+    x, y = p.x, p.y
+    ox, oy = x, y
+    for sfx, dm, tm, fm, am in (("", "dm", "tm", "fm", "am"), ("2", "d2m", "t2m", "f2m", "a2m")):
+        d_along = x * math.cos(v["dir" + sfx]) + y * math.sin(v["dir" + sfx])
+        dirL = v["dir" + sfx] + modulate(v[dm], v[dm + "freq"], d_along)
+        angleL = v["angle" + sfx] + modulate(v[tm], v[tm + "freq"], d_along)
+        freqL = modulate(v[fm], v[fm + "freq"], d_along) / v["freq" + sfx]
+        ampL = v["amp" + sfx] + v["amp" + sfx] * modulate(v[am], v[am + "freq"], d_along)
+        total = angleL + dirL
+        d_along = x * math.cos(dirL) + y * math.sin(dirL)
+        local_amp = ampL * math.sin(d_along * v["freq" + sfx] * M_2PI + freqL + M_2PI * v["phase" + sfx] / v["freq" + sfx])
+        ox += local_amp * math.cos(total)
+        oy += local_amp * math.sin(total)
+    return w * ox, w * oy
+
+
+# --- Fractorium's Apophysis plugins: bwraps, wavesn, blob2 (Variations02.h, Variations03.h) ----------
+
+DBL_EPS = 2.220446049250313e-16
+
+
+def zeps(v):
+    return DBL_EPS if v == 0 else v
+
+
+def bwraps(p, w, q, g):                                                  # BwrapsVariation (+ Precalc)
+    cellsize, space, gain = q["bwraps_cellsize"], q["bwraps_space"], q["bwraps_gain"]
+    inner, outer = q["bwraps_inner_twist"], q["bwraps_outer_twist"]
+    radius = 0.5 * (cellsize / (1 + space * space))
+    g2 = zeps(gain * gain / zeps(radius))
+    max_bubble = g2 * radius
+    if max_bubble > 2:
+        max_bubble = 1
+    else:
+        max_bubble *= 1 / (max_bubble * max_bubble / 4 + 1)
+    r2 = radius * radius
+    rfactor = radius / max_bubble
+    if cellsize == 0:
+        return w * p.x, w * p.y
+    vx, vy = p.x, p.y
+    cx = (math.floor(vx / cellsize) + 0.5) * cellsize
+    cy = (math.floor(vy / cellsize) + 0.5) * cellsize
+    lx, ly = vx - cx, vy - cy
+    if lx * lx + ly * ly > r2:
+        return w * p.x, w * p.y
+    lx *= g2
+    ly *= g2
+    r = rfactor / ((lx * lx + ly * ly) / 4 + 1)
+    lx *= r
+    ly *= r
+    r = (lx * lx + ly * ly) / r2
+    theta = inner * (1 - r) + outer * r
+    s, c = math.sin(theta), math.cos(theta)
+    return w * (cx + c * lx + s * ly), w * (cy - s * lx + c * ly)
+
+
+def wavesn(p, w, q, g):                                                  # WavesNVariation (+ Precalc)
+    power = q["wavesn_power"]
+    if power == 0:
+        power = 2
+    absn = float(int(abs(power)))
+    cn = 1 / power / 2
+    angle = (math.atan2(p.y, p.x) + M_2PI * math.trunc(g.u() * absn)) / power
+    r = w * math.pow(p.sumsq, cn)
+    xn, yn = r * math.cos(angle), r * math.sin(angle)
+    siny = math.sin(q["wavesn_freqx"] * yn)
+    sinx = math.sin(q["wavesn_freqy"] * xn)
+    dx = xn + 0.5 * (q["wavesn_scalex"] * siny + abs(xn) * q["wavesn_incx"] * siny)
+    dy = yn + 0.5 * (q["wavesn_scaley"] * sinx + abs(yn) * q["wavesn_incy"] * sinx)
+    return w * dx, w * dy
+
+
+def blob2(p, w, q, g):                                                   # Blob2Variation (+ Precalc)
+    mode = q["blob2_mode"]
+    n, radius = q["blob2_n"], q["blob2_radius"]
+    prescale, postscale = q["blob2_prescale"], q["blob2_postscale"]
+    symmetry, compensation = q["blob2_symmetry"], q["blob2_compensation"]
+    deltahelp = 1 + compensation * symmetry * (1 - (1 if symmetry < 0 else 0) * 2)
+    if p.sqrt < radius:
+        return w * p.x, w * p.y
+    atanyx = math.atan2(p.y, p.x)
+    delta = (math.sin(atanyx * n) + symmetry) / deltahelp
+    positive = 1 - (1 if delta < 0 else 0) * 2
+    if mode != 0:
+        delta = math.exp(prescale * math.log(delta * positive)) * postscale * mode
+    else:
+        delta = math.exp(prescale * math.log(delta * positive)) * postscale * positive
+    rad = radius + (p.sqrt - radius) * delta
+    return w * rad * math.cos(atanyx), w * rad * math.sin(atanyx)
+
+
+# --- DrawFunc's polygons: szubieta, sunflower ---------------------------------------------------------
+
+def _plot_polygon(g, sides, fill):                                       # DrawFunc.plotPolygon + randXY
+    nEdges = max(sides, 3)
+    midAngle = M_2PI / nEdges
+    tan90_m_2 = math.tan(PI / 2 + midAngle / 2.0)
+    arc_tan1 = 13.0 / math.pow(nEdges, 1.3)
+    arc_tan2 = 2.0 * math.atan(arc_tan1 / (-2.0))
+    a1 = math.atan(arc_tan1 * (g.u() - 0.5)) / arc_tan2
+    r = int(g.u() * 32767)
+    angXY = (a1 + 0.5 + (min(r, 32766) % nEdges)) * midAngle
+    x, y = math.sin(angXY), math.cos(angXY)
+    while angXY > midAngle:
+        angXY -= midAngle
+    xTmp = tan90_m_2 / (tan90_m_2 - math.tan(angXY))
+    yTmp = xTmp * math.tan(angXY)
+    lenOuter = math.sqrt(xTmp * xTmp + yTmp * yTmp)
+    ranTmp = math.sqrt(g.u()) * lenOuter
+    lenInner = fill * lenOuter
+    ranTmp = lenInner + math.sqrt(g.u()) * (lenOuter - lenInner)
+    x *= ranTmp
+    y *= ranTmp
+    s, c = math.sin(midAngle / 2.0), math.cos(midAngle / 2.0)
+    return c * x - s * y, s * x + c * y
+
+
+def szubieta(p, w, q, g):                                                # SZubietaFunc (init's list)
+    width = int(limit_val(q["szubieta_width"], 32, 256))
+    height = int(limit_val(q["szubieta_height"], 32, 256))
+    scale = limit_val(q["szubieta_scale"], 0.0, 1.0)
+    prims = [(i - width / 2.0, j - height / 2.0) for i in range(width) for j in range(height)]
+    px, py = prims[int(g.u() * len(prims))]
+    ox, oy = _plot_polygon(g, 20, 0.0)
+    return w * 0.1 * (ox * scale + px), w * 0.1 * (oy * scale + py)
+
+
+def sunflower(p, w, q, g):                                               # SunFlowersFunc (init's list)
+    nPoints = int(limit_val(q["sunflower_nPoints"], 10, 1000))
+    shape = int(limit_val(q["sunflower_shape"], 3, 20))
+    scale = limit_val(q["sunflower_scale"], 0.0, 100.0)
+    angle = limit_val(q["sunflower_angle"], 0.0, 360.0)
+    fill = limit_val(q["sunflower_F. filling"], 0.0, 1.0)
+    invert = int(limit_val(q["sunflower_invert"], 0, 1))
+    ang = angle * (3.0 - math.sqrt(5.0))
+    rmax = math.sqrt(nPoints + 1) / 30.0
+    prims = []
+    for i in range(nPoints):
+        r = math.sqrt(i + 1) / 30.0
+        t = (i + 1) * ang * PI / 180.0
+        sc = r / rmax if invert == 1 else 1.0 - r / rmax
+        prims.append((r * math.cos(t) / rmax, r * math.sin(t) / rmax, scale * sc))
+    px, py, pscale = prims[int(g.u() * len(prims))]
+    ox, oy = _plot_polygon(g, shape, fill)
+    return w * (ox * pscale + px), w * (oy * pscale + py)
+
+
 # name: (function, JWildfire's defaults)
 VARIATIONS = {
     "crackle": (crackle, {"crackle_cellsize": 1.0, "crackle_power": 0.2, "crackle_distort": 0.0,
@@ -453,6 +738,31 @@ VARIATIONS = {
                             "falloff2_type": 0}),
     "bTransform": (bTransform, {"bTransform_rotate": 0.0, "bTransform_power": 1, "bTransform_move": 0.0,
                                 "bTransform_split": 0.0}),
+    "tile_log": (tile_log, {"tile_log_spread": 1.0}),
+    "waves2b": (waves2b, {"waves2b_freqx": 1.5, "waves2b_freqy": 2.5, "waves2b_pwx": 1.0, "waves2b_pwy": 1.5,
+                          "waves2b_scalex": 2.0, "waves2b_scaleinfx": 1.0, "waves2b_scaley": 0.75,
+                          "waves2b_scaleinfy": 1.5, "waves2b_unity": 1.0, "waves2b_jacok": 0.25}),
+    "octagon": (octagon, {"octagon_x": 0.0, "octagon_y": 0.0, "octagon_z": 0.0, "octagon_mode": 1}),
+    "vibration2": (vibration2, {"vibration2_dir": 0.0, "vibration2_angle": 1.5708, "vibration2_freq": 1.0,
+                                "vibration2_amp": 0.25, "vibration2_phase": 0.0, "vibration2_dir2": 1.5708,
+                                "vibration2_angle2": 1.5708, "vibration2_freq2": 1.0, "vibration2_amp2": 0.25,
+                                "vibration2_phase2": 0.0, "vibration2_dm": 0.0, "vibration2_dmfreq": 0.1,
+                                "vibration2_tm": 0.0, "vibration2_tmfreq": 0.1, "vibration2_fm": 0.0,
+                                "vibration2_fmfreq": 0.1, "vibration2_am": 0.0, "vibration2_amfreq": 0.1,
+                                "vibration2_d2m": 0.0, "vibration2_d2mfreq": 0.1, "vibration2_t2m": 0.0,
+                                "vibration2_t2mfreq": 0.1, "vibration2_f2m": 0.0, "vibration2_f2mfreq": 0.1,
+                                "vibration2_a2m": 0.0, "vibration2_a2mfreq": 0.1}),
+    "bwraps": (bwraps, {"bwraps_cellsize": 1.0, "bwraps_space": 0.0, "bwraps_gain": 1.0,
+                        "bwraps_inner_twist": 0.0, "bwraps_outer_twist": 0.0}),
+    "wavesn": (wavesn, {"wavesn_freqx": 2.0, "wavesn_freqy": 2.0, "wavesn_scalex": 1.0, "wavesn_scaley": 1.0,
+                        "wavesn_incx": 0.0, "wavesn_incy": 0.0, "wavesn_power": 1.0}),
+    "blob2": (blob2, {"blob2_mode": 0, "blob2_n": 5, "blob2_radius": 0.0, "blob2_prescale": 1.0,
+                      "blob2_postscale": 0.5, "blob2_symmetry": 0.0, "blob2_compensation": 0.0}),
+    "szubieta": (szubieta, {"szubieta_width": 128, "szubieta_height": 128, "szubieta_type": 0,
+                            "szubieta_scale": 0.5}),
+    "sunflower": (sunflower, {"sunflower_nPoints": 500, "sunflower_shape": 10, "sunflower_scale": 0.02,
+                              "sunflower_angle": 180.0, "sunflower_color": 0.0, "sunflower_F. filling": 0.0,
+                              "sunflower_invert": 0}),
 }
 
 # Parameter sets beyond the defaults, chosen to reach the formulas' branches.
@@ -481,6 +791,23 @@ EXTRA = {
                  {"falloff2_scatter": 15, "falloff2_mindist": 0.1, "falloff2_mul_x": 0.3}],
     "bTransform": [{"bTransform_rotate": 0.7, "bTransform_power": 3, "bTransform_move": 0.2,
                     "bTransform_split": 0.4}],
+    "tile_log": [{"tile_log_spread": 2.5}],
+    "waves2b": [{"waves2b_pwx": 0, "waves2b_pwy": -0.00005, "waves2b_jacok": -0.6, "waves2b_unity": 0.5},
+                {"waves2b_pwx": 0.00002, "waves2b_jacok": 0, "waves2b_pwy": 2.2, "waves2b_freqy": -1.2}],
+    "octagon": [{"octagon_mode": m, "octagon_x": 0.3, "octagon_y": -0.2} for m in range(7)],
+    "vibration2": [{"vibration2_dm": 0.3, "vibration2_tm": 0.2, "vibration2_fm": 0.4, "vibration2_am": 0.5,
+                    "vibration2_d2m": -0.2, "vibration2_t2m": 0.6, "vibration2_f2m": 0.1, "vibration2_a2m": 0.3,
+                    "vibration2_freq": 1.7, "vibration2_phase": 0.2, "vibration2_freq2": 0.6}],
+    "bwraps": [{"bwraps_cellsize": 0.6, "bwraps_space": 0.3, "bwraps_gain": 1.7, "bwraps_inner_twist": 0.8,
+                "bwraps_outer_twist": -1.1}, {"bwraps_cellsize": 3, "bwraps_gain": 0.4}],
+    "wavesn": [{"wavesn_power": 3, "wavesn_incx": 0.4, "wavesn_incy": -0.3, "wavesn_freqx": 3.5},
+               {"wavesn_power": -2.5}, {"wavesn_power": 0}],
+    "blob2": [{"blob2_mode": 1, "blob2_radius": 0.4, "blob2_symmetry": 0.3, "blob2_compensation": 0.5,
+               "blob2_prescale": 1.5},
+              {"blob2_mode": -1, "blob2_n": 3, "blob2_symmetry": -0.6, "blob2_prescale": 0.5}],
+    "szubieta": [{"szubieta_width": 40, "szubieta_height": 70, "szubieta_scale": 0.8}],
+    "sunflower": [{"sunflower_nPoints": 120, "sunflower_shape": 5, "sunflower_scale": 0.3,
+                   "sunflower_angle": 137, "sunflower_invert": 1}],  # "F. filling" holds a space the table test cannot split
 }
 
 WEIGHT = 0.7
