@@ -681,6 +681,113 @@ Vec2 sunflower(const VariationArgs& a) {
             a.w * (p.y * scale * size + r * std::sin(turn) / rmax)};
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Small JWildfire variations.
+
+// spiralwing: (cos x², sin x²)·sin y² over r².
+Vec2 spiralwing(const VariationArgs& a) {
+    const double c1 = a.x * a.x, c2 = a.y * a.y;
+    const double d = a.w / (c1 + c2 + 1e-300);
+    return {d * std::cos(c1) * std::sin(c2), d * std::sin(c1) * std::sin(c2)};
+}
+
+// yin_yang: dark-beam's; the unit disc folded into the two halves of the yin-yang sign, the upper half
+// bent around the small circle of `radius` (one of two turned sides at random with dual_t); points
+// outside the disc vanish, or stay (outside).
+Vec2 yinYang(const VariationArgs& a) {
+    const double radius = clampedParam(a.p[0], 0, 1), ang1 = a.p[1], ang2 = a.p[2];
+    const bool dual = wholeParam(a.p[3], 0, 1) == 1, outside = wholeParam(a.p[4], 0, 1) == 1;
+    if (!(a.r2 < 1.0)) return outside ? Vec2{a.w * a.x, a.w * a.y} : Vec2{0, 0};
+    double turn = kPi * ang1, side = 1.0, rr = radius;
+    if (dual && a.unit() > 0.5) {
+        side = -1.0;
+        rr = 1.0 - radius;
+        turn = kPi * ang2;
+    }
+    const double x = a.x * std::cos(turn) - a.y * std::sin(turn),
+                 y = a.x * std::sin(turn) + a.y * std::cos(turn);
+    if (y > 0) {
+        const double t = std::sqrt(1.0 - y * y);
+        const double alfa = (1.0 - x / t) * 0.5;
+        const double t1 = (t - 0.5) * 2.0;
+        const double k1 = alfa * rr + (1.0 - alfa);
+        return {a.w * (t1 * k1 + alfa * (rr - 1.0)) * side, a.w * std::sqrt(1.0 - t1 * t1) * k1 * side};
+    }
+    return {a.w * (x * (1.0 - rr) + rr) * side, a.w * y * (1.0 - rr) * side};
+}
+
+// triangle: Jesus Sosa's uniform random point of the triangle (x1, y1), (x2, y2), (x3, y3); ignores
+// the input. (JWildfire sets the xform's sum to it; here it is added, like every variation.)
+Vec2 triangle(const VariationArgs& a) {
+    const double root = std::sqrt(a.unit()), r2 = a.unit();
+    const double u = 1.0 - root, v = root * (1.0 - r2), t = r2 * root;
+    return {a.w * (u * a.p[0] + v * a.p[3] + t * a.p[6]), a.w * (u * a.p[1] + v * a.p[4] + t * a.p[7])};
+}
+
+// spligon: the point moved by r along the direction of its sector, `sides` sectors round.
+Vec2 spligon(const VariationArgs& a) {
+    const double sides = std::round(a.p[0]) == 0 ? 1.0 : a.p[0], r = a.p[1], i = a.p[2];
+    const double perTurn = sides / (2.0 * kPi);
+    const double t = std::floor(a.phi() * perTurn) / perTurn + kPi * i / (-2.0 * sides);
+    return {a.w * (a.x + std::cos(t) * r), a.w * (a.y + std::sin(t) * r)};
+}
+
+// phoenix_julia: julian of the point stretched by (1 + x_distort, 1 + y_distort) for its angle only.
+// JWildfire draws the branch as a whole number below 2^31 - 1, not modulo the power, and its default
+// power at random: here a fixed 3.
+Vec2 phoenixJulia(const VariationArgs& a) {
+    const double power = a.p[0], dist = a.p[1], xDistort = a.p[2], yDistort = a.p[3];
+    const double angle = std::atan2(a.y * (yDistort + 1.0), a.x * (xDistort + 1.0)) * (dist / power) +
+                         std::trunc(a.unit() * 2147483647.0) * (2.0 * kPi / power);
+    return polarPoint(a.w * std::pow(a.r2, dist / power / 2.0), angle);
+}
+
+// oscilloscope2: oscilloscope with a wave along y as well (perturbation): the point is reflected
+// through the origin inside the band |y| <= the wave.
+Vec2 oscilloscope2(const VariationArgs& a) {
+    const double separation = a.p[0], freqX = a.p[1], freqY = a.p[2], amplitude = a.p[3],
+                 perturbation = a.p[4], damping = a.p[5];
+    const double shift = perturbation * std::sin(2.0 * kPi * freqY * a.y);
+    const double wave = std::cos(2.0 * kPi * freqX * a.x + shift);
+    const double t = (std::fabs(damping) <= 1e-8 ? amplitude * wave
+                                                 : amplitude * std::exp(-std::fabs(a.x) * damping) * wave) +
+                     separation;
+    const double sign = std::fabs(a.y) <= t ? -1.0 : 1.0;
+    return {sign * a.w * a.x, sign * a.w * a.y};
+}
+
+// lazysensen: bezo97's; each coordinate mirrored in every other strip of width 1/scale.
+double lazysensenFold(double v, double scale) {
+    if (scale == 0) return v;
+    const double strip = std::floor(v * scale);
+    const double parity = std::fabs(std::fmod(strip, 2.0));
+    return (strip >= 0 ? parity == 1 : parity == 0) ? -v : v;
+}
+
+Vec2 lazysensen(const VariationArgs& a) {
+    return {a.w * lazysensenFold(a.x, a.p[0]), a.w * lazysensenFold(a.y, a.p[1])};
+}
+
+// eJulia: julian in elliptic coordinates: the point's (μ, ν) divided by `power` and spread over its
+// branches (a negative power inverts the point first).
+Vec2 eJulia(const VariationArgs& a) {
+    const double power = wholeParam(a.p[0], -2147483648.0, 2147483647.0);
+    double r2 = a.r2, x = a.x;
+    if (power < 0) {
+        r2 = 1.0 / r2;
+        x *= r2;
+    }
+    const auto rootOrZero = [](double v) { return v <= 0 ? 0.0 : std::sqrt(v); };
+    const double xmax =
+        std::max((rootOrZero(r2 + 1.0 + 2.0 * x) + rootOrZero(r2 + 1.0 - 2.0 * x)) * 0.5, 1.0);
+    double mu = std::acosh(xmax);
+    double nu = std::acos(clampedParam(x / xmax, -1.0, 1.0));
+    if (a.y < 0) nu = -nu;
+    nu = nu / power + 2.0 * kPi / power * std::floor(a.unit() * power);
+    mu /= power;
+    return {a.w * std::cosh(mu) * std::cos(nu), a.w * std::sinh(mu) * std::sin(nu)};
+}
+
 constexpr VariationParam kCrackleParams[] = {{"crackle_cellsize", 1},
                                              {"crackle_power", 0.2},
                                              {"crackle_distort", 0},
@@ -744,6 +851,30 @@ constexpr VariationParam kSunflowerParams[] = {{"sunflower_nPoints", 500}, {"sun
                                                {"sunflower_color", 0},     {"sunflower_F. filling", 0},
                                                {"sunflower_invert", 0}};
 
+constexpr VariationParam kYinYangParams[] = {{"yin_yang_radius", 0.5},
+                                             {"yin_yang_ang1", 0},
+                                             {"yin_yang_ang2", 0},
+                                             {"yin_yang_dual_t", 1},
+                                             {"yin_yang_outside", 0}};
+constexpr VariationParam kTriangleParams[] = {
+    {"triangle_x1", -0.2}, {"triangle_y1", -0.1}, {"triangle_z1", 0},
+    {"triangle_x2", 0.2},  {"triangle_y2", -0.1}, {"triangle_z2", 0},
+    {"triangle_x3", 0.2},  {"triangle_y3", 0.1},  {"triangle_z3", 0}};
+constexpr VariationParam kSpligonParams[] = {{"spligon_sides", 3}, {"spligon_r", 1}, {"spligon_i", 1}};
+constexpr VariationParam kPhoenixJuliaParams[] = {{"phoenix_julia_power", 3, "phoenix_power"},
+                                                  {"phoenix_julia_dist", 1, "phoenix_dist"},
+                                                  {"phoenix_julia_x_distort", -0.5, "x_distort"},
+                                                  {"phoenix_julia_y_distort", 0, "y_distort"}};
+constexpr VariationParam kOscilloscope2Params[] = {{"oscilloscope2_separation", 1, "osco2_separation"},
+                                                   {"oscilloscope2_frequencyx", kPi, "osco2_frequencyx"},
+                                                   {"oscilloscope2_frequencyy", kPi, "osco2_frequencyy"},
+                                                   {"oscilloscope2_amplitude", 1, "osco2_amplitude"},
+                                                   {"oscilloscope2_perturbation", 1, "osco2_perturbation"},
+                                                   {"oscilloscope2_damping", 0, "osco2_damping"}};
+constexpr VariationParam kLazysensenParams[] = {
+    {"lazysensen_scale_x", 1}, {"lazysensen_scale_y", 1}, {"lazysensen_scale_z", 0}};
+constexpr VariationParam kEJuliaParams[] = {{"eJulia_power", 2}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Crackle, "crackle", kCrackleParams}, crackle},
@@ -760,6 +891,14 @@ const VariationRow kRows[] = {
     {{V::Blob2, "blob2", kBlob2Params}, blob2},
     {{V::Szubieta, "szubieta", kSzubietaParams}, szubieta},
     {{V::Sunflower, "sunflower", kSunflowerParams}, sunflower},
+    {{V::Spiralwing, "spiralwing", {}}, spiralwing},
+    {{V::YinYang, "yin_yang", kYinYangParams}, yinYang},
+    {{V::Triangle, "triangle", kTriangleParams}, triangle},
+    {{V::Spligon, "spligon", kSpligonParams}, spligon},
+    {{V::PhoenixJulia, "phoenix_julia", kPhoenixJuliaParams}, phoenixJulia},
+    {{V::Oscilloscope2, "oscilloscope2", kOscilloscope2Params}, oscilloscope2},
+    {{V::Lazysensen, "lazysensen", kLazysensenParams}, lazysensen},
+    {{V::EJulia, "eJulia", kEJuliaParams}, eJulia},
 };
 
 } // namespace

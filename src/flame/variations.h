@@ -234,6 +234,14 @@ enum class VariationId : std::uint16_t {
     Blob2,
     Szubieta,
     Sunflower,
+    Spiralwing,
+    YinYang,
+    Triangle,
+    Spligon,
+    PhoenixJulia,
+    Oscilloscope2,
+    Lazysensen,
+    EJulia,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -721,6 +721,133 @@ def sunflower(p, w, q, g):                                               # SunFl
     return w * (ox * pscale + px), w * (oy * pscale + py)
 
 
+# --- small ones: spiralwing, yin_yang, triangle, spligon, phoenix_julia, oscilloscope2, lazysensen, eJulia
+
+def spiralwing(p, w, q, g):                                              # SpiralwingFunc
+    c1, c2 = p.x * p.x, p.y * p.y
+    d = w / (c1 + c2 + 1e-300)
+    c2 = math.sin(c2)
+    return d * math.cos(c1) * c2, d * math.sin(c1) * c2
+
+
+def yin_yang(p, w, q, g):                                                # YinYangFunc
+    radius = limit_val(q["yin_yang_radius"], 0.0, 1.0)
+    dual_t = limit_int(ftoi(q["yin_yang_dual_t"]), 0, 1)
+    outside = limit_int(ftoi(q["yin_yang_outside"]), 0, 1)
+    sina, cosa = math.sin(PI * q["yin_yang_ang1"]), math.cos(PI * q["yin_yang_ang1"])
+    sinb, cosb = math.sin(PI * q["yin_yang_ang2"]), math.cos(PI * q["yin_yang_ang2"])
+    xx, yy = p.x, p.y
+    inv, RR = 1, radius
+    if xx * xx + yy * yy < 1.0:
+        nx, ny = xx * cosa - yy * sina, xx * sina + yy * cosa
+        if dual_t == 1 and g.u() > 0.5:
+            inv = -1
+            RR = 1 - radius
+            nx, ny = xx * cosb - yy * sinb, xx * sinb + yy * cosb
+        xx, yy = nx, ny
+        if yy > 0:
+            t = math.sqrt(1 - yy * yy)
+            k = xx / t
+            t1 = (t - 0.5) * 2
+            alfa = (1. - k) * 0.5
+            beta = 1. - alfa
+            dx = alfa * (RR - 1)
+            k1 = alfa * RR + beta * 1
+            return w * (t1 * k1 + dx) * inv, w * math.sqrt(1 - t1 * t1) * k1 * inv
+        return w * (xx * (1 - RR) + RR) * inv, w * (yy * (1 - RR)) * inv
+    if outside == 1:
+        return w * p.x, w * p.y
+    return 0.0, 0.0
+
+
+def triangle(p, w, q, g):                                                # TriangleFunc
+    sqrt_r1 = math.sqrt(g.u())
+    r2 = g.u()
+    a, b, c = 1.0 - sqrt_r1, sqrt_r1 * (1.0 - r2), r2 * sqrt_r1
+    dx = a * q["triangle_x1"] + b * q["triangle_x2"] + c * q["triangle_x3"]
+    dy = a * q["triangle_y1"] + b * q["triangle_y2"] + c * q["triangle_y3"]
+    return w * dx, w * dy
+
+
+def spligon(p, w, q, g):                                                 # SpligonFunc
+    sides = 1 if ftoi(q["spligon_sides"]) == 0 else q["spligon_sides"]
+    r, i = q["spligon_r"], q["spligon_i"]
+    th = sides * (1 / M_2PI)
+    thi = 1.0 / th
+    j = 3.14159265358979323846 * i / (-2.0 * sides)
+    t = thi * math.floor(math.atan2(p.y, p.x) * th) + j
+    dx, dy = math.sin(t), math.cos(t)
+    return w * (p.x + dy * r), w * (p.y + dx * r)
+
+
+def phoenix_julia(p, w, q, g):                                           # PhoenixJuliaFunc
+    power, dist = q["phoenix_julia_power"], q["phoenix_julia_dist"]
+    invN, inv2PI_N, cN = dist / power, M_2PI / power, dist / power / 2.0
+    preX = p.x * (q["phoenix_julia_x_distort"] + 1.0)
+    preY = p.y * (q["phoenix_julia_y_distort"] + 1.0)
+    k = int(g.u() * 2147483647)
+    k = k if k < 2147483647 else 2147483646
+    a = math.atan2(preY, preX) * invN + k * inv2PI_N
+    r = w * math.pow(p.x * p.x + p.y * p.y, cN)
+    return r * math.cos(a), r * math.sin(a)
+
+
+def oscilloscope2(p, w, q, g):                                           # Oscilloscope2Func
+    tpf = 2.0 * PI * q["oscilloscope2_frequencyx"]
+    tpf2 = 2.0 * PI * q["oscilloscope2_frequencyy"]
+    damping = q["oscilloscope2_damping"]
+    amplitude, separation = q["oscilloscope2_amplitude"], q["oscilloscope2_separation"]
+    pt = q["oscilloscope2_perturbation"] * math.sin(tpf2 * p.y)
+    if abs(damping) <= 0.00000001:
+        t = amplitude * math.cos(tpf * p.x + pt) + separation
+    else:
+        t = amplitude * math.exp(-abs(p.x) * damping) * math.cos(tpf * p.x + pt) + separation
+    if abs(p.y) <= t:
+        return -w * p.x, -w * p.y
+    return w * p.x, w * p.y
+
+
+def lazysensen(p, w, q, g):                                              # LazySensenFunc
+    x, y = p.x, p.y
+    for axis, scale in ((0, q["lazysensen_scale_x"]), (1, q["lazysensen_scale_y"])):
+        if scale != 0.0:
+            v = x if axis == 0 else y
+            nr = int(math.floor(v * scale))
+            flip = (nr % 2 == 1) if nr >= 0 else (int(math.fmod(nr, 2)) == 0)
+            if flip:
+                if axis == 0:
+                    x = -x
+                else:
+                    y = -y
+    return w * x, w * y
+
+
+def eJulia(p, w, q, g):                                                  # EJuliaFunc
+    power = ftoi(q["eJulia_power"])
+    sign = -1 if power < 0 else 1
+
+    def sqrt_safe(v):
+        return 0.0 if v <= 0.0 else math.sqrt(v)
+    r2 = p.y * p.y + p.x * p.x
+    if sign == 1:
+        x = p.x
+    else:
+        r2 = 1.0 / r2
+        x = p.x * r2
+    tmp, tmp2 = r2 + 1.0, 2.0 * x
+    xmax = (sqrt_safe(tmp + tmp2) + sqrt_safe(tmp - tmp2)) * 0.5
+    if xmax < 1.0:
+        xmax = 1.0
+    mu = math.acosh(xmax)
+    t = max(-1.0, min(1.0, x / xmax))
+    nu = math.acos(t)
+    if p.y < 0:
+        nu *= -1.0
+    nu = nu / power + M_2PI / power * math.floor(g.u() * power)
+    mu /= power
+    return w * math.cosh(mu) * math.cos(nu), w * math.sinh(mu) * math.sin(nu)
+
+
 # name: (function, JWildfire's defaults)
 VARIATIONS = {
     "crackle": (crackle, {"crackle_cellsize": 1.0, "crackle_power": 0.2, "crackle_distort": 0.0,
@@ -763,6 +890,20 @@ VARIATIONS = {
     "sunflower": (sunflower, {"sunflower_nPoints": 500, "sunflower_shape": 10, "sunflower_scale": 0.02,
                               "sunflower_angle": 180.0, "sunflower_color": 0.0, "sunflower_F. filling": 0.0,
                               "sunflower_invert": 0}),
+    "spiralwing": (spiralwing, {}),
+    "yin_yang": (yin_yang, {"yin_yang_radius": 0.5, "yin_yang_ang1": 0.0, "yin_yang_ang2": 0.0, "yin_yang_dual_t": 1,
+                            "yin_yang_outside": 0}),
+    "triangle": (triangle, {"triangle_x1": -0.2, "triangle_y1": -0.1, "triangle_z1": 0.0, "triangle_x2": 0.2,
+                            "triangle_y2": -0.1, "triangle_z2": 0.0, "triangle_x3": 0.2, "triangle_y3": 0.1,
+                            "triangle_z3": 0.0}),
+    "spligon": (spligon, {"spligon_sides": 3.0, "spligon_r": 1.0, "spligon_i": 1.0}),
+    "phoenix_julia": (phoenix_julia, {"phoenix_julia_power": 3.0, "phoenix_julia_dist": 1.0,
+                                      "phoenix_julia_x_distort": -0.5, "phoenix_julia_y_distort": 0.0}),
+    "oscilloscope2": (oscilloscope2, {"oscilloscope2_separation": 1.0, "oscilloscope2_frequencyx": PI,
+                                      "oscilloscope2_frequencyy": PI, "oscilloscope2_amplitude": 1.0,
+                                      "oscilloscope2_perturbation": 1.0, "oscilloscope2_damping": 0.0}),
+    "lazysensen": (lazysensen, {"lazysensen_scale_x": 1.0, "lazysensen_scale_y": 1.0, "lazysensen_scale_z": 0.0}),
+    "eJulia": (eJulia, {"eJulia_power": 2}),
 }
 
 # Parameter sets beyond the defaults, chosen to reach the formulas' branches.
@@ -808,6 +949,17 @@ EXTRA = {
     "szubieta": [{"szubieta_width": 40, "szubieta_height": 70, "szubieta_scale": 0.8}],
     "sunflower": [{"sunflower_nPoints": 120, "sunflower_shape": 5, "sunflower_scale": 0.3,
                    "sunflower_angle": 137, "sunflower_invert": 1}],  # "F. filling" holds a space the table test cannot split
+    "yin_yang": [{"yin_yang_radius": 0.3, "yin_yang_ang1": 0.4, "yin_yang_ang2": -0.7, "yin_yang_outside": 1},
+                 {"yin_yang_dual_t": 0, "yin_yang_ang1": 1.2}],
+    "triangle": [{"triangle_x1": -1.0, "triangle_y1": -1.0, "triangle_x2": 0.75, "triangle_y2": -0.4,
+                  "triangle_x3": 0.3, "triangle_y3": 1.0}],
+    "spligon": [{"spligon_sides": 5.5, "spligon_r": -0.4, "spligon_i": 1.9}, {"spligon_sides": 0.3}],
+    "phoenix_julia": [{"phoenix_julia_power": 6, "phoenix_julia_dist": -1, "phoenix_julia_x_distort": 1,
+                       "phoenix_julia_y_distort": -1.5}],
+    "oscilloscope2": [{"oscilloscope2_damping": 0.7, "oscilloscope2_amplitude": 0.5, "oscilloscope2_separation": 0.2,
+                       "oscilloscope2_frequencyx": 1.3, "oscilloscope2_perturbation": 0.4}],
+    "lazysensen": [{"lazysensen_scale_x": 1.517, "lazysensen_scale_y": -2.3}, {"lazysensen_scale_x": 0}],
+    "eJulia": [{"eJulia_power": 12}, {"eJulia_power": -3}, {"eJulia_power": 1}],
 }
 
 WEIGHT = 0.7
