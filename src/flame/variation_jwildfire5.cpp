@@ -788,6 +788,150 @@ Vec2 eJulia(const VariationArgs& a) {
     return {a.w * std::cosh(mu) * std::cos(nu), a.w * std::sinh(mu) * std::sin(nu)};
 }
 
+// corners: each quadrant pushed out by (x, y), the point's square raised to a power (or a log curve of
+// it, log_mode), its sign kept.
+Vec2 corners(const VariationArgs& a) {
+    const double offX = a.p[0], offY = a.p[1], multX = a.p[2], multY = a.p[3], powerX = a.p[4],
+                 powerY = a.p[5], powerAdd = a.p[6], logMode = a.p[7], logBase = a.p[8];
+    const double xs = a.x * a.x, ys = a.y * a.y;
+    double ex, ey;
+    if (logMode == 0) {
+        ex = std::pow(xs, powerX + powerAdd) * multX;
+        ey = std::pow(ys, powerY + powerAdd) * multY;
+    } else {
+        ex = std::pow(std::log(xs * multX + 3.0) / std::log(logBase), powerX + 2.25 + powerAdd) - 1.33;
+        ey = std::pow(std::log(ys * multY + 3.0) / std::log(logBase), powerY + 2.25 + powerAdd) - 1.33;
+    }
+    // The offsets are not weighted, as in JWildfire.
+    return {a.x > 0 ? a.w * ex + offX : -a.w * ex - offX, a.y > 0 ? a.w * ey + offY : -a.w * ey - offY};
+}
+
+// Java's (int) conversion: toward zero, saturating at the ends of the int range, NaN to 0.
+std::int32_t javaInt(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(v);
+}
+
+// eralex's hash of a grid cell to [0, 1], in 32-bit wrapping arithmetic.
+double cellNoise(std::int32_t x, std::int32_t y) {
+    std::uint32_t n = std::uint32_t(x) + std::uint32_t(y) * 57u;
+    n = (n << 13) ^ n;
+    const std::uint32_t h = n * (n * n * 15731u + 789221u) + 1376312589u;
+    return double(h & 0x7fffffffu) / 2147483647.0;
+}
+
+// circleRand: eralex's random discs: a random point of the rectangle ±(X, Y), kept when its cell of
+// side 2·Sc is lit (density Dens, pattern Seed) and it lies in the cell's disc; a hundred tries at most.
+Vec2 circleRand(const VariationArgs& a) {
+    const double sc = a.p[0], dens = a.p[1], spanX = a.p[2], spanY = a.p[3];
+    const std::int32_t seed = javaInt(std::round(a.p[4]));
+    double x = 0, y = 0;
+    std::int32_t m = 0, n = 0;
+    for (int tries = 1;; ++tries) {
+        x = spanX * (1.0 - 2.0 * a.unit());
+        y = spanY * (1.0 - 2.0 * a.unit());
+        m = javaInt(std::floor(0.5 * x / sc));
+        n = javaInt(std::floor(0.5 * y / sc));
+        x -= (double(m) * 2.0 + 1.0) * sc;
+        y -= (double(n) * 2.0 + 1.0) * sc;
+        const double u = std::sqrt(x * x + y * y);
+        if (tries > 100) break;
+        const std::int32_t shifted = std::int32_t(std::uint32_t(m) + std::uint32_t(seed));
+        const std::int32_t m10 = std::int32_t(std::uint32_t(m) + 10u),
+                           n3 = std::int32_t(std::uint32_t(n) + 3u);
+        if (!(cellNoise(shifted, n) > dens || u > (0.3 + 0.7 * cellNoise(m10, n3)) * sc)) break;
+    }
+    return {a.w * (x + (double(m) * 2.0 + 1.0) * sc), a.w * (y + (double(n) * 2.0 + 1.0) * sc)};
+}
+
+// cannabiscurve_wf: the cannabis leaf curve along the point's angle θ from the y axis, filled inward
+// at random with probability `filled`.
+Vec2 cannabiscurveWf(const VariationArgs& a) {
+    const double filled = a.p[0];
+    double angle = a.theta();
+    double r = (1.0 + 0.9 * std::cos(8.0 * angle)) * (1.0 + 0.1 * std::cos(24.0 * angle)) *
+               (0.9 + 0.1 * std::cos(200.0 * angle)) * (1.0 + std::sin(angle));
+    angle += kPi / 2.0;
+    if (filled > 0 && filled > a.unit()) r *= a.unit();
+    return {a.w * std::sin(angle) * r, a.w * std::cos(angle) * r};
+}
+
+// waves2_wf, waves3_wf, waves4_wf: waves2 with a choice of cosine or sine per axis, the wave squared
+// (3) or times the other function (4), and damping e^damp of both the wave and the result.
+template <int Kind> Vec2 wavesWf(const VariationArgs& a) {
+    const double scalex = a.p[0], scaley = a.p[1], freqx = a.p[2], freqy = a.p[3];
+    const bool cosX = std::round(a.p[4]) == 1, cosY = std::round(a.p[5]) == 1;
+    const double dampX = std::fabs(a.p[6]) < 1e-8 ? 1.0 : std::exp(a.p[6]);
+    const double dampY = std::fabs(a.p[7]) < 1e-8 ? 1.0 : std::exp(a.p[7]);
+    const auto wave = [](bool useCos, double t) {
+        const double main = useCos ? std::cos(t) : std::sin(t);
+        if (Kind == 2) return main;
+        if (Kind == 3) return main * main;
+        return main * (useCos ? std::sin(t) : std::cos(t)) * main;
+    };
+    return {a.w * (a.x + dampX * scalex * wave(cosX, a.y * freqx)) * dampX,
+            a.w * (a.y + dampY * scaley * wave(cosY, a.x * freqy)) * dampY};
+}
+
+// xheart_blur_wf: xheart of a random point of the square ±2 (a blur shaped as xheart's heart); ignores
+// the input.
+Vec2 xheartBlurWf(const VariationArgs& a) {
+    const double ang = kPi / 4.0 + 0.5 * kPi / 4.0 * a.p[0], ratio = 6.0 + 2.0 * a.p[1];
+    const double dx = 2.0 - a.unit() * 4.0, dy = 2.0 - a.unit() * 4.0;
+    double r2 = dx * dx + dy * dy + 4.0;
+    if (r2 == 0) r2 = 1.0;
+    const double bx = 4.0 / r2 * dx, by = ratio / r2 * dy;
+    const double x = std::cos(ang) * bx - std::sin(ang) * by, y = std::sin(ang) * bx + std::cos(ang) * by;
+    return {a.w * x, x > 0 ? a.w * y : -a.w * y};
+}
+
+// juliaNab: julian of the point with x raised to `separ` for the angle, the radius to the power `a`,
+// and the whole moved by (b, b) (not weighted, as in Fractorium).
+Vec2 juliaNab(const VariationArgs& a) {
+    const double n = a.p[0], power = a.p[1], shift = a.p[2], separ = a.p[3];
+    const double jun = nonZero(std::fabs(n));
+    const double angle =
+        (std::atan2(a.y, std::pow(std::fabs(a.x), separ)) + 2.0 * kPi * std::floor(a.unit() * std::fabs(n))) /
+        jun;
+    const double r = a.w * std::pow(a.r2, 1.0 / jun / 2.0 * power);
+    return {r * std::cos(angle) + shift, r * std::sin(angle) + shift};
+}
+
+// blur_heart: a random point of the square ±1 cut to a heart (the curve a·|x|^p ± b·√|1 - x²| - a);
+// ignores the input.
+Vec2 blurHeart(const VariationArgs& a) {
+    const double p = a.p[0], ca = a.p[1], cb = a.p[2];
+    const double xx = (a.unit() - 0.5) * 2.0;
+    double yy = (a.unit() - 0.5) * 2.0;
+    const double k = yy < 0 ? -1.0 : 1.0;
+    const double edge =
+        (ca * std::pow(std::fabs(xx), p) + k * cb * std::sqrt(std::fabs(1.0 - xx * xx)) - ca) /
+        nonZero(std::fabs(ca) + std::fabs(cb));
+    if (k > 0 ? yy > edge : yy < edge) yy = edge;
+    return {a.w * xx, a.w * yy};
+}
+
+// bcircle: the point scaled, kept inside the unit circle; outside it is put on a ring of width
+// borderwidth/5 beyond the circle, or dropped to the origin without a border.
+Vec2 bcircle(const VariationArgs& a) {
+    const double scale = a.p[0], border = std::fabs(a.p[1]);
+    if (a.x == 0 && a.y == 0) return {0, 0};
+    const double x = a.x * scale, y = a.y * scale;
+    if (std::sqrt(x * x + y * y) <= 1) return {a.w * x, a.w * y};
+    if (border == 0) return {0, 0};
+    const double omega = 0.2 * border * a.unit() + 1.0;
+    return polarPoint(a.w * omega, std::atan2(y, x));
+}
+
+// mirror_x: x mirrored to either side at random. Its weight is not applied, as in Fractorium, whose
+// pre_mirror_x files give it any weight.
+Vec2 mirrorX(const VariationArgs& a) {
+    const double x = std::fabs(a.x);
+    return {a.random.bit() ? -x : x, a.y};
+}
+
 constexpr VariationParam kCrackleParams[] = {{"crackle_cellsize", 1},
                                              {"crackle_power", 0.2},
                                              {"crackle_distort", 0},
@@ -875,6 +1019,40 @@ constexpr VariationParam kLazysensenParams[] = {
     {"lazysensen_scale_x", 1}, {"lazysensen_scale_y", 1}, {"lazysensen_scale_z", 0}};
 constexpr VariationParam kEJuliaParams[] = {{"eJulia_power", 2}};
 
+constexpr VariationParam kCornersParams[] = {{"corners_x", 1},
+                                             {"corners_y", 1},
+                                             {"corners_mult_x", 1},
+                                             {"corners_mult_y", 1},
+                                             {"corners_x_power", 0.75},
+                                             {"corners_y_power", 0.75},
+                                             {"corners_xy_power_add", 0},
+                                             {"corners_log_mode", 0},
+                                             {"corners_log_base", 2.71828}};
+constexpr VariationParam kCircleRandParams[] = {{"circleRand_Sc", 1},
+                                                {"circleRand_Dens", 0.5},
+                                                {"circleRand_X", 10},
+                                                {"circleRand_Y", 10},
+                                                {"circleRand_Seed", 0}};
+constexpr VariationParam kCannabisParams[] = {{"cannabiscurve_wf_filled", 0.85}};
+constexpr VariationParam kWaves2WfParams[] = {{"waves2_wf_scalex", 0.25},   {"waves2_wf_scaley", 0.5},
+                                              {"waves2_wf_freqx", kPi / 2}, {"waves2_wf_freqy", kPi / 4},
+                                              {"waves2_wf_use_cos_x", 1},   {"waves2_wf_use_cos_y", 0},
+                                              {"waves2_wf_dampx", 0},       {"waves2_wf_dampy", 0}};
+constexpr VariationParam kWaves3WfParams[] = {{"waves3_wf_scalex", 0.25},   {"waves3_wf_scaley", 0.5},
+                                              {"waves3_wf_freqx", kPi / 2}, {"waves3_wf_freqy", kPi / 4},
+                                              {"waves3_wf_use_cos_x", 1},   {"waves3_wf_use_cos_y", 0},
+                                              {"waves3_wf_dampx", 0},       {"waves3_wf_dampy", 0}};
+constexpr VariationParam kWaves4WfParams[] = {{"waves4_wf_scalex", 0.25},   {"waves4_wf_scaley", 0.5},
+                                              {"waves4_wf_freqx", kPi / 2}, {"waves4_wf_freqy", kPi / 4},
+                                              {"waves4_wf_use_cos_x", 1},   {"waves4_wf_use_cos_y", 0},
+                                              {"waves4_wf_dampx", 0},       {"waves4_wf_dampy", 0}};
+constexpr VariationParam kXheartBlurWfParams[] = {{"xheart_blur_wf_angle", 0}, {"xheart_blur_wf_ratio", 0}};
+constexpr VariationParam kJuliaNabParams[] = {
+    {"juliaNab_n", 1}, {"juliaNab_a", 1}, {"juliaNab_b", 1}, {"juliaNab_separ", 1}};
+constexpr VariationParam kBlurHeartParams[] = {
+    {"blur_heart_p", 0.5}, {"blur_heart_a", -0.6}, {"blur_heart_b", 0.7}};
+constexpr VariationParam kBcircleParams[] = {{"bcircle_scale", 1}, {"bcircle_borderwidth", 0}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Crackle, "crackle", kCrackleParams}, crackle},
@@ -899,6 +1077,17 @@ const VariationRow kRows[] = {
     {{V::Oscilloscope2, "oscilloscope2", kOscilloscope2Params}, oscilloscope2},
     {{V::Lazysensen, "lazysensen", kLazysensenParams}, lazysensen},
     {{V::EJulia, "eJulia", kEJuliaParams}, eJulia},
+    {{V::Corners, "corners", kCornersParams}, corners},
+    {{V::CircleRand, "circleRand", kCircleRandParams}, circleRand},
+    {{V::CannabiscurveWf, "cannabiscurve_wf", kCannabisParams}, cannabiscurveWf},
+    {{V::Waves2Wf, "waves2_wf", kWaves2WfParams}, wavesWf<2>},
+    {{V::Waves3Wf, "waves3_wf", kWaves3WfParams}, wavesWf<3>},
+    {{V::Waves4Wf, "waves4_wf", kWaves4WfParams}, wavesWf<4>},
+    {{V::XheartBlurWf, "xheart_blur_wf", kXheartBlurWfParams}, xheartBlurWf},
+    {{V::JuliaNab, "juliaNab", kJuliaNabParams}, juliaNab},
+    {{V::BlurHeart, "blur_heart", kBlurHeartParams}, blurHeart},
+    {{V::Bcircle, "bcircle", kBcircleParams}, bcircle},
+    {{V::MirrorX, "mirror_x", {}}, mirrorX},
 };
 
 } // namespace

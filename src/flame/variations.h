@@ -242,6 +242,17 @@ enum class VariationId : std::uint16_t {
     Oscilloscope2,
     Lazysensen,
     EJulia,
+    Corners,
+    CircleRand,
+    CannabiscurveWf,
+    Waves2Wf,
+    Waves3Wf,
+    Waves4Wf,
+    XheartBlurWf,
+    JuliaNab,
+    BlurHeart,
+    Bcircle,
+    MirrorX,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

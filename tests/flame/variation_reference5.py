@@ -848,6 +848,146 @@ def eJulia(p, w, q, g):                                                  # EJuli
     return w * math.cosh(mu) * math.cos(nu), w * math.sinh(mu) * math.sin(nu)
 
 
+# --- corners, circleRand, the _wf curves and waves, and Fractorium's juliaNab, blur_heart, bcircle, mirror_x
+
+def corners(p, w, q, g):                                                 # CornersFunc
+    xs, ys = p.x * p.x, p.y * p.y
+    xp, yp, add = q["corners_x_power"], q["corners_y_power"], q["corners_xy_power_add"]
+    if q["corners_log_mode"] == 0:
+        ex = math.pow(xs, xp + add) * q["corners_mult_x"]
+        ey = math.pow(ys, yp + add) * q["corners_mult_y"]
+    else:
+        lb = math.log(q["corners_log_base"])
+        ex = math.pow(math.log(xs * q["corners_mult_x"] + 3) / lb, xp + 2.25 + add) - 1.33
+        ey = math.pow(math.log(ys * q["corners_mult_y"] + 3) / lb, yp + 2.25 + add) - 1.33
+    vx = w * ex + q["corners_x"] if p.x > 0 else w * -ex - q["corners_x"]
+    vy = w * ey + q["corners_y"] if p.y > 0 else w * -ey - q["corners_y"]
+    return vx, vy
+
+
+def _i32(v):
+    v &= 0xFFFFFFFF
+    return v - (1 << 32) if v >= 1 << 31 else v
+
+
+def _discret_noise2(X, Y):                                               # CircleRandFunc.DiscretNoise2
+    n = _i32(X + Y * 57)
+    n = _i32((n << 13) ^ n)
+    return (_i32(n * _i32(n * n * 15731 + 789221) + 1376312589) & 0x7FFFFFFF) * (1.0 / 2147483647)
+
+
+def circleRand(p, w, q, g):                                              # CircleRandFunc
+    Sc, Dens, XX, YY = q["circleRand_Sc"], q["circleRand_Dens"], q["circleRand_X"], q["circleRand_Y"]
+    Seed = ftoi(q["circleRand_Seed"])
+    it = 0
+    while True:
+        X = XX * (1.0 - 2.0 * g.u())
+        Y = YY * (1.0 - 2.0 * g.u())
+        M = int(math.floor(0.5 * X / Sc))
+        N = int(math.floor(0.5 * Y / Sc))
+        X = X - (M * 2 + 1) * Sc
+        Y = Y - (N * 2 + 1) * Sc
+        U = math.sqrt(X * X + Y * Y)
+        it += 1
+        if it > 100:
+            break
+        if not (_discret_noise2(M + Seed, N) > Dens or U > (0.3 + 0.7 * _discret_noise2(M + 10, N + 3)) * Sc):
+            break
+    return w * (X + (M * 2 + 1) * Sc), w * (Y + (N * 2 + 1) * Sc)
+
+
+def cannabiscurve_wf(p, w, q, g):                                        # CannabisCurveWFFunc
+    a = p.atan
+    r = ((1 + 9.0 / 10.0 * math.cos(8.0 * a)) * (1 + 1.0 / 10.0 * math.cos(24.0 * a)) *
+         (9.0 / 10.0 + 1.0 / 10.0 * math.cos(200.0 * a)) * (1.0 + math.sin(a)))
+    a += PI / 2.0
+    filled = q["cannabiscurve_wf_filled"]
+    if filled > 0 and filled > g.u():
+        r *= g.u()
+    return w * math.sin(a) * r, w * math.cos(a) * r
+
+
+def _waves_wf(p, w, q, g, name, shape):                                  # Waves2WFFunc, Waves3WFFunc, Waves4WFFunc
+    v = {k[len(name) + 1:]: val for k, val in q.items()}
+    dampingX = 1.0 if abs(v["dampx"]) < 0.00000001 else math.exp(v["dampx"])
+    dampingY = 1.0 if abs(v["dampy"]) < 0.00000001 else math.exp(v["dampy"])
+    fx = shape(ftoi(v["use_cos_x"]) == 1, p.y * v["freqx"])
+    fy = shape(ftoi(v["use_cos_y"]) == 1, p.x * v["freqy"])
+    return (w * (p.x + dampingX * v["scalex"] * fx) * dampingX, w * (p.y + dampingY * v["scaley"] * fy) * dampingY)
+
+
+def waves2_wf(p, w, q, g):
+    return _waves_wf(p, w, q, g, "waves2_wf", lambda c, t: math.cos(t) if c else math.sin(t))
+
+
+def waves3_wf(p, w, q, g):
+    return _waves_wf(p, w, q, g, "waves3_wf", lambda c, t: math.cos(t) * math.cos(t) if c else math.sin(t) * math.sin(t))
+
+
+def waves4_wf(p, w, q, g):
+    return _waves_wf(p, w, q, g, "waves4_wf", lambda c, t: (math.cos(t) * math.sin(t) * math.cos(t) if c
+                                                           else math.sin(t) * math.cos(t) * math.sin(t)))
+
+
+def xheart_blur_wf(p, w, q, g):                                          # XHeartBlurWFFunc
+    ang = PI / 4 + (0.5 * PI / 4 * q["xheart_blur_wf_angle"])
+    sina, cosa = math.sin(ang), math.cos(ang)
+    rat = 6 + 2 * q["xheart_blur_wf_ratio"]
+    dx = 2.0 - g.u() * 4.0
+    dy = 2.0 - g.u() * 4.0
+    r2_4 = dx * dx + dy * dy + 4
+    bx, by = 4 / r2_4, rat / r2_4
+    x = cosa * (bx * dx) - sina * (by * dy)
+    y = sina * (bx * dx) + cosa * (by * dy)
+    return (w * x, w * y) if x > 0 else (w * x, -w * y)
+
+
+def juliaNab(p, w, q, g):                                                # JuliaNabVariation (+ Precalc)
+    n, A, B, sep = q["juliaNab_n"], q["juliaNab_a"], q["juliaNab_b"], q["juliaNab_separ"]
+    jun = zeps(abs(n))
+    absn, cn = abs(n), 1 / jun / 2
+    a = (math.atan2(p.y, math.pow(abs(p.x), sep)) + M_2PI * math.floor(g.u() * absn)) / jun
+    r = w * math.pow(p.sumsq, cn * A)
+    return r * math.cos(a) + B, r * math.sin(a) + B
+
+
+def blur_heart(p, w, q, g):                                              # BlurHeartVariation
+    P_, A, B = q["blur_heart_p"], q["blur_heart_a"], q["blur_heart_b"]
+    xx = (g.u() - 0.5) * 2
+    yy = (g.u() - 0.5) * 2
+    k = -1.0 if yy < 0 else 1.0
+    yymax = (A * math.pow(abs(xx), P_) + k * B * math.sqrt(abs(1 - xx * xx))) - A
+    yymax /= zeps(abs(A) + abs(B))
+    if k > 0:
+        if yy > yymax:
+            yy = yymax
+    else:
+        if yy < yymax:
+            yy = yymax
+    return xx * w, yy * w
+
+
+def bcircle(p, w, q, g):                                                 # BCircleVariation (+ Precalc)
+    scale, bcbw = q["bcircle_scale"], abs(q["bcircle_borderwidth"])
+    if p.x == 0 and p.y == 0:
+        return 0.0, 0.0
+    x, y = p.x * scale, p.y * scale
+    if math.sqrt(x * x + y * y) <= 1:
+        return w * x, w * y
+    if bcbw != 0:
+        ang = math.atan2(y, x)
+        omega = 0.2 * bcbw * g.u() + 1
+        return w * omega * math.cos(ang), w * omega * math.sin(ang)
+    return 0.0, 0.0
+
+
+def mirror_x(p, w, q, g):                                                # MirrorXVariation, its pre_ form
+    x = abs(p.x)
+    if g.bit():
+        x = -x
+    return x, p.y
+
+
 # name: (function, JWildfire's defaults)
 VARIATIONS = {
     "crackle": (crackle, {"crackle_cellsize": 1.0, "crackle_power": 0.2, "crackle_distort": 0.0,
@@ -904,6 +1044,20 @@ VARIATIONS = {
                                       "oscilloscope2_perturbation": 1.0, "oscilloscope2_damping": 0.0}),
     "lazysensen": (lazysensen, {"lazysensen_scale_x": 1.0, "lazysensen_scale_y": 1.0, "lazysensen_scale_z": 0.0}),
     "eJulia": (eJulia, {"eJulia_power": 2}),
+    "corners": (corners, {"corners_x": 1.0, "corners_y": 1.0, "corners_mult_x": 1.0, "corners_mult_y": 1.0,
+                          "corners_x_power": 0.75, "corners_y_power": 0.75, "corners_xy_power_add": 0.0,
+                          "corners_log_mode": 0.0, "corners_log_base": 2.71828}),
+    "circleRand": (circleRand, {"circleRand_Sc": 1.0, "circleRand_Dens": 0.5, "circleRand_X": 10.0,
+                                "circleRand_Y": 10.0, "circleRand_Seed": 0}),
+    "cannabiscurve_wf": (cannabiscurve_wf, {"cannabiscurve_wf_filled": 0.85}),
+    "waves2_wf": (waves2_wf, {"waves2_wf_scalex": 0.25, "waves2_wf_scaley": 0.5, "waves2_wf_freqx": PI / 2, "waves2_wf_freqy": PI / 4, "waves2_wf_use_cos_x": 1, "waves2_wf_use_cos_y": 0, "waves2_wf_dampx": 0.0, "waves2_wf_dampy": 0.0}),
+    "waves3_wf": (waves3_wf, {"waves3_wf_scalex": 0.25, "waves3_wf_scaley": 0.5, "waves3_wf_freqx": PI / 2, "waves3_wf_freqy": PI / 4, "waves3_wf_use_cos_x": 1, "waves3_wf_use_cos_y": 0, "waves3_wf_dampx": 0.0, "waves3_wf_dampy": 0.0}),
+    "waves4_wf": (waves4_wf, {"waves4_wf_scalex": 0.25, "waves4_wf_scaley": 0.5, "waves4_wf_freqx": PI / 2, "waves4_wf_freqy": PI / 4, "waves4_wf_use_cos_x": 1, "waves4_wf_use_cos_y": 0, "waves4_wf_dampx": 0.0, "waves4_wf_dampy": 0.0}),
+    "xheart_blur_wf": (xheart_blur_wf, {"xheart_blur_wf_angle": 0.0, "xheart_blur_wf_ratio": 0.0}),
+    "juliaNab": (juliaNab, {"juliaNab_n": 1.0, "juliaNab_a": 1.0, "juliaNab_b": 1.0, "juliaNab_separ": 1.0}),
+    "blur_heart": (blur_heart, {"blur_heart_p": 0.5, "blur_heart_a": -0.6, "blur_heart_b": 0.7}),
+    "bcircle": (bcircle, {"bcircle_scale": 1.0, "bcircle_borderwidth": 0.0}),
+    "mirror_x": (mirror_x, {}),
 }
 
 # Parameter sets beyond the defaults, chosen to reach the formulas' branches.
@@ -960,6 +1114,20 @@ EXTRA = {
                        "oscilloscope2_frequencyx": 1.3, "oscilloscope2_perturbation": 0.4}],
     "lazysensen": [{"lazysensen_scale_x": 1.517, "lazysensen_scale_y": -2.3}, {"lazysensen_scale_x": 0}],
     "eJulia": [{"eJulia_power": 12}, {"eJulia_power": -3}, {"eJulia_power": 1}],
+    "corners": [{"corners_log_mode": 1, "corners_log_base": 3.5, "corners_mult_x": 1.4, "corners_x_power": 0.3,
+                 "corners_xy_power_add": 0.2, "corners_x": -0.3}],
+    "circleRand": [{"circleRand_Sc": 0.3, "circleRand_Dens": 0.8, "circleRand_X": 3, "circleRand_Y": 2,
+                    "circleRand_Seed": 7}, {"circleRand_Dens": 0.0001}],  # the second runs out of tries
+    "cannabiscurve_wf": [{"cannabiscurve_wf_filled": 0}],
+    "waves2_wf": [{"waves2_wf_use_cos_x": 0, "waves2_wf_use_cos_y": 1, "waves2_wf_dampx": -0.4,
+                   "waves2_wf_dampy": 0.3, "waves2_wf_freqx": 2.2}],
+    "waves3_wf": [{"waves3_wf_use_cos_x": 0, "waves3_wf_use_cos_y": 1, "waves3_wf_dampx": 0.5}],
+    "waves4_wf": [{"waves4_wf_use_cos_x": 0, "waves4_wf_use_cos_y": 1, "waves4_wf_dampy": -0.6}],
+    "xheart_blur_wf": [{"xheart_blur_wf_angle": 0.8, "xheart_blur_wf_ratio": -1.5}],
+    "juliaNab": [{"juliaNab_n": 2, "juliaNab_a": 1.766, "juliaNab_b": -0.184, "juliaNab_separ": 3},
+                 {"juliaNab_n": -3.5, "juliaNab_a": 0.7, "juliaNab_b": 0.2, "juliaNab_separ": 0.5}],
+    "blur_heart": [{"blur_heart_p": 1.3, "blur_heart_a": 0.4, "blur_heart_b": -0.9}],
+    "bcircle": [{"bcircle_scale": 1.3, "bcircle_borderwidth": -0.7}, {"bcircle_scale": 0.6}],
 }
 
 WEIGHT = 0.7
