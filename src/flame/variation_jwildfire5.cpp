@@ -932,6 +932,57 @@ Vec2 mirrorX(const VariationArgs& a) {
     return {a.random.bit() ? -x : x, a.y};
 }
 
+// maurer_rose: CozyG's Maurer rose: the chords joining the points of the rose r = cos(k·θ) + c
+// (k = kn/kd) `line_offset_degrees` apart, `line_count` of them, drawn as thin lines, their end points
+// as dots and the rose itself, in the proportions show_lines : show_points : show_curve. The point's
+// angle picks the chord. (JWildfire draws the distance along a chord from Java's own generator; here it
+// comes from the variation's, like every other draw.)
+Vec2 maurerRose(const VariationArgs& a) {
+    const double k = a.p[0] / a.p[1], c = a.p[2];
+    const double step = 2.0 * kPi * (a.p[3] / 360.0);
+    const double cycles = a.p[4] * step / (2.0 * kPi);
+    const double showSum = a.p[5] + a.p[6] + a.p[7];
+    const double lineShare = a.p[5] / showSum, pointShare = a.p[6] / showSum;
+    const double lineThickness = a.p[8] / 100.0, pointThickness = a.p[9] / 100.0,
+                 curveThickness = a.p[10] / 100.0;
+    const auto rose = [k, c](double theta) { return polarPoint(std::cos(k * theta) + c, theta); };
+    const double t = cycles * a.phi();
+    const double theta1 = std::floor(t / step) * step;
+    const Vec2 p1 = rose(theta1), p2 = rose(theta1 + step);
+    Vec2 out;
+    const double choice = a.unit();
+    if (choice < lineShare) {
+        // A point along the chord from p1 to p2, measured by its slope as JWildfire does.
+        const double dx = p2.x - p1.x, dy = p2.y - p1.y;
+        const double slope = dy / dx;
+        const double along = a.unit() * std::sqrt(dx * dx + dy * dy);
+        double ox = along / std::sqrt(1.0 + slope * slope);
+        if (p2.x < p1.x) ox = -ox;
+        double oy = std::fabs(slope * ox);
+        if (p2.y < p1.y) oy = -oy;
+        if (lineThickness != 0) {
+            ox += (a.unit() - 0.5) * lineThickness;
+            oy += (a.unit() - 0.5) * lineThickness;
+        }
+        out = {p1.x + ox, p1.y + oy};
+    } else if (choice <= lineShare + pointShare) {
+        Vec2 offset{0, 0};
+        if (pointThickness != 0) {
+            const double radius = a.unit() * pointThickness;
+            offset = polarPoint(radius, a.unit() * 2.0 * kPi);
+        }
+        const Vec2 end = choice <= lineShare + pointShare / 2.0 ? p1 : p2;
+        out = {end.x + offset.x, end.y + offset.y};
+    } else {
+        out = rose(t);
+        if (curveThickness != 0) {
+            out.x += (a.unit() - 0.5) * curveThickness;
+            out.y += (a.unit() - 0.5) * curveThickness;
+        }
+    }
+    return {a.w * out.x, a.w * out.y};
+}
+
 constexpr VariationParam kCrackleParams[] = {{"crackle_cellsize", 1},
                                              {"crackle_power", 0.2},
                                              {"crackle_distort", 0},
@@ -1053,6 +1104,18 @@ constexpr VariationParam kBlurHeartParams[] = {
     {"blur_heart_p", 0.5}, {"blur_heart_a", -0.6}, {"blur_heart_b", 0.7}};
 constexpr VariationParam kBcircleParams[] = {{"bcircle_scale", 1}, {"bcircle_borderwidth", 0}};
 
+constexpr VariationParam kMaurerRoseParams[] = {{"maurer_rose_kn", 2},
+                                                {"maurer_rose_kd", 1},
+                                                {"maurer_rose_c", 0},
+                                                {"maurer_rose_line_offset_degrees", 71},
+                                                {"maurer_rose_line_count", 360},
+                                                {"maurer_rose_show_lines", 1},
+                                                {"maurer_rose_show_points", 0},
+                                                {"maurer_rose_show_curve", 0.05},
+                                                {"maurer_rose_line_thickness", 0.5},
+                                                {"maurer_rose_point_thickness", 3},
+                                                {"maurer_rose_curve_thickness", 1}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Crackle, "crackle", kCrackleParams}, crackle},
@@ -1088,6 +1151,7 @@ const VariationRow kRows[] = {
     {{V::BlurHeart, "blur_heart", kBlurHeartParams}, blurHeart},
     {{V::Bcircle, "bcircle", kBcircleParams}, bcircle},
     {{V::MirrorX, "mirror_x", {}}, mirrorX},
+    {{V::MaurerRose, "maurer_rose", kMaurerRoseParams}, maurerRose},
 };
 
 } // namespace

@@ -253,6 +253,7 @@ enum class VariationId : std::uint16_t {
     BlurHeart,
     Bcircle,
     MirrorX,
+    MaurerRose,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -988,6 +988,65 @@ def mirror_x(p, w, q, g):                                                # Mirro
     return x, p.y
 
 
+def maurer_rose(p, w, q, g):                                             # MaurerRoseFunc (init + transform)
+    v = {k[len("maurer_rose_"):]: val for k, val in q.items()}
+    k = v["kn"] / v["kd"]
+    step_size_radians = M_2PI * (v["line_offset_degrees"] / 360)
+    cycles = (v["line_count"] * step_size_radians) / M_2PI
+    show_sum = v["show_lines"] + v["show_points"] + v["show_curve"]
+    line_fraction, point_fraction = v["show_lines"] / show_sum, v["show_points"] / show_sum
+    line_threshold = line_fraction
+    point_threshold = line_fraction + point_fraction
+    point_half_threshold = line_fraction + point_fraction / 2
+    line_thickness, point_thickness = v["line_thickness"] / 100, v["point_thickness"] / 100
+    curve_thickness = v["curve_thickness"] / 100
+
+    def curve(theta):
+        r = math.cos(k * theta) + v["c"]
+        return r * math.cos(theta), r * math.sin(theta)
+    tin = math.atan2(p.y, p.x)
+    t = cycles * tin
+    step_number = math.floor(t / step_size_radians)
+    theta1 = step_number * step_size_radians
+    theta2 = theta1 + step_size_radians
+    x1, y1 = curve(theta1)
+    x2, y2 = curve(theta2)
+    ydiff, xdiff = y2 - y1, x2 - x1
+    m = ydiff / xdiff
+    line_length = math.sqrt(xdiff * xdiff + ydiff * ydiff)
+    rnd = g.u()
+    if rnd < line_threshold:
+        d = g.u() * line_length  # Math.random() in JWildfire
+        xoffset = d / math.sqrt(1 + m * m)
+        if x2 < x1:
+            xoffset = -xoffset
+        yoffset = abs(m * xoffset)
+        if y2 < y1:
+            yoffset = -yoffset
+        if line_thickness != 0:
+            xoffset += (g.u() - 0.5) * line_thickness
+            yoffset += (g.u() - 0.5) * line_thickness
+        xout, yout = x1 + xoffset, y1 + yoffset
+    elif rnd <= point_threshold:
+        xoffset = yoffset = 0.0
+        if point_thickness != 0:
+            roffset = g.u() * point_thickness
+            rangle = g.u() * M_2PI
+            xoffset, yoffset = roffset * math.cos(rangle), roffset * math.sin(rangle)
+        if rnd <= point_half_threshold:
+            xout, yout = x1 + xoffset, y1 + yoffset
+        else:
+            xout, yout = x2 + xoffset, y2 + yoffset
+    else:
+        cx, cy = curve(t)
+        if curve_thickness != 0:
+            xout = cx + (g.u() - 0.5) * curve_thickness
+            yout = cy + (g.u() - 0.5) * curve_thickness
+        else:
+            xout, yout = cx, cy
+    return w * xout, w * yout
+
+
 # name: (function, JWildfire's defaults)
 VARIATIONS = {
     "crackle": (crackle, {"crackle_cellsize": 1.0, "crackle_power": 0.2, "crackle_distort": 0.0,
@@ -1058,6 +1117,11 @@ VARIATIONS = {
     "blur_heart": (blur_heart, {"blur_heart_p": 0.5, "blur_heart_a": -0.6, "blur_heart_b": 0.7}),
     "bcircle": (bcircle, {"bcircle_scale": 1.0, "bcircle_borderwidth": 0.0}),
     "mirror_x": (mirror_x, {}),
+    "maurer_rose": (maurer_rose, {"maurer_rose_kn": 2.0, "maurer_rose_kd": 1.0, "maurer_rose_c": 0.0,
+                                  "maurer_rose_line_offset_degrees": 71.0, "maurer_rose_line_count": 360.0,
+                                  "maurer_rose_show_lines": 1.0, "maurer_rose_show_points": 0.0,
+                                  "maurer_rose_show_curve": 0.05, "maurer_rose_line_thickness": 0.5,
+                                  "maurer_rose_point_thickness": 3.0, "maurer_rose_curve_thickness": 1.0}),
 }
 
 # Parameter sets beyond the defaults, chosen to reach the formulas' branches.
@@ -1128,6 +1192,11 @@ EXTRA = {
                  {"juliaNab_n": -3.5, "juliaNab_a": 0.7, "juliaNab_b": 0.2, "juliaNab_separ": 0.5}],
     "blur_heart": [{"blur_heart_p": 1.3, "blur_heart_a": 0.4, "blur_heart_b": -0.9}],
     "bcircle": [{"bcircle_scale": 1.3, "bcircle_borderwidth": -0.7}, {"bcircle_scale": 0.6}],
+    "maurer_rose": [{"maurer_rose_kn": 5, "maurer_rose_kd": 3, "maurer_rose_c": 0.2, "maurer_rose_show_lines": 1,
+                     "maurer_rose_show_points": 1, "maurer_rose_show_curve": 1, "maurer_rose_line_count": 120},
+                    {"maurer_rose_show_lines": 0, "maurer_rose_show_points": 1, "maurer_rose_show_curve": 0,
+                     "maurer_rose_point_thickness": 0},
+                    {"maurer_rose_show_lines": 0, "maurer_rose_curve_thickness": 0}],
 }
 
 WEIGHT = 0.7
