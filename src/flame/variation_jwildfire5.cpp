@@ -983,6 +983,13 @@ Vec2 maurerRose(const VariationArgs& a) {
     return {a.w * out.x, a.w * out.y};
 }
 
+// knots3D: JWildfire builds a tube mesh around a 3D knot in init() and samples its surface; with z
+// dropped nothing of its shape or shading is left to draw. The table marks it only3D, so a flame that
+// uses it is refused by name; its value is nothing.
+Vec2 knots3D(const VariationArgs&) {
+    return {0, 0};
+}
+
 constexpr VariationParam kCrackleParams[] = {{"crackle_cellsize", 1},
                                              {"crackle_power", 0.2},
                                              {"crackle_distort", 0},
@@ -1152,6 +1159,7 @@ const VariationRow kRows[] = {
     {{V::Bcircle, "bcircle", kBcircleParams}, bcircle},
     {{V::MirrorX, "mirror_x", {}}, mirrorX},
     {{V::MaurerRose, "maurer_rose", kMaurerRoseParams}, maurerRose},
+    {{V::Knots3D, "knots3D", {}, false, true}, knots3D},
 };
 
 } // namespace

@@ -254,6 +254,7 @@ enum class VariationId : std::uint16_t {
     Bcircle,
     MirrorX,
     MaurerRose,
+    Knots3D, // a 3D mesh: refused (only3D)
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -1047,6 +1047,10 @@ def maurer_rose(p, w, q, g):                                             # Maure
     return w * xout, w * yout
 
 
+def knots3D(p, w, q, g):                                                 # Knots3DFunc: a 3D mesh, refused
+    return 0.0, 0.0
+
+
 # name: (function, JWildfire's defaults)
 VARIATIONS = {
     "crackle": (crackle, {"crackle_cellsize": 1.0, "crackle_power": 0.2, "crackle_distort": 0.0,
@@ -1122,6 +1126,7 @@ VARIATIONS = {
                                   "maurer_rose_show_lines": 1.0, "maurer_rose_show_points": 0.0,
                                   "maurer_rose_show_curve": 0.05, "maurer_rose_line_thickness": 0.5,
                                   "maurer_rose_point_thickness": 3.0, "maurer_rose_curve_thickness": 1.0}),
+    "knots3D": (knots3D, {}),
 }
 
 # Parameter sets beyond the defaults, chosen to reach the formulas' branches.

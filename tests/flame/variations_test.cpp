@@ -148,7 +148,7 @@ TEST(VariationTable, MarksPreAndZOnlyVariations) {
         if (info.only3D) only3D.insert(info.name);
     }
     EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
-    EXPECT_EQ(only3D, (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale"}));
+    EXPECT_EQ(only3D, (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale", "knots3D"}));
 }
 
 // The random variations, over many draws: where their points may fall.
