@@ -990,6 +990,38 @@ Vec2 knots3D(const VariationArgs&) {
     return {0, 0};
 }
 
+// y: Michael Faber's sum of four polar curves, hypergon, star, lituus and supershape, each at its own
+// weight: the point put at the squared sum's distance over its own along its angle. JWildfire draws the
+// default weights of hypergon and star at random in [0, 1): here both are 0.5.
+Vec2 yCurves(const VariationArgs& a) {
+    const double hypergon = a.p[0], hypergonN = wholeParam(a.p[1], 3, 2147483647.0), hypergonR = a.p[2];
+    const double star = a.p[3], starN = wholeParam(a.p[4], 3, 2147483647.0), starSlope = std::tan(a.p[5]);
+    const double lituus = a.p[6], lituusA = -a.p[7];
+    const double super = a.p[8], superM = a.p[9] / 4.0, superN1 = -1.0 / (a.p[10] + 1e-300),
+                 superN2 = a.p[11], superN3 = a.p[12];
+    const double angle = a.phi();
+    double total = 0;
+    if (hypergon != 0) {
+        const double d = std::sqrt(1.0 + hypergonR * hypergonR);
+        const double t = std::fmod(std::fabs(angle), 2.0 * kPi / hypergonN) - kPi / hypergonN;
+        const double sec2 = std::tan(t) * std::tan(t) + 1.0;
+        total += sec2 >= d * d ? hypergon : hypergon * (d - std::sqrt(d * d - sec2)) / std::sqrt(sec2);
+    }
+    if (star != 0) {
+        const double t = std::tan(std::fabs(std::fmod(std::fabs(angle), 2.0 * kPi / starN) - kPi / starN));
+        total +=
+            star * std::sqrt(starSlope * starSlope * (1.0 + t * t) / ((t + starSlope) * (t + starSlope)));
+    }
+    if (lituus != 0) total += lituus * std::pow(angle / kPi + 1.0, lituusA);
+    if (super != 0) {
+        const double m = angle * superM;
+        total += super * std::pow(std::pow(std::fabs(std::cos(m)), superN2) +
+                                      std::pow(std::fabs(std::sin(m)), superN3),
+                                  superN1);
+    }
+    return polarPoint(a.w * total * total / a.r, angle);
+}
+
 constexpr VariationParam kCrackleParams[] = {{"crackle_cellsize", 1},
                                              {"crackle_power", 0.2},
                                              {"crackle_distort", 0},
@@ -1123,6 +1155,11 @@ constexpr VariationParam kMaurerRoseParams[] = {{"maurer_rose_kn", 2},
                                                 {"maurer_rose_point_thickness", 3},
                                                 {"maurer_rose_curve_thickness", 1}};
 
+constexpr VariationParam kYParams[] = {
+    {"y_hypergon", 0.5}, {"y_hypergon_n", 4}, {"y_hypergon_r", 1}, {"y_star", 0.5}, {"y_star_n", 5},
+    {"y_star_slope", 2}, {"y_lituus", 0},     {"y_lituus_a", 1},   {"y_super", 0},  {"y_super_m", 1},
+    {"y_super_n1", 1},   {"y_super_n2", 1},   {"y_super_n3", 0}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Crackle, "crackle", kCrackleParams}, crackle},
@@ -1160,6 +1197,7 @@ const VariationRow kRows[] = {
     {{V::MirrorX, "mirror_x", {}}, mirrorX},
     {{V::MaurerRose, "maurer_rose", kMaurerRoseParams}, maurerRose},
     {{V::Knots3D, "knots3D", {}, false, true}, knots3D},
+    {{V::Y, "y", kYParams}, yCurves},
 };
 
 } // namespace

@@ -255,6 +255,7 @@ enum class VariationId : std::uint16_t {
     MirrorX,
     MaurerRose,
     Knots3D, // a 3D mesh: refused (only3D)
+    Y,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -1051,6 +1051,37 @@ def knots3D(p, w, q, g):                                                 # Knots
     return 0.0, 0.0
 
 
+def y(p, w, q, g):                                                       # YFunc (init + transform)
+    v = {k[2:]: val for k, val in q.items()}
+    hypergon_n = limit_int(ftoi(v["hypergon_n"]), 3, 2147483647)
+    star_n = limit_int(ftoi(v["star_n"]), 3, 2147483647)
+    hd = math.sqrt(1.0 + v["hypergon_r"] ** 2)
+    lituus_a = -v["lituus_a"]
+    star_slope = math.tan(v["star_slope"])
+    super_m = v["super_m"] / 4.0
+    super_n1 = -1.0 / (v["super_n1"] + 1e-300)
+    a = math.atan2(p.y, p.x)
+    total = 0.0
+    if v["hypergon"] != 0.0:
+        temp1 = math.fmod(abs(a), M_2PI / hypergon_n) - PI / hypergon_n
+        temp2 = math.tan(temp1) ** 2 + 1.0
+        if temp2 >= hd ** 2:
+            total += v["hypergon"]
+        else:
+            total += v["hypergon"] * (hd - math.sqrt(hd ** 2 - temp2)) / math.sqrt(temp2)
+    if v["star"] != 0.0:
+        temp1 = math.tan(abs(math.fmod(abs(a), M_2PI / star_n) - PI / star_n))
+        total += v["star"] * math.sqrt(star_slope ** 2 * (1.0 + temp1 ** 2) / (temp1 + star_slope) ** 2)
+    if v["lituus"] != 0.0:
+        total += v["lituus"] * math.pow(a / PI + 1.0, lituus_a)
+    if v["super"] != 0.0:
+        ang = a * super_m
+        total += v["super"] * math.pow(math.pow(abs(math.cos(ang)), v["super_n2"]) +
+                                       math.pow(abs(math.sin(ang)), v["super_n3"]), super_n1)
+    r = w * total ** 2 / math.sqrt(p.x ** 2 + p.y ** 2)
+    return r * math.cos(a), r * math.sin(a)
+
+
 # name: (function, JWildfire's defaults)
 VARIATIONS = {
     "crackle": (crackle, {"crackle_cellsize": 1.0, "crackle_power": 0.2, "crackle_distort": 0.0,
@@ -1127,6 +1158,9 @@ VARIATIONS = {
                                   "maurer_rose_show_curve": 0.05, "maurer_rose_line_thickness": 0.5,
                                   "maurer_rose_point_thickness": 3.0, "maurer_rose_curve_thickness": 1.0}),
     "knots3D": (knots3D, {}),
+    "y": (y, {"y_hypergon": 0.5, "y_hypergon_n": 4, "y_hypergon_r": 1.0, "y_star": 0.5, "y_star_n": 5,
+              "y_star_slope": 2.0, "y_lituus": 0.0, "y_lituus_a": 1.0, "y_super": 0.0, "y_super_m": 1.0,
+              "y_super_n1": 1.0, "y_super_n2": 1.0, "y_super_n3": 0.0}),
 }
 
 # Parameter sets beyond the defaults, chosen to reach the formulas' branches.
@@ -1202,6 +1236,9 @@ EXTRA = {
                     {"maurer_rose_show_lines": 0, "maurer_rose_show_points": 1, "maurer_rose_show_curve": 0,
                      "maurer_rose_point_thickness": 0},
                     {"maurer_rose_show_lines": 0, "maurer_rose_curve_thickness": 0}],
+    "y": [{"y_hypergon": -2.752, "y_hypergon_n": 5, "y_hypergon_r": 0.683, "y_star": 0.473, "y_star_n": 10,
+           "y_star_slope": 1.5708, "y_lituus": -0.302, "y_lituus_a": 0.787, "y_super": 0.178, "y_super_m": 10,
+           "y_super_n1": 10, "y_super_n2": 1, "y_super_n3": 2}],
 }
 
 WEIGHT = 0.7
