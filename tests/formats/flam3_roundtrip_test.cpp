@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -100,13 +101,22 @@ class Flam3RoundTrip : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Reads `text`, writes it again, and has flame-render draw both; false when some flame of it is
-    // refused (a variation this build does not know), which leaves nothing to compare.
+    // refused (a variation this build does not know) or uses a variation flam3 does not know (one of
+    // JWildfire's), which leaves nothing to compare.
     bool drawsTheSame(const std::string& name, const std::string& text) {
         const auto read = parseFlam3(text);
         EXPECT_TRUE(read.ok()) << name;
         if (!read.ok()) return false;
-        for (const Flam3Flame& f : read.value())
-            if (f.refusal) return false;
+        const auto beyondFlam3 = [](const flame::Xform& x) {
+            return std::any_of(x.variations.begin(), x.variations.end(), [](const flame::VariationTerm& t) {
+                return t.id > flame::VariationId::Mobius;
+            });
+        };
+        for (const Flam3Flame& f : read.value()) {
+            if (f.refusal || std::any_of(f.flame.xforms.begin(), f.flame.xforms.end(), beyondFlam3) ||
+                (f.flame.finalXform && beyondFlam3(*f.flame.finalXform)))
+                return false;
+        }
         const std::string original = (dir / (name + ".flam3")).string(),
                           written = (dir / (name + ".out.flam3")).string();
         // flam3-render reads one root element: a genome file of bare <flame> elements, as Electric
