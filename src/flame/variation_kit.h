@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is JapaneseMapleLeaf.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::JapaneseMapleLeaf) + 1;
+// How many variations there are: VariationId's last entry is Y.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Y) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -83,5 +83,6 @@ std::span<const VariationRow> jwildfireSmallVariations();
 std::span<const VariationRow> jwildfireAttractorAndCurveVariations();
 std::span<const VariationRow> jwildfireTextCropAndCurveVariations();
 std::span<const VariationRow> jwildfireShapeAndLeafVariations();
+std::span<const VariationRow> jwildfireCommonVariations();
 
 } // namespace qm::flame

@@ -22,7 +22,7 @@ struct Table {
              {flam3ClassicVariations(), flam3PluginVariations(), jwildfireVariations(),
               jwildfireBlurAndShapeVariations(), synthVariation(), complexFunctionTwoVariations(),
               jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
-              jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations()})
+              jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(), jwildfireCommonVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {

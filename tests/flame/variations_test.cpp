@@ -1,7 +1,8 @@
 // The variation table: every row against values computed independently from the peers' published
-// formulas (tests/flame/variation_reference.py and variation_reference_jwildfire7.py, Python
-// transcriptions of flam3's C and JWildfire's Java that write the .inc files), the table's
-// own promises (order, names, parameters, flags), and the random variations by their properties.
+// formulas (tests/flame/variation_reference.py, variation_reference5.py and
+// variation_reference_jwildfire7.py, Python transcriptions of flam3's C and JWildfire's Java that write the
+// .inc files), the table's own promises (order, names, parameters, flags), and the random variations by
+// their properties.
 #include "flame/variations.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ struct ReferenceRow {
 const ReferenceRow kReference[] = {
 #include "variation_reference.inc"
 #include "variation_reference_jwildfire7.inc"
+#include "variation_reference5.inc"
 };
 
 std::vector<const ReferenceRow*> referenceRowsOf(std::string_view name) {
@@ -158,7 +160,7 @@ TEST(VariationTable, MarksPreAndZOnlyVariations) {
         if (info.only3D) only3D.insert(info.name);
     }
     EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
-    EXPECT_EQ(only3D, (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale"}));
+    EXPECT_EQ(only3D, (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale", "knots3D"}));
 }
 
 // The variations whose value ignores the point are found from the formulas themselves: each value at

@@ -109,7 +109,7 @@ class Flam3RoundTrip : public ::testing::Test {
         if (!read.ok()) return false;
         const auto beyondFlam3 = [](const flame::Xform& x) {
             return std::any_of(x.variations.begin(), x.variations.end(), [](const flame::VariationTerm& t) {
-                return t.id > flame::VariationId::Mobius;
+                return t.id > flame::VariationId::Mobius || t.stage != flame::VariationStage::Normal;
             });
         };
         for (const Flam3Flame& f : read.value()) {
