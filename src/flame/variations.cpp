@@ -186,6 +186,17 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::Zcone:
     case VariationId::Ztranslate:
     case VariationId::Zscale:
+    case VariationId::TextWf:
+    case VariationId::CrownJs:
+    case VariationId::Crackle:
+    case VariationId::NBlur:
+    case VariationId::Szubieta:
+    case VariationId::Sunflower:
+    case VariationId::Triangle:
+    case VariationId::CircleRand:
+    case VariationId::XheartBlurWf:
+    case VariationId::BlurHeart:
+    case VariationId::Knots3D:
         return true;
     default:
         return false;
