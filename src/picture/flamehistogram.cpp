@@ -56,9 +56,9 @@ XformPlan planXform(const flame::Xform& xform) {
     plan.pre = xform.pre;
     for (const flame::VariationTerm& term : xform.variations) {
         std::vector<flame::VariationTerm>& terms =
-            term.stage == flame::VariationStage::Post                                          ? plan.postTerms
+            term.stage == flame::VariationStage::Post                                         ? plan.postTerms
             : term.stage == flame::VariationStage::Pre || flame::variationInfo(term.id).isPre ? plan.preTerms
-                                                                                               : plan.terms;
+                                                                                              : plan.terms;
         terms.push_back(term);
         flame::prepareTerm(terms.back()); // its tables, built once here and only read by the threads
     }

@@ -30,8 +30,8 @@ struct ReferenceRow {
 
 const ReferenceRow kReference[] = {
 #include "variation_reference.inc"
-#include "variation_reference_jwildfire7.inc"
 #include "variation_reference5.inc"
+#include "variation_reference_jwildfire7.inc"
 };
 
 std::vector<const ReferenceRow*> referenceRowsOf(std::string_view name) {
