@@ -602,7 +602,7 @@ struct BandTotals {
 struct Enumeration {
     std::vector<AffineMap> maps;
     std::vector<double> p;
-    Frames frames;
+    Frame frame; // the attractor's axis-aligned rectangle
     std::uint32_t width = 0, height = 0;
     double sizeLimit = 1;
     double spreadResolution = 0.03;
@@ -674,17 +674,11 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
             reported = work;
         }
         const AffineMap& f = w.map;
-        // The first frame's box alone settles most words (those inside one cell); the others only
-        // tighten a box that crosses a border.
-        Box box = frameImageBox(f, frames[0]);
+        // The upright frame's box only: tightening it by the turned frames' boxes (as the coarse grid
+        // does) saves about one word in twenty but costs more than those words do, and a border's share
+        // comes from the measure, not from the box, so the picture is as close to the measure either way.
+        const Box box = frameImageBox(f, frame);
         double ix0 = cellOf(box.x0), ix1 = cellOf(box.x1), iy0 = cellOf(box.y0), iy1 = cellOf(box.y1);
-        if (ix0 != ix1 || iy0 != iy1) {
-            box = imageBox(f, frames);
-            ix0 = cellOf(box.x0);
-            ix1 = cellOf(box.x1);
-            iy0 = cellOf(box.y0);
-            iy1 = cellOf(box.y1);
-        }
         if (iy1 < top || iy0 >= bottom || ix1 < 0 || ix0 >= right) continue;
         // Each stopped word's mass is counted in the band of its first row only.
         const double ownerRow = std::clamp(iy0, 0.0, lastRow);
@@ -823,7 +817,7 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
         Enumeration e;
         e.maps = maps;
         e.p = p;
-        e.frames = frames;
+        e.frame = frames[0];
         e.width = canvas.width;
         e.height = canvas.height;
         e.sizeLimit = std::clamp(limits.sizeLimit, 1e-6, 1.0);

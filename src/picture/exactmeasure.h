@@ -6,7 +6,7 @@
 // f_w = f_i1 ∘ .. ∘ f_ik) μ = Σ_w p_w · (f_w)_* μ with p_w the product of the weights: word w puts
 // exactly the mass p_w inside f_w(A), A the attractor. A is held by a convex polygon (from a disc
 // every map keeps inside itself, then the hull of its images, repeatedly), and f_w(A) by the bounding
-// boxes of that polygon's three circumscribed rectangles (turned by 0, 30 and 60 degrees) under f_w.
+// box of the image under f_w of that polygon's axis-aligned circumscribed rectangle.
 // The words are enumerated depth first, band of rows by band (cell (i, j) covers
 // [i - ½, i + ½) × [j - ½, j + ½), the cells the chaos game rounds its points to), and a word stops
 // growing when
