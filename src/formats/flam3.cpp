@@ -150,15 +150,9 @@ std::optional<std::string> termKeyOf(std::string_view name, const flame::Variati
 // digits are the empty text. Nothing for an odd count or another character.
 std::optional<std::string> bytesOfHex(std::string_view digits) {
     if (digits.size() % 2 != 0) return std::nullopt;
-    const auto value = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
     std::string bytes;
     for (std::size_t i = 0; i < digits.size(); i += 2) {
-        const int high = value(digits[i]), low = value(digits[i + 1]);
+        const int high = hexDigit(digits[i]), low = hexDigit(digits[i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         bytes.push_back(char(high * 16 + low));
     }

@@ -93,20 +93,16 @@ void variationAttributes(std::string& out, const flame::Xform& x) {
         const std::string name =
             use == 0 ? flame::termName(term) : flame::termName(term) + "#" + std::to_string(use) + "#";
         attribute(out, name, term.weight);
-        for (std::size_t p = 0; p < info.params.size(); ++p) {
-            const std::string_view param = info.params[p].name;
-            std::string paramName = std::string(prefix) + std::string(param);
+        // A parameter's name follows its term's: "pre_julian_power", "julian#1#_power".
+        const auto paramName = [&](std::string_view param) {
             if (use > 0 && param.starts_with(info.name))
-                paramName = name + std::string(param.substr(info.name.size()));
-            attribute(out, paramName, term.params[p]);
-        }
-        for (std::size_t p = 0; p < info.textParams.size() && p < term.texts.size(); ++p) {
-            const std::string_view param = info.textParams[p].name;
-            std::string paramName = std::string(prefix) + std::string(param);
-            if (use > 0 && param.starts_with(info.name))
-                paramName = name + std::string(param.substr(info.name.size()));
-            attribute(out, paramName, hexOfBytes(term.texts[p]));
-        }
+                return name + std::string(param.substr(info.name.size()));
+            return std::string(prefix) + std::string(param);
+        };
+        for (std::size_t p = 0; p < info.params.size(); ++p)
+            attribute(out, paramName(info.params[p].name), term.params[p]);
+        for (std::size_t p = 0; p < info.textParams.size() && p < term.texts.size(); ++p)
+            attribute(out, paramName(info.textParams[p].name), hexOfBytes(term.texts[p]));
     }
 }
 
