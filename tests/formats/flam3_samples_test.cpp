@@ -30,7 +30,9 @@ TEST(Flam3Samples, EveryFlameOpensOrNamesTheVariationItLacks) {
             const auto problem = file.entryProblem(i);
             const auto sketch = file.sketch(i);
             EXPECT_EQ(sketch.ok(), !problem);
-            if (problem) EXPECT_TRUE(problem->starts_with("unknown variation")) << *problem;
+            if (problem) {
+                EXPECT_TRUE(problem->starts_with("unknown variation")) << *problem;
+            }
         }
     }
     EXPECT_GE(flames, 17);
@@ -48,8 +50,7 @@ TEST(Flam3Samples, WhatEachFileIsKeptFor) {
     const auto jwf = openFile(sample("jwildfire-phoenix-julia.flame"));
     ASSERT_TRUE(jwf.ok()) << jwf.error().sentence();
     EXPECT_EQ(jwf.value()->entryNames().size(), 1u);
-    if (const auto problem = jwf.value()->entryProblem(0))
-        EXPECT_EQ(*problem, "unknown variation \"phoenix_julia\"");
+    EXPECT_EQ(jwf.value()->entryProblem(0), std::nullopt) << "phoenix_julia is drawn";
     // Fractorium: pre_ versions of julian and blur_linear, their parameters prefixed alike.
     const auto pre = openFile(sample("fractorium-pre-variations.flame"));
     ASSERT_TRUE(pre.ok()) << pre.error().sentence();

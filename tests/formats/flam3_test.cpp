@@ -390,8 +390,9 @@ TEST(Flam3Read, PreAndPostVariationsOfEveryKind) {
         EXPECT_EQ(terms[i].id, expected[i].id);
         EXPECT_EQ(terms[i].stage, expected[i].stage);
         EXPECT_EQ(terms[i].weight, expected[i].weight);
-        if (!flame::variationInfo(terms[i].id).params.empty())
+        if (!flame::variationInfo(terms[i].id).params.empty()) {
             EXPECT_EQ(terms[i].params[0], expected[i].firstParam);
+        }
     }
     const std::string written = formatFlam3(parsed.value());
     for (const char* attribute : {"pre_julian=", "pre_julian_power=", "post_curl_c1=", "pre_julian#1#_power=",
