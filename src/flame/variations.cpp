@@ -18,11 +18,12 @@ struct Table {
 
     Table() {
         std::array<bool, kVariationCount> seen{};
-        for (auto family : {flam3ClassicVariations(), flam3PluginVariations(), jwildfireVariations(),
-                            jwildfireBlurAndShapeVariations(), synthVariation(),
-                            complexFunctionTwoVariations(), jwildfireSmallVariations(),
-                            jwildfireAttractorAndCurveVariations(), jwildfireTextCropAndCurveVariations(),
-                            jwildfireShapeAndLeafVariations(), jwildfireCommonVariations()})
+        for (auto family :
+             {flam3ClassicVariations(), flam3PluginVariations(), jwildfireVariations(),
+              jwildfireBlurAndShapeVariations(), synthVariation(), complexFunctionTwoVariations(),
+              jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
+              jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
+              jwildfireCommonVariations(), jwildfireSymmetryVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -83,6 +84,12 @@ std::string_view stagePrefix(VariationStage stage) {
     return {};
 }
 
+VariationStage actingStage(const VariationTerm& term) {
+    if (term.stage != VariationStage::Normal) return term.stage;
+    const VariationInfo& info = variationInfo(term.id);
+    return info.isPre ? VariationStage::Pre : info.isPost ? VariationStage::Post : VariationStage::Normal;
+}
+
 std::string termName(const VariationTerm& term) {
     std::string name(stagePrefix(term.stage));
     name += variationInfo(term.id).name;
@@ -95,7 +102,7 @@ std::optional<StagedVariation> findStagedVariation(std::string_view name) {
         const std::string_view prefix = stagePrefix(stage);
         if (!name.starts_with(prefix)) continue;
         const VariationInfo* info = findVariation(name.substr(prefix.size()));
-        if (info && !info->isPre) return StagedVariation{info, stage};
+        if (info && !info->isPre && !info->isPost) return StagedVariation{info, stage};
     }
     return std::nullopt;
 }

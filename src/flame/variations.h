@@ -279,6 +279,34 @@ enum class VariationId : std::uint16_t {
     MaurerRose,
     Knots3D, // a 3D mesh: refused (only3D)
     Y,
+    // JWildfire's symmetry groups and its post rows that copy the flame (variation_symmetry.cpp).
+    SymBg1,
+    SymBg2,
+    SymBg3,
+    SymBg4,
+    SymBg5,
+    SymBg6,
+    SymBg7,
+    SymNg1,
+    SymNg2,
+    SymNg3,
+    SymNg4,
+    SymNg5,
+    SymNg6,
+    SymNg7,
+    SymNg8,
+    SymNg9,
+    SymNg10,
+    SymNg11,
+    SymNg12,
+    SymNg13,
+    SymNg14,
+    SymNg15,
+    SymNg16,
+    SymNg17,
+    PostAxisSymmetryWf,
+    PostPointSymmetryWf,
+    PostMirrorWf,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)
@@ -303,6 +331,9 @@ struct VariationInfo {
     bool isPre = false;  // applied to the point before the other variations (pre_blur, pre_gaussian_blur)
     bool only3D = false; // acts on z alone or needs a 3D camera to mean anything: refused when used
     std::span<const VariationTextParam> textParams = {};
+    // Applied in place to the xform's summed point, after the other variations, as JWildfire's own post_
+    // variations are (post_mirror_wf): its name carries the prefix, and its value is the moved point.
+    bool isPost = false;
 };
 
 // Every variation, in VariationId order.
@@ -329,7 +360,8 @@ struct VariationTables {
 enum class VariationStage : std::uint8_t { Normal, Pre, Post };
 
 // One variation of an xform: which, its weight, its parameters in the order of its info's params, and
-// its stage. A pre row (pre_blur) is a normal term of its own variation: it takes no stage.
+// its stage. A pre row (pre_blur) or a post row (post_mirror_wf) is a normal term of its own variation:
+// it takes no stage, and acts where its row says (actingStage).
 struct VariationTerm {
     VariationId id{};
     double weight = 0;
@@ -345,14 +377,17 @@ struct VariationTerm {
     }
 };
 
+// Where a term acts: its stage, or for a pre or post row, that row's place.
+VariationStage actingStage(const VariationTerm& term);
+
 // "pre_", "post_", or nothing for a normal term.
 std::string_view stagePrefix(VariationStage stage);
 // The name a file gives the term: its variation's, after its stage's prefix ("pre_julian").
 std::string termName(const VariationTerm& term);
 
 // The variation a file's name means and its stage: a name of the table as it stands ("pre_blur" is
-// flam3's own row), else a stage prefix before one ("pre_julian"); nothing when neither. A pre row takes
-// no prefix ("pre_pre_blur" means nothing). The caller strips a JWildfire duplicate suffix first.
+// flam3's own row), else a stage prefix before one ("pre_julian"); nothing when neither. A pre or post
+// row takes no prefix ("pre_pre_blur" means nothing). The caller strips a JWildfire duplicate suffix first.
 struct StagedVariation {
     const VariationInfo* info = nullptr;
     VariationStage stage = VariationStage::Normal;
@@ -396,14 +431,14 @@ struct VariationInput {
 // The input for point t under pre-transform coefficients left at the identity: r2 and r filled in.
 VariationInput makeInput(Vec2 t);
 
-// The value of `term` at `in`, its weight applied. A pre variation returns the moved point itself.
+// The value of `term` at `in`, its weight applied. A pre or post row returns the moved point itself.
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random);
 
 // Whether the variation's value does not depend on the point at all (the blurs: blur, pie, square, ...).
 bool ignoresThePoint(VariationId id);
 
-// The point a term that acts in place moves in.t to: a pre row's own value, or for a pre or post term,
-// as Fractorium applies them, its value w·V(t) in place of the point, or t + w·V(t) when the variation
+// The point a term that acts in place moves in.t to: a pre or post row's own value, or for a pre or post
+// term, as Fractorium applies them, its value w·V(t) in place of the point, or t + w·V(t) when the variation
 // ignores the point (a blur moves the point instead of sending it to the origin's neighbourhood).
 Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random);
 

@@ -55,10 +55,10 @@ XformPlan planXform(const flame::Xform& xform) {
     XformPlan plan;
     plan.pre = xform.pre;
     for (const flame::VariationTerm& term : xform.variations) {
-        std::vector<flame::VariationTerm>& terms =
-            term.stage == flame::VariationStage::Post                                         ? plan.postTerms
-            : term.stage == flame::VariationStage::Pre || flame::variationInfo(term.id).isPre ? plan.preTerms
-                                                                                              : plan.terms;
+        const flame::VariationStage stage = flame::actingStage(term);
+        std::vector<flame::VariationTerm>& terms = stage == flame::VariationStage::Post  ? plan.postTerms
+                                                   : stage == flame::VariationStage::Pre ? plan.preTerms
+                                                                                         : plan.terms;
         terms.push_back(term);
         flame::prepareTerm(terms.back()); // its tables, built once here and only read by the threads
     }

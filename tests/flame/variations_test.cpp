@@ -1,6 +1,6 @@
 // The variation table: every row against values computed independently from the peers' published
-// formulas (tests/flame/variation_reference.py, variation_reference5.py and
-// variation_reference_jwildfire7.py, Python transcriptions of flam3's C and JWildfire's Java that write the
+// formulas (tests/flame/variation_reference.py, variation_reference5.py, variation_reference_jwildfire7.py
+// and variation_reference_symmetry.py, Python transcriptions of flam3's C and JWildfire's Java that write the
 // .inc files), the table's own promises (order, names, parameters, flags), and the random variations by
 // their properties.
 #include "flame/variations.h"
@@ -32,6 +32,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference.inc"
 #include "variation_reference5.inc"
 #include "variation_reference_jwildfire7.inc"
+#include "variation_reference_symmetry.inc"
 };
 
 std::vector<const ReferenceRow*> referenceRowsOf(std::string_view name) {
@@ -153,13 +154,17 @@ TEST(VariationTable, FindsParametersByNameAndByOlderAlias) {
     EXPECT_EQ(findParam(*findVariation("julian"), "julian_dist"), 1);
 }
 
-TEST(VariationTable, MarksPreAndZOnlyVariations) {
-    std::set<std::string_view> pre, only3D;
+TEST(VariationTable, MarksPrePostAndZOnlyVariations) {
+    std::set<std::string_view> pre, post, only3D;
     for (const VariationInfo& info : variationTable()) {
         if (info.isPre) pre.insert(info.name);
+        if (info.isPost) post.insert(info.name);
         if (info.only3D) only3D.insert(info.name);
+        EXPECT_FALSE(info.isPre && info.isPost) << info.name;
     }
     EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
+    EXPECT_EQ(post, (std::set<std::string_view>{"post_axis_symmetry_wf", "post_point_symmetry_wf",
+                                                "post_mirror_wf"}));
     EXPECT_EQ(only3D, (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale", "knots3D"}));
 }
 
@@ -208,6 +213,10 @@ TEST(VariationStages, NamesTakeTheirStagesPrefix) {
         {"pre_", std::nullopt, VariationStage::Normal},
         {"prepost_circlize", std::nullopt, VariationStage::Normal}, // JWildfire's own variation, not a stage
         {"post_nonsense", std::nullopt, VariationStage::Normal},
+        {"post_mirror_wf", VariationId::PostMirrorWf, VariationStage::Normal}, // JWildfire's own post row
+        {"pre_post_mirror_wf", std::nullopt, VariationStage::Normal},          // a post row takes no prefix
+        {"post_post_mirror_wf", std::nullopt, VariationStage::Normal},
+        {"mirror_wf", std::nullopt, VariationStage::Normal},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -403,6 +403,49 @@ TEST(Flam3Read, PreAndPostVariationsOfEveryKind) {
     EXPECT_EQ(again.value()[0].flame.xforms, f.flame.xforms);
 }
 
+// JWildfire's own post rows (post_mirror_wf, post_point_symmetry_wf) are variations of their own, named
+// with the prefix, parameters too ("post_mirror_wf_xshift"), a second use with JWildfire's suffix; its
+// fx_priority says nothing to us. Written out, they keep their names and read back the same.
+TEST(Flam3Read, JWildfiresPostRowsKeepTheirNames) {
+    const auto parsed = parseFlam3(
+        oneFlame(R"(<xform weight="1" sym_ng7="1" sym_ng7_sepy="-0.128" post_mirror_wf="1.0" )"
+                 R"(post_mirror_wf_fx_priority="1" post_mirror_wf_yaxis="1" post_mirror_wf_xshift="1.288" )"
+                 R"(post_point_symmetry_wf="0.5" post_point_symmetry_wf_order="5" post_mirror_wf#1#="1" )"
+                 R"(post_mirror_wf#1#_xshift="2" coefs="1 0 0 1 0 0"/>)"));
+    ASSERT_TRUE(parsed.ok()) << parsed.error().sentence();
+    const Flam3Flame& f = parsed.value()[0];
+    EXPECT_FALSE(f.refusal) << f.refusal->sentence();
+    const auto& terms = f.flame.xforms.at(0).variations;
+    ASSERT_EQ(terms.size(), 4u);
+    const struct {
+        VariationId id;
+        double weight;
+        std::size_t param;
+        double value;
+    } expected[] = {
+        {VariationId::SymNg7, 1, 1, -0.128},
+        {VariationId::PostMirrorWf, 1, 3, 1.288},
+        {VariationId::PostPointSymmetryWf, 0.5, 2, 5},
+        {VariationId::PostMirrorWf, 1, 3, 2},
+    };
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(terms[i].id, expected[i].id);
+        EXPECT_EQ(terms[i].stage, flame::VariationStage::Normal);
+        EXPECT_EQ(terms[i].weight, expected[i].weight);
+        EXPECT_EQ(terms[i].params[expected[i].param], expected[i].value);
+    }
+    EXPECT_EQ(terms[1].params[1], 1); // post_mirror_wf_yaxis
+    const std::string written = formatFlam3(parsed.value());
+    for (const char* attribute : {" post_mirror_wf=", " post_mirror_wf_xshift=", " post_mirror_wf#1#_xshift=",
+                                  " post_point_symmetry_wf_order=", " sym_ng7_sepy="})
+        EXPECT_NE(written.find(attribute), std::string::npos) << attribute;
+    EXPECT_EQ(written.find("post_post_"), std::string::npos);
+    const auto again = parseFlam3(written);
+    ASSERT_TRUE(again.ok()) << again.error().sentence();
+    EXPECT_EQ(again.value()[0].flame.xforms, f.flame.xforms);
+}
+
 TEST(Flam3Write, AFlameReadWrittenAndReadAgainIsTheSame) {
     const auto first = parseFlam3(kTwoFlames);
     ASSERT_TRUE(first.ok());

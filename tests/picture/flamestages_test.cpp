@@ -194,4 +194,26 @@ TEST(FlameStagesOfBlurs, ABlurMovesThePointInsteadOfReplacingIt) {
     }
 }
 
+// A post row (JWildfire's post_point_symmetry_wf) acts on the sum wherever the file lists it, as a post
+// term does, and before the post-transform: (1, 0.5) summed by linear, then moved from the centre
+// (0.25, 0.5) twice as far, (1.75, 0.5), then shifted to (2, 0.25). Summed like a normal term it would
+// land at (3, 0.75).
+TEST(FlameStagesOfPostRows, APostRowActsOnTheSumWhereverTheFileListsIt) {
+    const StageRow row{"post row",
+                       {1, 0.5},
+                       {term(VariationId::PostPointSymmetryWf, 2), term(VariationId::Linear, 1)},
+                       {2, 0.25},
+                       flame::Affine{1, 0, 0.25, 0, 1, -0.25}};
+    flame::Flame f = constantFlame(row, row.expected);
+    flame::VariationTerm& symmetry = f.xforms[0].variations[0];
+    symmetry.params[std::size_t(
+        *flame::findParam(flame::variationInfo(symmetry.id), "post_point_symmetry_wf_order"))] = 1;
+    for (int path : supportedPaths()) {
+        SCOPED_TRACE(std::string(pathName(RenderPath(path))));
+        const Spread s = hitSpread(f, path);
+        EXPECT_GT(s.hits, 0) << "no point fell in the picture";
+        EXPECT_LE(s.farthest, 1.5) << "a point fell beyond the cell of the expected one";
+    }
+}
+
 } // namespace
