@@ -617,21 +617,42 @@ struct Enumeration {
     // Adds the masses of the words that reach rows [first, last) to `cells` (channels() uint64 a
     // cell, (last - first) · width cells). Returns false when `keepGoing` says so.
     bool runBand(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
-                 const std::function<bool(std::uint64_t)>& keepGoing) const;
+                 const std::function<bool(std::uint64_t)>& keepGoing) const {
+        return colour ? runBandIn<true>(first, last, cells, totals, keepGoing)
+                      : runBandIn<false>(first, last, cells, totals, keepGoing);
+    }
+
+  private:
+    // runBand for colour (four channels, the word's tint) or density (one channel) pictures.
+    template <bool kColour>
+    bool runBandIn(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
+                   const std::function<bool(std::uint64_t)>& keepGoing) const;
 };
 
-bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
-                          const std::function<bool(std::uint64_t)>& keepGoing) const {
+// A mass in units of 2^-52, rounded; the mass is at most 1, so the signed conversion (one instruction,
+// where the unsigned one is a branch and two) gives the same value.
+inline std::uint64_t massUnits(double mass) {
+    return std::uint64_t(std::int64_t(mass * kMassUnit + 0.5));
+}
+
+template <bool kColour>
+bool Enumeration::runBandIn(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
+                            const std::function<bool(std::uint64_t)>& keepGoing) const {
     const double top = double(first), bottom = double(last), right = double(width);
     const double lastRow = double(height) - 1;
-    const int ch = channels();
+    constexpr int ch = kColour ? 4 : 1;
     std::array<double, 4> tint{1, 0, 0, 0};
     const auto add = [&](double ix, double iy, double mass) {
         if (iy < top || iy >= bottom || ix < 0 || ix >= right) return;
         std::uint64_t* cell =
-            cells + ((std::uint64_t(iy) - first) * width + std::uint64_t(ix)) * std::uint64_t(ch);
-        for (int k = 0; k < ch; ++k)
-            cell[k] += std::uint64_t(mass * tint[std::size_t(k)] * kMassUnit + 0.5);
+            cells + ((std::uint64_t(std::int64_t(iy)) - first) * width + std::uint64_t(std::int64_t(ix))) *
+                        std::uint64_t(ch);
+        if constexpr (kColour) {
+            for (int k = 0; k < ch; ++k)
+                cell[k] += massUnits(mass * tint[std::size_t(k)]);
+        } else {
+            cell[0] += massUnits(mass);
+        }
     };
     std::uint64_t visited = 0, work = 0, reported = 0; // work: words plus points placed
     // The word's mass spread as the cloud spreads it, through the word's map: the coarsest level whose
@@ -643,7 +664,17 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
         work += cloud->levels[level].size();
         for (const CloudPoint& q : cloud->levels[level]) {
             const double x = f.a * q.x + f.b * q.y + f.e, y = f.c * q.x + f.d * q.y + f.f;
-            add(cellOf(x), cellOf(y), mass * q.mass);
+            if constexpr (kColour) {
+                add(cellOf(x), cellOf(y), mass * q.mass);
+            } else {
+                // The cell is floor(v + 1/2), and the band's cells are whole numbers: the test on
+                // v + 1/2 itself is the same as add's on the cell, and the truncation of a number at
+                // least 0 is its floor.
+                const double u = x + 0.5, v = y + 0.5;
+                if (!(v >= top && v < bottom && u >= 0 && u < right)) continue;
+                cells[(std::uint64_t(std::int64_t(v)) - first) * width + std::uint64_t(std::int64_t(u))] +=
+                    massUnits(mass * q.mass);
+            }
         }
     };
     // The same for a word whose box lies in cells (ix0, iy0) .. (ix0 + 1, iy0 + 1), whose shares of
@@ -718,12 +749,12 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
                 if (p[m] == 0) continue;
                 const int depth = w.depth + 1;
                 stack.push_back({compose(f, maps[m]), w.mass * p[m],
-                                 colour ? w.colourT + std::ldexp(double(colour->colourOf(m)), -depth) : 0.0,
+                                 kColour ? w.colourT + std::ldexp(double(colour->colourOf(m)), -depth) : 0.0,
                                  depth});
             }
             continue;
         }
-        if (colour) {
+        if constexpr (kColour) {
             const std::array<double, 3> mean = colour->mean(w.colourT, w.depth);
             tint = {1, mean[0], mean[1], mean[2]};
         }
@@ -866,10 +897,10 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
                 std::uint32_t* out =
                     canvas.words.data() + std::size_t(first) * canvas.width * std::size_t(e.channels());
                 std::uint64_t units = 0; // below 2^52 · (1 + rounding), so no overflow
-                for (std::size_t i = 0; i < cells.size(); ++i) {
+                for (std::size_t i = 0; i < cells.size(); ++i)
                     out[i] = std::uint32_t(std::min(4294967295.0, std::nearbyint(double(cells[i]) * toHits)));
-                    if (i % std::size_t(e.channels()) == 0) units += cells[i];
-                }
+                for (std::size_t i = 0; i < cells.size(); i += std::size_t(e.channels()))
+                    units += cells[i];
                 totals[band].onCanvas = double(units) / kMassUnit;
                 const std::uint64_t estimated =
                     estimatedUnits.fetch_add(std::uint64_t(totals[band].estimated * kMassUnit)) +
