@@ -334,13 +334,11 @@ class ColourModel {
 
 // ---- the enumeration ----
 
-// The bounding box of one frame's image under f: it holds f(A).
-Box frameImageBox(const AffineMap& f, const Frame& r) {
+// The bounding box of the upright frame's image under f (the frame's u is (1, 0)): it holds f(A).
+Box uprightImageBox(const AffineMap& f, const Frame& r) {
     const double cx = f.a * r.cx + f.b * r.cy + f.e, cy = f.c * r.cx + f.d * r.cy + f.f;
-    const double ux = f.a * r.ux + f.b * r.uy, uy = f.c * r.ux + f.d * r.uy;
-    const double vx = f.b * r.ux - f.a * r.uy, vy = f.d * r.ux - f.c * r.uy;
-    const double hx = std::abs(ux) * r.halfU + std::abs(vx) * r.halfV;
-    const double hy = std::abs(uy) * r.halfU + std::abs(vy) * r.halfV;
+    const double hx = std::abs(f.a) * r.halfU + std::abs(f.b) * r.halfV;
+    const double hy = std::abs(f.c) * r.halfU + std::abs(f.d) * r.halfV;
     return {cx - hx, cy - hy, cx + hx, cy + hy};
 }
 
@@ -465,8 +463,12 @@ class HalfPlaneMeasure {
         nx /= length;
         ny /= length;
         t = t / length - (nx * centre_.x + ny * centre_.y);
-        if (ny < 0 || (ny == 0 && nx < 0)) return 1 - aboutCentre(-nx, -ny, -t);
-        return aboutCentre(nx, ny, t);
+        // The other half circle by μ{<n, z> < t} = 1 - μ{<-n, z> < -t}, chosen without a branch: the
+        // sign of a word's direction follows no pattern.
+        const bool flip = ny < 0 || (ny == 0 && nx < 0);
+        const double sign = flip ? -1.0 : 1.0;
+        const double share = aboutCentre(nx * sign, ny * sign, t * sign);
+        return flip ? 1 - share : share;
     }
 
   private:
@@ -708,7 +710,7 @@ bool Enumeration::runBandIn(std::uint32_t first, std::uint32_t last, std::uint64
         // The upright frame's box only: tightening it by the turned frames' boxes (as the coarse grid
         // does) saves about one word in twenty but costs more than those words do, and a border's share
         // comes from the measure, not from the box, so the picture is as close to the measure either way.
-        const Box box = frameImageBox(f, frame);
+        const Box box = uprightImageBox(f, frame);
         double ix0 = cellOf(box.x0), ix1 = cellOf(box.x1), iy0 = cellOf(box.y0), iy1 = cellOf(box.y1);
         if (iy1 < top || iy0 >= bottom || ix1 < 0 || ix0 >= right) continue;
         // Each stopped word's mass is counted in the band of its first row only.
@@ -779,6 +781,13 @@ bool Enumeration::runBandIn(std::uint32_t first, std::uint32_t last, std::uint64
     totals.words += visited;
     totals.steps += work;
     return keepGoing(work - reported);
+}
+
+// std::nearbyint of hits >= 0 in the default rounding (to nearest, ties to even), without a call: below
+// 2^52, adding and taking away 2^52 rounds to a whole number; from 2^52 on every double is whole.
+inline double roundedHits(double hits) {
+    constexpr double kWhole = 4503599627370496.0; // 2^52
+    return hits < kWhole ? (hits + kWhole) - kWhole : hits;
 }
 
 std::uint64_t cellsOf(const PictureSettings& s) {
@@ -898,7 +907,7 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
                     canvas.words.data() + std::size_t(first) * canvas.width * std::size_t(e.channels());
                 std::uint64_t units = 0; // below 2^52 · (1 + rounding), so no overflow
                 for (std::size_t i = 0; i < cells.size(); ++i)
-                    out[i] = std::uint32_t(std::min(4294967295.0, std::nearbyint(double(cells[i]) * toHits)));
+                    out[i] = std::uint32_t(std::min(4294967295.0, roundedHits(double(cells[i]) * toHits)));
                 for (std::size_t i = 0; i < cells.size(); i += std::size_t(e.channels()))
                     units += cells[i];
                 totals[band].onCanvas = double(units) / kMassUnit;
