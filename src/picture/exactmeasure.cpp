@@ -696,11 +696,18 @@ bool Enumeration::runBandIn(std::uint32_t first, std::uint32_t last, std::uint64
         add(ix0, iy0 + 1, mass * (left - corner));
         add(ix0 + 1, iy0 + 1, mass * std::max(0.0, 1 - left - above + corner));
     };
-    std::vector<Word> stack;
-    stack.push_back({AffineMap{}, 1.0, 0.0, 0});
-    while (!stack.empty()) {
-        const Word w = stack.back();
-        stack.pop_back();
+    // The maps a word grows by, last first (so that they come off the stack in order); maps of weight 0
+    // make no words.
+    std::vector<std::size_t> growing;
+    for (std::size_t m = maps.size(); m-- > 0;)
+        if (p[m] != 0) growing.push_back(m);
+    // The stack, grown by hand: a word of depth d leaves at most one word a map on it for each depth up
+    // to d, so it rarely needs more than a few dozen maps' worth.
+    std::vector<Word> stack(32 * growing.size() + 1);
+    std::size_t words = 0; // on the stack
+    stack[words++] = {AffineMap{}, 1.0, 0.0, 0};
+    while (words > 0) {
+        const Word w = stack[--words];
         ++visited;
         if (++work - reported >= 0x4000) {
             if (!keepGoing(work - reported)) return false;
@@ -747,13 +754,12 @@ bool Enumeration::runBandIn(std::uint32_t first, std::uint32_t last, std::uint64
         const bool corner =
             small && crossesX && crossesY && (side < spreadResolution || light || w.mass < cornerMassFloor);
         if (!(oneCell || oneBorder || corner || light)) {
-            for (std::size_t m = maps.size(); m-- > 0;) {
-                if (p[m] == 0) continue;
-                const int depth = w.depth + 1;
-                stack.push_back({compose(f, maps[m]), w.mass * p[m],
-                                 kColour ? w.colourT + std::ldexp(double(colour->colourOf(m)), -depth) : 0.0,
-                                 depth});
-            }
+            const int depth = w.depth + 1;
+            if (stack.size() - words < growing.size()) stack.resize(2 * stack.size());
+            for (const std::size_t m : growing)
+                stack[words++] = {compose(f, maps[m]), w.mass * p[m],
+                                  kColour ? w.colourT + std::ldexp(double(colour->colourOf(m)), -depth) : 0.0,
+                                  depth};
             continue;
         }
         if constexpr (kColour) {
