@@ -631,8 +631,9 @@ struct Enumeration {
                    const std::function<bool(std::uint64_t)>& keepGoing) const;
 };
 
-// A mass in units of 2^-52, rounded; the mass is at most 1, so the signed conversion (one instruction,
-// where the unsigned one is a branch and two) gives the same value.
+// A mass in units of 2^-52, rounded. A mass is at most 1 (times a colour channel's 255 at most), so the
+// units stay below 2^63 and the signed conversion (one instruction, where the unsigned one is a branch
+// and two) gives the unsigned one's value.
 inline std::uint64_t massUnits(double mass) {
     return std::uint64_t(std::int64_t(mass * kMassUnit + 0.5));
 }
