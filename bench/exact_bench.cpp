@@ -4,7 +4,7 @@
 //   exact_bench SKETCH [--entry NAME] [--file-weights] [--scale K] [--supersample S] [--threads T]
 //               [--reference Q] [--qualities Q1,Q2,...] [--size-limit S] [--resolution R] [--mass-floor F]
 //               [--corner-floor F] [--overlap-floor F]
-//               [--exact-only] [--wall] [--pgm PREFIX]
+//               [--colour] [--exact-only] [--wall] [--pgm PREFIX]
 //
 // SKETCH is a parameter or IFS file, "random30" (30 random overlapping maps, a fixed seed) or "isometry"
 // (Sierpinski's maps and a quarter turn about the middle, equally likely). Prints one
@@ -12,7 +12,9 @@
 // |level - reference level| / 255 of density on white), and for the exact picture its report. With
 // --exact-only no chaos game is played (for posters: time and peak memory only). Times are processor
 // seconds of the whole process (every thread), or with --wall seconds of the wall clock. --pgm writes the
-// exact and reference pictures as PREFIX-exact.pgm and PREFIX-reference.pgm.
+// exact and reference pictures as PREFIX-exact.pgm and PREFIX-reference.pgm. --colour draws colour
+// pictures instead of density (the tone errors then compare their first channel). The exact line's
+// picture_hash (FNV-1a of the picture's bytes) tells whether two builds drew the same picture.
 #include "document/document.h"
 #include "picture/exactmeasure.h"
 #include "picture/pictureplan.h"
@@ -132,7 +134,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     std::string sketchPath = argv[1], entry, pgmPrefix;
-    bool fileWeights = false, exactOnly = false, wallClock = false;
+    bool fileWeights = false, exactOnly = false, wallClock = false, colour = false;
     int scale = 1, supersample = 1, threads = 1;
     double reference = 20000;
     std::vector<double> qualities = {50, 500, 2000};
@@ -148,6 +150,8 @@ int main(int argc, char* argv[]) {
             pgmPrefix = next();
         else if (a == "--wall")
             wallClock = true;
+        else if (a == "--colour")
+            colour = true;
         else if (a == "--exact-only")
             exactOnly = true;
         else if (a == "--scale")
@@ -199,7 +203,7 @@ int main(int argc, char* argv[]) {
         if (fileWeights) scene.weights = sketch.value().weights;
     }
     qm::PictureSettings s;
-    s.mode = qm::PictureMode::Density;
+    s.mode = colour ? qm::PictureMode::Colour : qm::PictureMode::Density;
     s.width = 321 * scale;
     s.height = 320 * scale;
     s.supersample = supersample;
@@ -224,12 +228,16 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "exact: %s\n", exact.error().sentence().c_str());
         return 1;
     }
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const auto byte : exact.value().bytes)
+        hash = (hash ^ std::uint64_t(std::uint8_t(byte))) * 1099511628211ull;
     std::printf("exact seconds=%.4f steps=%llu words=%llu exact=%.6f shared=%.6f estimated=%.3g outside=%.3g "
                 "bound=%.3g "
-                "peak_mb=%ld\n",
+                "peak_mb=%ld picture_hash=%016llx\n",
                 exactSeconds, static_cast<unsigned long long>(report.steps),
                 static_cast<unsigned long long>(report.words), report.exactMass, report.sharedMass,
-                report.estimatedMass, report.outsideMass, report.misplacedBound(), peakMegabytes());
+                report.estimatedMass, report.outsideMass, report.misplacedBound(), peakMegabytes(),
+                static_cast<unsigned long long>(hash));
     if (exactOnly) return 0;
 
     const auto sampled = [&](double quality, std::uint64_t seed) {

@@ -334,13 +334,11 @@ class ColourModel {
 
 // ---- the enumeration ----
 
-// The bounding box of one frame's image under f: it holds f(A).
-Box frameImageBox(const AffineMap& f, const Frame& r) {
+// The bounding box of the upright frame's image under f (the frame's u is (1, 0)): it holds f(A).
+Box uprightImageBox(const AffineMap& f, const Frame& r) {
     const double cx = f.a * r.cx + f.b * r.cy + f.e, cy = f.c * r.cx + f.d * r.cy + f.f;
-    const double ux = f.a * r.ux + f.b * r.uy, uy = f.c * r.ux + f.d * r.uy;
-    const double vx = f.b * r.ux - f.a * r.uy, vy = f.d * r.ux - f.c * r.uy;
-    const double hx = std::abs(ux) * r.halfU + std::abs(vx) * r.halfV;
-    const double hy = std::abs(uy) * r.halfU + std::abs(vy) * r.halfV;
+    const double hx = std::abs(f.a) * r.halfU + std::abs(f.b) * r.halfV;
+    const double hy = std::abs(f.c) * r.halfU + std::abs(f.d) * r.halfV;
     return {cx - hx, cy - hy, cx + hx, cy + hy};
 }
 
@@ -465,8 +463,12 @@ class HalfPlaneMeasure {
         nx /= length;
         ny /= length;
         t = t / length - (nx * centre_.x + ny * centre_.y);
-        if (ny < 0 || (ny == 0 && nx < 0)) return 1 - aboutCentre(-nx, -ny, -t);
-        return aboutCentre(nx, ny, t);
+        // The other half circle by μ{<n, z> < t} = 1 - μ{<-n, z> < -t}, chosen without a branch: the
+        // sign of a word's direction follows no pattern.
+        const bool flip = ny < 0 || (ny == 0 && nx < 0);
+        const double sign = flip ? -1.0 : 1.0;
+        const double share = aboutCentre(nx * sign, ny * sign, t * sign);
+        return flip ? 1 - share : share;
     }
 
   private:
@@ -617,21 +619,43 @@ struct Enumeration {
     // Adds the masses of the words that reach rows [first, last) to `cells` (channels() uint64 a
     // cell, (last - first) · width cells). Returns false when `keepGoing` says so.
     bool runBand(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
-                 const std::function<bool(std::uint64_t)>& keepGoing) const;
+                 const std::function<bool(std::uint64_t)>& keepGoing) const {
+        return colour ? runBandIn<true>(first, last, cells, totals, keepGoing)
+                      : runBandIn<false>(first, last, cells, totals, keepGoing);
+    }
+
+  private:
+    // runBand for colour (four channels, the word's tint) or density (one channel) pictures.
+    template <bool kColour>
+    bool runBandIn(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
+                   const std::function<bool(std::uint64_t)>& keepGoing) const;
 };
 
-bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
-                          const std::function<bool(std::uint64_t)>& keepGoing) const {
+// A mass in units of 2^-52, rounded. A mass is at most 1 (times a colour channel's 255 at most), so the
+// units stay below 2^63 and the signed conversion (one instruction, where the unsigned one is a branch
+// and two) gives the unsigned one's value.
+inline std::uint64_t massUnits(double mass) {
+    return std::uint64_t(std::int64_t(mass * kMassUnit + 0.5));
+}
+
+template <bool kColour>
+bool Enumeration::runBandIn(std::uint32_t first, std::uint32_t last, std::uint64_t* cells, BandTotals& totals,
+                            const std::function<bool(std::uint64_t)>& keepGoing) const {
     const double top = double(first), bottom = double(last), right = double(width);
     const double lastRow = double(height) - 1;
-    const int ch = channels();
+    constexpr int ch = kColour ? 4 : 1;
     std::array<double, 4> tint{1, 0, 0, 0};
     const auto add = [&](double ix, double iy, double mass) {
         if (iy < top || iy >= bottom || ix < 0 || ix >= right) return;
         std::uint64_t* cell =
-            cells + ((std::uint64_t(iy) - first) * width + std::uint64_t(ix)) * std::uint64_t(ch);
-        for (int k = 0; k < ch; ++k)
-            cell[k] += std::uint64_t(mass * tint[std::size_t(k)] * kMassUnit + 0.5);
+            cells + ((std::uint64_t(std::int64_t(iy)) - first) * width + std::uint64_t(std::int64_t(ix))) *
+                        std::uint64_t(ch);
+        if constexpr (kColour) {
+            for (int k = 0; k < ch; ++k)
+                cell[k] += massUnits(mass * tint[std::size_t(k)]);
+        } else {
+            cell[0] += massUnits(mass);
+        }
     };
     std::uint64_t visited = 0, work = 0, reported = 0; // work: words plus points placed
     // The word's mass spread as the cloud spreads it, through the word's map: the coarsest level whose
@@ -643,7 +667,17 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
         work += cloud->levels[level].size();
         for (const CloudPoint& q : cloud->levels[level]) {
             const double x = f.a * q.x + f.b * q.y + f.e, y = f.c * q.x + f.d * q.y + f.f;
-            add(cellOf(x), cellOf(y), mass * q.mass);
+            if constexpr (kColour) {
+                add(cellOf(x), cellOf(y), mass * q.mass);
+            } else {
+                // The cell is floor(v + 1/2), and the band's cells are whole numbers: the test on
+                // v + 1/2 itself is the same as add's on the cell, and the truncation of a number at
+                // least 0 is its floor.
+                const double u = x + 0.5, v = y + 0.5;
+                if (!(v >= top && v < bottom && u >= 0 && u < right)) continue;
+                cells[(std::uint64_t(std::int64_t(v)) - first) * width + std::uint64_t(std::int64_t(u))] +=
+                    massUnits(mass * q.mass);
+            }
         }
     };
     // The same for a word whose box lies in cells (ix0, iy0) .. (ix0 + 1, iy0 + 1), whose shares of
@@ -663,11 +697,18 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
         add(ix0, iy0 + 1, mass * (left - corner));
         add(ix0 + 1, iy0 + 1, mass * std::max(0.0, 1 - left - above + corner));
     };
-    std::vector<Word> stack;
-    stack.push_back({AffineMap{}, 1.0, 0.0, 0});
-    while (!stack.empty()) {
-        const Word w = stack.back();
-        stack.pop_back();
+    // The maps a word grows by, last first (so that they come off the stack in order); maps of weight 0
+    // make no words.
+    std::vector<std::size_t> growing;
+    for (std::size_t m = maps.size(); m-- > 0;)
+        if (p[m] != 0) growing.push_back(m);
+    // The stack, grown by hand: a word of depth d leaves at most one word a map on it for each depth up
+    // to d, so it rarely needs more than a few dozen maps' worth.
+    std::vector<Word> stack(32 * growing.size() + 1);
+    std::size_t words = 0; // on the stack
+    stack[words++] = {AffineMap{}, 1.0, 0.0, 0};
+    while (words > 0) {
+        const Word w = stack[--words];
         ++visited;
         if (++work - reported >= 0x4000) {
             if (!keepGoing(work - reported)) return false;
@@ -677,7 +718,7 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
         // The upright frame's box only: tightening it by the turned frames' boxes (as the coarse grid
         // does) saves about one word in twenty but costs more than those words do, and a border's share
         // comes from the measure, not from the box, so the picture is as close to the measure either way.
-        const Box box = frameImageBox(f, frame);
+        const Box box = uprightImageBox(f, frame);
         double ix0 = cellOf(box.x0), ix1 = cellOf(box.x1), iy0 = cellOf(box.y0), iy1 = cellOf(box.y1);
         if (iy1 < top || iy0 >= bottom || ix1 < 0 || ix0 >= right) continue;
         // Each stopped word's mass is counted in the band of its first row only.
@@ -714,16 +755,15 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
         const bool corner =
             small && crossesX && crossesY && (side < spreadResolution || light || w.mass < cornerMassFloor);
         if (!(oneCell || oneBorder || corner || light)) {
-            for (std::size_t m = maps.size(); m-- > 0;) {
-                if (p[m] == 0) continue;
-                const int depth = w.depth + 1;
-                stack.push_back({compose(f, maps[m]), w.mass * p[m],
-                                 colour ? w.colourT + std::ldexp(double(colour->colourOf(m)), -depth) : 0.0,
-                                 depth});
-            }
+            const int depth = w.depth + 1;
+            if (stack.size() - words < growing.size()) stack.resize(2 * stack.size());
+            for (const std::size_t m : growing)
+                stack[words++] = {compose(f, maps[m]), w.mass * p[m],
+                                  kColour ? w.colourT + std::ldexp(double(colour->colourOf(m)), -depth) : 0.0,
+                                  depth};
             continue;
         }
-        if (colour) {
+        if constexpr (kColour) {
             const std::array<double, 3> mean = colour->mean(w.colourT, w.depth);
             tint = {1, mean[0], mean[1], mean[2]};
         }
@@ -748,6 +788,13 @@ bool Enumeration::runBand(std::uint32_t first, std::uint32_t last, std::uint64_t
     totals.words += visited;
     totals.steps += work;
     return keepGoing(work - reported);
+}
+
+// std::nearbyint of hits >= 0 in the default rounding (to nearest, ties to even), without a call: below
+// 2^52, adding and taking away 2^52 rounds to a whole number; from 2^52 on every double is whole.
+inline double roundedHits(double hits) {
+    constexpr double kWhole = 4503599627370496.0; // 2^52
+    return hits < kWhole ? (hits + kWhole) - kWhole : hits;
 }
 
 std::uint64_t cellsOf(const PictureSettings& s) {
@@ -866,10 +913,10 @@ Result<ExactCanvas> computeExactCanvas(const PictureScene& scene, const PictureS
                 std::uint32_t* out =
                     canvas.words.data() + std::size_t(first) * canvas.width * std::size_t(e.channels());
                 std::uint64_t units = 0; // below 2^52 · (1 + rounding), so no overflow
-                for (std::size_t i = 0; i < cells.size(); ++i) {
-                    out[i] = std::uint32_t(std::min(4294967295.0, std::nearbyint(double(cells[i]) * toHits)));
-                    if (i % std::size_t(e.channels()) == 0) units += cells[i];
-                }
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                    out[i] = std::uint32_t(std::min(4294967295.0, roundedHits(double(cells[i]) * toHits)));
+                for (std::size_t i = 0; i < cells.size(); i += std::size_t(e.channels()))
+                    units += cells[i];
                 totals[band].onCanvas = double(units) / kMassUnit;
                 const std::uint64_t estimated =
                     estimatedUnits.fetch_add(std::uint64_t(totals[band].estimated * kMassUnit)) +
