@@ -2,11 +2,13 @@
 // The density and colour modes' canvas of hit counts, and the sinks that fill it cache-aware.
 //
 // A hit at a random cell of a canvas far larger than the caches waits for memory. So a sink does not
-// add its hits where they land: it queues them, and when its queue is full it sorts them by tile
-// (a counting sort on cell >> tileShift) and adds each tile's hits in one go while that tile's lines
-// are in cache, tiles in address order. A canvas of at most kUnsortedTiles tiles stays in the caches
-// anyway; its queue is added in the order of the hits. Each tile has a lock, taken only when several threads
-// share the canvas; integer additions commute, so the counts do not depend on the order of the threads.
+// add its hits where they land: it gathers them by tile (cell >> tileShift) and, when it is full,
+// adds each tile's hits in one go while that tile's lines are in cache, tiles in address order. The
+// density sink queues its hits and sorts the queue by tile (a counting sort) at each flush; a density
+// canvas of at most kUnsortedTiles tiles stays in the caches anyway, and its queue is added in the
+// order of the hits. The colour sink files each hit under its tile as it comes (TileBins). Each tile
+// has a lock, taken only when several threads share the canvas; integer additions commute, so the
+// counts do not depend on the order of the threads.
 //
 // Counts saturate instead of wrapping: a sum of non-negative terms that saturates is min(total, max)
 // in any order, so even a saturated cell is the same for every thread count.
@@ -23,6 +25,7 @@
 
 #include "kernels/canvasstorage.h"
 #include "kernels/palette.h"
+#include "kernels/tilebins.h"
 
 #include <array>
 #include <cstdint>
@@ -143,37 +146,33 @@ class CountSink {
     std::vector<std::uint32_t> tileStarts_, tileNext_;
 };
 
-// Queued hits of one thread for a colour canvas: the cell and the palette index of the hit's colour.
-//
-// The queue keeps cells and palette indices apart, in arrays of 32-bit and 16-bit words: a 64-bit
-// entry may alias the queue's own count (size_t), which the compiler then reloads after every hit it
-// stores. Sorted by tile, a hit takes one word: the cell's low 24 bits (a tile never crosses a
-// multiple of 2^24 cells) and the palette index above them.
+// Hits of one thread for a colour canvas: the cell and the palette index of the hit's colour, filed by
+// tile as they come (TileBins), one word a hit: the cell's low 24 bits (a tile never crosses a
+// multiple of 2^24 cells; the tile's number gives back the rest) and the palette index above them.
 class ColourSink {
   public:
+    // `queueLength`: the hits it holds before it adds them to the canvas.
     ColourSink(CountCanvas& canvas, const Palette& palette, std::size_t queueLength, bool shared);
     ~ColourSink() { flush(); }
 
     // `colour`: the point's colour coordinate, 0..65535.
-    void plot(std::uint64_t cell, std::uint32_t colour) {
-        cells_[queued_] = std::uint32_t(cell);
-        indices_[queued_] = std::uint16_t(colour >> 8);
-        if (++queued_ == cells_.size()) flush();
-    }
+    void plot(std::uint64_t cell, std::uint32_t colour) { file(std::uint32_t(cell), colour >> 8); }
     // The same for n cells and their colour coordinates.
     void plotRun(const std::uint32_t* cells, const std::uint32_t* colours, std::size_t n);
     void flush();
 
   private:
+    static constexpr std::uint32_t kLowCells = (std::uint32_t(1) << 24) - 1;
+    inline __attribute__((always_inline)) void file(std::uint32_t cell, std::uint32_t index) {
+        bins_.add(cell >> shift_, (cell & kLowCells) | index << 24, [this] { flush(); });
+    }
+
     CountCanvas& canvas_;
     // What a hit of each palette colour adds to its cell's low word: 1 hit, red, green, blue.
     std::array<std::uint64_t, kPaletteSize> terms_;
     bool shared_;
-    PageBuffer<std::uint32_t> cells_;
-    PageBuffer<std::uint16_t> indices_;
-    PageBuffer<std::uint32_t> sorted_;
-    std::size_t queued_ = 0;
-    std::vector<std::uint32_t> tileStarts_, tileNext_;
+    int shift_;
+    TileBins bins_;
 };
 
 } // namespace qm::picture
