@@ -89,9 +89,11 @@ class CountCanvas {
   private:
     friend class CountSink;
     friend class ColourSink;
-    // Tiles of 2^14 cells: 64 KB of density counts, 128 KB of colour's low words (in the second-level
-    // cache while their hits are added). A tile never crosses a multiple of 2^24 cells.
-    int tileShift() const { return 14; }
+    // Tiles of 2^14 density cells (64 KB of counts) or 2^15 colour cells (256 KB of low words), in the
+    // second-level cache while their hits are added. The colour sink's bins take half the tiles
+    // that 2^14 cells would make, and the sink ran 4 % faster on them (scale 13, Zen 2, 512 KB of
+    // L2). A tile never crosses a multiple of 2^24 cells.
+    int tileShift() const { return kind_ == Kind::Colour ? 15 : 14; }
     std::uint64_t cellBytes() const { return kind_ == Kind::Colour ? 8 : 4; }
     // Whether a flush sorts its hits by tile: not for a canvas of at most 1 MB.
     bool sortsHits() const { return tiles_ * cellBytes() / 4 > kUnsortedTiles; }
