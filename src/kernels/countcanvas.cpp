@@ -145,23 +145,50 @@ void CountSink::flush() {
 }
 
 ColourSink::ColourSink(CountCanvas& canvas, const Palette& palette, std::size_t queueLength, bool shared)
-    : canvas_(canvas), shared_(shared), shift_(canvas.tileShift()),
-      bins_(std::max<std::size_t>(queueLength, 1), canvas.tiles_) {
+    : canvas_(canvas), shared_(shared), shift_(canvas.tileShift()), inOrder_(!canvas.sortsHits()),
+      bins_(inOrder_ ? 1 : std::max<std::size_t>(queueLength, 1), inOrder_ ? 1 : canvas.tiles_),
+      queue_(inOrder_ ? std::max<std::size_t>(queueLength, 1) : 0) {
     static_assert(kPaletteSize <= 256);
     for (std::size_t i = 0; i < palette.size(); ++i)
         terms_[i] = CountCanvas::lowTerm(1, palette[i].r, palette[i].g, palette[i].b);
 }
 
 void ColourSink::plotRun(const std::uint32_t* cells, const std::uint32_t* colours, std::size_t n) {
+    if (inOrder_) {
+        inPieces(
+            queued_, queue_.size(), n,
+            [&](std::size_t from, std::size_t done, std::size_t count) {
+                std::uint32_t* words = queue_.data() + from;
+                for (std::size_t i = 0; i < count; ++i)
+                    words[i] = cells[done + i] | (colours[done + i] >> 8) << 24;
+            },
+            [this] { flush(); });
+        return;
+    }
     for (std::size_t i = 0; i < n; ++i)
         file(cells[i], colours[i] >> 8);
 }
 
 void ColourSink::flush() {
-    if (bins_.empty()) return;
     CountCanvas& canvas = canvas_;
     std::uint64_t* lows = canvas_.lowParts_.data();
     const std::uint64_t* terms = terms_.data();
+    if (inOrder_) { // a canvas below 2^24 cells: the word's low bits are the whole cell
+        if (queued_ == 0) return;
+        const auto add = [&] {
+            for (std::size_t i = 0; i < queued_; ++i)
+                canvas.addColour(lows, queue_[i] & kLowCells, terms[queue_[i] >> 24]);
+        };
+        if (shared_) {
+            std::lock_guard<std::mutex> hold(canvas_.lockOf(0));
+            add();
+        } else {
+            add();
+        }
+        queued_ = 0;
+        return;
+    }
+    if (bins_.empty()) return;
     for (std::uint64_t tile = 0; tile < bins_.tiles(); ++tile) {
         if (!bins_.hasHits(tile)) continue;
         const std::uint64_t high = (tile << shift_) & ~std::uint64_t(kLowCells);

@@ -38,7 +38,7 @@ namespace qm::picture {
 class CountCanvas {
   public:
     enum class Kind { Density, Colour };
-    static constexpr std::uint64_t kUnsortedTiles = 16; // of density: 1 MB, as 8 tiles of colour
+    static constexpr std::uint64_t kUnsortedTiles = 16; // of density: 1 MB, as 4 tiles of colour
     CountCanvas(std::uint32_t width, std::uint32_t height, Kind kind, Clearing clearing = Clearing::Now);
 
     std::uint32_t width() const { return width_; }
@@ -95,8 +95,8 @@ class CountCanvas {
     // L2). A tile never crosses a multiple of 2^24 cells.
     int tileShift() const { return kind_ == Kind::Colour ? 15 : 14; }
     std::uint64_t cellBytes() const { return kind_ == Kind::Colour ? 8 : 4; }
-    // Whether a flush sorts its hits by tile: not for a canvas of at most 1 MB.
-    bool sortsHits() const { return tiles_ * cellBytes() / 4 > kUnsortedTiles; }
+    // Whether a sink gathers its hits by tile: not for a canvas of at most 1 MB.
+    bool sortsHits() const { return (tiles_ << tileShift()) * cellBytes() > (kUnsortedTiles << 16); }
     std::mutex& lockOf(std::uint64_t tile) { return locks_[tile]; }
     // Colour: adds `term` (a lowTerm whose parts are each below half their field) to cell `cell`,
     // whose low word is `lows[cell]`. The caller holds the cell's tile.
@@ -148,9 +148,11 @@ class CountSink {
     std::vector<std::uint32_t> tileStarts_, tileNext_;
 };
 
-// Hits of one thread for a colour canvas: the cell and the palette index of the hit's colour, filed by
-// tile as they come (TileBins), one word a hit: the cell's low 24 bits (a tile never crosses a
-// multiple of 2^24 cells; the tile's number gives back the rest) and the palette index above them.
+// Hits of one thread for a colour canvas: the cell and the palette index of the hit's colour, one word
+// a hit: the cell's low 24 bits (a tile never crosses a multiple of 2^24 cells; the tile's number
+// gives back the rest) and the palette index above them. Filed by tile as they come (TileBins); a
+// canvas of at most 1 MB, which stays in cache anyway, takes them in one queue in the order of the
+// hits instead (a few tiles' bins would chain every hit to the last through their heads in memory).
 class ColourSink {
   public:
     // `queueLength`: the hits it holds before it adds them to the canvas.
@@ -158,7 +160,12 @@ class ColourSink {
     ~ColourSink() { flush(); }
 
     // `colour`: the point's colour coordinate, 0..65535.
-    void plot(std::uint64_t cell, std::uint32_t colour) { file(std::uint32_t(cell), colour >> 8); }
+    void plot(std::uint64_t cell, std::uint32_t colour) {
+        if (inOrder_)
+            queue(std::uint32_t(cell), colour >> 8);
+        else
+            file(std::uint32_t(cell), colour >> 8);
+    }
     // The same for n cells and their colour coordinates.
     void plotRun(const std::uint32_t* cells, const std::uint32_t* colours, std::size_t n);
     void flush();
@@ -168,13 +175,20 @@ class ColourSink {
     inline __attribute__((always_inline)) void file(std::uint32_t cell, std::uint32_t index) {
         bins_.add(cell >> shift_, (cell & kLowCells) | index << 24, [this] { flush(); });
     }
+    inline __attribute__((always_inline)) void queue(std::uint32_t cell, std::uint32_t index) {
+        queue_[queued_] = cell | index << 24;
+        if (++queued_ == queue_.size()) flush();
+    }
 
     CountCanvas& canvas_;
     // What a hit of each palette colour adds to its cell's low word: 1 hit, red, green, blue.
     std::array<std::uint64_t, kPaletteSize> terms_;
     bool shared_;
     int shift_;
+    bool inOrder_; // a canvas that stays in cache: one queue, added in the order of the hits
     TileBins bins_;
+    PageBuffer<std::uint32_t> queue_;
+    std::size_t queued_ = 0;
 };
 
 } // namespace qm::picture
