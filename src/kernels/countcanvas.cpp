@@ -145,54 +145,65 @@ void CountSink::flush() {
 }
 
 ColourSink::ColourSink(CountCanvas& canvas, const Palette& palette, std::size_t queueLength, bool shared)
-    : canvas_(canvas), shared_(shared), cells_(std::max<std::size_t>(queueLength, 1)),
-      indices_(cells_.size()), sorted_(cells_.size()) {
+    : canvas_(canvas), shared_(shared), shift_(canvas.tileShift()), inOrder_(!canvas.sortsHits()),
+      bins_(inOrder_ ? 1 : std::max<std::size_t>(queueLength, 1), inOrder_ ? 1 : canvas.tiles_),
+      queue_(inOrder_ ? std::max<std::size_t>(queueLength, 1) : 0) {
+    static_assert(kPaletteSize <= 256);
     for (std::size_t i = 0; i < palette.size(); ++i)
         terms_[i] = CountCanvas::lowTerm(1, palette[i].r, palette[i].g, palette[i].b);
 }
 
 void ColourSink::plotRun(const std::uint32_t* cells, const std::uint32_t* colours, std::size_t n) {
-    inPieces(
-        queued_, cells_.size(), n,
-        [&](std::size_t from, std::size_t done, std::size_t count) {
-            std::memcpy(cells_.data() + from, cells + done, count * sizeof *cells);
-            std::uint16_t* indices = indices_.data() + from;
-            for (std::size_t i = 0; i < count; ++i)
-                indices[i] = std::uint16_t(colours[done + i] >> 8);
-        },
-        [this] { flush(); });
+    if (inOrder_) {
+        inPieces(
+            queued_, queue_.size(), n,
+            [&](std::size_t from, std::size_t done, std::size_t count) {
+                std::uint32_t* words = queue_.data() + from;
+                for (std::size_t i = 0; i < count; ++i)
+                    words[i] = cells[done + i] | (colours[done + i] >> 8) << 24;
+            },
+            [this] { flush(); });
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        file(cells[i], colours[i] >> 8);
 }
 
 void ColourSink::flush() {
-    if (queued_ == 0) return;
-    // A sorted hit: the cell's low 24 bits, the palette index (below 256) above them. A tile's cells
-    // share their high bits, which the tile's number gives back.
-    constexpr std::uint32_t kLowCells = (std::uint32_t(1) << 24) - 1;
-    static_assert(kPaletteSize <= 256);
-    const int shift = canvas_.tileShift();
-    if (!countByTile(cells_.data(), queued_, tileStarts_, tileNext_, shift, canvas_.tiles_,
-                     canvas_.sortsHits())) {
-        // One run in the order of the hits: a canvas of at most 1 MB, well below 2^24 cells.
-        for (std::size_t i = 0; i < queued_; ++i)
-            sorted_[i] = cells_[i] | std::uint32_t(indices_[i]) << 24;
-    } else {
-        for (std::size_t i = 0; i < queued_; ++i)
-            sorted_[tileNext_[cells_[i] >> shift]++] = (cells_[i] & kLowCells) | std::uint32_t(indices_[i])
-                                                                                     << 24;
-    }
     CountCanvas& canvas = canvas_;
     std::uint64_t* lows = canvas_.lowParts_.data();
     const std::uint64_t* terms = terms_.data();
-    forEachTile(
-        canvas_, tileStarts_, sorted_.data(), shared_,
-        +[](CountCanvas& c, std::uint64_t t) -> std::mutex& { return c.lockOf(t); },
-        [&canvas, lows, terms, shift](std::size_t tile, const std::uint32_t* begin,
-                                      const std::uint32_t* end) {
-            const std::uint64_t high = (std::uint64_t(tile) << shift) & ~std::uint64_t(kLowCells);
+    if (inOrder_) { // a canvas below 2^24 cells: the word's low bits are the whole cell
+        if (queued_ == 0) return;
+        const auto add = [&] {
+            for (std::size_t i = 0; i < queued_; ++i)
+                canvas.addColour(lows, queue_[i] & kLowCells, terms[queue_[i] >> 24]);
+        };
+        if (shared_) {
+            std::lock_guard<std::mutex> hold(canvas_.lockOf(0));
+            add();
+        } else {
+            add();
+        }
+        queued_ = 0;
+        return;
+    }
+    if (bins_.empty()) return;
+    for (std::uint64_t tile = 0; tile < bins_.tiles(); ++tile) {
+        if (!bins_.hasHits(tile)) continue;
+        const std::uint64_t high = (tile << shift_) & ~std::uint64_t(kLowCells);
+        const auto add = [&](const std::uint32_t* begin, const std::uint32_t* end) {
             for (const std::uint32_t* p = begin; p != end; ++p)
                 canvas.addColour(lows, high | (*p & kLowCells), terms[*p >> 24]);
-        });
-    queued_ = 0;
+        };
+        if (shared_) {
+            std::lock_guard<std::mutex> hold(canvas_.lockOf(tile));
+            bins_.forEachRun(tile, add);
+        } else {
+            bins_.forEachRun(tile, add);
+        }
+    }
+    bins_.clear();
 }
 
 } // namespace qm::picture

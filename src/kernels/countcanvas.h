@@ -2,11 +2,13 @@
 // The density and colour modes' canvas of hit counts, and the sinks that fill it cache-aware.
 //
 // A hit at a random cell of a canvas far larger than the caches waits for memory. So a sink does not
-// add its hits where they land: it queues them, and when its queue is full it sorts them by tile
-// (a counting sort on cell >> tileShift) and adds each tile's hits in one go while that tile's lines
-// are in cache, tiles in address order. A canvas of at most kUnsortedTiles tiles stays in the caches
-// anyway; its queue is added in the order of the hits. Each tile has a lock, taken only when several threads
-// share the canvas; integer additions commute, so the counts do not depend on the order of the threads.
+// add its hits where they land: it gathers them by tile (cell >> tileShift) and, when it is full,
+// adds each tile's hits in one go while that tile's lines are in cache, tiles in address order. The
+// density sink queues its hits and sorts the queue by tile (a counting sort) at each flush; a density
+// canvas of at most kUnsortedTiles tiles stays in the caches anyway, and its queue is added in the
+// order of the hits. The colour sink files each hit under its tile as it comes (TileBins). Each tile
+// has a lock, taken only when several threads share the canvas; integer additions commute, so the
+// counts do not depend on the order of the threads.
 //
 // Counts saturate instead of wrapping: a sum of non-negative terms that saturates is min(total, max)
 // in any order, so even a saturated cell is the same for every thread count.
@@ -23,6 +25,7 @@
 
 #include "kernels/canvasstorage.h"
 #include "kernels/palette.h"
+#include "kernels/tilebins.h"
 
 #include <array>
 #include <cstdint>
@@ -35,7 +38,7 @@ namespace qm::picture {
 class CountCanvas {
   public:
     enum class Kind { Density, Colour };
-    static constexpr std::uint64_t kUnsortedTiles = 16; // of density: 1 MB, as 8 tiles of colour
+    static constexpr std::uint64_t kUnsortedTiles = 16; // of density: 1 MB, as 4 tiles of colour
     CountCanvas(std::uint32_t width, std::uint32_t height, Kind kind, Clearing clearing = Clearing::Now);
 
     std::uint32_t width() const { return width_; }
@@ -86,12 +89,14 @@ class CountCanvas {
   private:
     friend class CountSink;
     friend class ColourSink;
-    // Tiles of 2^14 cells: 64 KB of density counts, 128 KB of colour's low words (in the second-level
-    // cache while their hits are added). A tile never crosses a multiple of 2^24 cells.
-    int tileShift() const { return 14; }
+    // Tiles of 2^14 density cells (64 KB of counts) or 2^15 colour cells (256 KB of low words), in the
+    // second-level cache while their hits are added. The colour sink's bins take half the tiles
+    // that 2^14 cells would make, and the sink ran 4 % faster on them (scale 13, Zen 2, 512 KB of
+    // L2). A tile never crosses a multiple of 2^24 cells.
+    int tileShift() const { return kind_ == Kind::Colour ? 15 : 14; }
     std::uint64_t cellBytes() const { return kind_ == Kind::Colour ? 8 : 4; }
-    // Whether a flush sorts its hits by tile: not for a canvas of at most 1 MB.
-    bool sortsHits() const { return tiles_ * cellBytes() / 4 > kUnsortedTiles; }
+    // Whether a sink gathers its hits by tile: not for a canvas of at most 1 MB.
+    bool sortsHits() const { return (tiles_ << tileShift()) * cellBytes() > (kUnsortedTiles << 16); }
     std::mutex& lockOf(std::uint64_t tile) { return locks_[tile]; }
     // Colour: adds `term` (a lowTerm whose parts are each below half their field) to cell `cell`,
     // whose low word is `lows[cell]`. The caller holds the cell's tile.
@@ -143,37 +148,47 @@ class CountSink {
     std::vector<std::uint32_t> tileStarts_, tileNext_;
 };
 
-// Queued hits of one thread for a colour canvas: the cell and the palette index of the hit's colour.
-//
-// The queue keeps cells and palette indices apart, in arrays of 32-bit and 16-bit words: a 64-bit
-// entry may alias the queue's own count (size_t), which the compiler then reloads after every hit it
-// stores. Sorted by tile, a hit takes one word: the cell's low 24 bits (a tile never crosses a
-// multiple of 2^24 cells) and the palette index above them.
+// Hits of one thread for a colour canvas: the cell and the palette index of the hit's colour, one word
+// a hit: the cell's low 24 bits (a tile never crosses a multiple of 2^24 cells; the tile's number
+// gives back the rest) and the palette index above them. Filed by tile as they come (TileBins); a
+// canvas of at most 1 MB, which stays in cache anyway, takes them in one queue in the order of the
+// hits instead (a few tiles' bins would chain every hit to the last through their heads in memory).
 class ColourSink {
   public:
+    // `queueLength`: the hits it holds before it adds them to the canvas.
     ColourSink(CountCanvas& canvas, const Palette& palette, std::size_t queueLength, bool shared);
     ~ColourSink() { flush(); }
 
     // `colour`: the point's colour coordinate, 0..65535.
     void plot(std::uint64_t cell, std::uint32_t colour) {
-        cells_[queued_] = std::uint32_t(cell);
-        indices_[queued_] = std::uint16_t(colour >> 8);
-        if (++queued_ == cells_.size()) flush();
+        if (inOrder_)
+            queue(std::uint32_t(cell), colour >> 8);
+        else
+            file(std::uint32_t(cell), colour >> 8);
     }
     // The same for n cells and their colour coordinates.
     void plotRun(const std::uint32_t* cells, const std::uint32_t* colours, std::size_t n);
     void flush();
 
   private:
+    static constexpr std::uint32_t kLowCells = (std::uint32_t(1) << 24) - 1;
+    inline __attribute__((always_inline)) void file(std::uint32_t cell, std::uint32_t index) {
+        bins_.add(cell >> shift_, (cell & kLowCells) | index << 24, [this] { flush(); });
+    }
+    inline __attribute__((always_inline)) void queue(std::uint32_t cell, std::uint32_t index) {
+        queue_[queued_] = cell | index << 24;
+        if (++queued_ == queue_.size()) flush();
+    }
+
     CountCanvas& canvas_;
     // What a hit of each palette colour adds to its cell's low word: 1 hit, red, green, blue.
     std::array<std::uint64_t, kPaletteSize> terms_;
     bool shared_;
-    PageBuffer<std::uint32_t> cells_;
-    PageBuffer<std::uint16_t> indices_;
-    PageBuffer<std::uint32_t> sorted_;
+    int shift_;
+    bool inOrder_; // a canvas that stays in cache: one queue, added in the order of the hits
+    TileBins bins_;
+    PageBuffer<std::uint32_t> queue_;
     std::size_t queued_ = 0;
-    std::vector<std::uint32_t> tileStarts_, tileNext_;
 };
 
 } // namespace qm::picture

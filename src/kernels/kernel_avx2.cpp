@@ -249,6 +249,46 @@ struct Select8 {
     }
 };
 
+// The alias table of up to 8 maps held in registers as Select4 and Select8 hold their coefficients
+// (its keep and alias entries fetched by vpermd): two gathers a step cost more than all the rest of
+// the choice. The same numbers as the gathering choice, so the same picture.
+template <std::uint32_t MaxMaps>
+requires(MaxMaps <= 8) struct Chooser<WeightedChoice, MaxMaps> {
+    __m256i keepLo, keepHi, aliasLo, aliasHi; // entries 0..3 and 4..7, split as splitDwords splits them
+    QM_KERNEL explicit Chooser(const MapTable& t) {
+        const __m256i keepFirst = splitDwords(t.keep.data()), aliasFirst = splitDwords(t.alias.data());
+        if constexpr (MaxMaps <= 4) {
+            keepLo = keepFirst;
+            aliasLo = aliasFirst;
+            keepHi = aliasHi = _mm256_setzero_si256();
+        } else { // the tables are padded to a multiple of kStreams entries
+            const __m256i keepSecond = splitDwords(t.keep.data() + 4);
+            const __m256i aliasSecond = splitDwords(t.alias.data() + 4);
+            keepLo = _mm256_permute2x128_si256(keepFirst, keepSecond, 0x20);
+            keepHi = _mm256_permute2x128_si256(keepFirst, keepSecond, 0x31);
+            aliasLo = _mm256_permute2x128_si256(aliasFirst, aliasSecond, 0x20);
+            aliasHi = _mm256_permute2x128_si256(aliasFirst, aliasSecond, 0x31);
+        }
+    }
+    // Entry `bucket` (in both dwords of each lane) of the table split into lo and hi.
+    static QM_KERNEL __m256i entry(__m256i lo, __m256i hi, __m256i bucket) {
+        if constexpr (MaxMaps <= 4)
+            return _mm256_permutevar8x32_epi32(lo, Select4::halves(bucket));
+        else
+            return _mm256_blend_epi32(_mm256_permutevar8x32_epi32(lo, bucket),
+                                      _mm256_permutevar8x32_epi32(hi, bucket), 0xAA);
+    }
+    QM_KERNEL __m256i operator()(U64 r, U64 n) const {
+        const __m256i product = mapIndex(r, n);
+        const __m256i bucket = bothDwords(product);
+        const __m256i own = _mm256_cmpgt_epi64(entry(keepLo, keepHi, bucket),
+                                               _mm256_and_si256(product, _mm256_set1_epi64x(0xFFFFFFFFll)));
+        const __m256i ownNumber = _mm256_andnot_si256(_mm256_set1_epi64x(0xFFFFFFFFll), product);
+        const __m256i aliasNumber = _mm256_slli_epi64(entry(aliasLo, aliasHi, bucket), 32);
+        return _mm256_blendv_epi8(aliasNumber, ownNumber, own);
+    }
+};
+
 // Any number of maps: each lane loads its map's row of coefficients (MapTable::rows) as three pairs,
 // and unpacks turn four lanes' pairs into coefficient vectors. Six gathers of four doubles measured
 // slower: a gather costs a load and more for every element.

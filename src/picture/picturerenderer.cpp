@@ -59,10 +59,10 @@ std::uint64_t pictureBytes(const PictureSettings& s) {
     return std::uint64_t(p.bytesPerLine()) * std::uint64_t(s.height);
 }
 
-// Bytes a queued hit takes in a sink, queued and sorted: density a cell word in each; colour a cell
-// word and a palette index queued, one word sorted.
+// Bytes a queued hit takes in a sink: density a cell word queued and one sorted; colour one word
+// filed by tile.
 std::size_t hitBytes(const PictureSettings& s) {
-    return s.mode == PictureMode::Colour ? 4 + 2 + 4 : 4 + 4;
+    return s.mode == PictureMode::Colour ? 4 : 4 + 4;
 }
 
 // Entries of each thread's hit queue: together the queues take 32 MB plus half a byte a cell, so that

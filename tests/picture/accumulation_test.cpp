@@ -39,7 +39,12 @@ struct Layout {
 };
 
 const Layout kLayouts[] = {
-    {"OneThreadManyFlushes", 1, 1000}, {"OneThreadOneFlush", 1, 1 << 20}, {"ThreeThreadsShared", 3, 777}};
+    {"OneThreadManyFlushes", 1, 1000},
+    {"OneThreadOneFlush", 1, 1 << 20},
+    {"ThreeThreadsShared", 3, 777},
+    // Fewer hits than tiles: the colour sink's bins are blocks of one hit, fewer blocks than tiles, and
+    // every hit that finds no free block adds all the others first.
+    {"OneThreadBinsOfOneHit", 1, 7}};
 
 // Plays hits hitAt(0) .. hitAt(count - 1) into a fresh canvas, each thread taking every threads-th hit.
 template <class MakeSink>
