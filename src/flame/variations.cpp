@@ -18,11 +18,12 @@ struct Table {
 
     Table() {
         std::array<bool, kVariationCount> seen{};
-        for (auto family : {flam3ClassicVariations(), flam3PluginVariations(), jwildfireVariations(),
-                            jwildfireBlurAndShapeVariations(), synthVariation(),
-                            complexFunctionTwoVariations(), jwildfireSmallVariations(),
-                            jwildfireAttractorAndCurveVariations(), jwildfireTextCropAndCurveVariations(),
-                            jwildfireShapeAndLeafVariations(), jwildfireCommonVariations()})
+        for (auto family :
+             {flam3ClassicVariations(), flam3PluginVariations(), jwildfireVariations(),
+              jwildfireBlurAndShapeVariations(), synthVariation(), complexFunctionTwoVariations(),
+              jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
+              jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
+              jwildfireCommonVariations(), apophysisPluginMoreVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {

@@ -279,6 +279,15 @@ enum class VariationId : std::uint16_t {
     MaurerRose,
     Knots3D, // a 3D mesh: refused (only3D)
     Y,
+    // The Apophysis plugins Fractorium's packs use (variation_apophysis2.cpp).
+    Gaussian,
+    RotateX,
+    RotateY,
+    Ovoid,
+    Gnarly,
+    Smartshape,
+    Hexes,
+    Falloff3,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -1,0 +1,268 @@
+// The Apophysis plugins Fractorium's packs use that were missing: gaussian, rotate_x and rotate_y,
+// ovoid, hexes, falloff3, smartshape and gnarly, each as Fractorium carries it (Source/Ember/
+// Variations01.h to Variations08.h), in its 2D sense (z = 0 in, z dropped out). Parameter names and
+// defaults are Fractorium's; a parameter Fractorium rounds or clamps when it is set is rounded or
+// clamped here, and what it works out once in Precalc() is worked out on every call. falloff3's colour
+// change is left out: a flame's colour is the xform's own here.
+
+#include "flame/variation_kit.h"
+
+#include <limits>
+
+namespace qm::flame {
+namespace {
+
+// Fractorium's guard for a divisor that is exactly 0: the smallest double step away from 0.
+double nonZero(double v) {
+    return v == 0 ? std::numeric_limits<double>::epsilon() : v;
+}
+
+// A parameter Fractorium keeps whole: rounded half up, then clamped to [lo, hi]; NaN stays NaN (its
+// comparisons then take no branch). Kept a double.
+double fractoriumWhole(double v, double lo, double hi) {
+    return std::clamp(std::floor(v + 0.5), lo, hi);
+}
+
+// A parameter Fractorium clamps to [lo, hi] when it is set.
+double fractoriumClamped(double v, double lo, double hi) {
+    return std::max(std::min(v, hi), lo);
+}
+
+// gaussian: the point moved by a bell-shaped blur of the weight's size: t + w·(u1+…+u4−2)·(cos, sin)(2πu0).
+// Unlike gaussian_blur it keeps the point, unweighted; as a pre or post term it blurs the point in place.
+Vec2 gaussian(const VariationArgs& a) {
+    const double angle = a.unit() * 2.0 * kPi;
+    const double r = a.w * bellRandom(a.random);
+    return {a.x + r * std::cos(angle), a.y + r * std::sin(angle)};
+}
+
+// rotate_x and rotate_y: the point turned about the x (or y) axis by w·π/2 and seen from above, so that
+// the weight is an angle, not a factor. Fractorium gives this as the point itself in a pre or post stage;
+// as a normal term it writes the kept coordinate over the sum instead of adding to it.
+Vec2 rotateX(const VariationArgs& a) {
+    return {a.x, std::cos(a.w * kPi / 2) * a.y};
+}
+
+Vec2 rotateY(const VariationArgs& a) {
+    return {std::cos(a.w * kPi / 2) * a.x, a.y};
+}
+
+// ovoid: spherical with its two axes scaled apart.
+Vec2 ovoid(const VariationArgs& a) {
+    const double r = a.w / nonZero(a.r2);
+    return {a.x * r * a.p[0], a.y * r * a.p[1]};
+}
+
+// gnarly: in each square cell of `cellsize`, the disc inscribed in it twisted by `twist`·ln of the
+// distance from the cell's centre (squared, as a share of the disc's); outside the discs the point stays.
+Vec2 gnarly(const VariationArgs& a) {
+    const double cellSize = a.p[0], twist = a.p[1];
+    double vx = a.x, vy = a.y;
+    if (cellSize != 0) {
+        const double radius = 0.5 * cellSize;
+        const double r2 = nonZero(radius * radius);
+        const double cx = (std::floor(vx / cellSize) + 0.5) * cellSize;
+        const double cy = (std::floor(vy / cellSize) + 0.5) * cellSize;
+        const double lx = vx - cx, ly = vy - cy;
+        if (lx * lx + ly * ly <= r2) {
+            const double theta = twist * std::log((lx * lx + ly * ly) / r2);
+            const double s = std::sin(theta), c = std::cos(theta);
+            vx = cx + c * lx + s * ly;
+            vy = cy - s * lx + c * ly;
+        }
+    }
+    return {a.w * vx, a.w * vy};
+}
+
+// smartshape: the plane folded into a regular polygon of `power` sides (at least 2), its edges rounded by
+// `roundstr` over `roundwidth`, the radius raised by `distortion`; `compensation` evens the angles out.
+Vec2 smartshape(const VariationArgs& a) {
+    const double power = std::max(fractoriumClamped(a.p[0], 2, std::numeric_limits<double>::max()), 2.0);
+    const double roundStr = a.p[1], roundWidth = a.p[2], distortion = a.p[3];
+    const double compensation = fractoriumClamped(a.p[4], 0, 1) <= 0 ? 0.0 : 1.0;
+    const double alpha = 2.0 * kPi / power;
+    const double alphaCoeff = std::tan(alpha * 0.5) * 2.0;
+    const double roundCoeff = roundStr / std::sin(alpha * 0.5) / power * 2.0;
+
+    const double dang = (a.phi() + kPi) / alpha;
+    const double zang1 = std::floor(dang);
+    const double xang1 = dang - zang1;
+    const double xang2 = xang1 > 0.5 ? 1.0 - xang1 : xang1;
+    const double zang = xang1 > 0.5 ? zang1 + 1.0 : zang1;
+    const double sign = xang1 > 0.5 ? -1.0 : 1.0;
+    const double xang = compensation == 1 && distortion >= 1 ? std::atan(xang2 * alphaCoeff) / alpha : xang2;
+    double coeff1 = 1;
+    if (distortion != 0) {
+        const double coeff0 = 1.0 / std::cos(xang * alpha);
+        if (roundStr != 0) {
+            const double width = roundWidth != 1 ? std::exp(std::log(xang * 2.0) * roundWidth) * roundCoeff
+                                                 : xang * 2.0 * roundCoeff;
+            coeff1 = std::fabs((1.0 - width) * coeff0 + width);
+        } else {
+            coeff1 = coeff0;
+        }
+    }
+    const double coeff = distortion != 1 ? std::exp(std::log(coeff1) * distortion) : coeff1;
+    const double angle = (zang + sign * xang) * alpha - kPi;
+    const double scale = a.w * coeff * a.r;
+    return {std::cos(angle) * scale, std::sin(angle) * scale};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// hexes: slobo777's hexagonal cells. The point's cell is found among the hexagonal grid's centres, its
+// offset from the centre turned by `rotate` (in turns) and scaled so that its Voronoi distance L becomes
+// L^power·scale, blending the distance before and after the turn near the edges.
+
+struct HexPoint {
+    double x, y;
+};
+
+constexpr double kSqrt3 = 1.7320508075688772935;
+
+// Twice the share of the way from q towards p that u's projection reaches (1 when p and q coincide).
+double voronoiRatio(HexPoint p, HexPoint q, HexPoint u) {
+    const double dx = p.x - q.x, dy = p.y - q.y;
+    if (dx == 0 && dy == 0) return 1;
+    return 2.0 * ((u.x - q.x) * dx + (u.y - q.y) * dy) / nonZero(dx * dx + dy * dy);
+}
+
+// u's Voronoi distance from centre 0 of `centres`: 1 on the cell's edge, 0 at its centre.
+double voronoiDistance(std::span<const HexPoint> centres, HexPoint u) {
+    double largest = std::numeric_limits<double>::lowest();
+    for (std::size_t i = 1; i < centres.size(); ++i)
+        largest = std::max(largest, voronoiRatio(centres[i], centres[0], u));
+    return largest;
+}
+
+Vec2 hexes(const VariationArgs& a) {
+    const double s = a.p[0], power = a.p[1], rotate = a.p[2], scale = a.p[3];
+    if (s == 0) return {0, 0};
+    const double rotSin = std::sin(rotate * 2.0 * kPi), rotCos = std::cos(rotate * 2.0 * kPi);
+    const HexPoint u{a.x, a.y};
+    // Hexagonal coordinates of the cell's corner, then the nearest of the four centres around it.
+    double hx = std::floor((a.x / 3.0 + kSqrt3 / 3.0 * a.y) / s);
+    double hy = std::floor((-a.x / 3.0 + kSqrt3 / 3.0 * a.y) / s);
+    const auto centre = [s](double i, double j) {
+        return HexPoint{(1.5 * i - 1.5 * j) * s, (kSqrt3 / 2 * i + kSqrt3 / 2 * j) * s};
+    };
+    double best = std::numeric_limits<double>::max();
+    double bestI = 0, bestJ = 0;
+    for (double i = 0; i < 2; ++i)
+        for (double j = 0; j < 2; ++j) {
+            const HexPoint c = centre(hx + i, hy + j);
+            const double d2 = (c.x - u.x) * (c.x - u.x) + (c.y - u.y) * (c.y - u.y);
+            if (d2 < best) best = d2, bestI = i, bestJ = j;
+        }
+    hx += bestI;
+    hy += bestJ;
+    // The chosen centre and its six neighbours.
+    const HexPoint c = centre(hx, hy);
+    const HexPoint centres[7] = {c,
+                                 {c.x - 1.5 * s, c.y + kSqrt3 / 2 * s},
+                                 {c.x, c.y + kSqrt3 * s},
+                                 {c.x + 1.5 * s, c.y + kSqrt3 / 2 * s},
+                                 {c.x + 1.5 * s, c.y - kSqrt3 / 2 * s},
+                                 {c.x, c.y - kSqrt3 * s},
+                                 {c.x - 1.5 * s, c.y - kSqrt3 / 2 * s}};
+    const double l1 = voronoiDistance(centres, u);
+    const double dx = u.x - c.x, dy = u.y - c.y;
+    const double target = std::pow(std::fabs(l1), power) * scale;
+    double vx = dx * rotCos + dy * rotSin, vy = -dx * rotSin + dy * rotCos;
+    const double l2 = voronoiDistance(centres, {vx + c.x, vy + c.y});
+    const double l = std::max(l1, l2);
+    const double ratio = l < 0.5   ? target / l1
+                         : l > 0.8 ? target / l2
+                                   : ((target / l1) * (0.8 - l) + (target / l2) * (l - 0.5)) / 0.3;
+    vx = vx * ratio + c.x;
+    vy = vy * ratio + c.y;
+    return {a.w * vx, a.w * vy};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// falloff3: Xyrus02's blur that grows with the distance from the centre past `min_distance`: a
+// Gaussian-like ball added to the point (blur_type 0), a blur of its radius and angle (1) or a
+// log-scaled blur (2, 3). The distance is to the centre (z = 0 against center_z), round (blur_shape 0)
+// or square (1).
+
+// Apophysis's log map and log scale, as Fractorium's VarFuncs has them.
+double signNonZero(double v) {
+    return v < 0 ? -1.0 : 1.0;
+}
+
+double logMap(double v) {
+    return v == 0 ? 0.0 : (std::numbers::e + std::log(v * std::numbers::e)) * 0.25 * signNonZero(v);
+}
+
+double logScale(double v) {
+    return v == 0 ? 0.0 : std::log((std::fabs(v) + 1) * std::numbers::e) * signNonZero(v) / std::numbers::e;
+}
+
+Vec2 falloff3(const VariationArgs& a) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const double blurType = fractoriumWhole(a.p[0], 0, 3), blurShape = fractoriumWhole(a.p[1], 0, 1);
+    const double strength = fractoriumClamped(a.p[2], std::numeric_limits<double>::epsilon(), kMax);
+    const double minDistance = fractoriumClamped(a.p[3], 0, kMax);
+    const bool invert = fractoriumWhole(a.p[4], 0, 1) != 0;
+    const double mulX = fractoriumClamped(a.p[5], 0, 1), mulY = fractoriumClamped(a.p[6], 0, 1),
+                 mulZ = fractoriumClamped(a.p[7], 0, 1);
+    const double centerX = a.p[9], centerY = a.p[10], centerZ = a.p[11], alpha = a.p[12];
+    const double rMax = 0.04 * strength;
+    const double rx = a.unit() - 0.5, ry = a.unit() - 0.5, rz = a.unit() - 0.5;
+    const double dx = a.x - centerX, dy = a.y - centerY, dz = -centerZ;
+    const double radius = blurShape == 0 ? std::sqrt(dx * dx + dy * dy + dz * dz)
+                                         : std::max(std::fabs(dx), std::max(std::fabs(dy), std::fabs(dz)));
+    const double dist =
+        std::max(((invert ? std::max(1 - radius, 0.0) : std::max(radius, 0.0)) - minDistance) * rMax, 0.0);
+    if (blurType == 0) {
+        const double sigma = dist * ry * 2.0 * kPi, phi = dist * rz * kPi, rad = dist * rx;
+        return {(a.x + mulX * rad * std::cos(sigma) * std::cos(phi)) * a.w,
+                (a.y + mulY * rad * std::cos(sigma) * std::sin(phi)) * a.w};
+    }
+    if (blurType == 1) {
+        if (a.x == 0 && a.y == 0) return {0, 0};
+        const double r = a.r + mulX * rx * dist;
+        const double phi = a.phi() + mulY * ry * dist;
+        const double sigmaCos = std::cos(mulZ * rz * dist) * a.w; // asin(z / r) is 0 in the plane
+        return {r * sigmaCos * std::cos(phi), r * sigmaCos * std::sin(phi)};
+    }
+    const double coeff =
+        rMax <= std::numeric_limits<double>::epsilon() ? dist : dist + alpha * (logMap(dist) - dist);
+    return {(a.x + logMap(mulX) * logScale(rx) * coeff) * a.w,
+            (a.y + logMap(mulY) * logScale(ry) * coeff) * a.w};
+}
+
+constexpr VariationParam kOvoidParams[] = {{"ovoid_x", 1}, {"ovoid_y", 1}};
+constexpr VariationParam kGnarlyParams[] = {{"gnarly_cellsize", 1}, {"gnarly_twist", 1}};
+constexpr VariationParam kSmartshapeParams[] = {{"smartshape_power", 4},
+                                                {"smartshape_roundstr", 0},
+                                                {"smartshape_roundwidth", 1},
+                                                {"smartshape_distortion", 1},
+                                                {"smartshape_compensation", 0}};
+constexpr VariationParam kHexesParams[] = {
+    {"hexes_cellsize", 1}, {"hexes_power", 1}, {"hexes_rotate", 0.166}, {"hexes_scale", 1}};
+constexpr VariationParam kFalloff3Params[] = {
+    {"falloff3_blur_type", 0},      {"falloff3_blur_shape", 0},      {"falloff3_blur_strength", 1},
+    {"falloff3_min_distance", 0.5}, {"falloff3_invert_distance", 0}, {"falloff3_mul_x", 1},
+    {"falloff3_mul_y", 1},          {"falloff3_mul_z", 0},           {"falloff3_mul_c", 0},
+    {"falloff3_center_x", 0},       {"falloff3_center_y", 0},        {"falloff3_center_z", 0},
+    {"falloff3_alpha", 0}};
+
+using V = VariationId;
+const VariationRow kRows[] = {
+    {{V::Gaussian, "gaussian", {}}, gaussian},
+    {{V::RotateX, "rotate_x", {}}, rotateX},
+    {{V::RotateY, "rotate_y", {}}, rotateY},
+    {{V::Ovoid, "ovoid", kOvoidParams}, ovoid},
+    {{V::Gnarly, "gnarly", kGnarlyParams}, gnarly},
+    {{V::Smartshape, "smartshape", kSmartshapeParams}, smartshape},
+    {{V::Hexes, "hexes", kHexesParams}, hexes},
+    {{V::Falloff3, "falloff3", kFalloff3Params}, falloff3},
+};
+
+} // namespace
+
+std::span<const VariationRow> apophysisPluginMoreVariations() {
+    return kRows;
+}
+
+} // namespace qm::flame

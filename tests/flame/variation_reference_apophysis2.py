@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Reference values for the variations of variation_apophysis2.cpp: the Apophysis plugins as Fractorium
+carries them (Source/Ember/Variations01.h ... Variations08.h, the class named at each function),
+transcribed into Python from Fractorium's C++, not from Quillmere's. Fractorium's parameter setting
+(ParamWithName::Set: whole numbers rounded half up and clamped, reals clamped) and its Precalc() are
+done here per call. z is 0 in and dropped out. The generator and the table's format are
+variation_reference.py's.
+
+Run:  python3 tests/flame/variation_reference_apophysis2.py > tests/flame/variation_reference_apophysis2.inc
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from variation_reference import Rng, P, PI, fmt  # noqa: E402
+
+DBL_EPS = 2.220446049250313e-16  # Fractorium's EPS: std::numeric_limits<double>::epsilon()
+DBL_MAX = 1.7976931348623157e308
+
+
+def zeps(v):
+    return DBL_EPS if v == 0 else v
+
+
+def set_int(v, lo, hi):
+    return float(max(min(math.floor(v + 0.5), hi), lo))
+
+
+def set_real(v, lo, hi):
+    return max(min(v, hi), lo)
+
+
+def gaussian(p, w, q, g):                                                # GaussianVariation
+    angle = g.u() * 2 * PI
+    r = w * (g.u() + g.u() + g.u() + g.u() - 2)
+    return r * math.cos(angle) + p.x, r * math.sin(angle) + p.y
+
+
+def rotate_x(p, w, q, g):                                                # RotateXVariation, pre/post
+    rx_sin, rx_cos = math.sin(w * PI / 2), math.cos(w * PI / 2)
+    z = 0.0
+    return p.x, rx_sin * z + rx_cos * p.y
+
+
+def rotate_y(p, w, q, g):                                                # RotateYVariation, pre/post
+    ry_sin, ry_cos = math.sin(w * PI / 2), math.cos(w * PI / 2)
+    z = 0.0
+    return ry_cos * p.x - ry_sin * z, p.y
+
+
+def ovoid(p, w, q, g):                                                   # OvoidVariation
+    r = w / zeps(p.sumsq)
+    return p.x * r * q["ovoid_x"], p.y * r * q["ovoid_y"]
+
+
+def gnarly(p, w, q, g):                                                  # GnarlyVariation
+    size, twist = q["gnarly_cellsize"], q["gnarly_twist"]
+    r2 = zeps((0.5 * size) ** 2)
+    vx, vy = p.x, p.y
+    if size != 0:
+        cx = (math.floor(vx / size) + 0.5) * size
+        cy = (math.floor(vy / size) + 0.5) * size
+        lx, ly = vx - cx, vy - cy
+        if lx * lx + ly * ly <= r2:
+            r = (lx * lx + ly * ly) / r2
+            theta = twist * math.log(r)
+            s, c = math.sin(theta), math.cos(theta)
+            vx = cx + c * lx + s * ly
+            vy = cy - s * lx + c * ly
+    return w * vx, w * vy
+
+
+def smartshape(p, w, q, g):                                              # SmartshapeVariation
+    power = max(set_real(q["smartshape_power"], 2, DBL_MAX), 2)
+    roundstr, roundwidth = q["smartshape_roundstr"], q["smartshape_roundwidth"]
+    distortion = q["smartshape_distortion"]
+    compensation = set_real(q["smartshape_compensation"], 0, 1)
+    alpha = 2 * PI / power
+    alpha_coeff = math.tan(alpha * 0.5) * 2
+    round_coeff = roundstr / math.sin(alpha * 0.5) / power * 2
+    comp = 0 if compensation <= 0 else 1
+    dang = (p.atanyx + PI) / alpha
+    rad = p.sqrt
+    zang1 = math.floor(dang)
+    xang1 = dang - zang1
+    xang2 = 1 - xang1 if xang1 > 0.5 else xang1
+    zang = zang1 + 1 if xang1 > 0.5 else zang1
+    sign = -1 if xang1 > 0.5 else 1
+    if comp == 1 and distortion >= 1:
+        xang = math.atan(xang2 * alpha_coeff) / alpha
+    else:
+        xang = xang2
+    if distortion == 0:
+        coeff_1 = 1
+    else:
+        coeff0 = 1 / math.cos(xang * alpha)
+        if roundstr != 0:
+            if roundwidth != 1:
+                wwidth = math.exp(math.log(xang * 2) * roundwidth) * round_coeff
+            else:
+                wwidth = xang * 2 * round_coeff
+            coeff_1 = abs((1 - wwidth) * coeff0 + wwidth)
+        else:
+            coeff_1 = coeff0
+    coeff = math.exp(math.log(coeff_1) * distortion) if distortion != 1 else coeff_1
+    ang = (zang + sign * xang) * alpha - PI
+    temp = w * coeff * rad
+    return math.cos(ang) * temp, math.sin(ang) * temp
+
+
+def _vratio(pp, qq, u):                                                  # VarFuncs::Vratio
+    px, py = pp[0] - qq[0], pp[1] - qq[1]
+    if px == 0 and py == 0:
+        return 1
+    return 2 * ((u[0] - qq[0]) * px + (u[1] - qq[1]) * py) / zeps(px * px + py * py)
+
+
+def _voronoi(pts, q, u):                                                 # VarFuncs::Voronoi
+    best = -DBL_MAX
+    for i, pt in enumerate(pts):
+        if i != q:
+            best = max(best, _vratio(pt, pts[q], u))
+    return best
+
+
+def hexes(p, w, q, g):                                                   # HexesVariation
+    s, power, rotate, scale = q["hexes_cellsize"], q["hexes_power"], q["hexes_rotate"], q["hexes_scale"]
+    sq3 = 1.7320508075688772935
+    AXhXo, AXhYo, AYhXo, AYhYo = 1.0 / 3.0, sq3 / 3.0, -1.0 / 3.0, sq3 / 3.0
+    AXoXh, AXoYh, AYoXh, AYoYh = 1.5, -1.5, sq3 / 2.0, sq3 / 2.0
+    rot_sin, rot_cos = math.sin(rotate * 2 * PI), math.cos(rotate * 2 * PI)
+    if s == 0:
+        return 0.0, 0.0
+    u = (p.x, p.y)
+    xch = math.floor((AXhXo * u[0] + AXhYo * u[1]) / s)
+    ych = math.floor((AYhXo * u[0] + AYhYo * u[1]) / s)
+    pts = []
+    for i in range(2):
+        for j in range(2):
+            di, dj = xch + i, ych + j
+            pts.append(((AXoXh * di + AXoYh * dj) * s, (AYoXh * di + AYoYh * dj) * s))
+    d2min, k = DBL_MAX, 0
+    for i, pt in enumerate(pts):                                         # VarFuncs::Closest
+        d2 = (pt[0] - u[0]) ** 2 + (pt[1] - u[1]) ** 2
+        if d2 < d2min:
+            d2min, k = d2, i
+    xch += (0, 0, 1, 1)[k]
+    ych += (0, 1, 0, 1)[k]
+    xco = (AXoXh * xch + AXoYh * ych) * s
+    yco = (AYoXh * xch + AYoYh * ych) * s
+    P7 = [(xco, yco),
+          (xco + AXoYh * s, yco + AYoYh * s),
+          (xco + (AXoXh + AXoYh) * s, yco + (AYoXh + AYoYh) * s),
+          (xco + AXoXh * s, yco + AYoXh * s),
+          (xco - AXoYh * s, yco - AYoYh * s),
+          (xco - (AXoXh + AXoYh) * s, yco - (AYoXh + AYoYh) * s),
+          (xco - AXoXh * s, yco - AYoXh * s)]
+    L1 = _voronoi(P7, 0, u)
+    dxo, dyo = u[0] - xco, u[1] - yco
+    trgL = abs(L1) ** power * scale
+    vx = dxo * rot_cos + dyo * rot_sin
+    vy = -dxo * rot_sin + dyo * rot_cos
+    L2 = _voronoi(P7, 0, (vx + xco, vy + yco))
+    L = max(L1, L2)
+    if L < 0.5:
+        R = trgL / L1
+    elif L > 0.8:
+        R = trgL / L2
+    else:
+        R = ((trgL / L1) * (0.8 - L) + (trgL / L2) * (L - 0.5)) / 0.3
+    vx, vy = vx * R + xco, vy * R + yco
+    return w * vx, w * vy
+
+
+def _sign_nz(v):
+    return -1.0 if v < 0 else 1.0
+
+
+def _log_map(v):                                                         # VarFuncs::LogMap
+    return 0.0 if v == 0 else (math.e + math.log(v * math.e)) * 0.25 * _sign_nz(v)
+
+
+def _log_scale(v):                                                       # VarFuncs::LogScale
+    return 0.0 if v == 0 else math.log((abs(v) + 1) * math.e) * _sign_nz(v) / math.e
+
+
+def falloff3(p, w, q, g):                                                # Falloff3Variation
+    blur_type = set_int(q["falloff3_blur_type"], 0, 3)
+    blur_shape = set_int(q["falloff3_blur_shape"], 0, 1)
+    strength = set_real(q["falloff3_blur_strength"], DBL_EPS, DBL_MAX)
+    min_distance = set_real(q["falloff3_min_distance"], 0, DBL_MAX)
+    invert = set_int(q["falloff3_invert_distance"], 0, 1)
+    mul_x, mul_y, mul_z = (set_real(q["falloff3_mul_" + k], 0, 1) for k in "xyz")
+    cx, cy, cz = q["falloff3_center_x"], q["falloff3_center_y"], q["falloff3_center_z"]
+    alpha = q["falloff3_alpha"]
+    r_max = 0.04 * strength
+    rnd_x, rnd_y, rnd_z = g.u() - 0.5, g.u() - 0.5, g.u() - 0.5          # the colour's draw is left out
+    z = 0.0
+    if blur_shape == 0:
+        radius = math.sqrt((p.x - cx) ** 2 + (p.y - cy) ** 2 + (z - cz) ** 2)
+    else:
+        radius = max(abs(p.x - cx), max(abs(p.y - cy), abs(z - cz)))
+    dist = max(((max(1 - radius, 0) if invert != 0 else max(radius, 0)) - min_distance) * r_max, 0)
+    if blur_type == 0:
+        sigma = dist * rnd_y * 2 * PI
+        phi = dist * rnd_z * PI
+        rad = dist * rnd_x
+        return ((p.x + mul_x * rad * math.cos(sigma) * math.cos(phi)) * w,
+                (p.y + mul_y * rad * math.cos(sigma) * math.sin(phi)) * w)
+    if blur_type == 1:
+        if p.x == 0 and p.y == 0 and z == 0:
+            return 0.0, 0.0
+        r_in = math.sqrt(p.sumsq + z * z)
+        r = r_in + mul_x * rnd_x * dist
+        phi = p.atanyx + mul_y * rnd_y * dist
+        sigma = math.asin(z / r_in) + mul_z * rnd_z * dist
+        sigmac = math.cos(sigma) * w
+        return r * sigmac * math.cos(phi), r * sigmac * math.sin(phi)
+    coeff = dist if r_max <= DBL_EPS else dist + alpha * (_log_map(dist) - dist)
+    return ((p.x + _log_map(mul_x) * _log_scale(rnd_x) * coeff) * w,
+            (p.y + _log_map(mul_y) * _log_scale(rnd_y) * coeff) * w)
+
+
+VARIATIONS = {
+    "gaussian": (gaussian, {}),
+    "rotate_x": (rotate_x, {}),
+    "rotate_y": (rotate_y, {}),
+    "ovoid": (ovoid, {"ovoid_x": 1, "ovoid_y": 1}),
+    "gnarly": (gnarly, {"gnarly_cellsize": 1, "gnarly_twist": 1}),
+    "smartshape": (smartshape, {"smartshape_power": 4, "smartshape_roundstr": 0, "smartshape_roundwidth": 1,
+                                "smartshape_distortion": 1, "smartshape_compensation": 0}),
+    "hexes": (hexes, {"hexes_cellsize": 1, "hexes_power": 1, "hexes_rotate": 0.166, "hexes_scale": 1}),
+    "falloff3": (falloff3, {"falloff3_blur_type": 0, "falloff3_blur_shape": 0, "falloff3_blur_strength": 1,
+                            "falloff3_min_distance": 0.5, "falloff3_invert_distance": 0, "falloff3_mul_x": 1,
+                            "falloff3_mul_y": 1, "falloff3_mul_z": 0, "falloff3_mul_c": 0, "falloff3_center_x": 0,
+                            "falloff3_center_y": 0, "falloff3_center_z": 0, "falloff3_alpha": 0}),
+}
+
+# Parameter sets beyond the defaults: values that reach each formula's branches.
+EXTRA = {
+    "ovoid": [{"ovoid_x": -0.43, "ovoid_y": 0.15}],
+    "gnarly": [{"gnarly_cellsize": -0.2, "gnarly_twist": 0.2}, {"gnarly_cellsize": 2.5, "gnarly_twist": -1.3},
+               {"gnarly_cellsize": 0}],
+    "smartshape": [{"smartshape_power": 5.5, "smartshape_roundstr": 0.4, "smartshape_roundwidth": 1.7,
+                    "smartshape_distortion": 1.3, "smartshape_compensation": 1},
+                   {"smartshape_power": 1, "smartshape_roundstr": -0.3, "smartshape_distortion": 0.6},
+                   {"smartshape_distortion": 0}],
+    "hexes": [{"hexes_cellsize": 0.1, "hexes_rotate": 0.166}, {"hexes_cellsize": 1.155, "hexes_power": 1.55,
+                                                                  "hexes_rotate": 0.2505, "hexes_scale": 0.8},
+              {"hexes_cellsize": -0.7, "hexes_power": 0.5, "hexes_rotate": 0.6, "hexes_scale": 1.2},
+              {"hexes_cellsize": 0}],
+    "falloff3": [{"falloff3_blur_type": 1, "falloff3_blur_strength": 20, "falloff3_center_y": 2.009,
+                  "falloff3_min_distance": 0.25, "falloff3_mul_y": 0},
+                 {"falloff3_blur_type": 0, "falloff3_blur_strength": 3, "falloff3_center_x": 1.6,
+                  "falloff3_min_distance": 0, "falloff3_alpha": 0.35, "falloff3_mul_c": 1},
+                 {"falloff3_blur_type": 2.4, "falloff3_blur_shape": 1, "falloff3_blur_strength": 6,
+                  "falloff3_min_distance": 0.1, "falloff3_alpha": 0.7, "falloff3_mul_x": 0.6,
+                  "falloff3_mul_y": 1.5, "falloff3_center_z": 0.3},
+                 {"falloff3_blur_type": 3, "falloff3_invert_distance": 1, "falloff3_blur_strength": 9,
+                  "falloff3_min_distance": 0, "falloff3_alpha": -0.4, "falloff3_mul_x": 0.3},
+                 {"falloff3_blur_type": 1, "falloff3_blur_shape": 1, "falloff3_invert_distance": 0.6,
+                  "falloff3_blur_strength": 15, "falloff3_min_distance": -1, "falloff3_mul_z": 0.8}],
+}
+
+POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
+COEFS = (0.9, 0.35, -0.4, -0.25, 0.8, 0.55)
+WEIGHTS = {"default": 0.7, "rotate_x": -0.4, "rotate_y": 0.603477}
+
+
+def main():
+    print("// Generated by tests/flame/variation_reference_apophysis2.py: do not edit.")
+    print("// name, weight, x, y, pre-transform a b c d e f, seed, parameters, expected x, y")
+    seed = 900000
+    for name, (fn, defaults) in VARIATIONS.items():
+        w = WEIGHTS.get(name, WEIGHTS["default"])
+        for overrides in [{}] + EXTRA.get(name, []):
+            q = dict(defaults)
+            q.update(overrides)
+            for (x, y) in POINTS:
+                seed += 1
+                g = Rng(seed)
+                try:
+                    vx, vy = fn(P(x, y, COEFS), w, q, g)
+                except (ZeroDivisionError, ValueError, OverflowError):
+                    continue
+                if not all(isinstance(v, float) and math.isfinite(v) for v in (vx, vy)):
+                    continue
+                params = " ".join(f"{k}={fmt(v)}" for k, v in overrides.items())
+                coefs = ", ".join(fmt(c) for c in COEFS)
+                print(f'{{"{name}", {fmt(w)}, {fmt(x)}, {fmt(y)}, {{{coefs}}}, {seed}u, "{params}", '
+                      f"{fmt(vx)}, {fmt(vy)}}},")
+
+
+if __name__ == "__main__":
+    main()
