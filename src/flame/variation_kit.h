@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is Falloff3.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Falloff3) + 1;
+// How many variations there are: VariationId's last entry is HarmonographJs.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::HarmonographJs) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -72,7 +72,8 @@ inline Vec2 polarPoint(double radius, double angle) {
 // The families: flam3's own (0-53), the Apophysis plugin pack and complex functions flam3 took in
 // (54-98), those of JWildfire and Apophysis 7X beyond flam3, JWildfire's blurs and shapes, synth, the
 // "_bs" complex functions, JWildfire's small ones, its attractor maps and curves, its text and crops, and
-// its shapes and leaves, its most used ones, and more of the Apophysis plugins Fractorium carries.
+// its shapes and leaves, its most used ones, more of the Apophysis plugins
+// Fractorium carries, and more of JWildfire's long tail.
 std::span<const VariationRow> flam3ClassicVariations();
 std::span<const VariationRow> flam3PluginVariations();
 std::span<const VariationRow> jwildfireVariations();
@@ -85,5 +86,6 @@ std::span<const VariationRow> jwildfireTextCropAndCurveVariations();
 std::span<const VariationRow> jwildfireShapeAndLeafVariations();
 std::span<const VariationRow> jwildfireCommonVariations();
 std::span<const VariationRow> apophysisPluginMoreVariations();
+std::span<const VariationRow> jwildfireLongTailVariations();
 
 } // namespace qm::flame

@@ -23,7 +23,7 @@ struct Table {
               jwildfireBlurAndShapeVariations(), synthVariation(), complexFunctionTwoVariations(),
               jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
               jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
-              jwildfireCommonVariations(), apophysisPluginMoreVariations()})
+              jwildfireCommonVariations(), apophysisPluginMoreVariations(), jwildfireLongTailVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -198,6 +198,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::XheartBlurWf:
     case VariationId::BlurHeart:
     case VariationId::Knots3D:
+    case VariationId::HarmonographJs:
         return true;
     default:
         return false;

@@ -288,6 +288,15 @@ enum class VariationId : std::uint16_t {
     Smartshape,
     Hexes,
     Falloff3,
+    // More of JWildfire's long tail (variation_jwildfire9.cpp).
+    Circlize2,
+    Cpow3,
+    Cpow3Wf,
+    Minkowskope,
+    WoggleJs,
+    SattractorJs,
+    WallpaperJs,
+    HarmonographJs,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -1,8 +1,7 @@
 // The variation table: every row against values computed independently from the peers' published
-// formulas (tests/flame/variation_reference.py, variation_reference5.py and
-// variation_reference_jwildfire7.py, Python transcriptions of flam3's C and JWildfire's Java that write the
-// .inc files, and variation_reference_apophysis2.py, of Fractorium's C++), the table's own promises (order,
-// names, parameters, flags), and the random variations by their properties.
+// formulas (tests/flame/variation_reference*.py, Python transcriptions of flam3's C, JWildfire's Java and
+// Fractorium's C++ that write the .inc files), the table's own promises (order, names, parameters,
+// flags), and the random variations by their properties.
 #include "flame/variations.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +32,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference5.inc"
 #include "variation_reference_apophysis2.inc"
 #include "variation_reference_jwildfire7.inc"
+#include "variation_reference_jwildfire9.inc"
 };
 
 std::vector<const ReferenceRow*> referenceRowsOf(std::string_view name) {

@@ -1,0 +1,239 @@
+// More of JWildfire's long tail: circlize2, cpow3, cpow3_wf, minkowskope and Jesus Sosa's small iterated
+// maps (woggle_js, sattractor_js, wallpaper_js, harmonograph_js), each from its
+// src/org/jwildfire/create/tina/variation/*Func.java, in its 2D sense. Parameter names and defaults are
+// JWildfire's; a parameter JWildfire converts to a Java int when it is set is converted here (toward
+// zero, NaN to 0), and what it works out once in init() is worked out on every call.
+
+#include "flame/variation_kit.h"
+
+#include <limits>
+
+namespace qm::flame {
+namespace {
+
+// Java's (int) conversion of a double: toward zero, NaN to 0, saturating at the int range; kept a double.
+double javaInt(double v) {
+    if (v != v) return 0;
+    return std::trunc(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+// Java's Math.round for the values it can meet here: halves up, NaN to 0 (infinities stay infinite).
+double javaRound(double v) {
+    return v != v ? 0.0 : std::floor(v + 0.5);
+}
+
+// circlize2: Michael Faber's square-to-circle map: the point's square ring (its larger coordinate) becomes
+// a circle of that radius plus `hole`, the way round the square the angle.
+Vec2 circlize2(const VariationArgs& a) {
+    const double hole = a.p[0];
+    const double absX = std::fabs(a.x), absY = std::fabs(a.y);
+    double side, perimeter;
+    if (absX >= absY) {
+        perimeter = a.x >= absY ? absX + a.y : 5.0 * absX - a.y;
+        side = absX;
+    } else {
+        perimeter = a.y >= absX ? 3.0 * absY - a.x : 7.0 * absY + a.x;
+        side = absY;
+    }
+    const double r = a.w * (side + hole);
+    const double angle = kPi / 4 * perimeter / side - kPi / 4;
+    return {r * std::cos(angle), r * std::sin(angle)};
+}
+
+// cpow3: Zueuk's complex power z^(c + id) with the branch chosen at random: `r` and `d` the power's log
+// spiral, `divisor` roots, `spread` how far the branches reach.
+Vec2 cpow3(const VariationArgs& a) {
+    const double r = a.p[0], d = a.p[1], divisor = a.p[2] == 0 ? 1.0 : a.p[2], spread = a.p[3];
+    const double ang = 2.0 * kPi / divisor;
+    const double pa = std::atan2((d < 0 ? -std::log(-d) : std::log(d)) * r, 2.0 * kPi);
+    const double tc = std::cos(pa) * r * std::cos(pa) / divisor;
+    const double td = std::cos(pa) * r * std::sin(pa) / divisor;
+    const double coeff = td == 0 ? 0.0 : -0.095 * spread / td;
+    double angle = a.phi();
+    if (angle < 0) angle += 2.0 * kPi;
+    if (std::cos(angle / 2) < a.unit() * 2.0 - 1.0) angle -= 2.0 * kPi;
+    const double turn = a.unit() < 0.5 ? 2.0 * kPi : -2.0 * kPi;
+    angle += turn * javaRound(std::log(a.unit()) * coeff);
+    const double lnr2 = std::log(a.r2);
+    const double radius = a.w * std::exp(tc / 2.0 * lnr2 - td * angle);
+    const double th = tc * angle + td / 2.0 * lnr2 + ang * std::floor(divisor * a.unit());
+    return {radius * std::cos(th), radius * std::sin(th)};
+}
+
+// cpow3_wf: Cozyg's variant of cpow2 with a second, continuous spread of the angle (`spread2` about
+// `offset2`). JWildfire multiplies the angle's terms where cpow2 adds them; so does this.
+Vec2 cpow3Wf(const VariationArgs& a) {
+    const double r = a.p[0], pa = a.p[1], divisor = a.p[2], spread = a.p[3], discreteSpread = a.p[4],
+                 spread2 = a.p[5], offset2 = a.p[6];
+    const double ang = 2.0 * kPi / divisor;
+    const double c = r * std::cos(kPi / 2 * pa) / divisor, d = r * std::sin(kPi / 2 * pa) / divisor;
+    double angle = a.phi();
+    double n = a.unit() * spread;
+    if (discreteSpread >= 1.0) n = javaInt(n);
+    if (angle < 0) n += 1;
+    angle += 2.0 * kPi * n;
+    if (std::cos(angle * (0.5 / spread)) < a.unit() * 2.0 - 1.0) angle -= 2.0 * kPi * spread;
+    const double lnr2 = std::log(a.r2);
+    const double radius = a.w * std::exp(c / 2 * lnr2 - d * angle);
+    const double th = c * angle * (d / 2) * lnr2 * ang * (a.unit() * spread2 + offset2);
+    return {radius * std::cos(th), radius * std::sin(th)};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// minkowskope: DarkBeam's oscilloscope drawn with Minkowski's question-mark function in place of the
+// cosine: inside the wave the point is mirrored through the origin, outside it stays.
+
+double minkowskiQuestionMark(double x) {
+    double p = 0, q = 1, r = 1, s = 1, d = 1, y = 0;
+    for (int i = 0; i < 20; ++i) {
+        d *= 0.5;
+        const double m = p + r, n = q + s;
+        if (x < m / n) {
+            r = m, s = n;
+        } else {
+            y += d, p = m, q = n;
+        }
+    }
+    return y + d;
+}
+
+double minkowskiSine(double x, bool altWave) {
+    const double lp = std::fmod(std::fabs(x), 4.0);
+    double p = std::fmod(std::fabs(x), 2.0);
+    if (p > 1.0) p = 2.0 - p; // a triangle wave
+    const double mink = altWave ? minkowskiQuestionMark(p) - p : minkowskiQuestionMark(p);
+    return ((lp < 2.0) != (x > 0)) ? mink : -mink;
+}
+
+Vec2 minkowskope(const VariationArgs& a) {
+    constexpr double kJwfEpsilon = 1e-8; // JWildfire's MathLib.EPSILON
+    const double separation = a.p[0], frequencyX = a.p[1], frequencyY = a.p[2], amplitude = a.p[3],
+                 perturbation = a.p[4], damping = a.p[5];
+    const bool altWave = frequencyX <= 0.0;
+    const double pt = perturbation * minkowskiSine(0.5 * frequencyY * a.y, altWave);
+    const double wave = minkowskiSine(0.5 * frequencyX * a.x + pt - 1.0, altWave);
+    const double t = std::fabs(damping) <= kJwfEpsilon
+                         ? amplitude * wave + separation
+                         : amplitude * std::exp(-std::fabs(a.x) * damping) * wave + separation;
+    const double sign = std::fabs(a.y) <= t ? -1.0 : 1.0;
+    return {sign * a.w * a.x, sign * a.w * a.y};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Jesus Sosa's maps after Paul Bourke's pages: each call applies one of a small iterated function
+// system's maps, chosen at random.
+
+// The number of maps of woggle_js and sattractor_js: `m` as a Java int, kept in [2, 12].
+double mapCount(double m) {
+    return std::clamp(javaInt(m), 2.0, 12.0);
+}
+
+// woggle_js: Roger Bagula's woggle: m similarities about the m-th roots of unity, alternately mirrored,
+// with a shear that grows towards the origin.
+Vec2 woggleJs(const VariationArgs& a) {
+    const double m = mapCount(a.p[0]);
+    const double r = std::sqrt(1.25) * std::sqrt(m);
+    const double c = javaInt(m * a.unit());
+    const double ra = 1.0 / (std::sqrt(3.0) * std::sqrt(a.x * a.x + a.y * a.y));
+    const double cx = std::cos(2.0 * kPi * c / m), cy = std::sin(2.0 * kPi * c / m);
+    const double mirror = std::fmod(c, 2.0) == 0 ? -1.0 : 1.0;
+    const double x = mirror * a.x / r + ra * a.y / r + cx;
+    const double y = -ra * a.x / r + mirror * a.y / r + cy;
+    return {a.w * x, a.w * y};
+}
+
+// sattractor_js: half the time the point halved towards one of m points on the unit circle, else a
+// quadratic map turned by that point's angle; both halved.
+Vec2 sattractorJs(const VariationArgs& a) {
+    const double m = mapCount(a.p[0]);
+    const double l = javaInt(a.unit() * m) + 1;
+    const double ca = std::cos(2.0 * kPi * l / m), sb = std::sin(2.0 * kPi * l / m);
+    double x, y;
+    if (a.unit() < 0.5) {
+        x = a.x / 2.0 + ca;
+        y = a.y / 2.0 + sb;
+    } else {
+        x = a.x * ca + a.y * sb + a.x * a.x * sb;
+        y = a.y * ca - a.x * sb + a.x * a.x * ca;
+    }
+    return {a.w * x / 2.0, a.w * y / 2.0};
+}
+
+// wallpaper_js: Barry Martin's hopalong step, (y − sign(x)·√|b·x − c|, a − x), half the time, else the
+// point itself; neither weighted. (JWildfire's sign is that of x cut to a whole number; the other half
+// writes the point over the sum instead of adding it.)
+Vec2 wallpaperJs(const VariationArgs& a) {
+    const double pa = a.p[0], pb = a.p[1], pc = a.p[2];
+    if (a.unit() < 0.5) {
+        const double whole = javaInt(a.x);
+        const double sign = whole > 0 ? 1.0 : whole < 0 ? -1.0 : 0.0;
+        return {a.y - sign * std::sqrt(std::fabs(pb * a.x - pc)), pa - a.x};
+    }
+    return {a.x, a.y};
+}
+
+// harmonograph_js: a random moment t in [0, time) of a harmonograph: two damped pendulums for each axis,
+// a·sin(f·t + p°)·e^(−d·t). Ignores the point. JWildfire's `seed` only chose the other parameters when the
+// flame was made (files hold them), so it is kept and not used; whole-number parameters are Java ints.
+double pendulums(double t, double a1, double f1, double p1, double d1, double a2, double f2, double p2,
+                 double d2) {
+    return a1 * std::sin(t * f1 + p1 * kPi / 180.0) * std::exp(-d1 * t) +
+           a2 * std::sin(t * f2 + p2 * kPi / 180.0) * std::exp(-d2 * t);
+}
+
+Vec2 harmonographJs(const VariationArgs& a) {
+    const double time = javaInt(a.p[1]);
+    const double t = a.unit() * time;
+    const double* q = a.p + 2; // a1 f1 p1 d1 a2 f2 p2 d2 a3 f3 p3 d3 a4 f4 p4 d4
+    const double x =
+        pendulums(t, javaInt(q[0]), q[1], javaInt(q[2]), q[3], javaInt(q[4]), q[5], javaInt(q[6]), q[7]);
+    const double y = pendulums(t, javaInt(q[8]), q[9], javaInt(q[10]) + 90.0, q[11], javaInt(q[12]), q[13],
+                               javaInt(q[14]) + 90.0, q[15]);
+    return {a.w * x / 180.0, a.w * y / 180.0};
+}
+
+constexpr VariationParam kCirclize2Params[] = {{"circlize2_hole", 0}};
+constexpr VariationParam kCpow3Params[] = {
+    {"cpow3_r", 1}, {"cpow3_d", 1}, {"cpow3_divisor", 1}, {"cpow3_spread", 1}};
+constexpr VariationParam kCpow3WfParams[] = {{"cpow3_wf_r", 1},
+                                             {"cpow3_wf_a", 0.1},
+                                             {"cpow3_wf_divisor", 1},
+                                             {"cpow3_wf_spread", 1},
+                                             {"cpow3_wf_discrete_spread", 1},
+                                             {"cpow3_wf_spread2", 0},
+                                             {"cpow3_wf_offset2", 1}};
+constexpr VariationParam kMinkowskopeParams[] = {
+    {"minkowskope_separation", 0.5}, {"minkowskope_frequencyx", -2},  {"minkowskope_frequencyy", 2},
+    {"minkowskope_amplitude", 0.5},  {"minkowskope_perturbation", 1}, {"minkowskope_damping", 0}};
+constexpr VariationParam kWoggleJsParams[] = {{"woggle_js_m", 2}};
+constexpr VariationParam kSattractorJsParams[] = {{"sattractor_js_m", 10}};
+constexpr VariationParam kWallpaperJsParams[] = {
+    {"wallpaper_js_a", 1.156}, {"wallpaper_js_b", -0.28}, {"wallpaper_js_c", 21.288}};
+// The defaults are what JWildfire's java.util.Random seeded with 1234 draws for them.
+constexpr VariationParam kHarmonographJsParams[] = {
+    {"harmonograph_js_seed", 1234}, {"harmonograph_js_time", 100}, {"harmonograph_js_a1", 0},
+    {"harmonograph_js_f1", 5},      {"harmonograph_js_p1", 165},   {"harmonograph_js_d1", 0},
+    {"harmonograph_js_a2", 0},      {"harmonograph_js_f2", 1},     {"harmonograph_js_p2", 33},
+    {"harmonograph_js_d2", 0},      {"harmonograph_js_a3", 49},    {"harmonograph_js_f3", 5},
+    {"harmonograph_js_p3", 57},     {"harmonograph_js_d3", 0},     {"harmonograph_js_a4", 97},
+    {"harmonograph_js_f4", 1},      {"harmonograph_js_p4", 68},    {"harmonograph_js_d4", 0}};
+
+using V = VariationId;
+const VariationRow kRows[] = {
+    {{V::Circlize2, "circlize2", kCirclize2Params}, circlize2},
+    {{V::Cpow3, "cpow3", kCpow3Params}, cpow3},
+    {{V::Cpow3Wf, "cpow3_wf", kCpow3WfParams}, cpow3Wf},
+    {{V::Minkowskope, "minkowskope", kMinkowskopeParams}, minkowskope},
+    {{V::WoggleJs, "woggle_js", kWoggleJsParams}, woggleJs},
+    {{V::SattractorJs, "sattractor_js", kSattractorJsParams}, sattractorJs},
+    {{V::WallpaperJs, "wallpaper_js", kWallpaperJsParams}, wallpaperJs},
+    {{V::HarmonographJs, "harmonograph_js", kHarmonographJsParams}, harmonographJs},
+};
+
+} // namespace
+
+std::span<const VariationRow> jwildfireLongTailVariations() {
+    return kRows;
+}
+
+} // namespace qm::flame

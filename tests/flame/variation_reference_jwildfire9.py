@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+"""Reference values for the variations of variation_jwildfire9.cpp, transcribed into Python from
+JWildfire's Java (src/org/jwildfire/create/tina/variation/<Name>Func.java, named at each function),
+not from Quillmere's C++. A parameter setParameter() converts with Java's (int) is converted so here;
+init()'s precalculations are done per call. The generator and the table's format are
+variation_reference.py's; the random numbers are drawn in the order Java evaluates the expressions
+(left to right).
+
+Run:  python3 tests/flame/variation_reference_jwildfire9.py > tests/flame/variation_reference_jwildfire9.inc
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from variation_reference import Rng, P, PI, fmt  # noqa: E402
+
+M_PI_4 = PI / 4
+EPSILON = 1e-8  # MathLib.EPSILON
+
+
+def java_int(v):
+    """Java's (int) cast of a double."""
+    if v != v:
+        return 0
+    return int(max(min(v, 2147483647.0), -2147483648.0))
+
+
+def java_round(v):
+    """Java's Math.round (to a long)."""
+    if v != v:
+        return 0
+    if math.isinf(v):
+        return v
+    return math.floor(v + 0.5)
+
+
+def circlize2(p, w, q, g):                                               # Circlize2Func
+    hole = q["circlize2_hole"]
+    absx, absy = abs(p.x), abs(p.y)
+    if absx >= absy:
+        perimeter = absx + p.y if p.x >= absy else 5.0 * absx - p.y
+        side = absx
+    else:
+        perimeter = 3.0 * absy - p.x if p.y >= absx else 7.0 * absy + p.x
+        side = absy
+    r = w * (side + hole)
+    a = M_PI_4 * perimeter / side - M_PI_4
+    return r * math.cos(a), r * math.sin(a)
+
+
+def cpow3(p, w, q, g):                                                   # CPow3Func
+    r, d, spread = q["cpow3_r"], q["cpow3_d"], q["cpow3_spread"]
+    divisor = 1 if q["cpow3_divisor"] == 0 else q["cpow3_divisor"]
+    ang = 2.0 * PI / divisor
+    p_a = math.atan2((-math.log(-d) if d < 0 else math.log(d)) * r, 2 * PI)
+    tc = math.cos(p_a) * r * math.cos(p_a) / divisor
+    td = math.cos(p_a) * r * math.sin(p_a) / divisor
+    half_c, half_d = tc / 2.0, td / 2.0
+    coeff = 0 if td == 0 else -0.095 * spread / td
+    a = p.atanyx
+    if a < 0:
+        a += 2 * PI
+    if math.cos(a / 2) < g.u() * 2.0 - 1.0:
+        a -= 2 * PI
+    turn = 2 * PI if g.u() < 0.5 else -2 * PI
+    a += turn * java_round(math.log(g.u()) * coeff)
+    lnr2 = math.log(p.sumsq)
+    rr = w * math.exp(half_c * lnr2 - td * a)
+    th = tc * a + half_d * lnr2 + ang * math.floor(divisor * g.u())
+    return rr * math.cos(th), rr * math.sin(th)
+
+
+def cpow3_wf(p, w, q, g):                                                # CPow3WFFunc
+    r, a_, divisor = q["cpow3_wf_r"], q["cpow3_wf_a"], q["cpow3_wf_divisor"]
+    spread, discrete_spread = q["cpow3_wf_spread"], q["cpow3_wf_discrete_spread"]
+    spread2, offset2 = q["cpow3_wf_spread2"], q["cpow3_wf_offset2"]
+    ang = 2.0 * PI / divisor
+    c = r * math.cos(PI / 2 * a_) / divisor
+    d = r * math.sin(PI / 2 * a_) / divisor
+    half_c, half_d = c / 2, d / 2
+    inv_spread = 0.5 / spread
+    full_spread = 2 * PI * spread
+    ai = p.atanyx
+    n = g.u() * spread
+    if discrete_spread >= 1.0:
+        n = java_int(n)
+    if ai < 0:
+        n += 1
+    ai += 2 * PI * n
+    if math.cos(ai * inv_spread) < (g.u() * 2.0 - 1.0):
+        ai -= full_spread
+    lnr2 = math.log(p.sumsq)
+    ri = w * math.exp(half_c * lnr2 - d * ai)
+    ang2 = c * ai * half_d * lnr2 * ang * (g.u() * spread2 + offset2)
+    return ri * math.cos(ang2), ri * math.sin(ang2)
+
+
+def _minkowski(x):                                                       # MinkowskopeFunc.minkowski
+    p = 0.0
+    q_, r, s = 1.0, p + 1.0, 1.0
+    d, y = 1.0, p
+    for _ in range(20):
+        d = d * 0.5
+        m = p + r
+        n = q_ + s
+        if x < (m / n):
+            r, s = m, n
+        else:
+            y += d
+            p, q_ = m, n
+    return y + d
+
+
+def _jmod(a, b):
+    return math.fmod(a, b)
+
+
+def _minkosine(x, alt):
+    lp = _jmod(abs(x), 4.0)
+    pp = _jmod(abs(x), 2.0)
+    if pp > 1.0:
+        pp = 2.0 - pp
+    mink = _minkowski(pp) - pp if alt else _minkowski(pp)
+    if (lp < 2.0) ^ (x > 0):
+        return mink
+    return -mink
+
+
+def minkowskope(p, w, q, g):                                             # MinkowskopeFunc
+    sep, fx, fy = q["minkowskope_separation"], q["minkowskope_frequencyx"], q["minkowskope_frequencyy"]
+    amp, ptb, damping = q["minkowskope_amplitude"], q["minkowskope_perturbation"], q["minkowskope_damping"]
+    tpf, tpf2 = 0.5 * fx, 0.5 * fy
+    no_damping = abs(damping) <= EPSILON
+    alt = fx <= 0.0
+    pt = ptb * _minkosine(tpf2 * p.y, alt)
+    if no_damping:
+        t = amp * (_minkosine(tpf * p.x + pt - 1.0, alt)) + sep
+    else:
+        t = amp * math.exp(-abs(p.x) * damping) * (_minkosine(tpf * p.x + pt - 1.0, alt)) + sep
+    if abs(p.y) <= t:
+        return -w * p.x, -w * p.y
+    return w * p.x, w * p.y
+
+
+def _m_param(v):
+    m = java_int(v)
+    return min(max(m, 2), 12)
+
+
+def woggle_js(p, w, q, g):                                               # WoggleFunc
+    m = _m_param(q["woggle_js_m"])
+    a = [math.cos(2 * PI * i / m) for i in range(m)]
+    b = [math.sin(2 * PI * i / m) for i in range(m)]
+    r = math.sqrt(1.25) * math.sqrt(m)
+    c = java_int(m * g.u())
+    ra = 1.0 / (math.sqrt(3.0) * math.sqrt(p.x * p.x + p.y * p.y))
+    if c % 2 == 0:
+        x = -p.x / r + ra * p.y / r + a[c]
+        y = -ra * p.x / r - p.y / r + b[c]
+    else:
+        x = p.x / r + ra * p.y / r + a[c]
+        y = -ra * p.x / r + p.y / r + b[c]
+    return x * w, y * w
+
+
+def sattractor_js(p, w, q, g):                                           # SattractorFunc
+    m = _m_param(q["sattractor_js_m"])
+    a = [0.0] + [math.cos(2.0 * PI * i / m) for i in range(1, m + 1)]
+    b = [0.0] + [math.sin(2.0 * PI * i / m) for i in range(1, m + 1)]
+    l = java_int(g.u() * m) + 1
+    if g.u() < 0.5:
+        x = p.x / 2.0 + a[l]
+        y = p.y / 2.0 + b[l]
+    else:
+        x = p.x * a[l] + p.y * b[l] + p.x * p.x * b[l]
+        y = p.y * a[l] - p.x * b[l] + p.x * p.x * a[l]
+    x /= 2.0
+    y /= 2.0
+    return x * w, y * w
+
+
+def wallpaper_js(p, w, q, g):                                            # WallPaperFunc
+    a, b, c = q["wallpaper_js_a"], q["wallpaper_js_b"], q["wallpaper_js_c"]
+    if g.u() < 0.5:
+        xi = java_int(p.x)
+        sign = (xi > 0) - (xi < 0)
+        return p.y - sign * math.sqrt(abs(b * p.x - c)), a - p.x
+    return p.x, p.y
+
+
+def _mo(t, a1, f1, p_1, d1, a2, f2, p_2, d2):                           # HarmonographFunc.mo
+    p1 = p_1 * PI / 180.0
+    p2 = p_2 * PI / 180.0
+    return a1 * math.sin(t * f1 + p1) * math.exp(-1 * d1 * t) + a2 * math.sin(t * f2 + p2) * math.exp(-1 * d2 * t)
+
+
+def harmonograph_js(p, w, q, g):                                         # HarmonographFunc
+    k = lambda n: q["harmonograph_js_" + n]  # noqa: E731
+    i = lambda n: java_int(k(n))  # noqa: E731
+    t = g.u() * java_int(k("time"))
+    x = _mo(t, i("a1"), k("f1"), i("p1"), k("d1"), i("a2"), k("f2"), i("p2"), k("d2")) / 180
+    y = _mo(t, i("a3"), k("f3"), i("p3") + 90.0, k("d3"), i("a4"), k("f4"), i("p4") + 90.0, k("d4")) / 180
+    return x * w, y * w
+
+
+# The harmonograph's defaults: java.util.Random(1234)'s draws in HarmonographFunc.calcParams().
+class JavaRandom:
+    MASK = (1 << 48) - 1
+
+    def __init__(self, seed):
+        self.s = (seed ^ 0x5DEECE66D) & self.MASK
+
+    def next(self, bits):
+        self.s = (self.s * 0x5DEECE66D + 0xB) & self.MASK
+        r = self.s >> (48 - bits)
+        return r - (1 << bits) if r >= 1 << (bits - 1) else r
+
+    def next_int(self, bound):
+        if bound & -bound == bound:
+            return (bound * self.next(31)) >> 31
+        while True:
+            bits = self.next(31)
+            val = bits % bound
+            if bits - val + (bound - 1) < (1 << 31):
+                return val
+
+
+def harmonograph_defaults():
+    r = JavaRandom(1234)
+    d = {"seed": 1234, "time": 100}
+    for k in ("1", "2", "3", "4"):
+        d["a" + k] = r.next_int(180)
+        d["f" + k] = -5.0 + r.next_int(11)
+        d["p" + k] = r.next_int(180 if k in "12" else 90)
+        d["d" + k] = 0.0
+    return {"harmonograph_js_" + k: v for k, v in d.items()}
+
+
+VARIATIONS = {
+    "circlize2": (circlize2, {"circlize2_hole": 0}),
+    "cpow3": (cpow3, {"cpow3_r": 1, "cpow3_d": 1, "cpow3_divisor": 1, "cpow3_spread": 1}),
+    "cpow3_wf": (cpow3_wf, {"cpow3_wf_r": 1, "cpow3_wf_a": 0.1, "cpow3_wf_divisor": 1, "cpow3_wf_spread": 1,
+                            "cpow3_wf_discrete_spread": 1, "cpow3_wf_spread2": 0, "cpow3_wf_offset2": 1}),
+    "minkowskope": (minkowskope, {"minkowskope_separation": 0.5, "minkowskope_frequencyx": -2,
+                                  "minkowskope_frequencyy": 2, "minkowskope_amplitude": 0.5,
+                                  "minkowskope_perturbation": 1, "minkowskope_damping": 0}),
+    "woggle_js": (woggle_js, {"woggle_js_m": 2}),
+    "sattractor_js": (sattractor_js, {"sattractor_js_m": 10}),
+    "wallpaper_js": (wallpaper_js, {"wallpaper_js_a": 1.156, "wallpaper_js_b": -0.28, "wallpaper_js_c": 21.288}),
+    "harmonograph_js": (harmonograph_js, harmonograph_defaults()),
+}
+
+EXTRA = {
+    "circlize2": [{"circlize2_hole": 0.15}],
+    "cpow3": [{"cpow3_r": 1.6667, "cpow3_d": 0.4, "cpow3_divisor": 2, "cpow3_spread": 1},
+              {"cpow3_r": -0.8, "cpow3_d": -1.7, "cpow3_divisor": 0, "cpow3_spread": 3.5}],
+    "cpow3_wf": [{"cpow3_wf_r": 1.364, "cpow3_wf_a": -0.368, "cpow3_wf_spread": 1.298,
+                  "cpow3_wf_spread2": 0.456, "cpow3_wf_offset2": 0.542},
+                 {"cpow3_wf_r": 0.848, "cpow3_wf_a": 0.544, "cpow3_wf_divisor": 2.5, "cpow3_wf_spread": -2.3,
+                  "cpow3_wf_discrete_spread": 0.5, "cpow3_wf_spread2": 0.092, "cpow3_wf_offset2": 1.048}],
+    "minkowskope": [{"minkowskope_damping": 0.348, "minkowskope_amplitude": 1.0, "minkowskope_frequencyx": 3.1,
+                     "minkowskope_frequencyy": -1.4, "minkowskope_separation": 0.1, "minkowskope_perturbation": 0.6},
+                    {"minkowskope_separation": 0.3, "minkowskope_frequencyx": 5.5, "minkowskope_amplitude": 0.8}],
+    "woggle_js": [{"woggle_js_m": 3}, {"woggle_js_m": 7.8}, {"woggle_js_m": 40}],
+    "sattractor_js": [{"sattractor_js_m": 9}, {"sattractor_js_m": 2.5}],
+    "wallpaper_js": [{"wallpaper_js_a": 1.156, "wallpaper_js_b": -1.06, "wallpaper_js_c": 3.0}],
+    "harmonograph_js": [{"harmonograph_js_seed": 1249, "harmonograph_js_time": 100, "harmonograph_js_a1": 170,
+                         "harmonograph_js_f1": 3.0, "harmonograph_js_p1": 90, "harmonograph_js_d1": -0.009,
+                         "harmonograph_js_a2": 16, "harmonograph_js_f2": -3.0, "harmonograph_js_p2": 54,
+                         "harmonograph_js_d2": 0.0013, "harmonograph_js_a3": 164.7, "harmonograph_js_f3": -5.0,
+                         "harmonograph_js_p3": 75, "harmonograph_js_d3": 0.0014, "harmonograph_js_a4": 224,
+                         "harmonograph_js_f4": -1.0, "harmonograph_js_p4": -71.5, "harmonograph_js_d4": 0.00095}],
+}
+
+POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
+COEFS = (0.9, 0.35, -0.4, -0.25, 0.8, 0.55)
+WEIGHT = 0.7
+
+
+def main():
+    print("// Generated by tests/flame/variation_reference_jwildfire9.py: do not edit.")
+    print("// name, weight, x, y, pre-transform a b c d e f, seed, parameters, expected x, y")
+    seed = 950000
+    for name, (fn, defaults) in VARIATIONS.items():
+        for overrides in [{}] + EXTRA.get(name, []):
+            q = dict(defaults)
+            q.update(overrides)
+            for (x, y) in POINTS:
+                seed += 1
+                g = Rng(seed)
+                try:
+                    vx, vy = fn(P(x, y, COEFS), WEIGHT, q, g)
+                except (ZeroDivisionError, ValueError, OverflowError):
+                    continue
+                vx, vy = float(vx), float(vy)
+                if not all(math.isfinite(v) for v in (vx, vy)):
+                    continue
+                params = " ".join(f"{k}={fmt(v)}" for k, v in overrides.items())
+                coefs = ", ".join(fmt(c) for c in COEFS)
+                print(f'{{"{name}", {fmt(WEIGHT)}, {fmt(x)}, {fmt(y)}, {{{coefs}}}, {seed}u, "{params}", '
+                      f"{fmt(vx)}, {fmt(vy)}}},")
+
+
+if __name__ == "__main__":
+    main()
