@@ -1,11 +1,13 @@
-// More of JWildfire's long tail: circlize2, cpow3, cpow3_wf, minkowskope and Jesus Sosa's small iterated
-// maps (woggle_js, sattractor_js, wallpaper_js, harmonograph_js), each from its
+// More of JWildfire's long tail: circlize2, cpow3, cpow3_wf, minkowskope, Jesus Sosa's small iterated maps
+// (woggle_js, sattractor_js, wallpaper_js, harmonograph_js), eMotion, lazyTravis, butterfly_fay and
+// glitchy1, each from its
 // src/org/jwildfire/create/tina/variation/*Func.java, in its 2D sense. Parameter names and defaults are
 // JWildfire's; a parameter JWildfire converts to a Java int when it is set is converted here (toward
 // zero, NaN to 0), and what it works out once in init() is worked out on every call.
 
 #include "flame/variation_kit.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace qm::flame {
@@ -192,6 +194,167 @@ Vec2 harmonographJs(const VariationArgs& a) {
     return {a.w * x / 180.0, a.w * y / 180.0};
 }
 
+// JWildfire's Tools.FTOI (halves away from zero, NaN to 0) clamped to [lo, hi], kept a double.
+double jwfWhole(double v, double lo, double hi) {
+    return std::clamp(v != v ? 0.0 : std::round(v), lo, hi);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// eMotion: the point's elliptic coordinates (μ, ν) about the foci ±1, μ moved by `move` (outwards on
+// one side of the x axis, inwards on the other, folding back through the segment), ν turned by `rotate`.
+Vec2 eMotion(const VariationArgs& a) {
+    const double move = a.p[0], rotate = a.p[1];
+    const auto sqrtSafe = [](double v) { return v <= 0.0 ? 0.0 : std::sqrt(v); };
+    const double tmp = a.y * a.y + a.x * a.x + 1.0, tmp2 = 2.0 * a.x;
+    double xmax = (sqrtSafe(tmp + tmp2) + sqrtSafe(tmp - tmp2)) * 0.5;
+    if (xmax < 1.0) xmax = 1.0;
+    double mu = std::acosh(xmax);
+    double nu = std::acos(std::clamp(a.x / xmax, -1.0, 1.0));
+    if (a.y < 0.0) nu = -nu;
+    mu += nu < 0.0 ? move : -move;
+    if (mu <= 0.0) mu = -mu, nu = -nu;
+    nu += rotate;
+    return {a.w * std::cosh(mu) * std::cos(nu), a.w * std::sinh(mu) * std::sin(nu)};
+}
+
+// lazyTravis: Michael Faber's square spinner: the point's square ring (its larger coordinate s) is run
+// round by `spin_in` inside the square of the weight's size and by `spin_out` outside it, where the
+// ring is pushed out by `space`.
+Vec2 lazyTravis(const VariationArgs& a) {
+    const double spinIn = 4.0 * a.p[0], spinOut = 4.0 * a.p[1], space = a.p[2];
+    const double x = std::fabs(a.x), y = std::fabs(a.y);
+    const bool outside = x > a.w || y > a.w;
+    const double spin = outside ? spinOut : spinIn;
+    double s, p;
+    if (x > y) {
+        s = x;
+        p = a.x > 0.0 ? s + a.y + s * spin : 5.0 * s - a.y + s * spin;
+    } else {
+        s = y;
+        p = a.y > 0.0 ? 3.0 * s - a.x + s * spin : 7.0 * s + a.x + s * spin;
+    }
+    p = std::fmod(p, s * 8.0);
+    if (!outside) {
+        if (p <= 2.0 * s) return {a.w * s, -a.w * (s - p)};
+        if (p <= 4.0 * s) return {a.w * (3.0 * s - p), a.w * s};
+        if (p <= 6.0 * s) return {-a.w * s, a.w * (5.0 * s - p)};
+        return {-a.w * (7.0 * s - p), -a.w * s};
+    }
+    double x2, y2;
+    if (p <= 2.0 * s) {
+        x2 = s + space;
+        y2 = -(s - p);
+        y2 += y2 / s * space;
+    } else if (p <= 4.0 * s) {
+        y2 = s + space;
+        x2 = 3.0 * s - p;
+        x2 += x2 / s * space;
+    } else if (p <= 6.0 * s) {
+        x2 = -(s + space);
+        y2 = 5.0 * s - p;
+        y2 += y2 / s * space;
+    } else {
+        y2 = -(s + space);
+        x2 = -(7.0 * s - p);
+        x2 += x2 / s * space;
+    }
+    return {a.w * x2, a.w * y2};
+}
+
+// butterfly_fay: Temple Fay's butterfly curve r = e^cos t − 2 cos 4t − sin^5(t/12) (+ `offset`, halved)
+// along t = `cycles` × the point's angle (π² cycles, the closed curve, when 0), `fill` blurring it, the
+// point's radius spreading it (`outer_mode` outside the curve, `inner_mode` inside, both the outer one
+// when `unified_inner_outer`).
+Vec2 butterflyFay(const VariationArgs& a) {
+    const double offset = a.p[0];
+    const bool unified = a.p[1] != 0;
+    const auto mode = [](double v) {
+        const double m = javaInt(std::floor(v));
+        return m > 5 || m < 0 ? 0.0 : m;
+    };
+    const double outerMode = mode(a.p[2]), innerMode = mode(a.p[3]);
+    const double outerSpread = a.p[4], innerSpread = a.p[5], outerRatio = a.p[6], innerRatio = a.p[7];
+    const double spreadSplit = a.p[8], cycles = a.p[9] == 0 ? kPi * kPi : a.p[9], fill = a.p[10];
+    const double t = cycles * std::atan2(a.y, a.x);
+    const double rin = spreadSplit * std::sqrt(a.x * a.x + a.y * a.y);
+    double r = 0.5 * (std::exp(std::cos(t)) - 2 * std::cos(4 * t) - std::pow(std::fabs(std::sin(t / 12)), 5) +
+                      offset);
+    if (fill != 0) r += fill * (a.unit() - 0.5);
+    const double x = r * std::sin(t), y = -r * std::cos(t);
+    // The point's coordinates with the signs of the curve's point.
+    const double xin = x < 0 ? -std::fabs(a.x) : std::fabs(a.x),
+                 yin = y < 0 ? -std::fabs(a.y) : std::fabs(a.y);
+    const bool outer = std::fabs(rin) > std::fabs(r) || unified;
+    const double m = outer ? outerMode : innerMode;
+    const double spread = outer ? outerSpread : innerSpread, ratio = outer ? outerRatio : innerRatio;
+    if (m == 1)
+        return {a.w * ((rin * spread * ratio) - (spread * ratio) + 1) * x,
+                a.w * ((rin * spread) - spread + 1) * y};
+    if (m == 2 && outer) return {a.w * (x + spread * ratio * (xin - x)), a.w * (y + spread * (yin - y))};
+    if (m == 2) return {a.w * (x - spread * ratio * (x - xin)), a.w * (y - spread * (y - yin))};
+    if (m == 3 && outer) return {a.w * (x + spread * ratio * xin), a.w * (y + spread * yin)};
+    if (m == 3) return {a.w * (x - spread * ratio * xin), a.w * (y - spread * yin)};
+    if (m == 4) return {a.w * (0.5 * rin + spread * ratio) * x, a.w * (0.5 * rin + spread) * y};
+    if (m == 5) return {a.w * (x + spread * ratio * a.x), a.w * (y + spread * a.y)};
+    return {a.w * x, a.w * y};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// glitchy1: bezo97's mix of lazysensen and pixel_flow: the point mirrored in every n-th band of
+// `scale_x` (and y) about `shift_x`, then scaled by a hash of the blocks it falls in along three
+// directions (u, and v and w at ±`angle`), so that rectangles of random lengths appear. The hash is
+// Bob Jenkins's 32-bit integer hash in Java's wrapping int arithmetic.
+
+std::int32_t wrapAdd(std::int32_t p, std::int32_t q) {
+    return std::int32_t(std::uint32_t(p) + std::uint32_t(q));
+}
+
+std::int32_t wrapMul(std::int32_t p, std::int32_t q) {
+    return std::int32_t(std::uint32_t(p) * std::uint32_t(q));
+}
+
+double jenkinsHash(std::int32_t v) {
+    v = (v ^ 61) ^ (v >> 16);
+    v = wrapAdd(v, std::int32_t(std::uint32_t(v) << 3));
+    v = v ^ (v >> 4);
+    v = wrapMul(v, 0x27d4eb2d);
+    v = v ^ (v >> 15);
+    return double(v) / 2147483647.0;
+}
+
+// A coordinate mirrored about `shift` in every n-th band of width 1/`scale`, the last of each n (the first
+// below the shift).
+double mirroredInBands(double v, double scale, double shift, double n) {
+    if (scale == 0.0) return v;
+    const double band = javaInt(std::floor((v - shift) * scale));
+    const double phase = std::fmod(band, n);
+    return (band >= 0 ? phase == n - 1 : phase == 0) ? 2 * shift - v : v;
+}
+
+// The block a coordinate falls in, moved by up to two blocks at random from its own hash.
+std::int32_t hashedBlock(double v, std::int32_t seed) {
+    const auto block = std::int32_t(javaInt(std::floor(v)));
+    return std::int32_t(javaInt(block + (2.0 - 4.0 * jenkinsHash(wrapAdd(wrapMul(block, seed), 1)))));
+}
+
+Vec2 glitchy1(const VariationArgs& a) {
+    const double scaleX = a.p[0], shiftX = a.p[1], nx = jwfWhole(a.p[2], 1, 100);
+    const double scaleY = a.p[3], shiftY = a.p[4], ny = jwfWhole(a.p[5], 1, 100);
+    const double width = a.p[9];
+    const auto seed = std::int32_t(jwfWhole(a.p[10], -2147483648.0, 2147483647.0));
+    const double angle = a.p[11] * kPi / 180.0, pu = a.p[12], pv = a.p[13], pw = a.p[14];
+    const double h = std::sin(angle), k = std::cos(angle);
+    const double x = mirroredInBands(a.x, scaleX, shiftX, nx), y = mirroredInBands(a.y, scaleY, shiftY, ny);
+    const double uu = pu * a.x;
+    const double vv = pv * (k * uu + h * a.y), ww = pw * (k * uu - h * a.y);
+    const std::int32_t bu = hashedBlock(uu * width, seed), bv = hashedBlock(vv * width, seed),
+                       bw = hashedBlock(ww * width, seed);
+    const std::int32_t sum = wrapAdd(bu, bv);
+    const double length = jenkinsHash(wrapAdd(sum, wrapMul(bw, wrapMul(seed, -1)))) +
+                          jenkinsHash(wrapAdd(sum, wrapMul(bw, seed) / 2));
+    return {a.w * x * length, a.w * y * length};
+}
+
 constexpr VariationParam kCirclize2Params[] = {{"circlize2_hole", 0}};
 constexpr VariationParam kCpow3Params[] = {
     {"cpow3_r", 1}, {"cpow3_d", 1}, {"cpow3_divisor", 1}, {"cpow3_spread", 1}};
@@ -218,6 +381,27 @@ constexpr VariationParam kHarmonographJsParams[] = {
     {"harmonograph_js_p3", 57},     {"harmonograph_js_d3", 0},     {"harmonograph_js_a4", 97},
     {"harmonograph_js_f4", 1},      {"harmonograph_js_p4", 68},    {"harmonograph_js_d4", 0}};
 
+constexpr VariationParam kEMotionParams[] = {{"eMotion_move", 0}, {"eMotion_rotate", 0}};
+constexpr VariationParam kLazyTravisParams[] = {
+    {"lazyTravis_spin_in", 1}, {"lazyTravis_spin_out", 0.5}, {"lazyTravis_space", kPi / 2}};
+constexpr VariationParam kButterflyFayParams[] = {{"butterfly_fay_offset", 0},
+                                                  {"butterfly_fay_unified_inner_outer", 1},
+                                                  {"butterfly_fay_outer_mode", 1},
+                                                  {"butterfly_fay_inner_mode", 1},
+                                                  {"butterfly_fay_outer_spread", 0},
+                                                  {"butterfly_fay_inner_spread", 0},
+                                                  {"butterfly_fay_outer_spread_ratio", 1},
+                                                  {"butterfly_fay_inner_spread_ratio", 1},
+                                                  {"butterfly_fay_spread_split", 1},
+                                                  {"butterfly_fay_cycles", 0},
+                                                  {"butterfly_fay_fill", 0}};
+// scale_z, shift_z and n_z act on z alone.
+constexpr VariationParam kGlitchy1Params[] = {
+    {"glitchy1_scale_x", 1}, {"glitchy1_shift_x", 0}, {"glitchy1_n_x", 2},     {"glitchy1_scale_y", 1},
+    {"glitchy1_shift_y", 0}, {"glitchy1_n_y", 2},     {"glitchy1_scale_z", 0}, {"glitchy1_shift_z", 0},
+    {"glitchy1_n_z", 2},     {"glitchy1_width", 1},   {"glitchy1_seed", 42},   {"glitchy1_angle", 30},
+    {"glitchy1_u", 1},       {"glitchy1_v", 1},       {"glitchy1_w", 1}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Circlize2, "circlize2", kCirclize2Params}, circlize2},
@@ -228,6 +412,10 @@ const VariationRow kRows[] = {
     {{V::SattractorJs, "sattractor_js", kSattractorJsParams}, sattractorJs},
     {{V::WallpaperJs, "wallpaper_js", kWallpaperJsParams}, wallpaperJs},
     {{V::HarmonographJs, "harmonograph_js", kHarmonographJsParams}, harmonographJs},
+    {{V::EMotion, "eMotion", kEMotionParams}, eMotion},
+    {{V::LazyTravis, "lazyTravis", kLazyTravisParams}, lazyTravis},
+    {{V::ButterflyFay, "butterfly_fay", kButterflyFayParams}, butterflyFay},
+    {{V::Glitchy1, "glitchy1", kGlitchy1Params}, glitchy1},
 };
 
 } // namespace

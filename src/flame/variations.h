@@ -297,6 +297,10 @@ enum class VariationId : std::uint16_t {
     SattractorJs,
     WallpaperJs,
     HarmonographJs,
+    EMotion,
+    LazyTravis,
+    ButterflyFay,
+    Glitchy1,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

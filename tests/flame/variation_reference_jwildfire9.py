@@ -204,6 +204,191 @@ def harmonograph_js(p, w, q, g):                                         # Harmo
     return x * w, y * w
 
 
+def ftoi(v):
+    """JWildfire's Tools.FTOI: halves away from zero."""
+    if v != v:
+        return 0
+    return int(math.copysign(math.floor(abs(v) + 0.5), v))
+
+
+def emotion(p, w, q, g):                                                 # EMotionFunc
+    move, rotate = q["eMotion_move"], q["eMotion_rotate"]
+    sqrt_safe = lambda v: 0.0 if v <= 0.0 else math.sqrt(v)  # noqa: E731
+    tmp = p.y * p.y + p.x * p.x + 1.0
+    tmp2 = 2.0 * p.x
+    xmax = (sqrt_safe(tmp + tmp2) + sqrt_safe(tmp - tmp2)) * 0.5
+    if xmax < 1.0:
+        xmax = 1.0
+    mu = math.acosh(xmax)
+    t = p.x / xmax
+    t = min(max(t, -1.0), 1.0)
+    nu = math.acos(t)
+    if p.y < 0.0:
+        nu *= -1.0
+    if nu < 0.0:
+        mu += move
+    else:
+        mu -= move
+    if mu <= 0.0:
+        mu *= -1.0
+        nu *= -1.0
+    nu += rotate
+    return w * math.cosh(mu) * math.cos(nu), w * math.sinh(mu) * math.sin(nu)
+
+
+def lazytravis(p, w, q, g):                                              # LazyTravisFunc
+    spin_in, spin_out, space = 4.0 * q["lazyTravis_spin_in"], 4.0 * q["lazyTravis_spin_out"], q["lazyTravis_space"]
+    x, y = abs(p.x), abs(p.y)
+    if x > w or y > w:
+        if x > y:
+            s = x
+            pp = s + p.y + s * spin_out if p.x > 0.0 else 5.0 * s - p.y + s * spin_out
+        else:
+            s = y
+            pp = 3.0 * s - p.x + s * spin_out if p.y > 0.0 else 7.0 * s + p.x + s * spin_out
+        pp = math.fmod(pp, s * 8.0)
+        if pp <= 2.0 * s:
+            x2 = s + space
+            y2 = -(1.0 * s - pp)
+            y2 = y2 + y2 / s * space
+        elif pp <= 4.0 * s:
+            y2 = s + space
+            x2 = (3.0 * s - pp)
+            x2 = x2 + x2 / s * space
+        elif pp <= 6.0 * s:
+            x2 = -(s + space)
+            y2 = (5.0 * s - pp)
+            y2 = y2 + y2 / s * space
+        else:
+            y2 = -(s + space)
+            x2 = -(7.0 * s - pp)
+            x2 = x2 + x2 / s * space
+        return w * x2, w * y2
+    if x > y:
+        s = x
+        pp = s + p.y + s * spin_in if p.x > 0.0 else 5.0 * s - p.y + s * spin_in
+    else:
+        s = y
+        pp = 3.0 * s - p.x + s * spin_in if p.y > 0.0 else 7.0 * s + p.x + s * spin_in
+    pp = math.fmod(pp, s * 8.0)
+    if pp <= 2.0 * s:
+        return w * s, -w * (s - pp)
+    if pp <= 4.0 * s:
+        return w * (3.0 * s - pp), w * s
+    if pp <= 6.0 * s:
+        return -w * s, w * (5.0 * s - pp)
+    return -w * (7.0 * s - pp), -w * s
+
+
+def butterfly_fay(p, w, q, g):                                           # ButterflyFayFunc
+    k = lambda n: q["butterfly_fay_" + n]  # noqa: E731
+    def mode(v):
+        m = java_int(math.floor(v))
+        return 0 if m > 5 or m < 0 else m
+    unified = 0 if k("unified_inner_outer") == 0 else 1
+    outer_mode, inner_mode = mode(k("outer_mode")), mode(k("inner_mode"))
+    number_of_cycles = PI * PI if k("cycles") == 0 else k("cycles")
+    theta = math.atan2(p.y, p.x)
+    t = number_of_cycles * theta
+    rin = k("spread_split") * math.sqrt(p.x * p.x + p.y * p.y)
+    r = 0.5 * (math.exp(math.cos(t)) - (2 * math.cos(4 * t)) - abs(math.sin(t / 12)) ** 5 + k("offset"))
+    if k("fill") != 0:
+        r = r + (k("fill") * (g.u() - 0.5))
+    x = r * math.sin(t)
+    y = -1 * r * math.cos(t)
+    def signed_in():
+        xin, yin = abs(p.x), abs(p.y)
+        if x < 0:
+            xin = -xin
+        if y < 0:
+            yin = -yin
+        return xin, yin
+    if abs(rin) > abs(r) or unified == 1:
+        sp, ra, m = k("outer_spread"), k("outer_spread_ratio"), outer_mode
+        if m == 1:
+            return w * ((rin * sp * ra) - (sp * ra) + 1) * x, w * ((rin * sp) - sp + 1) * y
+        if m == 2:
+            xin, yin = signed_in()
+            return w * (x + (sp * ra * (xin - x))), w * (y + (sp * (yin - y)))
+        if m == 3:
+            xin, yin = signed_in()
+            return w * (x + (sp * ra * xin)), w * (y + (sp * yin))
+        if m == 4:
+            return w * ((0.5 * rin) + (sp * ra)) * x, w * ((0.5 * rin) + sp) * y
+        if m == 5:
+            return w * (x + (sp * ra * p.x)), w * (y + (sp * p.y))
+        return w * x, w * y
+    sp, ra, m = k("inner_spread"), k("inner_spread_ratio"), inner_mode
+    if m == 1:
+        return w * ((rin * sp * ra) - (sp * ra) + 1) * x, w * ((rin * sp) - sp + 1) * y
+    if m == 2:
+        xin, yin = signed_in()
+        return w * (x - (sp * ra * (x - xin))), w * (y - (sp * (y - yin)))
+    if m == 3:
+        xin, yin = signed_in()
+        return w * (x - (sp * ra * xin)), w * (y - (sp * yin))
+    if m == 4:
+        return w * ((0.5 * rin) + (sp * ra)) * x, w * ((0.5 * rin) + sp) * y
+    if m == 5:
+        return w * (x + (sp * ra * p.x)), w * (y + (sp * p.y))
+    return w * x, w * y
+
+
+def _i32(v):
+    v &= 0xFFFFFFFF
+    return v - (1 << 32) if v >= 1 << 31 else v
+
+
+def _jhash(a):                                                           # Glitchy1Func.hash
+    a = _i32((a ^ 61) ^ (a >> 16))
+    a = _i32(a + (a << 3))
+    a = _i32(a ^ (a >> 4))
+    a = _i32(a * 0x27d4eb2d)
+    a = _i32(a ^ (a >> 15))
+    return a / 2147483647.0
+
+
+def _jdiv(a, b):
+    """Java's int division: toward zero."""
+    return int(a / b) if abs(a) < 1 << 52 else -(-a // b) if (a < 0) != (b < 0) else a // b
+
+
+def glitchy1(p, w, q, g):                                                # Glitchy1Func
+    k = lambda n: q["glitchy1_" + n]  # noqa: E731
+    nx = min(max(ftoi(k("n_x")), 1), 100)
+    ny = min(max(ftoi(k("n_y")), 1), 100)
+    seed = _i32(ftoi(k("seed")))
+    h, kk = math.sin(math.radians(k("angle"))), math.cos(math.radians(k("angle")))
+    x, y = p.x, p.y
+    if k("scale_x") != 0.0:
+        nr = float(java_int(math.floor((x - k("shift_x")) * k("scale_x"))))
+        if nr >= 0:
+            if math.fmod(nr, nx) == nx - 1:
+                x = 2 * k("shift_x") - x
+        elif math.fmod(nr, nx) == 0:
+            x = 2 * k("shift_x") - x
+    if k("scale_y") != 0.0:
+        nr = float(java_int(math.floor((y - k("shift_y")) * k("scale_y"))))
+        if nr >= 0:
+            if math.fmod(nr, ny) == ny - 1:
+                y = 2 * k("shift_y") - y
+        elif math.fmod(nr, ny) == 0:
+            y = 2 * k("shift_y") - y
+    uu = k("u") * p.x
+    vv = k("v") * (kk * uu + h * p.y)
+    ww = k("w") * (kk * uu - h * p.y)
+    width = k("width")
+    bu = java_int(math.floor(uu * width))
+    bu = java_int(bu + (2.0 - 4.0 * _jhash(_i32(bu * seed + 1))))
+    bv = java_int(math.floor(vv * width))
+    bv = java_int(bv + (2.0 - 4.0 * _jhash(_i32(bv * seed + 1))))
+    bw = java_int(math.floor(ww * width))
+    bw = java_int(bw + (2.0 - 4.0 * _jhash(_i32(bw * seed + 1))))
+    f_len = (_jhash(_i32(bu + bv + _i32(bw * _i32(-seed)))) +
+             _jhash(_i32(bu + bv + _jdiv(_i32(bw * seed), 2))))
+    return w * x * f_len, w * y * f_len
+
+
 # The harmonograph's defaults: java.util.Random(1234)'s draws in HarmonographFunc.calcParams().
 class JavaRandom:
     MASK = (1 << 48) - 1
@@ -249,6 +434,15 @@ VARIATIONS = {
     "sattractor_js": (sattractor_js, {"sattractor_js_m": 10}),
     "wallpaper_js": (wallpaper_js, {"wallpaper_js_a": 1.156, "wallpaper_js_b": -0.28, "wallpaper_js_c": 21.288}),
     "harmonograph_js": (harmonograph_js, harmonograph_defaults()),
+    "eMotion": (emotion, {"eMotion_move": 0, "eMotion_rotate": 0}),
+    "lazyTravis": (lazytravis, {"lazyTravis_spin_in": 1, "lazyTravis_spin_out": 0.5, "lazyTravis_space": PI / 2}),
+    "butterfly_fay": (butterfly_fay, {"butterfly_fay_" + k: v for k, v in (
+        ("offset", 0), ("unified_inner_outer", 1), ("outer_mode", 1), ("inner_mode", 1), ("outer_spread", 0),
+        ("inner_spread", 0), ("outer_spread_ratio", 1), ("inner_spread_ratio", 1), ("spread_split", 1),
+        ("cycles", 0), ("fill", 0))}),
+    "glitchy1": (glitchy1, {"glitchy1_" + k: v for k, v in (
+        ("scale_x", 1), ("shift_x", 0), ("n_x", 2), ("scale_y", 1), ("shift_y", 0), ("n_y", 2), ("scale_z", 0),
+        ("shift_z", 0), ("n_z", 2), ("width", 1), ("seed", 42), ("angle", 30), ("u", 1), ("v", 1), ("w", 1))}),
 }
 
 EXTRA = {
@@ -271,6 +465,22 @@ EXTRA = {
                          "harmonograph_js_d2": 0.0013, "harmonograph_js_a3": 164.7, "harmonograph_js_f3": -5.0,
                          "harmonograph_js_p3": 75, "harmonograph_js_d3": 0.0014, "harmonograph_js_a4": 224,
                          "harmonograph_js_f4": -1.0, "harmonograph_js_p4": -71.5, "harmonograph_js_d4": 0.00095}],
+    "eMotion": [{"eMotion_move": 0.3, "eMotion_rotate": 0.4}, {"eMotion_move": -1.2, "eMotion_rotate": -2.1}],
+    "lazyTravis": [{"lazyTravis_spin_in": 0.25, "lazyTravis_spin_out": 0.25, "lazyTravis_space": 0.0},
+                   {"lazyTravis_spin_in": -0.7, "lazyTravis_spin_out": 1.3, "lazyTravis_space": 0.4}],
+    "butterfly_fay": [{"butterfly_fay_cycles": 15, "butterfly_fay_fill": 0.3, "butterfly_fay_outer_spread": 0.5,
+                       "butterfly_fay_outer_spread_ratio": 0.7}] +
+                     [{"butterfly_fay_unified_inner_outer": 0, "butterfly_fay_outer_mode": m,
+                       "butterfly_fay_inner_mode": m + 0.5, "butterfly_fay_outer_spread": 0.6,
+                       "butterfly_fay_inner_spread": -0.4, "butterfly_fay_outer_spread_ratio": 1.5,
+                       "butterfly_fay_inner_spread_ratio": 0.8, "butterfly_fay_spread_split": 2.5,
+                       "butterfly_fay_offset": 0.3, "butterfly_fay_cycles": 3.5} for m in range(7)],
+    "glitchy1": [{"glitchy1_scale_x": 1.572, "glitchy1_shift_x": -0.308, "glitchy1_n_x": 3, "glitchy1_scale_y": 2.2,
+                  "glitchy1_n_y": 3, "glitchy1_seed": 47, "glitchy1_u": 1.236, "glitchy1_v": 1.248,
+                  "glitchy1_w": 1.392, "glitchy1_width": 1.366},
+                 {"glitchy1_scale_x": 3.5, "glitchy1_shift_x": 0.552, "glitchy1_n_x": 1.4, "glitchy1_scale_y": -2.7,
+                  "glitchy1_shift_y": 0.2, "glitchy1_seed": -123456789, "glitchy1_angle": -75, "glitchy1_width": 40,
+                  "glitchy1_u": -3.1}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
