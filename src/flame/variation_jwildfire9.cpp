@@ -1,6 +1,6 @@
 // More of JWildfire's long tail: circlize2, cpow3, cpow3_wf, minkowskope, Jesus Sosa's small iterated maps
-// (woggle_js, sattractor_js, wallpaper_js, harmonograph_js), eMotion, lazyTravis, butterfly_fay and
-// glitchy1, each from its
+// (woggle_js, sattractor_js, wallpaper_js, harmonograph_js), eMotion, lazyTravis, butterfly_fay,
+// glitchy1, checkerboard_wf and rhodonea, each from its
 // src/org/jwildfire/create/tina/variation/*Func.java, in its 2D sense. Parameter names and defaults are
 // JWildfire's; a parameter JWildfire converts to a Java int when it is set is converted here (toward
 // zero, NaN to 0), and what it works out once in init() is worked out on every call.
@@ -355,6 +355,130 @@ Vec2 glitchy1(const VariationArgs& a) {
     return {a.w * x * length, a.w * y * length};
 }
 
+// ---------------------------------------------------------------------------------------------------
+// checkerboard_wf: a square board of `size` cut into checkers of `checker_size`, every other one raised
+// by `displ_amount` (and its sides drawn, with `with_sides`), `position` above the plane. `axis` lays the
+// board in the x–y plane (0) or stands it up, its height along x (1) or y (2, the default). JWildfire
+// colours the checkers apart; here the colour is the xform's own.
+
+// JWildfire's Tools.FTOI: halves away from zero, then a Java int; kept a double.
+double jwfRound(double v) {
+    return javaInt(v > 0 ? v + 0.5 : v < 0 ? -(std::fabs(v) + 0.5) : 0.0);
+}
+
+Vec2 checkerboardWf(const VariationArgs& a) {
+    constexpr double kJwfEpsilon = 1e-8; // JWildfire's MathLib.EPSILON
+    const double position = a.p[0], size = a.p[1], axis = std::clamp(jwfRound(a.p[2]), 0.0, 2.0);
+    const double checkerSize = a.p[3], displAmount = a.p[4];
+    const bool withSides = std::clamp(jwfRound(a.p[5]), 0.0, 1.0) == 1;
+    const double sideArea = 4.0 * displAmount, sideChance = sideArea / (1.0 + sideArea);
+    double maxChecks = jwfRound(1.0 / checkerSize);
+    if (maxChecks * checkerSize >= 1.0) maxChecks -= 1;
+    // JWildfire's random(n): a whole number below n.
+    const auto randomBelow = [&a](double n) { return std::min(javaInt(a.unit() * n), n - 1); };
+    const auto raised = [&](double u, double v) {
+        return std::fmod(std::floor(u / checkerSize) + std::floor(v / checkerSize), 2.0) < 1 ? displAmount
+                                                                                             : 0.0;
+    };
+    double x, y, z;
+    if (withSides && std::fabs(displAmount) >= kJwfEpsilon && maxChecks > 0 && a.unit() < sideChance) {
+        if (a.unit() < 0.5) {
+            x = randomBelow(maxChecks + 1) * checkerSize;
+            y = a.unit();
+        } else {
+            x = a.unit();
+            y = randomBelow(maxChecks + 1) * checkerSize;
+        }
+        z = displAmount * a.unit();
+    } else {
+        x = a.unit();
+        y = a.unit();
+        z = raised(x, y);
+    }
+    x = (x - 0.5) * size;
+    y = (y - 0.5) * size;
+    z = z * size + position;
+    if (axis == 0) return {a.w * x, a.w * y};
+    if (axis == 1) return {a.w * z, a.w * x};
+    return {a.w * y, a.w * z};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// rhodonea: the rose curve r = cos(k·t) + `radial_offset`, k = `knumer`/`kdenom`, along t = the cycles
+// needed to close it (or `cycles`) × the point's angle, `fill` thickening it; the point's radius spreads
+// it (`outer_mode` outside the current petal, `inner_mode` inside), and each pass round the closed curve
+// (`metacycles`) grows the weight by `metacycle_expansion`. Modes 5 and 6 keep the point on one side and
+// hide it on the other (to the origin, as a sum of variations cannot hide a point).
+
+double gcdOfWholes(double p, double q) {
+    p = std::fabs(p), q = std::fabs(q);
+    for (int i = 0; i < 2000 && q != 0; ++i) {
+        const double r = std::fmod(p, q);
+        p = q, q = r;
+    }
+    return p;
+}
+
+// How many turns of 2π close the rose curve of k = kn/kd, as JWildfire works it out.
+double roseCyclesToClose(double kn, double kd, bool offsetOrSpread) {
+    const double k = kn / kd;
+    if (std::fmod(k, 1.0) == 0) {
+        if (std::fmod(k, 2.0) == 0) return 1;
+        return offsetOrSpread ? 1 : 0.5;
+    }
+    if (std::fmod(kn, 1.0) == 0 && std::fmod(kd, 1.0) == 0) {
+        // JWildfire reduces the fraction by the gcd of kn (as a long) and kd (as an int).
+        const double whole = std::trunc(std::clamp(kn, -9.2233720368547758e18, 9.2233720368547758e18));
+        const double divisor = gcdOfWholes(whole, javaInt(kd));
+        if (divisor != 1 && divisor != 0) kn /= divisor, kd /= divisor;
+        return std::fmod(kn, 2.0) == 0 || std::fmod(kd, 2.0) == 0 ? kd : kd / 2;
+    }
+    return 16; // JWildfire's floor for k that may be irrational
+}
+
+Vec2 rhodonea(const VariationArgs& a) {
+    const double kn = a.p[0], kd = a.p[1], radialOffset = a.p[2];
+    const auto mode = [](double v) {
+        const double m = javaInt(std::floor(v));
+        return m > 6 || m < 0 ? 0.0 : m;
+    };
+    const double innerMode = mode(a.p[3]), outerMode = mode(a.p[4]);
+    const double innerSpread = a.p[5], outerSpread = a.p[6], innerRatio = a.p[7], outerRatio = a.p[8];
+    const double spreadSplit = a.p[9], fill = a.p[10], cyclesParam = a.p[11], cycleOffset = a.p[12];
+    const double metacycles = a.p[13], metacycleExpansion = a.p[14];
+    const double k = kn / kd;
+    const double toClose =
+        roseCyclesToClose(kn, kd, radialOffset != 0 || innerSpread != 0 || outerSpread != 0 || fill != 0);
+    const double cycles = cyclesParam == 0 ? toClose * metacycles : cyclesParam;
+
+    const double rin = spreadSplit * std::sqrt(a.x * a.x + a.y * a.y);
+    const double tin = std::atan2(a.y, a.x);
+    const double t = cycles * (tin + cycleOffset * 2 * kPi);
+    double r = std::cos(k * t) + radialOffset;
+    if (fill != 0) r += fill * (a.unit() - 0.5);
+    const double x = r * std::cos(t), y = r * std::sin(t);
+    const double expansion = std::floor((cycles * (tin + kPi)) / (toClose * 2 * kPi));
+    const double w = a.w + expansion * metacycleExpansion;
+    const double xin = x < 0 ? -std::fabs(a.x) : std::fabs(a.x),
+                 yin = y < 0 ? -std::fabs(a.y) : std::fabs(a.y);
+    const bool outer = std::fabs(rin) > std::fabs(r);
+    const double m = outer ? outerMode : innerMode;
+    const double spread = outer ? outerSpread : innerSpread, ratio = outer ? outerRatio : innerRatio;
+    if (m == 1) {
+        const Vec2 v{w * ((rin * spread * ratio) - (spread * ratio) + 1) * x,
+                     w * ((rin * spread) - spread + 1) * y};
+        return {v.y == 0 ? 0.0 : v.x, v.y}; // JWildfire clears x where the sum's y is 0
+    }
+    if (m == 2 && outer) return {w * (x + spread * ratio * (xin - x)), w * (y + spread * (yin - y))};
+    if (m == 2) return {w * (x - spread * ratio * (x - xin)), w * (y - spread * (y - yin))};
+    if (m == 3 && outer) return {w * (x + spread * ratio * xin), w * (y + spread * yin)};
+    if (m == 3) return {w * (x - spread * ratio * xin), w * (y - spread * yin)};
+    if (m == 4) return {w * (0.5 * rin + spread * ratio) * x, w * (0.5 * rin + spread) * y};
+    if (m == 5) return outer ? Vec2{a.x, a.y} : Vec2{0, 0};
+    if (m == 6) return outer ? Vec2{0, 0} : Vec2{a.x, a.y};
+    return {w * x, w * y};
+}
+
 constexpr VariationParam kCirclize2Params[] = {{"circlize2_hole", 0}};
 constexpr VariationParam kCpow3Params[] = {
     {"cpow3_r", 1}, {"cpow3_d", 1}, {"cpow3_divisor", 1}, {"cpow3_spread", 1}};
@@ -402,6 +526,33 @@ constexpr VariationParam kGlitchy1Params[] = {
     {"glitchy1_n_z", 2},     {"glitchy1_width", 1},   {"glitchy1_seed", 42},   {"glitchy1_angle", 30},
     {"glitchy1_u", 1},       {"glitchy1_v", 1},       {"glitchy1_w", 1}};
 
+// The checkers' colours and their sides' are JWildfire's colour indices: read and kept, not used. JWildfire
+// draws the default checker size and colours at random; the middle of their ranges stands in here.
+constexpr VariationParam kCheckerboardWfParams[] = {{"checkerboard_wf_position", 3},
+                                                    {"checkerboard_wf_size", 10},
+                                                    {"checkerboard_wf_axis", 2},
+                                                    {"checkerboard_wf_checker_size", 0.2},
+                                                    {"checkerboard_wf_displ_amount", 0.05},
+                                                    {"checkerboard_wf_with_sides", 1},
+                                                    {"checkerboard_wf_checker_color1", 0.25},
+                                                    {"checkerboard_wf_checker_color2", 0.75},
+                                                    {"checkerboard_wf_side_color", 0.4}};
+constexpr VariationParam kRhodoneaParams[] = {{"rhodonea_knumer", 3},
+                                              {"rhodonea_kdenom", 4},
+                                              {"rhodonea_radial_offset", 0},
+                                              {"rhodonea_inner_mode", 1},
+                                              {"rhodonea_outer_mode", 1},
+                                              {"rhodonea_inner_spread", 0},
+                                              {"rhodonea_outer_spread", 0},
+                                              {"rhodonea_inner_spread_ratio", 1},
+                                              {"rhodonea_outer_spread_ratio", 1},
+                                              {"rhodonea_spread_split", 1},
+                                              {"rhodonea_fill", 0},
+                                              {"rhodonea_cycles", 0},
+                                              {"rhodonea_cycle_offset", 0},
+                                              {"rhodonea_metacycles", 1},
+                                              {"rhodonea_metacycle_expansion", 0}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Circlize2, "circlize2", kCirclize2Params}, circlize2},
@@ -416,6 +567,8 @@ const VariationRow kRows[] = {
     {{V::LazyTravis, "lazyTravis", kLazyTravisParams}, lazyTravis},
     {{V::ButterflyFay, "butterfly_fay", kButterflyFayParams}, butterflyFay},
     {{V::Glitchy1, "glitchy1", kGlitchy1Params}, glitchy1},
+    {{V::CheckerboardWf, "checkerboard_wf", kCheckerboardWfParams}, checkerboardWf},
+    {{V::Rhodonea, "rhodonea", kRhodoneaParams}, rhodonea},
 };
 
 } // namespace

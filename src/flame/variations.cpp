@@ -199,6 +199,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::BlurHeart:
     case VariationId::Knots3D:
     case VariationId::HarmonographJs:
+    case VariationId::CheckerboardWf:
         return true;
     default:
         return false;

@@ -301,6 +301,8 @@ enum class VariationId : std::uint16_t {
     LazyTravis,
     ButterflyFay,
     Glitchy1,
+    CheckerboardWf,
+    Rhodonea,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -389,6 +389,129 @@ def glitchy1(p, w, q, g):                                                # Glitc
     return w * x * f_len, w * y * f_len
 
 
+def checkerboard_wf(p, w, q, g):                                         # CheckerboardWFFunc
+    k = lambda n: q["checkerboard_wf_" + n]  # noqa: E731
+    position, size = k("position"), k("size")
+    axis = min(max(java_int(ftoi(k("axis"))), 0), 2)
+    checker_size, displ_amount = k("checker_size"), k("displ_amount")
+    with_sides = min(max(java_int(ftoi(k("with_sides"))), 0), 1)
+    side_area = 4.0 * displ_amount
+    side_prob = side_area / (1.0 + side_area)
+    max_checks = java_int(ftoi(1.0 / checker_size))
+    if max_checks * checker_size >= 1.0:
+        max_checks -= 1
+    def rnd_int(n):                                                      # AbstractRandomGenerator.random(int)
+        res = java_int(g.u() * n)
+        return res if res < n else n - 1
+    def displacement(u, v):
+        return displ_amount if math.fmod(math.floor(u / checker_size) + math.floor(v / checker_size), 2) < 1 else 0.0
+    if with_sides == 0 or abs(displ_amount) < EPSILON:
+        x, y = g.u(), g.u()
+        z = displacement(x, y)
+    elif max_checks > 0 and g.u() < side_prob:
+        if g.u() < 0.5:
+            x = rnd_int(max_checks + 1) * checker_size
+            y = g.u()
+        else:
+            x = g.u()
+            y = rnd_int(max_checks + 1) * checker_size
+        z = displ_amount * g.u()
+    else:
+        x, y = g.u(), g.u()
+        z = displacement(x, y)
+    x = (x - 0.5) * size
+    y = (y - 0.5) * size
+    z = z * size + position
+    if axis == 0:
+        return w * x, w * y
+    if axis == 1:
+        return w * z, w * x
+    return w * y, w * z
+
+
+def rhodonea(p, w, q, g):                                                # RhodoneaFunc
+    k_ = lambda n: q["rhodonea_" + n]  # noqa: E731
+    def mode(v):
+        m = java_int(math.floor(v))
+        return 0 if m > 6 or m < 0 else m
+    kn, kd = k_("knumer"), k_("kdenom")
+    radial_offset, fill = k_("radial_offset"), k_("fill")
+    inner_mode, outer_mode = mode(k_("inner_mode")), mode(k_("outer_mode"))
+    inner_spread, outer_spread = k_("inner_spread"), k_("outer_spread")
+    # init()
+    k = kn / kd
+    if math.fmod(k, 1) == 0:
+        if math.fmod(k, 2) == 0:
+            cycles_to_close = 1
+        elif radial_offset != 0 or inner_spread != 0 or outer_spread != 0 or fill != 0:
+            cycles_to_close = 1
+        else:
+            cycles_to_close = 0.5
+    elif math.fmod(kn, 1) == 0 and math.fmod(kd, 1) == 0:
+        gcd = math.gcd(int(kn), java_int(kd))
+        if gcd != 1:
+            kn = kn / gcd
+            kd = kd / gcd
+        if math.fmod(kn, 2) == 0 or math.fmod(kd, 2) == 0:
+            cycles_to_close = kd
+        else:
+            cycles_to_close = kd / 2
+    else:
+        cycles_to_close = 16  # the first init(): the field cycles is still 0
+    cycles = cycles_to_close * k_("metacycles") if k_("cycles") == 0 else k_("cycles")
+    # transform()
+    rin = k_("spread_split") * math.sqrt(p.x * p.x + p.y * p.y)
+    tin = math.atan2(p.y, p.x)
+    t = cycles * (tin + (k_("cycle_offset") * 2 * PI))
+    r = math.cos(k * t) + radial_offset
+    if fill != 0:
+        r = r + (fill * (g.u() - 0.5))
+    x = r * math.cos(t)
+    y = r * math.sin(t)
+    expansion = math.floor((cycles * (tin + PI)) / (cycles_to_close * 2 * PI))
+    amt = w + (expansion * k_("metacycle_expansion"))
+    def signed_in():
+        xin, yin = abs(p.x), abs(p.y)
+        return (-xin if x < 0 else xin), (-yin if y < 0 else yin)
+    if abs(rin) > abs(r):
+        m, sp, ra = outer_mode, outer_spread, k_("outer_spread_ratio")
+        if m == 1:
+            vx = amt * ((rin * sp * ra) - (sp * ra) + 1) * x
+            vy = amt * ((rin * sp) - sp + 1) * y
+            return (0.0 if vy == 0 else vx), vy
+        if m == 2:
+            xin, yin = signed_in()
+            return amt * (x + (sp * ra * (xin - x))), amt * (y + (sp * (yin - y)))
+        if m == 3:
+            xin, yin = signed_in()
+            return amt * (x + (sp * ra * xin)), amt * (y + (sp * yin))
+        if m == 4:
+            return amt * ((0.5 * rin) + (sp * ra)) * x, amt * ((0.5 * rin) + sp) * y
+        if m == 5:
+            return p.x, p.y
+        if m == 6:
+            return 0.0, 0.0  # hidden: to the origin
+        return amt * x, amt * y
+    m, sp, ra = inner_mode, inner_spread, k_("inner_spread_ratio")
+    if m == 1:
+        vx = amt * ((rin * sp * ra) - (sp * ra) + 1) * x
+        vy = amt * ((rin * sp) - sp + 1) * y
+        return (0.0 if vy == 0 else vx), vy
+    if m == 2:
+        xin, yin = signed_in()
+        return amt * (x - (sp * ra * (x - xin))), amt * (y - (sp * (y - yin)))
+    if m == 3:
+        xin, yin = signed_in()
+        return amt * (x - (sp * ra * xin)), amt * (y - (sp * yin))
+    if m == 4:
+        return amt * ((0.5 * rin) + (sp * ra)) * x, amt * ((0.5 * rin) + sp) * y
+    if m == 5:
+        return 0.0, 0.0  # hidden: to the origin
+    if m == 6:
+        return p.x, p.y
+    return amt * x, amt * y
+
+
 # The harmonograph's defaults: java.util.Random(1234)'s draws in HarmonographFunc.calcParams().
 class JavaRandom:
     MASK = (1 << 48) - 1
@@ -443,6 +566,14 @@ VARIATIONS = {
     "glitchy1": (glitchy1, {"glitchy1_" + k: v for k, v in (
         ("scale_x", 1), ("shift_x", 0), ("n_x", 2), ("scale_y", 1), ("shift_y", 0), ("n_y", 2), ("scale_z", 0),
         ("shift_z", 0), ("n_z", 2), ("width", 1), ("seed", 42), ("angle", 30), ("u", 1), ("v", 1), ("w", 1))}),
+    "checkerboard_wf": (checkerboard_wf, {"checkerboard_wf_" + k: v for k, v in (
+        ("position", 3), ("size", 10), ("axis", 2), ("checker_size", 0.2), ("displ_amount", 0.05),
+        ("with_sides", 1), ("checker_color1", 0.25), ("checker_color2", 0.75), ("side_color", 0.4))}),
+    "rhodonea": (rhodonea, {"rhodonea_" + k: v for k, v in (
+        ("knumer", 3), ("kdenom", 4), ("radial_offset", 0), ("inner_mode", 1), ("outer_mode", 1),
+        ("inner_spread", 0), ("outer_spread", 0), ("inner_spread_ratio", 1), ("outer_spread_ratio", 1),
+        ("spread_split", 1), ("fill", 0), ("cycles", 0), ("cycle_offset", 0), ("metacycles", 1),
+        ("metacycle_expansion", 0))}),
 }
 
 EXTRA = {
@@ -481,6 +612,22 @@ EXTRA = {
                  {"glitchy1_scale_x": 3.5, "glitchy1_shift_x": 0.552, "glitchy1_n_x": 1.4, "glitchy1_scale_y": -2.7,
                   "glitchy1_shift_y": 0.2, "glitchy1_seed": -123456789, "glitchy1_angle": -75, "glitchy1_width": 40,
                   "glitchy1_u": -3.1}],
+    "checkerboard_wf": [{"checkerboard_wf_axis": 0, "checkerboard_wf_checker_size": 0.1427,
+                         "checkerboard_wf_displ_amount": 0.5},
+                        {"checkerboard_wf_axis": 1, "checkerboard_wf_with_sides": 0, "checkerboard_wf_size": 4},
+                        {"checkerboard_wf_axis": 2, "checkerboard_wf_checker_size": 0.33, "checkerboard_wf_displ_amount": 2,
+                         "checkerboard_wf_position": -1}],
+    "rhodonea": [{"rhodonea_knumer": 7, "rhodonea_kdenom": 6, "rhodonea_inner_mode": 3, "rhodonea_inner_spread": 0.12,
+                  "rhodonea_outer_mode": 4, "rhodonea_outer_spread": 0.052, "rhodonea_metacycles": 4,
+                  "rhodonea_metacycle_expansion": -0.272, "rhodonea_radial_offset": -0.15},
+                 {"rhodonea_knumer": 4, "rhodonea_kdenom": 1, "rhodonea_inner_spread": 0.044},
+                 {"rhodonea_knumer": 5, "rhodonea_kdenom": 1, "rhodonea_inner_mode": 2, "rhodonea_outer_mode": 2,
+                  "rhodonea_inner_spread": 0.3, "rhodonea_outer_spread": 0.5, "rhodonea_fill": 0.2},
+                 {"rhodonea_knumer": 2.5, "rhodonea_kdenom": 1.3, "rhodonea_inner_mode": 5, "rhodonea_outer_mode": 5},
+                 {"rhodonea_knumer": 6, "rhodonea_kdenom": 4, "rhodonea_inner_mode": 6, "rhodonea_outer_mode": 6,
+                  "rhodonea_cycles": 2.5, "rhodonea_cycle_offset": 0.1},
+                 {"rhodonea_knumer": 3, "rhodonea_kdenom": 1, "rhodonea_inner_mode": 7.5, "rhodonea_outer_mode": 0,
+                  "rhodonea_spread_split": 0.2}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
