@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is Rhodonea.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Rhodonea) + 1;
+// How many variations there are: VariationId's last entry is TreeJs.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::TreeJs) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -73,7 +73,8 @@ inline Vec2 polarPoint(double radius, double angle) {
 // (54-98), those of JWildfire and Apophysis 7X beyond flam3, JWildfire's blurs and shapes, synth, the
 // "_bs" complex functions, JWildfire's small ones, its attractor maps and curves, its text and crops, and
 // its shapes and leaves, its most used ones, more of the Apophysis plugins
-// Fractorium carries, and more of JWildfire's long tail.
+// Fractorium carries, more of JWildfire's long tail, and
+// its line-drawn fractal curves.
 std::span<const VariationRow> flam3ClassicVariations();
 std::span<const VariationRow> flam3PluginVariations();
 std::span<const VariationRow> jwildfireVariations();
@@ -87,5 +88,6 @@ std::span<const VariationRow> jwildfireShapeAndLeafVariations();
 std::span<const VariationRow> jwildfireCommonVariations();
 std::span<const VariationRow> apophysisPluginMoreVariations();
 std::span<const VariationRow> jwildfireLongTailVariations();
+std::span<const VariationRow> jwildfireCurveVariations();
 
 } // namespace qm::flame

@@ -23,7 +23,8 @@ struct Table {
               jwildfireBlurAndShapeVariations(), synthVariation(), complexFunctionTwoVariations(),
               jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
               jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
-              jwildfireCommonVariations(), apophysisPluginMoreVariations(), jwildfireLongTailVariations()})
+              jwildfireCommonVariations(), apophysisPluginMoreVariations(), jwildfireLongTailVariations(),
+              jwildfireCurveVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -200,6 +201,11 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::Knots3D:
     case VariationId::HarmonographJs:
     case VariationId::CheckerboardWf:
+    case VariationId::KochJs:
+    case VariationId::HilbertJs:
+    case VariationId::HtreeJs:
+    case VariationId::RsquaresJs:
+    case VariationId::TreeJs:
         return true;
     default:
         return false;

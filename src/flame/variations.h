@@ -303,6 +303,12 @@ enum class VariationId : std::uint16_t {
     Glitchy1,
     CheckerboardWf,
     Rhodonea,
+    // JWildfire's line-drawn fractal curves (variation_jwildfire_curves.cpp).
+    KochJs,
+    HilbertJs,
+    HtreeJs,
+    RsquaresJs,
+    TreeJs,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -33,6 +33,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_apophysis2.inc"
 #include "variation_reference_jwildfire7.inc"
 #include "variation_reference_jwildfire9.inc"
+#include "variation_reference_jwildfire_curves.inc"
 };
 
 std::vector<const ReferenceRow*> referenceRowsOf(std::string_view name) {
