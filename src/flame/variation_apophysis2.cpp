@@ -1,9 +1,10 @@
 // The Apophysis plugins Fractorium's packs use that were missing: gaussian, rotate_x and rotate_y,
-// ovoid, hexes, falloff3, smartshape and gnarly, each as Fractorium carries it (Source/Ember/
-// Variations01.h to Variations08.h), in its 2D sense (z = 0 in, z dropped out). Parameter names and
-// defaults are Fractorium's; a parameter Fractorium rounds or clamps when it is set is rounded or
-// clamped here, and what it works out once in Precalc() is worked out on every call. falloff3's colour
-// change is left out: a flame's colour is the xform's own here.
+// ovoid, hexes, falloff3, smartshape, gnarly, and the 3D ones flat flames use (waves2_3D, cschq, pie3D,
+// foci_3D, hypertile1, hypertile3D1, poincare3D; depth, which needs z, is refused), each as Fractorium
+// carries it (Source/Ember/ Variations01.h to Variations08.h), in its 2D sense (z = 0 in, z dropped out).
+// Parameter names and defaults are Fractorium's; a parameter Fractorium rounds or clamps when it is set is
+// rounded or clamped here, and what it works out once in Precalc() is worked out on every call. falloff3's
+// colour change is left out: a flame's colour is the xform's own here.
 
 #include "flame/variation_kit.h"
 
@@ -231,6 +232,104 @@ Vec2 falloff3(const VariationArgs& a) {
             (a.y + logMap(mulY) * logScale(ry) * coeff) * a.w};
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Fractorium's 3D variations that flat flames use, with z = 0 in and z dropped out.
+
+// waves2_3D: waves2 with one frequency and one scale for both axes (its z wave is dropped).
+Vec2 waves2_3D(const VariationArgs& a) {
+    const double freq = a.p[0], scale = a.p[1];
+    return {a.w * (a.x + scale * std::sin(a.y * freq)), a.w * (a.y + scale * std::sin(a.x * freq))};
+}
+
+// cschq: the quaternion hyperbolic cosecant, in the plane the complex one's conjugate-like form.
+Vec2 cschq(const VariationArgs& a) {
+    const double absV = std::fabs(a.y); // |(y, z)|
+    const double ni = a.w / nonZero(a.r2);
+    const double s = std::sin(absV), c = std::cos(absV);
+    const double d = ni * std::cosh(a.x) * s / nonZero(absV);
+    return {std::sinh(a.x) * c * ni, -(d * a.y)};
+}
+
+// pie3D: pie's slices, the point's z (the sine of its radius) dropped. Ignores the point.
+Vec2 pie3D(const VariationArgs& a) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const double slices = fractoriumWhole(a.p[0], 1, kMax), thickness = fractoriumClamped(a.p[2], 0, 1);
+    // rotation is cyclic in [0, 2π].
+    const double turn = 2.0 * kPi;
+    double rotation = a.p[1];
+    if (rotation > turn)
+        rotation = std::fmod(rotation, turn);
+    else if (rotation < 0)
+        rotation = turn - std::fmod(turn - rotation, turn);
+    const double slice = std::trunc(a.unit() * slices + 0.5);
+    const double angle = rotation + 2.0 * kPi * (slice + a.unit() * thickness) / slices;
+    const double r = a.w * a.unit();
+    return {r * std::cos(angle), r * std::sin(angle)};
+}
+
+// foci_3D: foci, its second angle (z, or the point's angle φ where z is 0) always φ in the plane.
+Vec2 foci3D(const VariationArgs& a) {
+    const double expx = std::exp(a.x) * 0.5, expnx = 0.25 / nonZero(expx);
+    const double boot = a.phi();
+    const double tmp = a.w / nonZero(expx + expnx - std::cos(a.y) * std::cos(boot));
+    return {(expx - expnx) * tmp, std::sin(a.y) * tmp};
+}
+
+// The hyperbolic tilings' shared figure: the distance of the {p, q} tiling's neighbouring centre.
+double hyperbolicTileRadius(double p, double q) {
+    const double pa = 2.0 * kPi / nonZero(p), qa = 2.0 * kPi / nonZero(q);
+    const double r = -(std::cos(pa) - 1) / nonZero(std::cos(pa) + std::cos(qa));
+    return r > 0 ? 1 / nonZero(std::sqrt(1 + r)) : 1.0;
+}
+
+// hypertile1: a Möbius map of the Poincaré disc onto one of the {p, q} tiling's p neighbouring tiles,
+// chosen at random. Fractorium draws the turn, as Apophysis did, as a whole number below 32 767 times 2π/p.
+Vec2 hypertile1(const VariationArgs& a) {
+    const double p = a.p[0], q = a.p[1];
+    const double pa = 2.0 * kPi / nonZero(p);
+    const double cs = std::cos(pa);
+    const double r2 = 1 - (cs - 1) / (cs + std::cos(2.0 * kPi / nonZero(q)));
+    const double radius = r2 > 0 ? 1 / std::sqrt(r2) : 1.0;
+    const double turn = randomIndex(a.random, 32767) * pa;
+    const double re = radius * std::cos(turn), im = radius * std::sin(turn);
+    const double pr = a.x + re, pi = a.y - im;
+    const double c = re * a.x - im * a.y + 1, d = re * a.y + im * a.x;
+    const double vr = a.w / nonZero(c * c + d * d);
+    return {vr * (pr * c + pi * d), vr * (pi * c - pr * d)};
+}
+
+// hypertile3D1: hypertile1's three-dimensional form, p and q whole numbers from 3.
+Vec2 hypertile3D1(const VariationArgs& a) {
+    const double p = fractoriumWhole(a.p[0], 3, 2147483647.0), q = fractoriumWhole(a.p[1], 3, 2147483647.0);
+    const double pa = 2.0 * kPi / nonZero(p);
+    const double r = hyperbolicTileRadius(p, q);
+    const double turn = randomIndex(a.random, 32767) * pa;
+    const double cx = r * std::cos(turn), cy = r * std::sin(turn);
+    const double s2x = 1 + cx * cx - cy * cy, s2y = 1 + cy * cy - cx * cx;
+    const double x2cx = 2 * cx * a.x, y2cy = 2 * cy * a.y;
+    const double d = a.w / nonZero(r * r * a.r2 + x2cx - y2cy + 1);
+    return {d * (a.x * s2x - cx * (y2cy - a.r2 - 1)), d * (a.y * s2y + cy * (-x2cx - a.r2 - 1))};
+}
+
+// poincare3D: the Poincaré ball's Möbius map moving the origin to the point of radius `r` at the angles
+// `a` and `b` (quarter turns).
+Vec2 poincare3D(const VariationArgs& a) {
+    const double pr = a.p[0], pa = a.p[1], pb = a.p[2];
+    const double cx = -pr * std::cos(pa * kPi / 2) * std::cos(pb * kPi / 2);
+    const double cy = pr * std::sin(pa * kPi / 2) * std::cos(pb * kPi / 2);
+    const double cz = -pr * std::sin(pb * kPi / 2);
+    const double c2 = cx * cx + cy * cy + cz * cz;
+    const double s2x = cx * cx - cy * cy - cz * cz + 1, s2y = cy * cy - cx * cx - cz * cz + 1;
+    const double x2cx = 2 * cx * a.x, y2cy = 2 * cy * a.y;
+    const double d = a.w / nonZero(c2 * a.r2 - x2cx - y2cy + 1);
+    return {d * (a.x * s2x + cx * (y2cy - a.r2 - 1)), d * (a.y * s2y + cy * (x2cx - a.r2 - 1))};
+}
+
+// depth: scales the point by a power of |z|, which a flat flame does not have: refused (only3D).
+Vec2 depth(const VariationArgs&) {
+    return {0, 0};
+}
+
 constexpr VariationParam kOvoidParams[] = {{"ovoid_x", 1}, {"ovoid_y", 1}};
 constexpr VariationParam kGnarlyParams[] = {{"gnarly_cellsize", 1}, {"gnarly_twist", 1}};
 constexpr VariationParam kSmartshapeParams[] = {{"smartshape_power", 4},
@@ -247,6 +346,15 @@ constexpr VariationParam kFalloff3Params[] = {
     {"falloff3_center_x", 0},       {"falloff3_center_y", 0},        {"falloff3_center_z", 0},
     {"falloff3_alpha", 0}};
 
+constexpr VariationParam kWaves2_3DParams[] = {{"waves2_3D_freq", 2}, {"waves2_3D_scale", 1}};
+constexpr VariationParam kPie3DParams[] = {
+    {"pie3D_slices", 6}, {"pie3D_rotation", 0.5}, {"pie3D_thickness", 0.5}};
+constexpr VariationParam kHypertile1Params[] = {{"hypertile1_p", 3}, {"hypertile1_q", 7}};
+constexpr VariationParam kHypertile3D1Params[] = {{"hypertile3D1_p", 3}, {"hypertile3D1_q", 7}};
+constexpr VariationParam kPoincare3DParams[] = {
+    {"poincare3D_r", 0}, {"poincare3D_a", 0}, {"poincare3D_b", 0}};
+constexpr VariationParam kDepthParams[] = {{"depth_power", 1}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Gaussian, "gaussian", {}}, gaussian},
@@ -257,6 +365,14 @@ const VariationRow kRows[] = {
     {{V::Smartshape, "smartshape", kSmartshapeParams}, smartshape},
     {{V::Hexes, "hexes", kHexesParams}, hexes},
     {{V::Falloff3, "falloff3", kFalloff3Params}, falloff3},
+    {{V::Waves2_3D, "waves2_3D", kWaves2_3DParams}, waves2_3D},
+    {{V::Cschq, "cschq", {}}, cschq},
+    {{V::Pie3D, "pie3D", kPie3DParams}, pie3D},
+    {{V::Foci3D, "foci_3D", {}}, foci3D},
+    {{V::Hypertile1, "hypertile1", kHypertile1Params}, hypertile1},
+    {{V::Hypertile3D1, "hypertile3D1", kHypertile3D1Params}, hypertile3D1},
+    {{V::Poincare3D, "poincare3D", kPoincare3DParams}, poincare3D},
+    {{V::Depth, "depth", kDepthParams, false, true}, depth},
 };
 
 } // namespace

@@ -309,6 +309,15 @@ enum class VariationId : std::uint16_t {
     HtreeJs,
     RsquaresJs,
     TreeJs,
+    // Fractorium's 3D variations that flat flames use (variation_apophysis2.cpp).
+    Waves2_3D,
+    Cschq,
+    Pie3D,
+    Foci3D,
+    Hypertile1,
+    Hypertile3D1,
+    Poincare3D,
+    Depth, // acts by z alone: refused (only3D)
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -222,6 +222,99 @@ def falloff3(p, w, q, g):                                                # Fallo
             (p.y + _log_map(mul_y) * _log_scale(rnd_y) * coeff) * w)
 
 
+def waves2_3D(p, w, q, g):                                               # Waves23DVariation
+    freq, scale = q["waves2_3D_freq"], q["waves2_3D_scale"]
+    return w * (p.x + scale * math.sin(p.y * freq)), w * (p.y + scale * math.sin(p.x * freq))
+
+
+def cschq(p, w, q, g):                                                   # CschqVariation
+    z = 0.0
+    abs_v = math.hypot(p.y, z)
+    ni = w / zeps(p.sumsq + z * z)
+    s, c = math.sin(abs_v), math.cos(abs_v)
+    sh, ch = math.sinh(p.x), math.cosh(p.x)
+    d = ni * ch * s / zeps(abs_v)
+    return sh * c * ni, -(d * p.y)
+
+
+def pie3D(p, w, q, g):                                                   # Pie3DVariation
+    slices = set_int(q["pie3D_slices"], 1, DBL_MAX)
+    rot = q["pie3D_rotation"]                                            # REAL_CYCLIC in [0, 2π]
+    if rot > 2 * PI:
+        rot = 0 + math.fmod(rot - 0, 2 * PI - 0)
+    elif rot < 0:
+        rot = 2 * PI - math.fmod(2 * PI - rot, 2 * PI - 0)
+    thickness = set_real(q["pie3D_thickness"], 0, 1)
+    sl = int(g.u() * slices + 0.5)
+    a = rot + 2 * PI * (sl + g.u() * thickness) / slices
+    r = w * g.u()
+    return r * math.cos(a), r * math.sin(a)
+
+
+def foci_3D(p, w, q, g):                                                 # Foci3DVariation
+    z = 0.0
+    expx = math.exp(p.x) * 0.5
+    expnx = 0.25 / zeps(expx)
+    boot = p.atanyx if z == 0 else z
+    tmp = w / zeps(expx + expnx - (math.cos(p.y) * math.cos(boot)))
+    return (expx - expnx) * tmp, math.sin(p.y) * tmp
+
+
+def hypertile1(p, w, q, g):                                              # Hypertile1Variation (Compat on)
+    P_, Q_ = q["hypertile1_p"], q["hypertile1_q"]
+    pa = 2 * PI / zeps(P_)
+    cs = math.cos(pa)
+    r2 = 1 - (cs - 1) / (cs + math.cos(2 * PI / zeps(Q_)))
+    R = 1 / math.sqrt(r2) if r2 > 0 else 1
+    temp = math.floor(g.u() * 32767) * pa                               # rand.Crand(): a whole number below 32767
+    re, im = R * math.cos(temp), R * math.sin(temp)
+    a = p.x + re
+    b = p.y - im
+    c = re * p.x - im * p.y + 1
+    d = re * p.y + im * p.x
+    vr = w / zeps(c * c + d * d)
+    return vr * (a * c + b * d), vr * (b * c - a * d)
+
+
+def hypertile3D1(p, w, q, g):                                            # Hypertile3D1Variation
+    P_ = set_int(q["hypertile3D1_p"], 3, 0x7fffffff)
+    Q_ = set_int(q["hypertile3D1_q"], 3, 0x7fffffff)
+    pa, qa = 2 * PI / zeps(P_), 2 * PI / zeps(Q_)
+    r = -(math.cos(pa) - 1) / zeps(math.cos(pa) + math.cos(qa))
+    r = 1 / zeps(math.sqrt(1 + r)) if r > 0 else 1
+    c2 = r * r
+    temp = math.floor(g.u() * 32767) * pa
+    cx, cy = r * math.cos(temp), r * math.sin(temp)
+    s2x = 1 + cx * cx - cy * cy
+    s2y = 1 + cy * cy - cx * cx
+    r2 = p.sumsq + 0.0
+    x2cx = 2 * cx * p.x
+    y2cy = 2 * cy * p.y
+    d = w / zeps(c2 * r2 + x2cx - y2cy + 1)
+    return d * (p.x * s2x - cx * (y2cy - r2 - 1)), d * (p.y * s2y + cy * (-x2cx - r2 - 1))
+
+
+def poincare3D(p, w, q, g):                                              # Poincare3DVariation
+    R, A, B = q["poincare3D_r"], q["poincare3D_a"], q["poincare3D_b"]
+    cx = -R * math.cos(A * PI / 2) * math.cos(B * PI / 2)
+    cy = R * math.sin(A * PI / 2) * math.cos(B * PI / 2)
+    cz = -R * math.sin(B * PI / 2)
+    c2 = cx * cx + cy * cy + cz * cz
+    c2x, c2y, c2z = 2 * cx, 2 * cy, 2 * cz
+    s2x = cx * cx - cy * cy - cz * cz + 1
+    s2y = cy * cy - cx * cx - cz * cz + 1
+    z = 0.0
+    r2 = p.sumsq + z * z
+    x2cx, y2cy, z2cz = c2x * p.x, c2y * p.y, c2z * z
+    val = zeps(c2 * r2 - x2cx - y2cy - z2cz + 1)
+    d = w / val
+    return d * (p.x * s2x + cx * (y2cy + z2cz - r2 - 1)), d * (p.y * s2y + cy * (x2cx + z2cz - r2 - 1))
+
+
+def depth(p, w, q, g):                                                   # DepthVariation: needs z, refused
+    return 0.0, 0.0
+
+
 VARIATIONS = {
     "gaussian": (gaussian, {}),
     "rotate_x": (rotate_x, {}),
@@ -235,6 +328,14 @@ VARIATIONS = {
                             "falloff3_min_distance": 0.5, "falloff3_invert_distance": 0, "falloff3_mul_x": 1,
                             "falloff3_mul_y": 1, "falloff3_mul_z": 0, "falloff3_mul_c": 0, "falloff3_center_x": 0,
                             "falloff3_center_y": 0, "falloff3_center_z": 0, "falloff3_alpha": 0}),
+    "waves2_3D": (waves2_3D, {"waves2_3D_freq": 2, "waves2_3D_scale": 1}),
+    "cschq": (cschq, {}),
+    "pie3D": (pie3D, {"pie3D_slices": 6, "pie3D_rotation": 0.5, "pie3D_thickness": 0.5}),
+    "foci_3D": (foci_3D, {}),
+    "hypertile1": (hypertile1, {"hypertile1_p": 3, "hypertile1_q": 7}),
+    "hypertile3D1": (hypertile3D1, {"hypertile3D1_p": 3, "hypertile3D1_q": 7}),
+    "poincare3D": (poincare3D, {"poincare3D_r": 0, "poincare3D_a": 0, "poincare3D_b": 0}),
+    "depth": (depth, {"depth_power": 1}),
 }
 
 # Parameter sets beyond the defaults: values that reach each formula's branches.
@@ -261,11 +362,20 @@ EXTRA = {
                   "falloff3_min_distance": 0, "falloff3_alpha": -0.4, "falloff3_mul_x": 0.3},
                  {"falloff3_blur_type": 1, "falloff3_blur_shape": 1, "falloff3_invert_distance": 0.6,
                   "falloff3_blur_strength": 15, "falloff3_min_distance": -1, "falloff3_mul_z": 0.8}],
+    "waves2_3D": [{"waves2_3D_freq": -0.771243, "waves2_3D_scale": 0.392886}],
+    "pie3D": [{"pie3D_slices": 7, "pie3D_rotation": 3.56162, "pie3D_thickness": 0.696669},
+              {"pie3D_slices": 4.6, "pie3D_rotation": 9.5, "pie3D_thickness": 1.7},
+              {"pie3D_slices": -3, "pie3D_rotation": -2.2, "pie3D_thickness": -0.3}],
+    "hypertile1": [{"hypertile1_p": 3.05, "hypertile1_q": 7}, {"hypertile1_p": 5, "hypertile1_q": 4},
+                   {"hypertile1_p": 0, "hypertile1_q": 2}],
+    "hypertile3D1": [{"hypertile3D1_p": 5.4, "hypertile3D1_q": 4}, {"hypertile3D1_p": 1, "hypertile3D1_q": 2}],
+    "poincare3D": [{"poincare3D_r": -0.272509, "poincare3D_a": 0.280025, "poincare3D_b": -0.923311},
+                   {"poincare3D_r": 0.7, "poincare3D_a": -1.3, "poincare3D_b": 0.4}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
 COEFS = (0.9, 0.35, -0.4, -0.25, 0.8, 0.55)
-WEIGHTS = {"default": 0.7, "rotate_x": -0.4, "rotate_y": 0.603477}
+WEIGHTS = {"default": 0.7, "rotate_x": -0.4, "rotate_y": 0.603477, "cschq": -0.408541}
 
 
 def main():

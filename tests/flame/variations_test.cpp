@@ -162,7 +162,8 @@ TEST(VariationTable, MarksPreAndZOnlyVariations) {
         if (info.only3D) only3D.insert(info.name);
     }
     EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
-    EXPECT_EQ(only3D, (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale", "knots3D"}));
+    EXPECT_EQ(only3D,
+              (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale", "knots3D", "depth"}));
 }
 
 // The variations whose value ignores the point are found from the formulas themselves: each value at
