@@ -1,6 +1,7 @@
 // The Apophysis plugins Fractorium's packs use that were missing: gaussian, rotate_x and rotate_y,
 // ovoid, hexes, falloff3, smartshape, gnarly, and the 3D ones flat flames use (waves2_3D, cschq, pie3D,
-// foci_3D, hypertile1, hypertile3D1, poincare3D; depth, which needs z, is refused), each as Fractorium
+// foci_3D, hypertile1, hypertile3D1, poincare3D, julia3Dz, loq; depth, which needs z, is refused),
+// interference2 and falloff, each as Fractorium
 // carries it (Source/Ember/ Variations01.h to Variations08.h), in its 2D sense (z = 0 in, z dropped out).
 // Parameter names and defaults are Fractorium's; a parameter Fractorium rounds or clamps when it is set is
 // rounded or clamped here, and what it works out once in Precalc() is worked out on every call. falloff3's
@@ -325,6 +326,75 @@ Vec2 poincare3D(const VariationArgs& a) {
     return {d * (a.x * s2x + cx * (y2cy - a.r2 - 1)), d * (a.y * s2y + cy * (x2cx - a.r2 - 1))};
 }
 
+// loq: the quaternion logarithm to `base`, in the plane. (Fractorium weights only its second part.)
+Vec2 loq(const VariationArgs& a) {
+    const double base =
+        fractoriumClamped(a.p[0], std::numeric_limits<double>::epsilon(), std::numeric_limits<double>::max());
+    const double denom = 0.5 / std::log(base);
+    const double absV = std::fabs(a.y);
+    const double c = a.w * std::atan2(absV, a.x) / nonZero(absV);
+    return {std::log(a.x * a.x + absV * absV) * denom, c * a.y};
+}
+
+// julia3Dz: julia3D's roots with its z left alone, in the plane a julian of whole `power` and dist 1.
+Vec2 julia3Dz(const VariationArgs& a) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    double power = fractoriumWhole(a.p[0], std::numeric_limits<double>::lowest(), kMax);
+    if (power == 0) power = a.p[0] < 0 ? -1.0 : 1.0;
+    const double absN = std::fabs(power), cn = 1 / power / 2;
+    const double r = a.w * std::pow(a.r2, cn);
+    const double angle = (a.phi() + 2.0 * kPi * randomIndex(a.random, absN)) / power;
+    return {r * std::cos(angle), r * std::sin(angle)};
+}
+
+// interference2: the sum of two waves in each coordinate, each a sine (t 0), triangle (1) or square (2)
+// wave a·|wave(b·v + c)|^p.
+double interferenceWave(double type, double pa, double pb, double pc, double pp, double v) {
+    if (type == 1) return pa * 2 * std::pow(std::fabs(std::asin(std::cos(pb * v + pc - kPi / 2))) / kPi, pp);
+    if (type == 2)
+        return pa * std::pow(std::sin(pb * v + pc) < 0 ? std::numeric_limits<double>::epsilon() : 1.0, pp);
+    return pa * std::pow(std::fabs(std::sin(pb * v + pc)), pp);
+}
+
+Vec2 interference2(const VariationArgs& a) {
+    const double t1 = fractoriumWhole(a.p[4], 0, 2), t2 = fractoriumWhole(a.p[9], 0, 2);
+    const auto wave = [&a](double type, int at, double v) {
+        return interferenceWave(type, a.p[at], a.p[at + 1], a.p[at + 2], a.p[at + 3], v);
+    };
+    return {a.w * (wave(t1, 0, a.x) + wave(t2, 5, a.x)), a.w * (wave(t1, 0, a.y) + wave(t2, 5, a.y))};
+}
+
+// falloff: Xyrus02's first falloff: a blur that grows with the distance r from (x0, y0, z0) past `mindist`:
+// added to the point (type 0), to the distance and the point's angle (1), or snapping the point to a
+// grid of boxes (2, their edges sharpened by `boxpow`).
+Vec2 falloff(const VariationArgs& a) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const double scatter = fractoriumClamped(a.p[0], std::numeric_limits<double>::epsilon(), kMax);
+    const double minDist = fractoriumClamped(a.p[1], 0, kMax);
+    const double mulX = fractoriumClamped(a.p[2], 0, 1), mulY = fractoriumClamped(a.p[3], 0, 1),
+                 mulZ = fractoriumClamped(a.p[4], 0, 1);
+    const double x0 = a.p[5], y0 = a.p[6], z0 = a.p[7];
+    const bool invert = fractoriumWhole(a.p[8], 0, 1) != 0;
+    const double type = fractoriumWhole(a.p[9], 0, 2), boxPow = fractoriumWhole(a.p[10], 2, 32);
+    const double ax = a.unit() - 0.5, ay = a.unit() - 0.5, az = a.unit() - 0.5;
+    const double r = std::sqrt((a.x - x0) * (a.x - x0) + (a.y - y0) * (a.y - y0) + z0 * z0);
+    const double rs =
+        std::max(((invert ? std::max(1 - r, 0.0) : std::max(r, 0.0)) - minDist) * 0.04 * scatter, 0.0);
+    if (type == 0) return {a.w * (a.x + mulX * ax * rs), a.w * (a.y + mulY * ay * rs)};
+    if (type == 1) {
+        const double rad = r + mulX * ax * rs;
+        const double phi = a.phi() + mulY * ay * rs;
+        const double sigmaCos = std::cos(mulZ * az * rs) * a.w; // asin(z / r) is 0 in the plane
+        return {rad * sigmaCos * std::cos(phi), rad * sigmaCos * std::sin(phi)};
+    }
+    const double scale = std::clamp(rs, 0.0, 0.9) + 0.1, denom = 1 / scale;
+    const auto lerp = [](double p, double q, double t) { return p + (q - p) * t; };
+    return {a.w * lerp(a.x, std::floor(a.x * denom) + scale * ax, mulX * rs) +
+                mulX * std::pow(ax, boxPow) * rs * denom,
+            a.w * lerp(a.y, std::floor(a.y * denom) + scale * ay, mulY * rs) +
+                mulY * std::pow(ay, boxPow) * rs * denom};
+}
+
 // depth: scales the point by a power of |z|, which a flat flame does not have: refused (only3D).
 Vec2 depth(const VariationArgs&) {
     return {0, 0};
@@ -353,6 +423,16 @@ constexpr VariationParam kHypertile1Params[] = {{"hypertile1_p", 3}, {"hypertile
 constexpr VariationParam kHypertile3D1Params[] = {{"hypertile3D1_p", 3}, {"hypertile3D1_q", 7}};
 constexpr VariationParam kPoincare3DParams[] = {
     {"poincare3D_r", 0}, {"poincare3D_a", 0}, {"poincare3D_b", 0}};
+constexpr VariationParam kLoqParams[] = {{"loq_base", std::numbers::e}};
+constexpr VariationParam kJulia3DzParams[] = {{"julia3Dz_power", 2}};
+constexpr VariationParam kInterference2Params[] = {
+    {"interference2_a1", 1}, {"interference2_b1", 1}, {"interference2_c1", 0}, {"interference2_p1", 1},
+    {"interference2_t1", 0}, {"interference2_a2", 1}, {"interference2_b2", 1}, {"interference2_c2", 0},
+    {"interference2_p2", 1}, {"interference2_t2", 0}};
+constexpr VariationParam kFalloffParams[] = {
+    {"falloff_scatter", 1}, {"falloff_mindist", 0.5}, {"falloff_mul_x", 1}, {"falloff_mul_y", 1},
+    {"falloff_mul_z", 0},   {"falloff_x0", 0},        {"falloff_y0", 0},    {"falloff_z0", 0},
+    {"falloff_invert", 0},  {"falloff_type", 0},      {"falloff_boxpow", 2}};
 constexpr VariationParam kDepthParams[] = {{"depth_power", 1}};
 
 using V = VariationId;
@@ -373,6 +453,10 @@ const VariationRow kRows[] = {
     {{V::Hypertile3D1, "hypertile3D1", kHypertile3D1Params}, hypertile3D1},
     {{V::Poincare3D, "poincare3D", kPoincare3DParams}, poincare3D},
     {{V::Depth, "depth", kDepthParams, false, true}, depth},
+    {{V::Loq, "loq", kLoqParams}, loq},
+    {{V::Julia3Dz, "julia3Dz", kJulia3DzParams}, julia3Dz},
+    {{V::Interference2, "interference2", kInterference2Params}, interference2},
+    {{V::Falloff, "falloff", kFalloffParams}, falloff},
 };
 
 } // namespace

@@ -318,6 +318,10 @@ enum class VariationId : std::uint16_t {
     Hypertile3D1,
     Poincare3D,
     Depth, // acts by z alone: refused (only3D)
+    Loq,
+    Julia3Dz,
+    Interference2,
+    Falloff,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -315,6 +315,74 @@ def depth(p, w, q, g):                                                   # Depth
     return 0.0, 0.0
 
 
+def loq(p, w, q, g):                                                     # LoqVariation
+    base = set_real(q["loq_base"], DBL_EPS, DBL_MAX)
+    denom = 0.5 / math.log(base)
+    abs_v = math.hypot(p.y, 0.0)
+    c = w * math.atan2(abs_v, p.x) / zeps(abs_v)
+    return math.log(p.x * p.x + abs_v * abs_v) * denom, c * p.y
+
+
+def julia3Dz(p, w, q, g):                                                # Julia3DzVariation
+    v = q["julia3Dz_power"]
+    n = set_int(v, -DBL_MAX, DBL_MAX)
+    if n == 0:
+        n = -1.0 if v < 0 else 1.0
+    abs_n, cn = abs(n), 1 / n / 2
+    r = w * p.sumsq ** cn
+    temp = (p.atanyx + 2 * PI * math.floor(g.u() * abs_n)) / n           # rand.Rand(uint(m_AbsN))
+    return r * math.cos(temp), r * math.sin(temp)
+
+
+def _sine(a, b, c, pp, x):
+    return a * abs(math.sin(b * x + c)) ** pp
+
+
+def _tri(a, b, c, pp, x):
+    return a * 2 * (abs(math.asin(math.cos(b * x + c - PI / 2))) * (1 / PI)) ** pp
+
+
+def _squ(a, b, c, pp, x):
+    return a * (DBL_EPS if math.sin(b * x + c) < 0 else 1.0) ** pp
+
+
+def interference2(p, w, q, g):                                           # Interference2Variation
+    k = lambda n: q["interference2_" + n]  # noqa: E731
+    out = []
+    for t, sfx in ((set_int(k("t1"), 0, 2), "1"), (set_int(k("t2"), 0, 2), "2")):
+        f = {0: _sine, 1: _tri, 2: _squ}.get(int(t), _sine)
+        args = (k("a" + sfx), k("b" + sfx), k("c" + sfx), k("p" + sfx))
+        out.append((f(*args, p.x), f(*args, p.y)))
+    return w * (out[0][0] + out[1][0]), w * (out[0][1] + out[1][1])
+
+
+def falloff(p, w, q, g):                                                 # FalloffVariation
+    k = lambda n: q["falloff_" + n]  # noqa: E731
+    scatter = set_real(k("scatter"), DBL_EPS, DBL_MAX)
+    mindist = set_real(k("mindist"), 0, DBL_MAX)
+    mul_x, mul_y, mul_z = (set_real(k("mul_" + c), 0, 1) for c in "xyz")
+    invert, typ, boxpow = set_int(k("invert"), 0, 1), set_int(k("type"), 0, 2), set_int(k("boxpow"), 2, 32)
+    internal_scatter = 0.04 * scatter
+    ax, ay, az = g.u() - 0.5, g.u() - 0.5, g.u() - 0.5
+    z = 0.0
+    r = math.sqrt((p.x - k("x0")) ** 2 + (p.y - k("y0")) ** 2 + (z - k("z0")) ** 2)
+    rc = ((max(1 - r, 0) if invert != 0 else max(r, 0)) - mindist) * internal_scatter
+    rs = max(rc, 0)
+    if typ == 0:
+        return w * (p.x + mul_x * ax * rs), w * (p.y + mul_y * ay * rs)
+    if typ == 1:
+        rad = r + mul_x * ax * rs
+        phi = p.atanyx + mul_y * ay * rs
+        sigma = math.asin(0 if r == 0 else z / r) + mul_z * az * rs
+        sigmac = math.cos(sigma) * w
+        return rad * sigmac * math.cos(phi), rad * sigmac * math.sin(phi)
+    scale = min(max(rs, 0), 0.9) + 0.1
+    denom = 1 / scale
+    lerp = lambda a, b, t: a + (b - a) * t  # noqa: E731
+    return (w * lerp(p.x, math.floor(p.x * denom) + scale * ax, mul_x * rs) + mul_x * ax ** boxpow * rs * denom,
+            w * lerp(p.y, math.floor(p.y * denom) + scale * ay, mul_y * rs) + mul_y * ay ** boxpow * rs * denom)
+
+
 VARIATIONS = {
     "gaussian": (gaussian, {}),
     "rotate_x": (rotate_x, {}),
@@ -336,6 +404,13 @@ VARIATIONS = {
     "hypertile3D1": (hypertile3D1, {"hypertile3D1_p": 3, "hypertile3D1_q": 7}),
     "poincare3D": (poincare3D, {"poincare3D_r": 0, "poincare3D_a": 0, "poincare3D_b": 0}),
     "depth": (depth, {"depth_power": 1}),
+    "loq": (loq, {"loq_base": math.e}),
+    "julia3Dz": (julia3Dz, {"julia3Dz_power": 2}),
+    "interference2": (interference2, {"interference2_" + k: v for k, v in (
+        ("a1", 1), ("b1", 1), ("c1", 0), ("p1", 1), ("t1", 0), ("a2", 1), ("b2", 1), ("c2", 0), ("p2", 1), ("t2", 0))}),
+    "falloff": (falloff, {"falloff_" + k: v for k, v in (
+        ("scatter", 1), ("mindist", 0.5), ("mul_x", 1), ("mul_y", 1), ("mul_z", 0), ("x0", 0), ("y0", 0), ("z0", 0),
+        ("invert", 0), ("type", 0), ("boxpow", 2))}),
 }
 
 # Parameter sets beyond the defaults: values that reach each formula's branches.
@@ -371,6 +446,20 @@ EXTRA = {
     "hypertile3D1": [{"hypertile3D1_p": 5.4, "hypertile3D1_q": 4}, {"hypertile3D1_p": 1, "hypertile3D1_q": 2}],
     "poincare3D": [{"poincare3D_r": -0.272509, "poincare3D_a": 0.280025, "poincare3D_b": -0.923311},
                    {"poincare3D_r": 0.7, "poincare3D_a": -1.3, "poincare3D_b": 0.4}],
+    "loq": [{"loq_base": 0.850456}, {"loq_base": 7.5}],
+    "julia3Dz": [{"julia3Dz_power": 5}, {"julia3Dz_power": -3.4}, {"julia3Dz_power": 0.2}],
+    "interference2": [{"interference2_a1": -0.478916, "interference2_b1": 0.311572, "interference2_c1": 0.650165,
+                       "interference2_p1": 0.685817, "interference2_t1": 1, "interference2_a2": -0.0432567,
+                       "interference2_b2": 0.0460925, "interference2_c2": -0.0627503, "interference2_p2": -0.150645,
+                       "interference2_t2": 0},
+                      {"interference2_t1": 2, "interference2_t2": 1.6, "interference2_b1": 3.1, "interference2_p1": 2.5,
+                       "interference2_c2": 0.4, "interference2_p2": 0.5}],
+    "falloff": [{"falloff_scatter": 1.8, "falloff_mindist": 0.7, "falloff_mul_x": 0.35, "falloff_invert": 1,
+                 "falloff_type": 2, "falloff_boxpow": 18, "falloff_z0": 0.6, "falloff_mul_z": 0.1},
+                {"falloff_scatter": 20, "falloff_mindist": 0.1, "falloff_type": 1, "falloff_mul_z": 0.5,
+                 "falloff_x0": 0.2, "falloff_y0": -0.3},
+                {"falloff_scatter": 30, "falloff_mindist": 0, "falloff_type": 2, "falloff_boxpow": 3.4},
+                {"falloff_scatter": 10, "falloff_mindist": 0.2, "falloff_type": 0}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
