@@ -1,6 +1,6 @@
-// JWildfire's line-drawn fractal curves after Jesus Sosa: koch_js, hilbert_js, htree_js, rsquares_js and
-// tree_js, each from its src/org/jwildfire/create/tina/variation/*Func.java. Each draws a random point on
-// one of the curve's segments (or about its first end), ignoring the input.
+// JWildfire's line-drawn fractal curves after Jesus Sosa: koch_js, hilbert_js, htree_js, rsquares_js,
+// tree_js, dragon_js and gosperisland_js, each from its src/org/jwildfire/create/tina/variation/*Func.java.
+// Each draws a random point on one of the curve's segments (or about its first end), ignoring the input.
 //
 // JWildfire draws the segments into a list when the level is set and walks it, a segment a call. That
 // cursor is state kept from call to call; here each call picks a segment at random instead, so that every
@@ -212,6 +212,101 @@ Vec2 treeJs(const VariationArgs& a) {
     return {2 * a.w * v.x, 2 * a.w * v.y};
 }
 
+// A random point along the segment, blurred by `thickness`/100: drawOnSegment's line alone, as dragon_js
+// and gosperisland_js draw.
+Vec2 drawAlongSegment(const VariationArgs& a, double thickness, const Segment& s) {
+    const double lineThickness = thickness / 100;
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    const double m = dx == 0 ? 10000 : dy / dx;
+    const double d = a.unit() * std::sqrt(dx * dx + dy * dy);
+    double xoffset = d / std::sqrt(1 + m * m);
+    if (s.x2 < s.x1) xoffset = -xoffset;
+    double yoffset = std::fabs(m * xoffset);
+    if (s.y2 < s.y1) yoffset = -yoffset;
+    if (lineThickness != 0) {
+        xoffset += (a.unit() - 0.5) * lineThickness;
+        yoffset += (a.unit() - 0.5) * lineThickness;
+    }
+    return {s.x1 + xoffset, s.y1 + yoffset};
+}
+
+// v turned by `degrees`.
+Vec2 turned(Vec2 v, double degrees) {
+    const Vec2 d = heading(degrees);
+    return {v.x * d.x - v.y * d.y, v.x * d.y + v.y * d.x};
+}
+
+// dragon_js: Heighway's dragon of `level` (1 to 21) from the origin along x, unit steps: dragon(n) is
+// dragon(n−1), a left turn, nogard(n−1); nogard(n) the same with a right turn. Both turn the heading by
+// ±90 degrees in all (n >= 1), so segment k is found by halving: the first half is a dragon, the second
+// a nogard started from the first's end.
+Vec2 dragonJs(const VariationArgs& a) {
+    const int level = curveLevel(a.p[0], 21);
+    // ends[j]: the end of dragon(j) and of nogard(j) drawn from the origin along x.
+    Vec2 dragonEnd[22], nogardEnd[22];
+    dragonEnd[0] = nogardEnd[0] = {1, 0};
+    for (int j = 1; j <= level; ++j) {
+        const double before = j - 1 == 0 ? 0.0 : 90.0; // the heading dragon(j−1) leaves
+        const Vec2 dn = turned(nogardEnd[j - 1], before + 90), nn = turned(nogardEnd[j - 1], before - 90);
+        dragonEnd[j] = {dragonEnd[j - 1].x + dn.x, dragonEnd[j - 1].y + dn.y};
+        nogardEnd[j] = {dragonEnd[j - 1].x + nn.x, dragonEnd[j - 1].y + nn.y};
+    }
+    std::uint64_t k = randomBelow(a.random, std::uint64_t(1) << level);
+    bool isDragon = true;
+    double x = 0, y = 0, angle = 0;
+    for (int m = level; m >= 1; --m) {
+        const std::uint64_t half = std::uint64_t(1) << (m - 1);
+        if (k < half) {
+            isDragon = true;
+            continue;
+        }
+        const Vec2 end = turned(dragonEnd[m - 1], angle);
+        x += end.x, y += end.y;
+        angle += (m - 1 == 0 ? 0.0 : 90.0) + (isDragon ? 90.0 : -90.0);
+        k -= half;
+        isDragon = false;
+    }
+    const Vec2 d = heading(angle);
+    return drawAlongSegment(a, a.p[1], {x, y, x + d.x, y + d.y});
+}
+
+// gosperisland_js: six Gosper curves of `level` (1 to 10), turned 60 degrees apart, from (9/32, 1/8):
+// gosper(n) turns by −A, draws gosper(n−1), +60, gosper(n−1), −60, gosper(n−1), +A (A = arccos(5√7/14)),
+// no turn in all, so segment k's base-3 digits say which third it lies in at each level.
+Vec2 gosperislandJs(const VariationArgs& a) {
+    constexpr double kAngle = 19.106605350869094394; // arccos(5 * sqrt(7) / 14), degrees
+    const int level = curveLevel(a.p[0], 10);
+    Vec2 end[11];
+    end[0] = {1, 0};
+    for (int j = 1; j <= level; ++j) {
+        const Vec2 p = turned(end[j - 1], -kAngle), q = turned(end[j - 1], 60 - kAngle);
+        end[j] = {2 * p.x + q.x, 2 * p.y + q.y};
+    }
+    std::uint64_t third = 1;
+    for (int j = 0; j < level; ++j)
+        third *= 3;
+    std::uint64_t k = randomBelow(a.random, 6 * third);
+    double x = 9.0 / 32.0, y = 1.0 / 8.0, angle = 0;
+    for (std::uint64_t curve = k / third; curve > 0; --curve, angle += 60) {
+        const Vec2 e = turned(end[level], angle);
+        x += e.x, y += e.y;
+    }
+    k %= third;
+    constexpr double kPart[3] = {-kAngle, 60 - kAngle, -kAngle};
+    for (int m = level; m >= 1; --m) {
+        third /= 3;
+        const auto part = int(k / third);
+        k %= third;
+        for (int q = 0; q < part; ++q) {
+            const Vec2 e = turned(end[m - 1], angle + kPart[q]);
+            x += e.x, y += e.y;
+        }
+        angle += kPart[part];
+    }
+    const Vec2 d = heading(angle);
+    return drawAlongSegment(a, a.p[1], {x, y, x + d.x, y + d.y});
+}
+
 // The values above are the points themselves; the weight scales them here.
 template <Vec2 (*curve)(const VariationArgs&)> Vec2 weighted(const VariationArgs& a) {
     const Vec2 v = curve(a);
@@ -236,6 +331,9 @@ constexpr VariationParam kRsquaresJsParams[] = {{"rsquares_js_level", 2},
                                                 {"rsquares_js_line_thickness", 0.5},
                                                 {"rsquares_js_show_points", 0},
                                                 {"rsquares_js_point_thickness", 3}};
+constexpr VariationParam kDragonJsParams[] = {{"dragon_js_level", 2}, {"dragon_js_line_thickness", 0.5}};
+constexpr VariationParam kGosperislandJsParams[] = {{"gosperisland_js_level", 2},
+                                                    {"gosperisland_js_line_thickness", 0.5}};
 constexpr VariationParam kTreeJsParams[] = {
     {"tree_js_level", 2},         {"tree_js_show_lines", 1},      {"tree_js_line_thickness", 0.5},
     {"tree_js_show_points", 0},   {"tree_js_point_thickness", 3}, {"tree_js_bend_angle", 15},
@@ -248,6 +346,8 @@ const VariationRow kRows[] = {
     {{V::HtreeJs, "htree_js", kHtreeJsParams}, weighted<htreeJs>},
     {{V::RsquaresJs, "rsquares_js", kRsquaresJsParams}, weighted<rsquaresJs>},
     {{V::TreeJs, "tree_js", kTreeJsParams}, treeJs},
+    {{V::DragonJs, "dragon_js", kDragonJsParams}, weighted<dragonJs>},
+    {{V::GosperislandJs, "gosperisland_js", kGosperislandJsParams}, weighted<gosperislandJs>},
 };
 
 } // namespace

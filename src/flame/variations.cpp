@@ -206,6 +206,8 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::HtreeJs:
     case VariationId::RsquaresJs:
     case VariationId::TreeJs:
+    case VariationId::DragonJs:
+    case VariationId::GosperislandJs:
     case VariationId::Pie3D:
     case VariationId::Depth:
         return true;

@@ -322,6 +322,9 @@ enum class VariationId : std::uint16_t {
     Julia3Dz,
     Interference2,
     Falloff,
+    // More line-drawn curves (variation_jwildfire_curves.cpp).
+    DragonJs,
+    GosperislandJs,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -206,6 +206,80 @@ def curve(name, build, extra=1):
     return fn
 
 
+def dragon_segments(level):                                              # DragonFunc.Dragon, dragon, nogard
+    t = Turtle()
+
+    def nogard(n):
+        if n == 0:
+            t.go_forward(1.0)
+        else:
+            dragon(n - 1)
+            t.turn_left(-90)
+            nogard(n - 1)
+
+    def dragon(n):
+        if n == 0:
+            t.go_forward(1.0)
+        else:
+            dragon(n - 1)
+            t.turn_left(90)
+            nogard(n - 1)
+    dragon(level)
+    return t.segments
+
+
+def gosper_island_segments(level):                                       # GosperIslandFunc.GosperIsland, gosper
+    ANGLE = 19.106605350869094394
+    t = Turtle()
+    t.x, t.y = 9.0 / 32.0, 1.0 / 8.0
+
+    def gosper(n):
+        if n == 0:
+            t.go_forward(1.0)
+        else:
+            t.turn_left(-ANGLE)
+            gosper(n - 1)
+            t.turn_left(60)
+            gosper(n - 1)
+            t.turn_left(-60)
+            gosper(n - 1)
+            t.turn_left(ANGLE)
+    for _ in range(6):
+        gosper(level)
+        t.turn_left(60)
+    return t.segments
+
+
+def plot_line(g, q, prefix, seg):                                        # DragonFunc / GosperIslandFunc transform
+    line_thickness = q[prefix + "line_thickness"] / 100
+    x1, y1, x2, y2 = seg
+    ydiff, xdiff = y2 - y1, x2 - x1
+    m = 10000 if xdiff == 0 else ydiff / xdiff
+    line_length = math.sqrt(xdiff * xdiff + ydiff * ydiff)
+    d = g.u() * line_length
+    xoffset = d / math.sqrt(1 + m * m)
+    if x2 < x1:
+        xoffset = -1 * xoffset
+    yoffset = abs(m * xoffset)
+    if y2 < y1:
+        yoffset = -1 * yoffset
+    if line_thickness != 0:
+        xoffset += (g.u() - 0.5) * line_thickness
+        yoffset += (g.u() - 0.5) * line_thickness
+    return x1 + xoffset, y1 + yoffset
+
+
+def line_curve(name, build):
+    prefix = name + "_"
+
+    def fn(p, w, q, g):
+        segs = build(q)
+        seg = segs[min(int(g.u() * len(segs)), len(segs) - 1)]
+        x, y = plot_line(g, q, prefix, seg)
+        return w * x, w * y
+    return fn
+
+
 CACHE = {}
 
 
@@ -235,6 +309,12 @@ VARIATIONS = {
                                                          q["tree_js_branch_angle"], q["tree_js_branch_ratio"]), 2),
                 dict({"tree_js_level": 2, "tree_js_bend_angle": 15, "tree_js_branch_angle": 37,
                       "tree_js_branch_ratio": 0.65}, **{"tree_js_" + k: v for k, v in COMMON.items()})),
+    "dragon_js": (line_curve("dragon_js", lambda q: cached(("d", lvl(q, "dragon_js", 21)),
+                                                           lambda: dragon_segments(lvl(q, "dragon_js", 21)))),
+                  {"dragon_js_level": 2, "dragon_js_line_thickness": 0.5}),
+    "gosperisland_js": (line_curve("gosperisland_js", lambda q: cached(("g", lvl(q, "gosperisland_js", 10)),
+                                   lambda: gosper_island_segments(lvl(q, "gosperisland_js", 10)))),
+                        {"gosperisland_js_level": 2, "gosperisland_js_line_thickness": 0.5}),
 }
 
 EXTRA = {
@@ -249,6 +329,10 @@ EXTRA = {
     "tree_js": [{"tree_js_level": 6, "tree_js_bend_angle": -20, "tree_js_branch_angle": 50, "tree_js_branch_ratio": 0.4,
                  "tree_js_show_points": 1},
                 {"tree_js_level": 10, "tree_js_line_thickness": 0}],
+    "dragon_js": [{"dragon_js_level": 1}, {"dragon_js_level": 9, "dragon_js_line_thickness": 0},
+                  {"dragon_js_level": 16, "dragon_js_line_thickness": 2}],
+    "gosperisland_js": [{"gosperisland_js_level": 1}, {"gosperisland_js_level": 5, "gosperisland_js_line_thickness": 0},
+                        {"gosperisland_js_level": 8}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
