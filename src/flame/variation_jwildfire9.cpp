@@ -1,6 +1,6 @@
 // More of JWildfire's long tail: circlize2, cpow3, cpow3_wf, minkowskope, Jesus Sosa's small iterated maps
 // (woggle_js, sattractor_js, wallpaper_js, harmonograph_js), eMotion, lazyTravis, butterfly_fay,
-// glitchy1, checkerboard_wf and rhodonea, each from its
+// glitchy1, checkerboard_wf, rhodonea and scrambly, each from its
 // src/org/jwildfire/create/tina/variation/*Func.java, in its 2D sense. Parameter names and defaults are
 // JWildfire's; a parameter JWildfire converts to a Java int when it is set is converted here (toward
 // zero, NaN to 0), and what it works out once in init() is worked out on every call.
@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace qm::flame {
 namespace {
@@ -479,6 +481,78 @@ Vec2 rhodonea(const VariationArgs& a) {
     return {w * x, w * y};
 }
 
+// ---------------------------------------------------------------------------------------------------
+// scrambly: DarkBeam's scrambled squares: the square of `cellsize` about the origin, cut into l × l
+// cells (l from 3 to 25), each moved to the place a fixed shuffle gives it; outside the square the
+// point stays. The shuffle is built once a term: for `seed` from 0 to 50 the cells shift along by seed
+// + 1; otherwise JWildfire's own byte-flipping generator shuffles them, all at once or (`byrows`) row by
+// row, in Java's wrapping int arithmetic.
+
+struct ScramblyShuffle final : VariationTables {
+    double side = 3;            // cells along each side
+    std::vector<double> target; // the cell each cell goes to, in reading order
+};
+
+std::int32_t wrapSub(std::int32_t p, std::int32_t q) {
+    return std::int32_t(std::uint32_t(p) - std::uint32_t(q));
+}
+
+// JWildfire's shuffle of target[from, to).
+void scramblyShuffle(std::vector<double>& target, std::int32_t from, std::int32_t to, std::int32_t seed) {
+    std::int32_t prn = 1;
+    for (std::int32_t j = from;; ++j) {
+        prn = wrapAdd(wrapMul(prn, 1103515245), 12345);
+        prn = std::int32_t(std::uint32_t(prn) & 0xFFFF0000u) |
+              (std::int32_t(std::uint32_t(prn) << 8) & 0xFF00) | ((prn >> 8) & 0x00FF);
+        prn = (prn & 4) != 0 ? wrapSub(prn, seed) : prn ^ seed;
+        prn = prn < 0 ? wrapMul(prn, -1) : prn;
+        std::int32_t place = 1 + j;
+        if (to <= place) break;
+        place += prn % (to - place);
+        // Java would throw where the most negative int stays negative; the swap is left out there.
+        if (place < 0 || place >= std::int32_t(target.size())) continue;
+        std::swap(target[std::size_t(place)], target[std::size_t(j)]);
+    }
+}
+
+std::shared_ptr<const VariationTables> buildScramblyShuffle(const VariationTerm& term) {
+    auto shuffle = std::make_shared<ScramblyShuffle>();
+    const double l = std::fabs(jwfRound(term.params[0]));
+    const auto side = std::int32_t(std::clamp(l, 3.0, 25.0));
+    const auto seed = std::int32_t(jwfRound(term.params[1]));
+    const bool byRows = jwfRound(term.params[2]) != 0;
+    const std::int32_t cells = side * side;
+    shuffle->side = side;
+    shuffle->target.resize(std::size_t(cells));
+    for (std::int32_t j = 0; j < cells; ++j)
+        shuffle->target[std::size_t(j)] =
+            seed >= 0 && seed <= 50 ? double((seed + j + 1) % cells) : double(j);
+    if (seed < 0 || seed > 50) {
+        if (!byRows)
+            scramblyShuffle(shuffle->target, 0, cells, seed);
+        else
+            for (std::int32_t j = 0; j < side; ++j)
+                scramblyShuffle(shuffle->target, side * j, side * (1 + j), wrapAdd(seed, j));
+    }
+    return shuffle;
+}
+
+Vec2 scrambly(const VariationArgs& a) {
+    const auto* shuffle = static_cast<const ScramblyShuffle*>(a.tables);
+    if (!shuffle) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+    const double cellsize = std::clamp(a.p[3], 1.0e-20, 1.0e20); // NaN stays NaN, as in JWildfire
+    const double side = shuffle->side, cell = cellsize / side, half = 0.5 * cellsize;
+    double vx = (a.x + half) / cell, vy = (a.y + half) / cell;
+    double ix = javaInt(std::floor(vx)), iy = javaInt(std::floor(vy));
+    if (ix < 0 || ix >= side || iy < 0 || iy >= side) return {a.w * a.x, a.w * a.y};
+    vx -= ix;
+    vy -= iy;
+    const double to = shuffle->target[std::size_t(ix + side * iy)];
+    iy = std::trunc(to / side);
+    ix = to - iy * side;
+    return {a.w * ((vx + ix) * cell - half), a.w * ((vy + iy) * cell - half)};
+}
+
 constexpr VariationParam kCirclize2Params[] = {{"circlize2_hole", 0}};
 constexpr VariationParam kCpow3Params[] = {
     {"cpow3_r", 1}, {"cpow3_d", 1}, {"cpow3_divisor", 1}, {"cpow3_spread", 1}};
@@ -553,6 +627,9 @@ constexpr VariationParam kRhodoneaParams[] = {{"rhodonea_knumer", 3},
                                               {"rhodonea_metacycles", 1},
                                               {"rhodonea_metacycle_expansion", 0}};
 
+constexpr VariationParam kScramblyParams[] = {
+    {"scrambly_l", 3}, {"scrambly_seed", 51}, {"scrambly_byrows", 0}, {"scrambly_cellsize", 0.1}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Circlize2, "circlize2", kCirclize2Params}, circlize2},
@@ -569,6 +646,7 @@ const VariationRow kRows[] = {
     {{V::Glitchy1, "glitchy1", kGlitchy1Params}, glitchy1},
     {{V::CheckerboardWf, "checkerboard_wf", kCheckerboardWfParams}, checkerboardWf},
     {{V::Rhodonea, "rhodonea", kRhodoneaParams}, rhodonea},
+    {{V::Scrambly, "scrambly", kScramblyParams}, scrambly, buildScramblyShuffle},
 };
 
 } // namespace

@@ -325,6 +325,7 @@ enum class VariationId : std::uint16_t {
     // More line-drawn curves (variation_jwildfire_curves.cpp).
     DragonJs,
     GosperislandJs,
+    Scrambly, // variation_jwildfire9.cpp
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

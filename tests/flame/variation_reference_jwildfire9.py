@@ -512,6 +512,58 @@ def rhodonea(p, w, q, g):                                                # Rhodo
     return amt * x, amt * y
 
 
+def _scrambly_flip(mx, idxmin, idxmax, seed):                            # ScramblyFunc.mx_randflip
+    prn = 1
+    j = idxmin
+    while True:
+        prn = _i32(prn * 1103515245 + 12345)
+        prn = _i32((prn & _i32(0xFFFF0000)) | ((prn << 8) & 0xFF00) | ((prn >> 8) & 0x00FF))
+        prn = _i32(prn - seed) if (prn & 4) != 0 else _i32(prn ^ seed)
+        prn = _i32(-prn) if prn < 0 else prn
+        ridx = 1 + j
+        if idxmax > ridx:
+            ridx += int(math.fmod(prn, idxmax - ridx))
+        else:
+            break
+        mx[ridx], mx[j] = mx[j], mx[ridx]
+        j += 1
+
+
+def scrambly(p, w, q, g):                                                # ScramblyFunc
+    l, seed, byrows = ftoi(q["scrambly_l"]), _i32(ftoi(q["scrambly_seed"])), ftoi(q["scrambly_byrows"])
+    cellsize = min(max(q["scrambly_cellsize"], 1.0e-20), 1.0e20)
+    LL = abs(l)
+    LL = 3 if LL < 3 else 25 if LL > 25 else LL
+    LL2 = LL * LL
+    if 0 <= seed <= 50:
+        mx = [(seed + j + 1) % LL2 for j in range(LL2)]
+    else:
+        mx = list(range(LL2))
+        if byrows == 0:
+            _scrambly_flip(mx, 0, LL2, seed)
+        else:
+            for j in range(LL):
+                _scrambly_flip(mx, LL * j, LL * (1 + j), _i32(seed + j))
+    cella = cellsize / LL
+    mzcella = 0.5 * cellsize
+    cellainv = 1.0 / cella
+    vx, vy = (p.x + mzcella) * cellainv, (p.y + mzcella) * cellainv
+    ix, iy = java_int(math.floor(vx)), java_int(math.floor(vy))
+    if LL <= 0 or ix < 0 or ix >= LL or iy < 0 or iy >= LL:
+        return w * p.x, w * p.y
+    vx -= ix
+    vy -= iy
+    swp = mx[ix + LL * iy]
+    iy, ix = swp // LL, swp % LL
+    vx += ix
+    vy += iy
+    vx *= cella
+    vy *= cella
+    vx -= mzcella
+    vy -= mzcella
+    return w * vx, w * vy
+
+
 # The harmonograph's defaults: java.util.Random(1234)'s draws in HarmonographFunc.calcParams().
 class JavaRandom:
     MASK = (1 << 48) - 1
@@ -574,6 +626,7 @@ VARIATIONS = {
         ("inner_spread", 0), ("outer_spread", 0), ("inner_spread_ratio", 1), ("outer_spread_ratio", 1),
         ("spread_split", 1), ("fill", 0), ("cycles", 0), ("cycle_offset", 0), ("metacycles", 1),
         ("metacycle_expansion", 0))}),
+    "scrambly": (scrambly, {"scrambly_l": 3, "scrambly_seed": 51, "scrambly_byrows": 0, "scrambly_cellsize": 0.1}),
 }
 
 EXTRA = {
@@ -628,6 +681,10 @@ EXTRA = {
                   "rhodonea_cycles": 2.5, "rhodonea_cycle_offset": 0.1},
                  {"rhodonea_knumer": 3, "rhodonea_kdenom": 1, "rhodonea_inner_mode": 7.5, "rhodonea_outer_mode": 0,
                   "rhodonea_spread_split": 0.2}],
+    "scrambly": [{"scrambly_l": 5, "scrambly_seed": 12, "scrambly_cellsize": 3},
+                 {"scrambly_l": -7.4, "scrambly_seed": 1234, "scrambly_cellsize": 2.6},
+                 {"scrambly_l": 9, "scrambly_seed": -98765, "scrambly_byrows": 1, "scrambly_cellsize": 2.9},
+                 {"scrambly_l": 40, "scrambly_seed": 2000000000, "scrambly_cellsize": 2.5}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]

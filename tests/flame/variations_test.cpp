@@ -181,6 +181,7 @@ TEST(VariationTable, ListsTheVariationsThatIgnoreThePoint) {
             VariationTerm t = makeTerm(info.id, 1);
             for (std::size_t i = 0; i < info.params.size(); ++i)
                 t.params[i] += set * (0.37 * double(i + 1) + 0.5);
+            prepareTerm(t); // a variation with tables gives a bad point (the same everywhere) without them
             for (std::uint64_t seed = 1; seed < 4 && ignores; ++seed) {
                 VariationRandom first(seed);
                 const Vec2 v = evaluate(t, makeInput(points[0]), first);
