@@ -1,6 +1,6 @@
 // More of JWildfire's long tail: circlize2, cpow3, cpow3_wf, minkowskope, Jesus Sosa's small iterated maps
 // (woggle_js, sattractor_js, wallpaper_js, harmonograph_js), eMotion, lazyTravis, butterfly_fay,
-// glitchy1, checkerboard_wf, rhodonea and scrambly, each from its
+// glitchy1, checkerboard_wf, rhodonea, scrambly and pixel_flow, each from its
 // src/org/jwildfire/create/tina/variation/*Func.java, in its 2D sense. Parameter names and defaults are
 // JWildfire's; a parameter JWildfire converts to a Java int when it is set is converted here (toward
 // zero, NaN to 0), and what it works out once in init() is worked out on every call.
@@ -553,6 +553,21 @@ Vec2 scrambly(const VariationArgs& a) {
     return {a.w * ((vx + ix) * cell - half), a.w * ((vy + iy) * cell - half)};
 }
 
+// pixel_flow: bezo97's streaks: a stretch of length `len` along `angle` (degrees) away from the point,
+// of a random length set by a hash of the blocks of 1/`width` the point falls in, fading as the fourth
+// power of a random number. (Its direct colour, `enable_dc`, is read and not used.)
+Vec2 pixelFlow(const VariationArgs& a) {
+    const double angle = a.p[0] * 0.0174532925, len = a.p[1], width = a.p[2];
+    const auto seed = std::int32_t(jwfWhole(a.p[3], -2147483648.0, 2147483647.0));
+    const std::int32_t bx = hashedBlock(a.x * width, seed), by = hashedBlock(a.y * width, seed);
+    const double length = (jenkinsHash(wrapAdd(by, wrapMul(bx, wrapMul(seed, -1)))) +
+                           jenkinsHash(wrapAdd(bx, wrapMul(by, seed) / 2))) *
+                          0.5;
+    const double r01 = a.unit();
+    const double fade = length * r01 * r01 * r01 * r01;
+    return {a.w * len * std::cos(angle) * fade, a.w * len * std::sin(angle) * fade};
+}
+
 constexpr VariationParam kCirclize2Params[] = {{"circlize2_hole", 0}};
 constexpr VariationParam kCpow3Params[] = {
     {"cpow3_r", 1}, {"cpow3_d", 1}, {"cpow3_divisor", 1}, {"cpow3_spread", 1}};
@@ -630,6 +645,12 @@ constexpr VariationParam kRhodoneaParams[] = {{"rhodonea_knumer", 3},
 constexpr VariationParam kScramblyParams[] = {
     {"scrambly_l", 3}, {"scrambly_seed", 51}, {"scrambly_byrows", 0}, {"scrambly_cellsize", 0.1}};
 
+constexpr VariationParam kPixelFlowParams[] = {{"pixel_flow_angle", 90},
+                                               {"pixel_flow_len", 0.1},
+                                               {"pixel_flow_width", 200},
+                                               {"pixel_flow_seed", 42},
+                                               {"pixel_flow_enable_dc", 0}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Circlize2, "circlize2", kCirclize2Params}, circlize2},
@@ -647,6 +668,7 @@ const VariationRow kRows[] = {
     {{V::CheckerboardWf, "checkerboard_wf", kCheckerboardWfParams}, checkerboardWf},
     {{V::Rhodonea, "rhodonea", kRhodoneaParams}, rhodonea},
     {{V::Scrambly, "scrambly", kScramblyParams}, scrambly, buildScramblyShuffle},
+    {{V::PixelFlow, "pixel_flow", kPixelFlowParams}, pixelFlow},
 };
 
 } // namespace

@@ -326,6 +326,7 @@ enum class VariationId : std::uint16_t {
     DragonJs,
     GosperislandJs,
     Scrambly, // variation_jwildfire9.cpp
+    PixelFlow,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -564,6 +564,21 @@ def scrambly(p, w, q, g):                                                # Scram
     return w * vx, w * vy
 
 
+def pixel_flow(p, w, q, g):                                              # PixelFlowFunc
+    k = lambda n: q["pixel_flow_" + n]  # noqa: E731
+    seed = _i32(ftoi(k("seed")))
+    a_rad = k("angle") * 0.0174532925
+    sina, cosa = math.sin(a_rad), math.cos(a_rad)
+    bx = java_int(math.floor(p.x * k("width")))
+    bx = java_int(bx + (2.0 - 4.0 * _jhash(_i32(bx * seed + 1))))
+    by = java_int(math.floor(p.y * k("width")))
+    by = java_int(by + (2.0 - 4.0 * _jhash(_i32(by * seed + 1))))
+    f_len = (_jhash(_i32(by + _i32(bx * _i32(-seed)))) + _jhash(_i32(bx + _jdiv(_i32(by * seed), 2)))) * 0.5
+    r01 = g.u()
+    fade = f_len * r01 * r01 * r01 * r01
+    return w * k("len") * cosa * fade, w * k("len") * sina * fade
+
+
 # The harmonograph's defaults: java.util.Random(1234)'s draws in HarmonographFunc.calcParams().
 class JavaRandom:
     MASK = (1 << 48) - 1
@@ -627,6 +642,8 @@ VARIATIONS = {
         ("spread_split", 1), ("fill", 0), ("cycles", 0), ("cycle_offset", 0), ("metacycles", 1),
         ("metacycle_expansion", 0))}),
     "scrambly": (scrambly, {"scrambly_l": 3, "scrambly_seed": 51, "scrambly_byrows": 0, "scrambly_cellsize": 0.1}),
+    "pixel_flow": (pixel_flow, {"pixel_flow_angle": 90, "pixel_flow_len": 0.1, "pixel_flow_width": 200,
+                                "pixel_flow_seed": 42, "pixel_flow_enable_dc": 0}),
 }
 
 EXTRA = {
@@ -685,6 +702,8 @@ EXTRA = {
                  {"scrambly_l": -7.4, "scrambly_seed": 1234, "scrambly_cellsize": 2.6},
                  {"scrambly_l": 9, "scrambly_seed": -98765, "scrambly_byrows": 1, "scrambly_cellsize": 2.9},
                  {"scrambly_l": 40, "scrambly_seed": 2000000000, "scrambly_cellsize": 2.5}],
+    "pixel_flow": [{"pixel_flow_angle": -37, "pixel_flow_len": 2.5, "pixel_flow_width": 13.7,
+                    "pixel_flow_seed": 987654, "pixel_flow_enable_dc": 1}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
