@@ -1,6 +1,6 @@
 // More of JWildfire's long tail: circlize2, cpow3, cpow3_wf, minkowskope, Jesus Sosa's small iterated maps
 // (woggle_js, sattractor_js, wallpaper_js, harmonograph_js), eMotion, lazyTravis, butterfly_fay,
-// glitchy1, checkerboard_wf, rhodonea, scrambly and pixel_flow, each from its
+// glitchy1, checkerboard_wf, rhodonea, scrambly, pixel_flow and xtrb, each from its
 // src/org/jwildfire/create/tina/variation/*Func.java, in its 2D sense. Parameter names and defaults are
 // JWildfire's; a parameter JWildfire converts to a Java int when it is set is converted here (toward
 // zero, NaN to 0), and what it works out once in init() is worked out on every call.
@@ -568,6 +568,119 @@ Vec2 pixelFlow(const VariationArgs& a) {
     return {a.w * len * std::cos(angle) * fade, a.w * len * std::sin(angle) * fade};
 }
 
+// ---------------------------------------------------------------------------------------------------
+// xtrb: Xyrus02's triangular tiles: the plane in trilinear coordinates about a triangle of `radius` whose
+// angles `a` and `b` set, tiled by hexagons shrunk by `width` towards their centres (or their edges, at
+// random), then mapped back through a julian of whole `power` and `dist`. JWildfire applies the weight
+// twice (inside the julian and to its value); so does this. Its branch of the root, JWildfire's
+// random(2^31−1) % |power|, is a uniform one of the |power| here.
+
+struct XtrbTriangle {
+    double sinC, cosC, width, width1, width2, width3;
+    double ha, hb, hc, ab, ac, ba, bc, ca, cb, s2a, s2b, s2c, s2ab, s2ac, s2bc;
+};
+
+XtrbTriangle xtrbTriangle(double radius, double width, double pa, double pb) {
+    XtrbTriangle t{};
+    const double angleB = 0.047 + pa, angleC = 0.047 + pb, angleA = kPi - angleB - angleC;
+    const double tanA2 = std::sin(0.5 * angleA) / std::cos(0.5 * angleA),
+                 tanB2 = std::sin(0.5 * angleB) / std::cos(0.5 * angleB),
+                 tanC2 = std::sin(0.5 * angleC) / std::cos(0.5 * angleC);
+    t.sinC = std::sin(angleC);
+    t.cosC = std::cos(angleC);
+    const double sa = radius * (tanC2 + tanB2), sb = radius * (tanC2 + tanA2), sc = radius * (tanB2 + tanA2);
+    t.width = width;
+    t.width1 = 1.0 - width;
+    t.width2 = 2.0 * width;
+    t.width3 = 1.0 - width * width;
+    const double s2 = radius * (sa + sb + sc);
+    t.ha = s2 / sa / 6.0, t.hb = s2 / sb / 6.0, t.hc = s2 / sc / 6.0;
+    t.ab = sa / sb, t.ac = sa / sc, t.ba = sb / sa, t.bc = sb / sc, t.ca = sc / sa, t.cb = sc / sb;
+    t.s2a = 6.0 * t.ha, t.s2b = 6.0 * t.hb, t.s2c = 6.0 * t.hc;
+    t.s2bc = s2 / (sb + sc) / 6.0, t.s2ab = s2 / (sa + sb) / 6.0, t.s2ac = s2 / (sa + sc) / 6.0;
+    return t;
+}
+
+// The hexagon's shrinking of trilinear (al, be, ga) into (al1, be1).
+void xtrbHex(const XtrbTriangle& t, double al, double be, double ga, double r, double& al1, double& be1) {
+    double ga1, de1;
+    if (be < al) {
+        if (ga < be) {
+            if (r >= t.width3) {
+                de1 = t.width * be, ga1 = t.width * ga;
+            } else {
+                ga1 = t.width1 * ga + t.width2 * t.hc * ga / be;
+                de1 = t.width1 * be + t.width2 * t.s2ab * (3 - ga / be);
+            }
+            al1 = t.s2a - t.ba * de1 - t.ca * ga1, be1 = de1;
+        } else if (ga < al) {
+            if (r >= t.width3) {
+                ga1 = t.width * ga, de1 = t.width * be;
+            } else {
+                de1 = t.width1 * be + t.width2 * t.hb * be / ga;
+                ga1 = t.width1 * ga + t.width2 * t.s2ac * (3 - be / ga);
+            }
+            al1 = t.s2a - t.ba * de1 - t.ca * ga1, be1 = de1;
+        } else if (r >= t.width3) {
+            al1 = t.width * al, be1 = t.width * be;
+        } else {
+            be1 = t.width1 * be + t.width2 * t.hb * be / al;
+            al1 = t.width1 * al + t.width2 * t.s2ac * (3 - be / al);
+        }
+    } else if (ga < al) {
+        if (r >= t.width3) {
+            de1 = t.width * al, ga1 = t.width * ga;
+        } else {
+            ga1 = t.width1 * ga + t.width2 * t.hc * ga / al;
+            de1 = t.width1 * al + t.width2 * t.s2ab * (3 - ga / al);
+        }
+        be1 = t.s2b - t.ab * de1 - t.cb * ga1, al1 = de1;
+    } else if (ga < be) {
+        if (r >= t.width3) {
+            ga1 = t.width * ga, de1 = t.width * al;
+        } else {
+            de1 = t.width1 * al + t.width2 * t.ha * al / ga;
+            ga1 = t.width1 * ga + t.width2 * t.s2bc * (3 - al / ga);
+        }
+        be1 = t.s2b - t.ab * de1 - t.cb * ga1, al1 = de1;
+    } else if (r >= t.width3) {
+        be1 = t.width * be, al1 = t.width * al;
+    } else {
+        al1 = t.width1 * al + t.width2 * t.ha * al / be;
+        be1 = t.width1 * be + t.width2 * t.s2bc * (3 - al / be);
+    }
+}
+
+Vec2 xtrb(const VariationArgs& a) {
+    const double power = jwfRound(a.p[0]), radius = a.p[1], dist = a.p[3];
+    const XtrbTriangle t = xtrbTriangle(radius, a.p[2], a.p[4], a.p[5]);
+    const double absN = std::fabs(power), cn = dist / power / 2.0;
+    if (absN == 0)
+        return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+    // Trilinear coordinates, as real distances from the triangle's sides.
+    double alpha = a.y + radius, beta = a.x * t.sinC - a.y * t.cosC + radius;
+    const double m = javaInt(std::floor(alpha / t.s2a)), n = javaInt(std::floor(beta / t.s2b));
+    double offsetAl = alpha - m * t.s2a, offsetBe = beta - n * t.s2b;
+    double offsetGa = t.s2c - t.ac * offsetAl - t.bc * offsetBe;
+    const double r = a.unit();
+    if (offsetGa > 0) {
+        xtrbHex(t, offsetAl, offsetBe, offsetGa, r, alpha, beta);
+    } else {
+        offsetAl = t.s2a - offsetAl;
+        offsetBe = t.s2b - offsetBe;
+        offsetGa = -offsetGa;
+        xtrbHex(t, offsetAl, offsetBe, offsetGa, r, alpha, beta);
+        alpha = t.s2a - alpha;
+        beta = t.s2b - beta;
+    }
+    alpha += m * t.s2a;
+    beta += n * t.s2b;
+    const double inx = (beta - radius + (alpha - radius) * t.cosC) / t.sinC, iny = alpha - radius;
+    const double angle = (std::atan2(iny, inx) + 2.0 * kPi * randomIndex(a.random, absN)) / power;
+    const double rr = a.w * std::pow(inx * inx + iny * iny, cn);
+    return {a.w * rr * std::cos(angle), a.w * rr * std::sin(angle)};
+}
+
 constexpr VariationParam kCirclize2Params[] = {{"circlize2_hole", 0}};
 constexpr VariationParam kCpow3Params[] = {
     {"cpow3_r", 1}, {"cpow3_d", 1}, {"cpow3_divisor", 1}, {"cpow3_spread", 1}};
@@ -651,6 +764,9 @@ constexpr VariationParam kPixelFlowParams[] = {{"pixel_flow_angle", 90},
                                                {"pixel_flow_seed", 42},
                                                {"pixel_flow_enable_dc", 0}};
 
+constexpr VariationParam kXtrbParams[] = {{"xtrb_power", 2}, {"xtrb_radius", 1}, {"xtrb_width", 0.5},
+                                          {"xtrb_dist", 1},  {"xtrb_a", 1},      {"xtrb_b", 1}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Circlize2, "circlize2", kCirclize2Params}, circlize2},
@@ -669,6 +785,7 @@ const VariationRow kRows[] = {
     {{V::Rhodonea, "rhodonea", kRhodoneaParams}, rhodonea},
     {{V::Scrambly, "scrambly", kScramblyParams}, scrambly, buildScramblyShuffle},
     {{V::PixelFlow, "pixel_flow", kPixelFlowParams}, pixelFlow},
+    {{V::Xtrb, "xtrb", kXtrbParams}, xtrb},
 };
 
 } // namespace

@@ -327,6 +327,7 @@ enum class VariationId : std::uint16_t {
     GosperislandJs,
     Scrambly, // variation_jwildfire9.cpp
     PixelFlow,
+    Xtrb,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

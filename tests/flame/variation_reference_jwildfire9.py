@@ -579,6 +579,91 @@ def pixel_flow(p, w, q, g):                                              # Pixel
     return w * k("len") * cosa * fade, w * k("len") * sina * fade
 
 
+def xtrb(p, w, q, g):                                                    # XTrbFunc (init, transform, Hex, ...)
+    power = ftoi(q["xtrb_power"])
+    radius, width, dist, a_, b_ = q["xtrb_radius"], q["xtrb_width"], q["xtrb_dist"], q["xtrb_a"], q["xtrb_b"]
+    angle_Br, angle_Cr = 0.047 + a_, 0.047 + b_
+    angle_Ar = PI - angle_Br - angle_Cr
+    sinA2, cosA2 = math.sin(0.5 * angle_Ar), math.cos(0.5 * angle_Ar)
+    sinB2, cosB2 = math.sin(0.5 * angle_Br), math.cos(0.5 * angle_Br)
+    sinC2, cosC2 = math.sin(0.5 * angle_Cr), math.cos(0.5 * angle_Cr)
+    sinC, cosC = math.sin(angle_Cr), math.cos(angle_Cr)
+    a = radius * (sinC2 / cosC2 + sinB2 / cosB2)
+    b = radius * (sinC2 / cosC2 + sinA2 / cosA2)
+    c = radius * (sinB2 / cosB2 + sinA2 / cosA2)
+    width1, width2, width3 = 1.0 - width, 2.0 * width, 1.0 - width * width
+    S2 = radius * (a + b + c)
+    Ha, Hb, Hc = S2 / a / 6.0, S2 / b / 6.0, S2 / c / 6.0
+    ab, ac, ba, bc, ca, cb = a / b, a / c, b / a, b / c, c / a, c / b
+    S2a, S2b, S2c = 6.0 * Ha, 6.0 * Hb, 6.0 * Hc
+    S2bc, S2ab, S2ac = S2 / (b + c) / 6.0, S2 / (a + b) / 6.0, S2 / (a + c) / 6.0
+    absN = java_int(abs(power))
+    cN = dist / power / 2.0
+
+    def hex_(Al, Be, Ga):
+        R = g.u()
+        if Be < Al:
+            if Ga < Be:
+                if R >= width3:
+                    De1, Ga1 = width * Be, width * Ga
+                else:
+                    Ga1 = width1 * Ga + width2 * Hc * Ga / Be
+                    De1 = width1 * Be + width2 * S2ab * (3 - Ga / Be)
+                return S2a - ba * De1 - ca * Ga1, De1
+            if Ga < Al:
+                if R >= width3:
+                    Ga1, De1 = width * Ga, width * Be
+                else:
+                    De1 = width1 * Be + width2 * Hb * Be / Ga
+                    Ga1 = width1 * Ga + width2 * S2ac * (3 - Be / Ga)
+                return S2a - ba * De1 - ca * Ga1, De1
+            if R >= width3:
+                return width * Al, width * Be
+            return width1 * Al + width2 * S2ac * (3 - Be / Al), width1 * Be + width2 * Hb * Be / Al
+        if Ga < Al:
+            if R >= width3:
+                De1, Ga1 = width * Al, width * Ga
+            else:
+                Ga1 = width1 * Ga + width2 * Hc * Ga / Al
+                De1 = width1 * Al + width2 * S2ab * (3 - Ga / Al)
+            return De1, S2b - ab * De1 - cb * Ga1
+        if Ga < Be:
+            if R >= width3:
+                Ga1, De1 = width * Ga, width * Al
+            else:
+                De1 = width1 * Al + width2 * Ha * Al / Ga
+                Ga1 = width1 * Ga + width2 * S2bc * (3 - Al / Ga)
+            return De1, S2b - ab * De1 - cb * Ga1
+        if R >= width3:
+            return width * Al, width * Be
+        return width1 * Al + width2 * Ha * Al / Be, width1 * Be + width2 * S2bc * (3 - Al / Be)
+
+    Alpha = p.y + radius
+    Beta = p.x * sinC - p.y * cosC + radius
+    M = java_int(math.floor(Alpha / S2a))
+    OffsetAl = Alpha - M * S2a
+    N = java_int(math.floor(Beta / S2b))
+    OffsetBe = Beta - N * S2b
+    OffsetGa = S2c - ac * OffsetAl - bc * OffsetBe
+    if OffsetGa > 0:
+        Alpha, Beta = hex_(OffsetAl, OffsetBe, OffsetGa)
+    else:
+        OffsetAl = S2a - OffsetAl
+        OffsetBe = S2b - OffsetBe
+        OffsetGa = -OffsetGa
+        Alpha, Beta = hex_(OffsetAl, OffsetBe, OffsetGa)
+        Alpha = S2a - Alpha
+        Beta = S2b - Beta
+    Alpha = Alpha + M * S2a
+    Beta = Beta + N * S2b
+    inx = (Beta - radius + (Alpha - radius) * cosC) / sinC
+    iny = Alpha - radius
+    branch = math.floor(g.u() * absN)        # random(Integer.MAX_VALUE) % absN: a uniform branch
+    angle = (math.atan2(iny, inx) + 2 * PI * branch) / power
+    r = w * (inx * inx + iny * iny) ** cN
+    return w * r * math.cos(angle), w * r * math.sin(angle)
+
+
 # The harmonograph's defaults: java.util.Random(1234)'s draws in HarmonographFunc.calcParams().
 class JavaRandom:
     MASK = (1 << 48) - 1
@@ -644,6 +729,7 @@ VARIATIONS = {
     "scrambly": (scrambly, {"scrambly_l": 3, "scrambly_seed": 51, "scrambly_byrows": 0, "scrambly_cellsize": 0.1}),
     "pixel_flow": (pixel_flow, {"pixel_flow_angle": 90, "pixel_flow_len": 0.1, "pixel_flow_width": 200,
                                 "pixel_flow_seed": 42, "pixel_flow_enable_dc": 0}),
+    "xtrb": (xtrb, {"xtrb_power": 2, "xtrb_radius": 1, "xtrb_width": 0.5, "xtrb_dist": 1, "xtrb_a": 1, "xtrb_b": 1}),
 }
 
 EXTRA = {
@@ -704,6 +790,9 @@ EXTRA = {
                  {"scrambly_l": 40, "scrambly_seed": 2000000000, "scrambly_cellsize": 2.5}],
     "pixel_flow": [{"pixel_flow_angle": -37, "pixel_flow_len": 2.5, "pixel_flow_width": 13.7,
                     "pixel_flow_seed": 987654, "pixel_flow_enable_dc": 1}],
+    "xtrb": [{"xtrb_power": 3, "xtrb_radius": 0.7, "xtrb_width": 0.8, "xtrb_dist": 0.6, "xtrb_a": 0.4, "xtrb_b": 1.2},
+             {"xtrb_power": -4.4, "xtrb_radius": 2.5, "xtrb_width": 0.2, "xtrb_dist": 1.3, "xtrb_a": 1.5, "xtrb_b": 0.3},
+             {"xtrb_power": 5, "xtrb_radius": 0.3, "xtrb_width": -0.6, "xtrb_a": -0.5, "xtrb_b": 0.9}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
