@@ -1,6 +1,6 @@
 // More of JWildfire's long tail: circlize2, cpow3, cpow3_wf, minkowskope, Jesus Sosa's small iterated maps
 // (woggle_js, sattractor_js, wallpaper_js, harmonograph_js), eMotion, lazyTravis, butterfly_fay,
-// glitchy1, checkerboard_wf, rhodonea, scrambly, pixel_flow and xtrb, each from its
+// glitchy1, checkerboard_wf, rhodonea, scrambly, pixel_flow, xtrb and tqmirror, each from its
 // src/org/jwildfire/create/tina/variation/*Func.java, in its 2D sense. Parameter names and defaults are
 // JWildfire's; a parameter JWildfire converts to a Java int when it is set is converted here (toward
 // zero, NaN to 0), and what it works out once in init() is worked out on every call.
@@ -681,6 +681,25 @@ Vec2 xtrb(const VariationArgs& a) {
     return {a.w * rr * std::cos(angle), a.w * rr * std::sin(angle)};
 }
 
+// tqmirror: Nic Anderson's box shift and mirror: a box of the weight's size moved (f, g) from the upper
+// left, the rest of the plane flipped over y = x (mode 0), through the origin as well (1) or across the x
+// axis (2), the letters a to s setting the box's edges and the scales. Most terms are not weighted, as in
+// JWildfire. `preset` only filled in the letters in JWildfire's editor (files hold them): kept, not used.
+Vec2 tqmirror(const VariationArgs& a) {
+    const double* k = a.p + 1; // a b c d e f g h i j k l m n o p q r s
+    const double pa = k[0], pb = k[1], pc = k[2], pd = k[3], pe = k[4], pf = k[5], pg = k[6], ph = k[7],
+                 pi = k[8], pj = k[9], pk = k[10], pl = k[11], pm = k[12], pn = k[13], po = k[14], pp = k[15],
+                 pq = k[16], pr = k[17], ps = k[18];
+    const double type = javaInt(std::clamp(a.p[20], 0.0, 1.0)), mode = javaInt(std::clamp(a.p[21], 0.0, 2.0));
+    const double x = a.x, y = a.y, w = a.w;
+    if (w * pd + x < pl || w * pe + y < pm) return type != 0 ? Vec2{x * pr, y * ps} : Vec2{y * pr, x * ps};
+    if (x < pn && y < po) return {x + w * pf, y + w * pg};
+    const bool inBox = x + pq < w && y < w * pa && x + w * pb > pl && y + w * pc > pp;
+    if (mode == 0) return inBox ? Vec2{-y * ph, -x * pi} : Vec2{x * pj, y * pk};
+    if (mode == 1) return inBox ? Vec2{-y * ph, -x * pi} : Vec2{-x * pj, -y * pk};
+    return inBox ? Vec2{y * ph, -x * pi} : Vec2{x * pj, -y * pk};
+}
+
 constexpr VariationParam kCirclize2Params[] = {{"circlize2_hole", 0}};
 constexpr VariationParam kCpow3Params[] = {
     {"cpow3_r", 1}, {"cpow3_d", 1}, {"cpow3_divisor", 1}, {"cpow3_spread", 1}};
@@ -767,6 +786,13 @@ constexpr VariationParam kPixelFlowParams[] = {{"pixel_flow_angle", 90},
 constexpr VariationParam kXtrbParams[] = {{"xtrb_power", 2}, {"xtrb_radius", 1}, {"xtrb_width", 0.5},
                                           {"xtrb_dist", 1},  {"xtrb_a", 1},      {"xtrb_b", 1}};
 
+constexpr VariationParam kTqmirrorParams[] = {
+    {"tqmirror_preset", 0}, {"tqmirror_a", 1},   {"tqmirror_b", 1}, {"tqmirror_c", 1}, {"tqmirror_d", 1},
+    {"tqmirror_e", 1},      {"tqmirror_f", 1},   {"tqmirror_g", 1}, {"tqmirror_h", 1}, {"tqmirror_i", 1},
+    {"tqmirror_j", 1},      {"tqmirror_k", 1},   {"tqmirror_l", 0}, {"tqmirror_m", 0}, {"tqmirror_n", 0},
+    {"tqmirror_o", 0},      {"tqmirror_p", 0},   {"tqmirror_q", 0}, {"tqmirror_r", 1}, {"tqmirror_s", 1},
+    {"tqmirror_type", 0},   {"tqmirror_mode", 0}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Circlize2, "circlize2", kCirclize2Params}, circlize2},
@@ -786,6 +812,7 @@ const VariationRow kRows[] = {
     {{V::Scrambly, "scrambly", kScramblyParams}, scrambly, buildScramblyShuffle},
     {{V::PixelFlow, "pixel_flow", kPixelFlowParams}, pixelFlow},
     {{V::Xtrb, "xtrb", kXtrbParams}, xtrb},
+    {{V::Tqmirror, "tqmirror", kTqmirrorParams}, tqmirror},
 };
 
 } // namespace

@@ -328,6 +328,7 @@ enum class VariationId : std::uint16_t {
     Scrambly, // variation_jwildfire9.cpp
     PixelFlow,
     Xtrb,
+    Tqmirror,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -664,6 +664,24 @@ def xtrb(p, w, q, g):                                                    # XTrbF
     return w * r * math.cos(angle), w * r * math.sin(angle)
 
 
+def tqmirror(p, w, q, g):                                                # TQMirrorFunc
+    k = lambda n: q["tqmirror_" + n]  # noqa: E731
+    a, b, c, d, e, f, gg, h, i, j, kk, l, m, n, o, pp, qq, r, s = (k(ch) for ch in "abcdefghijklmnopqrs")
+    typ = java_int(min(max(k("type"), 0), 1))
+    mode = java_int(min(max(k("mode"), 0), 2))
+    x, y = p.x, p.y
+    if w * d + x < l or w * e + y < m:
+        return (x * r, y * s) if typ != 0 else (y * r, x * s)
+    if x < n and y < o:
+        return x + w * f, y + w * gg
+    inside = x + qq < w and y < w * a and x + w * b > l and y + w * c > pp
+    if mode == 0:
+        return (-y * h, -x * i) if inside else (x * j, y * kk)
+    if mode == 1:
+        return (-y * h, -x * i) if inside else (-x * j, -y * kk)
+    return (y * h, -x * i) if inside else (x * j, -y * kk)
+
+
 # The harmonograph's defaults: java.util.Random(1234)'s draws in HarmonographFunc.calcParams().
 class JavaRandom:
     MASK = (1 << 48) - 1
@@ -730,6 +748,9 @@ VARIATIONS = {
     "pixel_flow": (pixel_flow, {"pixel_flow_angle": 90, "pixel_flow_len": 0.1, "pixel_flow_width": 200,
                                 "pixel_flow_seed": 42, "pixel_flow_enable_dc": 0}),
     "xtrb": (xtrb, {"xtrb_power": 2, "xtrb_radius": 1, "xtrb_width": 0.5, "xtrb_dist": 1, "xtrb_a": 1, "xtrb_b": 1}),
+    "tqmirror": (tqmirror, dict({"tqmirror_preset": 0, "tqmirror_type": 0, "tqmirror_mode": 0},
+                                **{"tqmirror_" + ch: 1.0 for ch in "abcdefghijk"},
+                                **{"tqmirror_" + ch: 0.0 for ch in "lmnopq"}, tqmirror_r=1.0, tqmirror_s=1.0)),
 }
 
 EXTRA = {
@@ -793,6 +814,12 @@ EXTRA = {
     "xtrb": [{"xtrb_power": 3, "xtrb_radius": 0.7, "xtrb_width": 0.8, "xtrb_dist": 0.6, "xtrb_a": 0.4, "xtrb_b": 1.2},
              {"xtrb_power": -4.4, "xtrb_radius": 2.5, "xtrb_width": 0.2, "xtrb_dist": 1.3, "xtrb_a": 1.5, "xtrb_b": 0.3},
              {"xtrb_power": 5, "xtrb_radius": 0.3, "xtrb_width": -0.6, "xtrb_a": -0.5, "xtrb_b": 0.9}],
+    "tqmirror": [{"tqmirror_type": 1, "tqmirror_h": -1, "tqmirror_f": 0, "tqmirror_preset": 1},
+                 {"tqmirror_mode": 1, "tqmirror_l": -2, "tqmirror_m": -2, "tqmirror_n": 0.5, "tqmirror_o": -0.3,
+                  "tqmirror_q": -1, "tqmirror_p": -3, "tqmirror_a": 2, "tqmirror_j": 0.7, "tqmirror_k": 1.3},
+                 {"tqmirror_mode": 2.6, "tqmirror_l": -2, "tqmirror_m": -2, "tqmirror_q": -1, "tqmirror_p": -3,
+                  "tqmirror_a": 2, "tqmirror_h": 0.4, "tqmirror_i": -0.8},
+                 {"tqmirror_l": 0.5, "tqmirror_m": 0.2, "tqmirror_r": 0.6, "tqmirror_s": -1.1}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
