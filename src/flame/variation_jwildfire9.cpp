@@ -777,11 +777,12 @@ constexpr VariationParam kRhodoneaParams[] = {{"rhodonea_knumer", 3},
 constexpr VariationParam kScramblyParams[] = {
     {"scrambly_l", 3}, {"scrambly_seed", 51}, {"scrambly_byrows", 0}, {"scrambly_cellsize", 0.1}};
 
-constexpr VariationParam kPixelFlowParams[] = {{"pixel_flow_angle", 90},
-                                               {"pixel_flow_len", 0.1},
-                                               {"pixel_flow_width", 200},
-                                               {"pixel_flow_seed", 42},
-                                               {"pixel_flow_enable_dc", 0}};
+// The Apophysis plugin wrote its parameters bare ("angle", "len" ...); JWildfire reads those names too.
+constexpr VariationParam kPixelFlowParams[] = {{"pixel_flow_angle", 90, "angle"},
+                                               {"pixel_flow_len", 0.1, "len"},
+                                               {"pixel_flow_width", 200, "width"},
+                                               {"pixel_flow_seed", 42, "seed"},
+                                               {"pixel_flow_enable_dc", 0, "enable_dc"}};
 
 constexpr VariationParam kXtrbParams[] = {{"xtrb_power", 2}, {"xtrb_radius", 1}, {"xtrb_width", 0.5},
                                           {"xtrb_dist", 1},  {"xtrb_a", 1},      {"xtrb_b", 1}};
