@@ -1,7 +1,7 @@
 // The Apophysis plugins Fractorium's packs use that were missing: gaussian, rotate_x and rotate_y,
 // ovoid, hexes, falloff3, smartshape, gnarly, and the 3D ones flat flames use (waves2_3D, cschq, pie3D,
 // foci_3D, hypertile1, hypertile3D1, poincare3D, julia3Dz, loq; depth, which needs z, is refused),
-// interference2 and falloff, each as Fractorium
+// interference2, falloff, GlynnSim3 and barycentroid, each as Fractorium
 // carries it (Source/Ember/ Variations01.h to Variations08.h), in its 2D sense (z = 0 in, z dropped out).
 // Parameter names and defaults are Fractorium's; a parameter Fractorium rounds or clamps when it is set is
 // rounded or clamped here, and what it works out once in Precalc() is worked out on every call. falloff3's
@@ -395,6 +395,37 @@ Vec2 falloff(const VariationArgs& a) {
                 mulY * std::pow(ay, boxPow) * rs * denom};
 }
 
+// GlynnSim3: inside the ring about `radius` (widened by `thickness`) a random point of two circles;
+// outside, the point kept, or pulled in by (radius/r)² with a chance that `contrast` and `pow` set.
+Vec2 glynnSim3(const VariationArgs& a) {
+    const double radius = a.p[0], thickness = a.p[1], contrast = fractoriumClamped(a.p[3], 0, 1),
+                 power = a.p[4];
+    const double radius1 = radius + thickness, radius2 = radius * radius / nonZero(radius1);
+    const double gamma = radius1 / nonZero(radius1 + radius2);
+    if (a.r < radius1) {
+        a.unit(); // Fractorium draws a radius here and then chooses one of the two instead
+        const double phi = 2.0 * kPi * a.unit();
+        const double r = a.unit() < gamma ? radius1 : radius2;
+        return {a.w * r * std::cos(phi), a.w * r * std::sin(phi)};
+    }
+    const double alpha = std::fabs(radius / nonZero(a.r));
+    if (a.unit() > contrast * std::pow(alpha, power)) return {a.w * a.x, a.w * a.y};
+    return {a.w * alpha * alpha * a.x, a.w * alpha * alpha * a.y};
+}
+
+// barycentroid: the point's barycentric coordinates (u, v) against the vectors (a, b) and (c, d), each
+// merged with its coordinate as a signed hypotenuse.
+Vec2 barycentroid(const VariationArgs& a) {
+    const double pa = a.p[0], pb = a.p[1], pc = a.p[2], pd = a.p[3];
+    const double dot00 = pa * pa + pb * pb, dot01 = pa * pc + pb * pd, dot02 = pa * a.x + pb * a.y;
+    const double dot11 = pc * pc + pd * pd, dot12 = pc * a.x + pd * a.y;
+    const double invDenom = 1 / nonZero(dot00 * dot11 - dot01 * dot01);
+    const double u = (dot11 * dot02 - dot01 * dot12) * invDenom,
+                 v = (dot00 * dot12 - dot01 * dot02) * invDenom;
+    const auto sign = [](double t) { return t < 0 ? -1.0 : t > 0 ? 1.0 : 0.0; };
+    return {a.w * std::sqrt(u * u + a.x * a.x) * sign(u), a.w * std::sqrt(v * v + a.y * a.y) * sign(v)};
+}
+
 // depth: scales the point by a power of |z|, which a flat flame does not have: refused (only3D).
 Vec2 depth(const VariationArgs&) {
     return {0, 0};
@@ -433,6 +464,13 @@ constexpr VariationParam kFalloffParams[] = {
     {"falloff_scatter", 1}, {"falloff_mindist", 0.5}, {"falloff_mul_x", 1}, {"falloff_mul_y", 1},
     {"falloff_mul_z", 0},   {"falloff_x0", 0},        {"falloff_y0", 0},    {"falloff_z0", 0},
     {"falloff_invert", 0},  {"falloff_type", 0},      {"falloff_boxpow", 2}};
+constexpr VariationParam kGlynnSim3Params[] = {{"GlynnSim3_radius", 1},
+                                               {"GlynnSim3_thickness", 0.1},
+                                               {"GlynnSim3_thickness2", 0.1},
+                                               {"GlynnSim3_contrast", 0.5},
+                                               {"GlynnSim3_pow", 1.5}};
+constexpr VariationParam kBarycentroidParams[] = {
+    {"barycentroid_a", 1}, {"barycentroid_b", 0}, {"barycentroid_c", 0}, {"barycentroid_d", 1}};
 constexpr VariationParam kDepthParams[] = {{"depth_power", 1}};
 
 using V = VariationId;
@@ -457,6 +495,8 @@ const VariationRow kRows[] = {
     {{V::Julia3Dz, "julia3Dz", kJulia3DzParams}, julia3Dz},
     {{V::Interference2, "interference2", kInterference2Params}, interference2},
     {{V::Falloff, "falloff", kFalloffParams}, falloff},
+    {{V::GlynnSim3, "GlynnSim3", kGlynnSim3Params}, glynnSim3},
+    {{V::Barycentroid, "barycentroid", kBarycentroidParams}, barycentroid},
 };
 
 } // namespace

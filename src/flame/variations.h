@@ -329,6 +329,8 @@ enum class VariationId : std::uint16_t {
     PixelFlow,
     Xtrb,
     Tqmirror,
+    GlynnSim3, // variation_apophysis2.cpp
+    Barycentroid,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -383,6 +383,37 @@ def falloff(p, w, q, g):                                                 # Fallo
             w * lerp(p.y, math.floor(p.y * denom) + scale * ay, mul_y * rs) + mul_y * ay ** boxpow * rs * denom)
 
 
+def glynnsim3(p, w, q, g):                                               # GlynnSim3Variation
+    radius, thickness = q["GlynnSim3_radius"], q["GlynnSim3_thickness"]
+    contrast, pow_ = set_real(q["GlynnSim3_contrast"], 0, 1), q["GlynnSim3_pow"]
+    radius1 = radius + thickness
+    radius2 = radius * radius / zeps(radius1)
+    gamma = radius1 / zeps(radius1 + radius2)
+    if p.sqrt < radius1:                                                 # Circle()
+        r = radius + thickness - gamma * g.u()
+        phi = 2 * PI * g.u()
+        r = radius1 if g.u() < gamma else radius2
+        return w * r * math.cos(phi), w * r * math.sin(phi)
+    alpha = abs(radius / zeps(p.sqrt))
+    if g.u() > contrast * alpha ** pow_:
+        return w * p.x, w * p.y
+    return w * alpha * alpha * p.x, w * alpha * alpha * p.y
+
+
+def barycentroid(p, w, q, g):                                            # BarycentroidVariation
+    A, B, C, D = (q["barycentroid_" + k] for k in "abcd")
+    dot00 = A * A + B * B
+    dot01 = A * C + B * D
+    dot02 = A * p.x + B * p.y
+    dot11 = C * C + D * D
+    dot12 = C * p.x + D * p.y
+    inv = 1 / zeps(dot00 * dot11 - dot01 * dot01)
+    u = (dot11 * dot02 - dot01 * dot12) * inv
+    v = (dot00 * dot12 - dot01 * dot02) * inv
+    sign = lambda t: -1.0 if t < 0 else 1.0 if t > 0 else 0.0  # noqa: E731
+    return w * math.sqrt(u * u + p.x * p.x) * sign(u), w * math.sqrt(v * v + p.y * p.y) * sign(v)
+
+
 VARIATIONS = {
     "gaussian": (gaussian, {}),
     "rotate_x": (rotate_x, {}),
@@ -411,6 +442,9 @@ VARIATIONS = {
     "falloff": (falloff, {"falloff_" + k: v for k, v in (
         ("scatter", 1), ("mindist", 0.5), ("mul_x", 1), ("mul_y", 1), ("mul_z", 0), ("x0", 0), ("y0", 0), ("z0", 0),
         ("invert", 0), ("type", 0), ("boxpow", 2))}),
+    "GlynnSim3": (glynnsim3, {"GlynnSim3_radius": 1, "GlynnSim3_thickness": 0.1, "GlynnSim3_thickness2": 0.1,
+                              "GlynnSim3_contrast": 0.5, "GlynnSim3_pow": 1.5}),
+    "barycentroid": (barycentroid, {"barycentroid_a": 1, "barycentroid_b": 0, "barycentroid_c": 0, "barycentroid_d": 1}),
 }
 
 # Parameter sets beyond the defaults: values that reach each formula's branches.
@@ -460,6 +494,10 @@ EXTRA = {
                  "falloff_x0": 0.2, "falloff_y0": -0.3},
                 {"falloff_scatter": 30, "falloff_mindist": 0, "falloff_type": 2, "falloff_boxpow": 3.4},
                 {"falloff_scatter": 10, "falloff_mindist": 0.2, "falloff_type": 0}],
+    "GlynnSim3": [{"GlynnSim3_radius": -0.268367, "GlynnSim3_thickness": -0.583717, "GlynnSim3_thickness2": -0.211263,
+                   "GlynnSim3_contrast": 0, "GlynnSim3_pow": 0.826793},
+                  {"GlynnSim3_radius": 0.6, "GlynnSim3_thickness": 0.3, "GlynnSim3_contrast": 0.9, "GlynnSim3_pow": 0.7}],
+    "barycentroid": [{"barycentroid_a": 0.7, "barycentroid_b": -1.2, "barycentroid_c": 0.4, "barycentroid_d": 0.9}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
