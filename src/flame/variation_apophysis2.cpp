@@ -1,7 +1,7 @@
 // The Apophysis plugins Fractorium's packs use that were missing: gaussian, rotate_x and rotate_y,
 // ovoid, hexes, falloff3, smartshape, gnarly, and the 3D ones flat flames use (waves2_3D, cschq, pie3D,
 // foci_3D, hypertile1, hypertile3D1, poincare3D, julia3Dz, loq; depth, which needs z, is refused),
-// interference2, falloff, GlynnSim3 and barycentroid, each as Fractorium
+// interference2, falloff, GlynnSim3, barycentroid and jac_sn, each as Fractorium
 // carries it (Source/Ember/ Variations01.h to Variations08.h), in its 2D sense (z = 0 in, z dropped out).
 // Parameter names and defaults are Fractorium's; a parameter Fractorium rounds or clamps when it is set is
 // rounded or clamped here, and what it works out once in Precalc() is worked out on every call. falloff3's
@@ -426,6 +426,77 @@ Vec2 barycentroid(const VariationArgs& a) {
     return {a.w * std::sqrt(u * u + a.x * a.x) * sign(u), a.w * std::sqrt(v * v + a.y * a.y) * sign(v)};
 }
 
+// Jacobi's elliptic functions sn, cn and dn of u for the complementary parameter emmc, by the descending
+// Landen transformation to Fractorium's accuracy (CA = 0.0003, at most 8 steps).
+struct JacobiValues {
+    double sn, cn, dn;
+};
+
+JacobiValues jacobiElliptic(double uu, double emmc) {
+    constexpr double kAccuracy = 0.0003;
+    JacobiValues j{0, 0, 1};
+    double emc = emmc, u = uu;
+    if (emc == 0) {
+        j.cn = 1 / std::cosh(u);
+        j.dn = j.cn;
+        j.sn = std::tanh(u);
+        return j;
+    }
+    double d = 1;
+    const bool negative = emc < 0;
+    if (negative) {
+        d = 1 - emc;
+        emc = -emc / d;
+        d = std::sqrt(d);
+        u = d * u;
+    }
+    double em[8], en[8], a = 1, c = 1;
+    int last = 0;
+    for (int i = 0; i < 8; ++i) {
+        last = i;
+        em[i] = a;
+        emc = std::sqrt(emc);
+        en[i] = emc;
+        c = 0.5 * (a + emc);
+        if (std::fabs(a - emc) <= kAccuracy * a) break;
+        emc = a * emc;
+        a = c;
+    }
+    u = c * u;
+    j.sn = std::sin(u);
+    j.cn = std::cos(u);
+    if (j.sn != 0) {
+        a = j.cn / j.sn;
+        c = a * c;
+        for (int i = last; i >= 0; --i) {
+            const double b = em[i];
+            a = c * a;
+            c = j.dn * c;
+            j.dn = (en[i] + a) / (b + a);
+            a = c / b;
+        }
+        a = 1 / std::sqrt(c * c + 1);
+        j.sn = j.sn < 0 ? -a : a;
+        j.cn = c * j.sn;
+    }
+    if (negative) {
+        a = j.dn;
+        j.dn = j.cn;
+        j.cn = a;
+        j.sn = j.sn / d;
+    }
+    return j;
+}
+
+// jac_sn: Jacobi's elliptic sine of the point as a complex number, parameter k.
+Vec2 jacSn(const VariationArgs& a) {
+    const double k = fractoriumClamped(a.p[0], -1, 1);
+    const JacobiValues jx = jacobiElliptic(a.x, k), jy = jacobiElliptic(a.y, 1 - k);
+    const double numX = jx.sn * jy.dn, numY = jx.cn * jx.dn * jy.cn * jy.sn;
+    const double denom = a.w / nonZero(jx.sn * jx.sn * jy.sn * jy.sn * k + jy.cn * jy.cn);
+    return {denom * numX, denom * numY};
+}
+
 // depth: scales the point by a power of |z|, which a flat flame does not have: refused (only3D).
 Vec2 depth(const VariationArgs&) {
     return {0, 0};
@@ -471,6 +542,7 @@ constexpr VariationParam kGlynnSim3Params[] = {{"GlynnSim3_radius", 1},
                                                {"GlynnSim3_pow", 1.5}};
 constexpr VariationParam kBarycentroidParams[] = {
     {"barycentroid_a", 1}, {"barycentroid_b", 0}, {"barycentroid_c", 0}, {"barycentroid_d", 1}};
+constexpr VariationParam kJacSnParams[] = {{"jac_sn_k", 0.5}};
 constexpr VariationParam kDepthParams[] = {{"depth_power", 1}};
 
 using V = VariationId;
@@ -497,6 +569,7 @@ const VariationRow kRows[] = {
     {{V::Falloff, "falloff", kFalloffParams}, falloff},
     {{V::GlynnSim3, "GlynnSim3", kGlynnSim3Params}, glynnSim3},
     {{V::Barycentroid, "barycentroid", kBarycentroidParams}, barycentroid},
+    {{V::JacSn, "jac_sn", kJacSnParams}, jacSn},
 };
 
 } // namespace

@@ -331,6 +331,7 @@ enum class VariationId : std::uint16_t {
     Tqmirror,
     GlynnSim3, // variation_apophysis2.cpp
     Barycentroid,
+    JacSn,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

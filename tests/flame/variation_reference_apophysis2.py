@@ -414,6 +414,66 @@ def barycentroid(p, w, q, g):                                            # Baryc
     return w * math.sqrt(u * u + p.x * p.x) * sign(u), w * math.sqrt(v * v + p.y * p.y) * sign(v)
 
 
+def _jacobi_elliptic(uu, emmc):                                          # VarFuncs::JacobiElliptic
+    CA = 0.0003
+    d = 1.0
+    em, en = [0.0] * 13, [0.0] * 13
+    emc, u = emmc, uu
+    if emc != 0:
+        bo = 1 if emc < 0 else 0
+        if bo:
+            d = 1 - emc
+            emc = -emc / d
+            d = math.sqrt(d)
+            u = d * u
+        a = 1.0
+        dn = 1.0
+        l = 0
+        for i in range(8):
+            l = i
+            em[i] = a
+            emc = math.sqrt(emc)
+            en[i] = emc
+            c = 0.5 * (a + emc)
+            if abs(a - emc) <= CA * a:
+                break
+            emc = a * emc
+            a = c
+        u = c * u
+        sn, cn = math.sin(u), math.cos(u)
+        if sn != 0:
+            a = cn / sn
+            c = a * c
+            for ii in range(l, -1, -1):
+                b = em[ii]
+                a = c * a
+                c = dn * c
+                dn = (en[ii] + a) / (b + a)
+                a = c / b
+            a = 1 / math.sqrt(c * c + 1)
+            sn = -a if sn < 0 else a
+            cn = c * sn
+        if bo:
+            a = dn
+            dn = cn
+            cn = a
+            sn = sn / d
+        return sn, cn, dn
+    cn = 1 / math.cosh(u)
+    return math.tanh(u), cn, cn
+
+
+def jac_sn(p, w, q, g):                                                  # JacSnVariation
+    k = set_real(q["jac_sn_k"], -1, 1)
+    snx, cnx, dnx = _jacobi_elliptic(p.x, k)
+    sny, cny, dny = _jacobi_elliptic(p.y, 1 - k)
+    num_x = snx * dny
+    num_y = cnx * dnx * cny * sny
+    denom = snx * snx * sny * sny * k + cny * cny
+    denom = w / zeps(denom)
+    return denom * num_x, denom * num_y
+
+
 VARIATIONS = {
     "gaussian": (gaussian, {}),
     "rotate_x": (rotate_x, {}),
@@ -445,6 +505,7 @@ VARIATIONS = {
     "GlynnSim3": (glynnsim3, {"GlynnSim3_radius": 1, "GlynnSim3_thickness": 0.1, "GlynnSim3_thickness2": 0.1,
                               "GlynnSim3_contrast": 0.5, "GlynnSim3_pow": 1.5}),
     "barycentroid": (barycentroid, {"barycentroid_a": 1, "barycentroid_b": 0, "barycentroid_c": 0, "barycentroid_d": 1}),
+    "jac_sn": (jac_sn, {"jac_sn_k": 0.5}),
 }
 
 # Parameter sets beyond the defaults: values that reach each formula's branches.
@@ -498,6 +559,7 @@ EXTRA = {
                    "GlynnSim3_contrast": 0, "GlynnSim3_pow": 0.826793},
                   {"GlynnSim3_radius": 0.6, "GlynnSim3_thickness": 0.3, "GlynnSim3_contrast": 0.9, "GlynnSim3_pow": 0.7}],
     "barycentroid": [{"barycentroid_a": 0.7, "barycentroid_b": -1.2, "barycentroid_c": 0.4, "barycentroid_d": 0.9}],
+    "jac_sn": [{"jac_sn_k": -0.912757}, {"jac_sn_k": 1}, {"jac_sn_k": 0}, {"jac_sn_k": 3.5}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
