@@ -1,7 +1,7 @@
 // The Apophysis plugins Fractorium's packs use that were missing: gaussian, rotate_x and rotate_y,
 // ovoid, hexes, falloff3, smartshape, gnarly, and the 3D ones flat flames use (waves2_3D, cschq, pie3D,
 // foci_3D, hypertile1, hypertile3D1, poincare3D, julia3Dz, loq; depth, which needs z, is refused),
-// interference2, falloff, GlynnSim3, barycentroid and jac_sn, each as Fractorium
+// interference2, falloff, GlynnSim3, barycentroid, jac_sn and taurus, each as Fractorium
 // carries it (Source/Ember/ Variations01.h to Variations08.h), in its 2D sense (z = 0 in, z dropped out).
 // Parameter names and defaults are Fractorium's; a parameter Fractorium rounds or clamps when it is set is
 // rounded or clamped here, and what it works out once in Precalc() is worked out on every call. falloff3's
@@ -497,6 +497,15 @@ Vec2 jacSn(const VariationArgs& a) {
     return {denom * numX, denom * numY};
 }
 
+// taurus: a torus of radius `r` with `n` waves round it (`inv` mixes the plain and the waved radius), seen
+// from above; its z (`sor`) is dropped.
+Vec2 taurus(const VariationArgs& a) {
+    const double r = a.p[0], n = a.p[1], inv = a.p[2];
+    const double sx = std::sin(a.x), cx = std::cos(a.x), sy = std::sin(a.y);
+    const double ir = inv * r + (1 - inv) * (r * std::cos(n * a.x));
+    return {a.w * (cx * (ir + sy)), a.w * (sx * (ir + sy))};
+}
+
 // depth: scales the point by a power of |z|, which a flat flame does not have: refused (only3D).
 Vec2 depth(const VariationArgs&) {
     return {0, 0};
@@ -543,6 +552,8 @@ constexpr VariationParam kGlynnSim3Params[] = {{"GlynnSim3_radius", 1},
 constexpr VariationParam kBarycentroidParams[] = {
     {"barycentroid_a", 1}, {"barycentroid_b", 0}, {"barycentroid_c", 0}, {"barycentroid_d", 1}};
 constexpr VariationParam kJacSnParams[] = {{"jac_sn_k", 0.5}};
+constexpr VariationParam kTaurusParams[] = {
+    {"taurus_r", 3}, {"taurus_n", 5}, {"taurus_inv", 1.5}, {"taurus_sor", 1}};
 constexpr VariationParam kDepthParams[] = {{"depth_power", 1}};
 
 using V = VariationId;
@@ -570,6 +581,7 @@ const VariationRow kRows[] = {
     {{V::GlynnSim3, "GlynnSim3", kGlynnSim3Params}, glynnSim3},
     {{V::Barycentroid, "barycentroid", kBarycentroidParams}, barycentroid},
     {{V::JacSn, "jac_sn", kJacSnParams}, jacSn},
+    {{V::Taurus, "taurus", kTaurusParams}, taurus},
 };
 
 } // namespace

@@ -332,6 +332,7 @@ enum class VariationId : std::uint16_t {
     GlynnSim3, // variation_apophysis2.cpp
     Barycentroid,
     JacSn,
+    Taurus,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -474,6 +474,14 @@ def jac_sn(p, w, q, g):                                                  # JacSn
     return denom * num_x, denom * num_y
 
 
+def taurus(p, w, q, g):                                                  # TaurusVariation
+    R, N, inv = q["taurus_r"], q["taurus_n"], q["taurus_inv"]
+    inv_times_r, one_minus_inv = inv * R, 1 - inv
+    sx, cx, sy = math.sin(p.x), math.cos(p.x), math.sin(p.y)
+    ir = inv_times_r + (one_minus_inv * (R * math.cos(N * p.x)))
+    return w * (cx * (ir + sy)), w * (sx * (ir + sy))
+
+
 VARIATIONS = {
     "gaussian": (gaussian, {}),
     "rotate_x": (rotate_x, {}),
@@ -506,6 +514,7 @@ VARIATIONS = {
                               "GlynnSim3_contrast": 0.5, "GlynnSim3_pow": 1.5}),
     "barycentroid": (barycentroid, {"barycentroid_a": 1, "barycentroid_b": 0, "barycentroid_c": 0, "barycentroid_d": 1}),
     "jac_sn": (jac_sn, {"jac_sn_k": 0.5}),
+    "taurus": (taurus, {"taurus_r": 3, "taurus_n": 5, "taurus_inv": 1.5, "taurus_sor": 1}),
 }
 
 # Parameter sets beyond the defaults: values that reach each formula's branches.
@@ -560,6 +569,7 @@ EXTRA = {
                   {"GlynnSim3_radius": 0.6, "GlynnSim3_thickness": 0.3, "GlynnSim3_contrast": 0.9, "GlynnSim3_pow": 0.7}],
     "barycentroid": [{"barycentroid_a": 0.7, "barycentroid_b": -1.2, "barycentroid_c": 0.4, "barycentroid_d": 0.9}],
     "jac_sn": [{"jac_sn_k": -0.912757}, {"jac_sn_k": 1}, {"jac_sn_k": 0}, {"jac_sn_k": 3.5}],
+    "taurus": [{"taurus_r": -0.739668, "taurus_n": -0.342385, "taurus_inv": -0.523632, "taurus_sor": 0.764378}],
 }
 
 POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
