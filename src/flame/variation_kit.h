@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is PostMirrorWf.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::PostMirrorWf) + 1;
+// How many variations there are: VariationId's last entry is Taurus.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Taurus) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -72,7 +72,8 @@ inline Vec2 polarPoint(double radius, double angle) {
 // The families: flam3's own (0-53), the Apophysis plugin pack and complex functions flam3 took in
 // (54-98), those of JWildfire and Apophysis 7X beyond flam3, JWildfire's blurs and shapes, synth, the
 // "_bs" complex functions, JWildfire's small ones, its attractor maps and curves, its text and crops, its
-// shapes and leaves, the ones its flames use most, and its symmetries.
+// shapes and leaves, the ones its flames use most, its symmetries, more of the Apophysis plugins
+// Fractorium carries, more of JWildfire's long tail, and its line-drawn fractal curves.
 std::span<const VariationRow> flam3ClassicVariations();
 std::span<const VariationRow> flam3PluginVariations();
 std::span<const VariationRow> jwildfireVariations();
@@ -85,5 +86,8 @@ std::span<const VariationRow> jwildfireTextCropAndCurveVariations();
 std::span<const VariationRow> jwildfireShapeAndLeafVariations();
 std::span<const VariationRow> jwildfireCommonVariations();
 std::span<const VariationRow> jwildfireSymmetryVariations();
+std::span<const VariationRow> apophysisPluginMoreVariations();
+std::span<const VariationRow> jwildfireLongTailVariations();
+std::span<const VariationRow> jwildfireCurveVariations();
 
 } // namespace qm::flame

@@ -23,7 +23,8 @@ struct Table {
               jwildfireBlurAndShapeVariations(), synthVariation(), complexFunctionTwoVariations(),
               jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
               jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
-              jwildfireCommonVariations(), jwildfireSymmetryVariations()})
+              jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
+              jwildfireLongTailVariations(), jwildfireCurveVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -204,6 +205,17 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::XheartBlurWf:
     case VariationId::BlurHeart:
     case VariationId::Knots3D:
+    case VariationId::HarmonographJs:
+    case VariationId::CheckerboardWf:
+    case VariationId::KochJs:
+    case VariationId::HilbertJs:
+    case VariationId::HtreeJs:
+    case VariationId::RsquaresJs:
+    case VariationId::TreeJs:
+    case VariationId::DragonJs:
+    case VariationId::GosperislandJs:
+    case VariationId::Pie3D:
+    case VariationId::Depth:
         return true;
     default:
         return false;

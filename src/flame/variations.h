@@ -307,6 +307,60 @@ enum class VariationId : std::uint16_t {
     PostAxisSymmetryWf,
     PostPointSymmetryWf,
     PostMirrorWf,
+    // The Apophysis plugins Fractorium's packs use (variation_apophysis2.cpp).
+    Gaussian,
+    RotateX,
+    RotateY,
+    Ovoid,
+    Gnarly,
+    Smartshape,
+    Hexes,
+    Falloff3,
+    // More of JWildfire's long tail (variation_jwildfire9.cpp).
+    Circlize2,
+    Cpow3,
+    Cpow3Wf,
+    Minkowskope,
+    WoggleJs,
+    SattractorJs,
+    WallpaperJs,
+    HarmonographJs,
+    EMotion,
+    LazyTravis,
+    ButterflyFay,
+    Glitchy1,
+    CheckerboardWf,
+    Rhodonea,
+    // JWildfire's line-drawn fractal curves (variation_jwildfire_curves.cpp).
+    KochJs,
+    HilbertJs,
+    HtreeJs,
+    RsquaresJs,
+    TreeJs,
+    // Fractorium's 3D variations that flat flames use (variation_apophysis2.cpp).
+    Waves2_3D,
+    Cschq,
+    Pie3D,
+    Foci3D,
+    Hypertile1,
+    Hypertile3D1,
+    Poincare3D,
+    Depth, // acts by z alone: refused (only3D)
+    Loq,
+    Julia3Dz,
+    Interference2,
+    Falloff,
+    // More line-drawn curves (variation_jwildfire_curves.cpp).
+    DragonJs,
+    GosperislandJs,
+    Scrambly, // variation_jwildfire9.cpp
+    PixelFlow,
+    Xtrb,
+    Tqmirror,
+    GlynnSim3, // variation_apophysis2.cpp
+    Barycentroid,
+    JacSn,
+    Taurus,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

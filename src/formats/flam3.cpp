@@ -493,7 +493,9 @@ class FlameReader {
                 return true;
             }
             for (std::size_t p = 0; p < info.params.size(); ++p) {
-                const std::optional<std::string> key = termKeyOf(name, info, info.params[p].name);
+                // The table's older name of a parameter ("octa_x" for octagon_x) reads as the parameter.
+                std::optional<std::string> key = termKeyOf(name, info, info.params[p].name);
+                if (!key && !info.params[p].alias.empty()) key = termKeyOf(name, info, info.params[p].alias);
                 if (!key) continue;
                 const auto v = oneNumber(a.value);
                 const auto term = termOf.find(std::string(prefix) + *key);

@@ -1,8 +1,7 @@
 // The variation table: every row against values computed independently from the peers' published
-// formulas (tests/flame/variation_reference.py, variation_reference5.py, variation_reference_jwildfire7.py
-// and variation_reference_symmetry.py, Python transcriptions of flam3's C and JWildfire's Java that write the
-// .inc files), the table's own promises (order, names, parameters, flags), and the random variations by
-// their properties.
+// formulas (tests/flame/variation_reference*.py, Python transcriptions of flam3's C, JWildfire's Java and
+// Fractorium's C++ that write the .inc files), the table's own promises (order, names, parameters,
+// flags), and the random variations by their properties.
 #include "flame/variations.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +30,10 @@ struct ReferenceRow {
 const ReferenceRow kReference[] = {
 #include "variation_reference.inc"
 #include "variation_reference5.inc"
+#include "variation_reference_apophysis2.inc"
 #include "variation_reference_jwildfire7.inc"
+#include "variation_reference_jwildfire9.inc"
+#include "variation_reference_jwildfire_curves.inc"
 #include "variation_reference_symmetry.inc"
 };
 
@@ -165,7 +167,8 @@ TEST(VariationTable, MarksPrePostAndZOnlyVariations) {
     EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
     EXPECT_EQ(post, (std::set<std::string_view>{"post_axis_symmetry_wf", "post_point_symmetry_wf",
                                                 "post_mirror_wf"}));
-    EXPECT_EQ(only3D, (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale", "knots3D"}));
+    EXPECT_EQ(only3D,
+              (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale", "knots3D", "depth"}));
 }
 
 // The variations whose value ignores the point are found from the formulas themselves: each value at
@@ -183,6 +186,7 @@ TEST(VariationTable, ListsTheVariationsThatIgnoreThePoint) {
             VariationTerm t = makeTerm(info.id, 1);
             for (std::size_t i = 0; i < info.params.size(); ++i)
                 t.params[i] += set * (0.37 * double(i + 1) + 0.5);
+            prepareTerm(t); // a variation with tables gives a bad point (the same everywhere) without them
             for (std::uint64_t seed = 1; seed < 4 && ignores; ++seed) {
                 VariationRandom first(seed);
                 const Vec2 v = evaluate(t, makeInput(points[0]), first);

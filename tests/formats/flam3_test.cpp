@@ -361,6 +361,22 @@ TEST(Flam3Read, RefusesWhatIsNotWellFormedOrTooDeep) {
     }
 }
 
+// Apophysis 2 writes octagon's parameters by older names (octa_x ...), which the variation table keeps as
+// aliases: the reader took them for the names of unknown variations and refused the flame.
+TEST(Flam3Read, ParametersByTheTablesOlderNames) {
+    const auto parsed = parseFlam3(oneFlame(
+        R"(<xform weight="1" octagon="0.3" coefs="1 0 0 1 0 0" octa_x="0.164" octa_y="0.04" octa_z="0"/>)"));
+    ASSERT_TRUE(parsed.ok()) << parsed.error().sentence();
+    const Flam3Flame& f = parsed.value()[0];
+    EXPECT_FALSE(f.refusal) << f.refusal->sentence();
+    const auto& terms = f.flame.xforms.at(0).variations;
+    ASSERT_EQ(terms.size(), 1u);
+    EXPECT_EQ(terms[0].id, VariationId::Octagon);
+    EXPECT_EQ(terms[0].params[0], 0.164);
+    EXPECT_EQ(terms[0].params[1], 0.04);
+    EXPECT_NE(formatFlam3(parsed.value()).find("octagon_x=\"0.164\""), std::string::npos);
+}
+
 // Fractorium's pre_ and post_ versions of every variation, parameters prefixed alike, in any order
 // of the attributes; flam3's own pre_blur keeps its row. Written out, they read back the same.
 TEST(Flam3Read, PreAndPostVariationsOfEveryKind) {
