@@ -347,8 +347,47 @@ using M64 = decltype(F64{} < F64{});
 QM_KERNEL bool anyLane(M64 m) {
     return _mm256_movemask_pd(_mm256_castsi256_pd(__m256i(m))) != 0;
 }
-QM_KERNEL F64 lookup(const double* column, U64 i, bool) {
-    return _mm256_i64gather_pd(column, bits(i), 8);
+// column[i] lane by lane. Within a span of 16 (i < span ≤ 16, the column at least 16 long) the entries
+// come out of registers: a lane-crossing permute of 32-bit halves picks each double's two halves from
+// four entries, and blends on the index's bits 2 and 3 choose among the fours. Zen 2's gathers are
+// microcoded, about twice as slow as these few permutes; beyond 16 entries the gather it is.
+QM_KERNEL __m256d fourEntries(const double* four, __m256i halves) {
+    return _mm256_castps_pd(
+        _mm256_permutevar8x32_ps(_mm256_loadu_ps(reinterpret_cast<const float*>(four)), halves));
+}
+QM_KERNEL F64 lookup(const double* column, U64 i, int span) {
+    if (span == 0 || span > 16) return _mm256_i64gather_pd(column, bits(i), 8);
+    const __m256i twice = _mm256_slli_epi64(bits(i), 1);
+    const __m256i halves =
+        _mm256_or_si256(twice, _mm256_slli_epi64(_mm256_or_si256(twice, _mm256_set1_epi64x(1)), 32));
+    const auto four = [&](int at) QM_AVX2 { return fourEntries(column + at, halves); };
+    const __m256d bit2 = _mm256_castsi256_pd(_mm256_slli_epi64(bits(i), 61));
+    const __m256d low = four(0);
+    if (span <= 4) return low;
+    const __m256d low8 = _mm256_blendv_pd(low, four(4), bit2);
+    if (span <= 8) return low8;
+    const __m256d high8 = _mm256_blendv_pd(four(8), four(12), bit2);
+    return _mm256_blendv_pd(low8, high8, _mm256_castsi256_pd(_mm256_slli_epi64(bits(i), 60)));
+}
+// The four lanes' records, four fields at a time: one load a lane, then a 4 × 4 transpose (two
+// unpacks and two swaps of halves), whatever the number of xforms.
+QM_KERNEL void lookupFields(const FlameTable& t, U64 i, int, int count, F64* out) {
+    alignas(32) std::uint64_t at[4];
+    storeWords(at, i);
+    const double* base = t.records.data();
+    const double *r0 = base + at[0] * kFlameRecord, *r1 = base + at[1] * kFlameRecord,
+                 *r2 = base + at[2] * kFlameRecord, *r3 = base + at[3] * kFlameRecord;
+    for (int k = 0; k < count; k += 4) {
+        const __m256d a = _mm256_loadu_pd(r0 + k), b = _mm256_loadu_pd(r1 + k);
+        const __m256d c = _mm256_loadu_pd(r2 + k), d = _mm256_loadu_pd(r3 + k);
+        const __m256d ab0 = _mm256_unpacklo_pd(a, b),
+                      ab1 = _mm256_unpackhi_pd(a, b); // a0 b0 a2 b2, a1 b1 a3 b3
+        const __m256d cd0 = _mm256_unpacklo_pd(c, d), cd1 = _mm256_unpackhi_pd(c, d);
+        out[k] = _mm256_permute2f128_pd(ab0, cd0, 0x20);
+        out[k + 1] = _mm256_permute2f128_pd(ab1, cd1, 0x20);
+        out[k + 2] = _mm256_permute2f128_pd(ab0, cd0, 0x31);
+        out[k + 3] = _mm256_permute2f128_pd(ab1, cd1, 0x31);
+    }
 }
 QM_KERNEL U64 lookupChoice(const std::uint16_t* table, U64 i) {
     const __m128i words = _mm256_i64gather_epi32(reinterpret_cast<const int*>(table), bits(i), 2);

@@ -9,8 +9,10 @@
 //                        from SLEEF in the vector kernels (within 1 ULP), from the C library in the
 //                        scalar one; vround rounds half to even (nearbyint)
 //   anyLane(m)           whether any lane of a mask (a comparison's result) is set
-//   lookup(column, i, within16)   column[i] lane by lane (U64 i); within16: i < 16 and the column
-//                        at least 16 long
+//   lookup(column, i, span)       column[i] lane by lane (U64 i); a span of 1 to 16: i < span and
+//                        the column at least 16 long; 0: any i
+//   lookupFields(t, i, span, count, out)   the first `count` fields (a multiple of 4) of each lane's
+//                        xform (U64 i, its entry; span as for lookup) into out[0 .. count − 1]
 //   lookupChoice(table, i)        the uint16 table[i] lane by lane, as U64 (the table may be read
 //                        4 bytes at any entry)
 //
@@ -69,17 +71,35 @@ QM_KERNEL F64 vfmod(F64 x, F64 y) {
 
 // Each lane's xform: its entry in the table's columns and in its slots' columns, and its fields.
 struct XformLanes {
-    U64 index;  // entry of FlameTable::columns
-    U64 column; // entry of the slots' columns (the final xform's own slots: 0)
-    F64 field[kFlameXformFields];
+    U64 index;               // entry of FlameTable::columns
+    U64 column;              // entry of the slots' columns (the final xform's own slots: 0)
+    int span = 0;            // entries are below it (1 to 16, the columns padded to 16), or 0: unknown
+    bool uniform = false;    // every lane has the same xform (the final one): its numbers are broadcast
+    F64 field[kFlameRecord]; // kFlameXformFields, then padding
 };
 
+// The span of a table's entries for lookup: its xforms and the final one, when they fit in 16.
+QM_KERNEL int entrySpan(const FlameTable& t) {
+    return t.stride == 16 ? int(t.n) + 1 : 0;
+}
+
+// Each lane's number of a column, at `entry` (its xl.index or xl.column).
+QM_KERNEL F64 columnEntry(const double* column, U64 entry, const XformLanes& xl) {
+    if (xl.uniform) return splat(column[laneGet(entry, 0)]);
+    return lookup(column, entry, xl.span);
+}
+
 QM_KERNEL void gatherFields(const FlameTable& t, XformLanes& xl) {
-    const bool within16 = t.stride == 16;
-    for (int i = 0; i < kFlameXformFields; ++i) {
-        if (!t.hasPost && i >= kPostA && i < kPostA + 6) continue; // the identity, never read
-        xl.field[i] = lookup(t.columns.data() + std::size_t(i) * t.stride, xl.index, within16);
+    static_assert(kFlameXformFields == kPostA + 6 && kPostA <= 12 && kFlameRecord == 16);
+    // Without post-transforms their fields (the last) are the identity, never read.
+    const int count = t.hasPost ? kFlameRecord : 12;
+    if (xl.uniform) {
+        const double* record = t.records.data() + laneGet(xl.index, 0) * kFlameRecord;
+        for (int i = 0; i < count; ++i)
+            xl.field[i] = splat(record[i]);
+        return;
     }
+    lookupFields(t, xl.index, xl.span, count, xl.field);
 }
 
 // One xform term lane by lane through the flame library's own formula, for the lanes `on` selects.
@@ -132,7 +152,6 @@ QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vec
 QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slots, const XformLanes& xl,
                           U64 (&s)[4], F64& x, F64& y) {
     const F64* r = xl.field;
-    const bool within16 = t.stride == 16;
     F64 tx = r[kPreA] * x + r[kPreA + 1] * y + r[kPreA + 2];
     F64 ty = r[kPreA + 3] * x + r[kPreA + 4] * y + r[kPreA + 5];
     applyInPlaceTerms(t, t.pre, xl, s, tx, ty);
@@ -142,7 +161,7 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
     F64 p[kFlameMaxParams];
     VectorArgs args{tx, ty, r2, rad, splat(0.0), p, &s};
     for (const FlameSlot& slot : slots) {
-        const F64 w = lookup(slot.weight.data(), xl.column, within16);
+        const F64 w = columnEntry(slot.weight.data(), xl.column, xl);
         const M64 on = w != splat(0.0);
         if (!anyLane(on)) continue;
         F64 vx, vy;
@@ -151,7 +170,7 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
         } else {
             const int count = vectorParams(slot.kind);
             for (int i = 0; i < count; ++i)
-                p[i] = lookup(slot.params.data() + std::size_t(i) * t.stride, xl.column, within16);
+                p[i] = columnEntry(slot.params.data() + std::size_t(i) * t.stride, xl.column, xl);
             args.w = w;
             evalVector(slot.kind, args, vx, vy);
         }
@@ -344,6 +363,7 @@ struct FlameStep {
             xl.index = lookupChoice(t.choice.data(), (l.row << 14) + draw);
         }
         xl.column = xl.index;
+        xl.span = entrySpan(t);
         gatherFields(t, xl);
         // 2. The step; a bad one is replaced by a fresh point and retried up to four times in a row.
         const F64 speed = xl.field[kColourSpeed];
@@ -369,6 +389,7 @@ struct FlameStep {
                 XformLanes fl;
                 fl.index = splatWord(t.n);
                 fl.column = splatWord(0);
+                fl.uniform = true;
                 gatherFields(t, fl);
                 F64 fx = x, fy = y;
                 const M64 finalGood = applyXforms(t, t.finalSummed, fl, s, fx, fy);
