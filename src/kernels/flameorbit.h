@@ -194,8 +194,8 @@ struct FlameTable {
     std::uint32_t stride = 0;    // a column's length: n + 1 rounded up to a multiple of 16, zero-padded
     std::vector<double> columns; // kFlameXformFields columns
     std::vector<double> records; // stride records of kFlameRecord: the columns' numbers, xform by xform
-    std::vector<std::vector<FlamePreTerm>> pre;  // per xform, then the final xform
-    std::vector<std::vector<FlamePreTerm>> post; // on the sum: as pre, or empty when no xform has any
+    std::vector<std::vector<FlamePreTerm>> pre;  // per xform, then the final xform; empty when none has any
+    std::vector<std::vector<FlamePreTerm>> post; // on the sum: as pre
     std::vector<FlameSlot> summed;               // the union of every xform's summed terms
     std::vector<FlameSlot> finalSummed;          // the final xform's
     bool hasPost = true;                         // false: every xform's post-transform is the identity

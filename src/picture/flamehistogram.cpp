@@ -517,9 +517,12 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
         t.pre.emplace_back();
         t.post.emplace_back();
     }
-    // Without post variations the kernels skip their loop altogether.
-    if (std::all_of(t.post.begin(), t.post.end(), [](const auto& terms) { return terms.empty(); }))
-        t.post.clear();
+    // Without pre or post variations the kernels skip their loops altogether.
+    const auto none = [](const std::vector<std::vector<batch::FlamePreTerm>>& stage) {
+        return std::all_of(stage.begin(), stage.end(), [](const auto& terms) { return terms.empty(); });
+    };
+    if (none(t.pre)) t.pre.clear();
+    if (none(t.post)) t.post.clear();
     t.hasPost =
         std::any_of(plan.xforms.begin(), plan.xforms.end(), [](const XformPlan& x) { return x.hasPost; }) ||
         (plan.finalXform && plan.finalXform->hasPost);

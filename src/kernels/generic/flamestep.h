@@ -239,6 +239,17 @@ QM_KERNEL std::uint32_t roundHalfUp(double v) {
     return std::uint32_t(whole) + std::uint32_t(v - whole >= 0.5);
 }
 
+// roundHalfUp of each lane, in the low 32 bits of its word (the high ones are not zero). Adding 2^52
+// to a whole number below 2^51 in size puts it, modulo 2^32, in the low bits, as the conversion to 32
+// bits takes it.
+QM_KERNEL U64 roundedWords(F64 v) {
+    const F64 whole = vtrunc(v);
+    const F64 rounded = pick(v - whole >= splat(0.5), whole + splat(1.0), whole) + splat(4503599627370496.0);
+    U64 words;
+    std::memcpy(&words, &rounded, sizeof words);
+    return words;
+}
+
 // One point's addition to its cell (found by FlameStep::plot).
 QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell, double colour,
                         double weight) {
@@ -282,12 +293,9 @@ struct ChoiceBounds {
     explicit ChoiceBounds(const FlameTable& t) {
         if (t.xaos || t.n > 16) return;
         count = 0;
-        for (std::uint32_t k = 1; k < t.n; ++k) {
-            std::uint32_t i = 0;
-            while (i < std::uint32_t(kFlameChoiceGrain) && t.choice[i] < k)
-                ++i;
-            at[count++] = i;
-        }
+        const auto row = t.choice.begin(), rowEnd = row + kFlameChoiceGrain;
+        for (std::uint32_t k = 1; k < t.n; ++k)
+            at[count++] = std::uint64_t(std::lower_bound(row, rowEnd, k) - row);
     }
 };
 
@@ -442,10 +450,51 @@ struct FlameStep {
             adder->next = ring;
             return;
         }
+        if (f.linearPalette) {
+            plotLinear(l, in, cell);
+            return;
+        }
         std::memcpy(colour, &l.pc, sizeof l.pc);
         std::memcpy(weight, &l.weight, sizeof l.weight);
         for (int k = 0; k < kLanes; ++k)
             if (laneGet(in, k)) addPoint(f, *adder, f.cells + std::size_t(cell[k]), colour[k], weight[k]);
+    }
+
+    // The lanes' additions on the linear palette, worked out for all lanes at once with addPoint's
+    // arithmetic (the same operations in the same order, so the same numbers), then pushed lane by lane.
+    QM_KERNEL void plotLinear(const Lane& l, M64 in, const double* cell) const {
+        const FlameCells& f = cells;
+        // int(colour · 256) as addPoint takes it: below 0, NaN or beyond int's range give entry 0 at
+        // fraction 0; 255 and up give entry 254 at fraction 1.
+        const F64 scaled = l.pc * splat(256.0), whole = vtrunc(scaled);
+        const M64 valid = (whole >= splat(0.0)) & (whole < splat(2147483648.0));
+        const M64 top = whole >= splat(255.0);
+        const F64 entry = pick(valid, pick(top, splat(254.0), whole), splat(0.0));
+        const F64 frac = pick(valid, pick(top, splat(1.0), scaled - whole), splat(0.0));
+        alignas(64) double entries[kLanes], low[3][kLanes], high[3][kLanes];
+        std::memcpy(entries, &entry, sizeof entry);
+        for (int k = 0; k < kLanes; ++k) {
+            const double* c0 = f.palette[std::size_t(entries[k])];
+            for (int c = 0; c < 3; ++c)
+                low[c][k] = c0[c], high[c][k] = c0[3 + c]; // entries i0 and i0 + 1
+        }
+        const F64 scale = l.weight * splat(kFlameHitUnit), rest = splat(1.0) - frac;
+        U64 channel[4];
+        for (int c = 0; c < 3; ++c)
+            channel[c] = roundedWords((loadLanes(low[c]) * rest + loadLanes(high[c]) * frac) * scale);
+        channel[3] = roundedWords(scale);
+        const U64 low32 = splatWord(0xFFFFFFFFu);
+        const U64 rg = (channel[0] & low32) | (channel[1] << 32),
+                  ba = (channel[2] & low32) | (channel[3] << 32);
+        unsigned ring = adder->next;
+        for (int k = 0; k < kLanes; ++k) {
+            if (!laneGet(in, k)) continue;
+            const std::uint64_t words[2] = {laneGet(rg, k), laneGet(ba, k)};
+            FlameAdder::Cell4 v;
+            std::memcpy(&v, words, sizeof v);
+            adder->push(ring, f.cells + std::size_t(cell[k]), v);
+        }
+        adder->next = ring;
     }
 };
 
