@@ -163,7 +163,9 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
     for (const FlameSlot& slot : slots) {
         const F64 w = columnEntry(slot.weight.data(), xl.column, xl);
         const M64 on = w != splat(0.0);
-        if (!anyLane(on)) continue;
+        // A few arithmetic forms cost less than the branch a skip takes, which mixed lanes make
+        // unpredictable: they run whatever the lanes (the sum below leaves out the lanes without them).
+        if (!runsUnmasked(slot.kind) && !anyLane(on)) continue;
         F64 vx, vy;
         if (slot.kind == VectorVariation::Fallback) {
             evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy);
