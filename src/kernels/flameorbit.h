@@ -182,17 +182,20 @@ struct FlamePreTerm {
 };
 
 // The fields of an xform, each a column of the table (entry j for xform j, entry n for the final
-// xform): pre a, b, c, d, e, f; post a, b, c, d, e, f (the identity when it has none); colour, colour
-// speed, plot weight.
+// xform): pre a, b, c, d, e, f; colour, colour speed, plot weight; post a, b, c, d, e, f (the identity
+// when it has none, last so that a kernel can leave it out). The same numbers lie xform by xform in
+// records of kFlameRecord (the fields, then zeros), for kernels that load a lane's record whole.
 inline constexpr int kFlameXformFields = 15;
-enum FlameXformField { kPreA = 0, kPostA = 6, kColour = 12, kColourSpeed = 13, kPlotWeight = 14 };
+inline constexpr int kFlameRecord = 16;
+enum FlameXformField { kPreA = 0, kColour = 6, kColourSpeed = 7, kPlotWeight = 8, kPostA = 9 };
 
 struct FlameTable {
     std::uint32_t n = 0;         // xforms, >= 1
     std::uint32_t stride = 0;    // a column's length: n + 1 rounded up to a multiple of 16, zero-padded
     std::vector<double> columns; // kFlameXformFields columns
-    std::vector<std::vector<FlamePreTerm>> pre;  // per xform, then the final xform
-    std::vector<std::vector<FlamePreTerm>> post; // on the sum: as pre, or empty when no xform has any
+    std::vector<double> records; // stride records of kFlameRecord: the columns' numbers, xform by xform
+    std::vector<std::vector<FlamePreTerm>> pre;  // per xform, then the final xform; empty when none has any
+    std::vector<std::vector<FlamePreTerm>> post; // on the sum: as pre
     std::vector<FlameSlot> summed;               // the union of every xform's summed terms
     std::vector<FlameSlot> finalSummed;          // the final xform's
     bool hasPost = true;                         // false: every xform's post-transform is the identity

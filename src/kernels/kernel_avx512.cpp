@@ -296,10 +296,15 @@ QM_KERNEL bool anyLane(M64 m) {
     return _mm512_test_epi64_mask(__m512i(m), __m512i(m)) != 0;
 }
 // Up to 16 entries: two registers and one permute; more: a gather.
-QM_KERNEL F64 lookup(const double* column, U64 i, bool within16) {
-    if (within16)
+QM_KERNEL F64 lookup(const double* column, U64 i, int span) {
+    if (span > 0 && span <= 16)
         return _mm512_permutex2var_pd(_mm512_loadu_pd(column), __m512i(i), _mm512_loadu_pd(column + 8));
     return _mm512_i64gather_pd(__m512i(i), column, 8);
+}
+// Field by field, from the columns.
+QM_KERNEL void lookupFields(const FlameTable& t, U64 i, int span, int count, F64* out) {
+    for (int k = 0; k < count; ++k)
+        out[k] = lookup(t.columns.data() + std::size_t(k) * t.stride, i, span);
 }
 QM_KERNEL U64 lookupChoice(const std::uint16_t* table, U64 i) {
     const __m256i words = _mm512_i64gather_epi32(__m512i(i), table, 2);

@@ -213,8 +213,13 @@ using M64 = bool;
 QM_KERNEL bool anyLane(bool m) {
     return m;
 }
-QM_KERNEL F64 lookup(const double* column, U64 i, bool) {
+QM_KERNEL F64 lookup(const double* column, U64 i, int) {
     return column[i];
+}
+QM_KERNEL void lookupFields(const FlameTable& t, U64 i, int, int count, F64* out) {
+    const double* record = t.records.data() + i * kFlameRecord;
+    for (int k = 0; k < count; ++k)
+        out[k] = record[k];
 }
 QM_KERNEL U64 lookupChoice(const std::uint16_t* table, U64 i) {
     return table[i];

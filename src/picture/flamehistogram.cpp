@@ -414,11 +414,15 @@ batch::VectorVariation vectorFormOf(flame::VariationId id) {
 
 // Xform `x`'s fields into entry j of the table's columns.
 void putFields(const XformPlan& x, batch::FlameTable& t, std::size_t j) {
+    static_assert(batch::kPreA == 0 && batch::kColour == 6 && batch::kColourSpeed == 7 &&
+                  batch::kPlotWeight == 8 && batch::kPostA == 9);
     const double fields[batch::kFlameXformFields] = {
-        x.pre.a,  x.pre.b,  x.pre.c,  x.pre.d,  x.pre.e, x.pre.f,      x.post.a,    x.post.b,
-        x.post.c, x.post.d, x.post.e, x.post.f, x.color, x.colorSpeed, x.plotWeight};
-    for (int i = 0; i < batch::kFlameXformFields; ++i)
+        x.pre.a,      x.pre.b,  x.pre.c,  x.pre.d,  x.pre.e,  x.pre.f,  x.color, x.colorSpeed,
+        x.plotWeight, x.post.a, x.post.b, x.post.c, x.post.d, x.post.e, x.post.f};
+    for (int i = 0; i < batch::kFlameXformFields; ++i) {
         t.columns[std::size_t(i) * t.stride + j] = fields[i];
+        t.records[j * batch::kFlameRecord + std::size_t(i)] = fields[i];
+    }
 }
 
 // A vector form reads the first kFlameMaxParams of a term's parameters; a variation with more has none
@@ -492,6 +496,7 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
     t.n = std::uint32_t(n);
     t.stride = std::uint32_t((n + 1 + 15) / 16 * 16);
     t.columns.assign(std::size_t(batch::kFlameXformFields) * t.stride, 0.0);
+    t.records.assign(std::size_t(batch::kFlameRecord) * t.stride, 0.0);
     std::vector<const XformPlan*> all;
     for (std::size_t j = 0; j < n; ++j) {
         putFields(plan.xforms[j], t, j);
@@ -512,9 +517,12 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
         t.pre.emplace_back();
         t.post.emplace_back();
     }
-    // Without post variations the kernels skip their loop altogether.
-    if (std::all_of(t.post.begin(), t.post.end(), [](const auto& terms) { return terms.empty(); }))
-        t.post.clear();
+    // Without pre or post variations the kernels skip their loops altogether.
+    const auto none = [](const std::vector<std::vector<batch::FlamePreTerm>>& stage) {
+        return std::all_of(stage.begin(), stage.end(), [](const auto& terms) { return terms.empty(); });
+    };
+    if (none(t.pre)) t.pre.clear();
+    if (none(t.post)) t.post.clear();
     t.hasPost =
         std::any_of(plan.xforms.begin(), plan.xforms.end(), [](const XformPlan& x) { return x.hasPost; }) ||
         (plan.finalXform && plan.finalXform->hasPost);

@@ -9,8 +9,10 @@
 //                        from SLEEF in the vector kernels (within 1 ULP), from the C library in the
 //                        scalar one; vround rounds half to even (nearbyint)
 //   anyLane(m)           whether any lane of a mask (a comparison's result) is set
-//   lookup(column, i, within16)   column[i] lane by lane (U64 i); within16: i < 16 and the column
-//                        at least 16 long
+//   lookup(column, i, span)       column[i] lane by lane (U64 i); a span of 1 to 16: i < span and
+//                        the column at least 16 long; 0: any i
+//   lookupFields(t, i, span, count, out)   the first `count` fields (a multiple of 4) of each lane's
+//                        xform (U64 i, its entry; span as for lookup) into out[0 .. count − 1]
 //   lookupChoice(table, i)        the uint16 table[i] lane by lane, as U64 (the table may be read
 //                        4 bytes at any entry)
 //
@@ -69,17 +71,35 @@ QM_KERNEL F64 vfmod(F64 x, F64 y) {
 
 // Each lane's xform: its entry in the table's columns and in its slots' columns, and its fields.
 struct XformLanes {
-    U64 index;  // entry of FlameTable::columns
-    U64 column; // entry of the slots' columns (the final xform's own slots: 0)
-    F64 field[kFlameXformFields];
+    U64 index;               // entry of FlameTable::columns
+    U64 column;              // entry of the slots' columns (the final xform's own slots: 0)
+    int span = 0;            // entries are below it (1 to 16, the columns padded to 16), or 0: unknown
+    bool uniform = false;    // every lane has the same xform (the final one): its numbers are broadcast
+    F64 field[kFlameRecord]; // kFlameXformFields, then padding
 };
 
+// The span of a table's entries for lookup: its xforms and the final one, when they fit in 16.
+QM_KERNEL int entrySpan(const FlameTable& t) {
+    return t.stride == 16 ? int(t.n) + 1 : 0;
+}
+
+// Each lane's number of a column, at `entry` (its xl.index or xl.column).
+QM_KERNEL F64 columnEntry(const double* column, U64 entry, const XformLanes& xl) {
+    if (xl.uniform) return splat(column[laneGet(entry, 0)]);
+    return lookup(column, entry, xl.span);
+}
+
 QM_KERNEL void gatherFields(const FlameTable& t, XformLanes& xl) {
-    const bool within16 = t.stride == 16;
-    for (int i = 0; i < kFlameXformFields; ++i) {
-        if (!t.hasPost && i >= kPostA && i < kPostA + 6) continue; // the identity, never read
-        xl.field[i] = lookup(t.columns.data() + std::size_t(i) * t.stride, xl.index, within16);
+    static_assert(kFlameXformFields == kPostA + 6 && kPostA <= 12 && kFlameRecord == 16);
+    // Without post-transforms their fields (the last) are the identity, never read.
+    const int count = t.hasPost ? kFlameRecord : 12;
+    if (xl.uniform) {
+        const double* record = t.records.data() + laneGet(xl.index, 0) * kFlameRecord;
+        for (int i = 0; i < count; ++i)
+            xl.field[i] = splat(record[i]);
+        return;
     }
+    lookupFields(t, xl.index, xl.span, count, xl.field);
 }
 
 // One xform term lane by lane through the flame library's own formula, for the lanes `on` selects.
@@ -132,7 +152,6 @@ QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vec
 QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slots, const XformLanes& xl,
                           U64 (&s)[4], F64& x, F64& y) {
     const F64* r = xl.field;
-    const bool within16 = t.stride == 16;
     F64 tx = r[kPreA] * x + r[kPreA + 1] * y + r[kPreA + 2];
     F64 ty = r[kPreA + 3] * x + r[kPreA + 4] * y + r[kPreA + 5];
     applyInPlaceTerms(t, t.pre, xl, s, tx, ty);
@@ -142,16 +161,18 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
     F64 p[kFlameMaxParams];
     VectorArgs args{tx, ty, r2, rad, splat(0.0), p, &s};
     for (const FlameSlot& slot : slots) {
-        const F64 w = lookup(slot.weight.data(), xl.column, within16);
+        const F64 w = columnEntry(slot.weight.data(), xl.column, xl);
         const M64 on = w != splat(0.0);
-        if (!anyLane(on)) continue;
+        // A few arithmetic forms cost less than the branch a skip takes, which mixed lanes make
+        // unpredictable: they run whatever the lanes (the sum below leaves out the lanes without them).
+        if (!runsUnmasked(slot.kind) && !anyLane(on)) continue;
         F64 vx, vy;
         if (slot.kind == VectorVariation::Fallback) {
             evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy);
         } else {
             const int count = vectorParams(slot.kind);
             for (int i = 0; i < count; ++i)
-                p[i] = lookup(slot.params.data() + std::size_t(i) * t.stride, xl.column, within16);
+                p[i] = columnEntry(slot.params.data() + std::size_t(i) * t.stride, xl.column, xl);
             args.w = w;
             evalVector(slot.kind, args, vx, vy);
         }
@@ -220,6 +241,17 @@ QM_KERNEL std::uint32_t roundHalfUp(double v) {
     return std::uint32_t(whole) + std::uint32_t(v - whole >= 0.5);
 }
 
+// roundHalfUp of each lane, in the low 32 bits of its word (the high ones are not zero). Adding 2^52
+// to a whole number below 2^51 in size puts it, modulo 2^32, in the low bits, as the conversion to 32
+// bits takes it.
+QM_KERNEL U64 roundedWords(F64 v) {
+    const F64 whole = vtrunc(v);
+    const F64 rounded = pick(v - whole >= splat(0.5), whole + splat(1.0), whole) + splat(4503599627370496.0);
+    U64 words;
+    std::memcpy(&words, &rounded, sizeof words);
+    return words;
+}
+
 // One point's addition to its cell (found by FlameStep::plot).
 QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell, double colour,
                         double weight) {
@@ -263,12 +295,9 @@ struct ChoiceBounds {
     explicit ChoiceBounds(const FlameTable& t) {
         if (t.xaos || t.n > 16) return;
         count = 0;
-        for (std::uint32_t k = 1; k < t.n; ++k) {
-            std::uint32_t i = 0;
-            while (i < std::uint32_t(kFlameChoiceGrain) && t.choice[i] < k)
-                ++i;
-            at[count++] = i;
-        }
+        const auto row = t.choice.begin(), rowEnd = row + kFlameChoiceGrain;
+        for (std::uint32_t k = 1; k < t.n; ++k)
+            at[count++] = std::uint64_t(std::lower_bound(row, rowEnd, k) - row);
     }
 };
 
@@ -344,6 +373,7 @@ struct FlameStep {
             xl.index = lookupChoice(t.choice.data(), (l.row << 14) + draw);
         }
         xl.column = xl.index;
+        xl.span = entrySpan(t);
         gatherFields(t, xl);
         // 2. The step; a bad one is replaced by a fresh point and retried up to four times in a row.
         const F64 speed = xl.field[kColourSpeed];
@@ -369,6 +399,7 @@ struct FlameStep {
                 XformLanes fl;
                 fl.index = splatWord(t.n);
                 fl.column = splatWord(0);
+                fl.uniform = true;
                 gatherFields(t, fl);
                 F64 fx = x, fy = y;
                 const M64 finalGood = applyXforms(t, t.finalSummed, fl, s, fx, fy);
@@ -421,10 +452,51 @@ struct FlameStep {
             adder->next = ring;
             return;
         }
+        if (f.linearPalette) {
+            plotLinear(l, in, cell);
+            return;
+        }
         std::memcpy(colour, &l.pc, sizeof l.pc);
         std::memcpy(weight, &l.weight, sizeof l.weight);
         for (int k = 0; k < kLanes; ++k)
             if (laneGet(in, k)) addPoint(f, *adder, f.cells + std::size_t(cell[k]), colour[k], weight[k]);
+    }
+
+    // The lanes' additions on the linear palette, worked out for all lanes at once with addPoint's
+    // arithmetic (the same operations in the same order, so the same numbers), then pushed lane by lane.
+    QM_KERNEL void plotLinear(const Lane& l, M64 in, const double* cell) const {
+        const FlameCells& f = cells;
+        // int(colour · 256) as addPoint takes it: below 0, NaN or beyond int's range give entry 0 at
+        // fraction 0; 255 and up give entry 254 at fraction 1.
+        const F64 scaled = l.pc * splat(256.0), whole = vtrunc(scaled);
+        const M64 valid = (whole >= splat(0.0)) & (whole < splat(2147483648.0));
+        const M64 top = whole >= splat(255.0);
+        const F64 entry = pick(valid, pick(top, splat(254.0), whole), splat(0.0));
+        const F64 frac = pick(valid, pick(top, splat(1.0), scaled - whole), splat(0.0));
+        alignas(64) double entries[kLanes], low[3][kLanes], high[3][kLanes];
+        std::memcpy(entries, &entry, sizeof entry);
+        for (int k = 0; k < kLanes; ++k) {
+            const double* c0 = f.palette[std::size_t(entries[k])];
+            for (int c = 0; c < 3; ++c)
+                low[c][k] = c0[c], high[c][k] = c0[3 + c]; // entries i0 and i0 + 1
+        }
+        const F64 scale = l.weight * splat(kFlameHitUnit), rest = splat(1.0) - frac;
+        U64 channel[4];
+        for (int c = 0; c < 3; ++c)
+            channel[c] = roundedWords((loadLanes(low[c]) * rest + loadLanes(high[c]) * frac) * scale);
+        channel[3] = roundedWords(scale);
+        const U64 low32 = splatWord(0xFFFFFFFFu);
+        const U64 rg = (channel[0] & low32) | (channel[1] << 32),
+                  ba = (channel[2] & low32) | (channel[3] << 32);
+        unsigned ring = adder->next;
+        for (int k = 0; k < kLanes; ++k) {
+            if (!laneGet(in, k)) continue;
+            const std::uint64_t words[2] = {laneGet(rg, k), laneGet(ba, k)};
+            FlameAdder::Cell4 v;
+            std::memcpy(&v, words, sizeof v);
+            adder->push(ring, f.cells + std::size_t(cell[k]), v);
+        }
+        adder->next = ring;
     }
 };
 

@@ -91,6 +91,25 @@ constexpr int vectorParams(VectorVariation kind) {
     }
 }
 
+// Vector forms of a few arithmetic operations (a division at most), no draws and no angle: cheaper
+// to compute for every lane than to skip when no lane has them.
+constexpr bool runsUnmasked(VectorVariation kind) {
+    using V = VectorVariation;
+    switch (kind) {
+    case V::Linear:
+    case V::Spherical:
+    case V::Horseshoe:
+    case V::Bubble:
+    case V::Eyefish:
+    case V::Fisheye:
+    case V::Bent:
+    case V::Hyperbolic:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QM_KERNEL void polarOut(F64 radius, F64 angle, F64& ox, F64& oy) {
     F64 sn, cs;
     vsincos(angle, sn, cs);
