@@ -9,7 +9,6 @@
 #include "platform/xoshiro.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstring>
 
@@ -358,104 +357,8 @@ QM_KERNEL F64 vfloor(F64 v) {
 QM_KERNEL F64 vatan2(F64 y, F64 x) {
     return Sleef_atan2d4_u10avx2(y, x);
 }
-// x^y within about an ULP, for vectors whose every lane has a normal positive x, |y| < 2^30 and
-// |y · ln x| < 708 (the result normal); any other vector goes to SLEEF's pow whole. SLEEF's costs about
-// 63 ns a call on Zen 2, this one about a third: a step with julian calls it every time.
-//   1. x = 2^k · z, z in [0.707, 1.414); f = z − 1 exactly.
-//   2. ln z = 2·atanh(s), s = f / (2 + f) carried as two doubles (the division's exact remainder), the
-//      series' tail 2s³/3 + 2s⁵/5 + ... (12 terms, |s| ≤ 0.172) in one double; ln x = k·ln 2 + ln z
-//      as a sum of two doubles, the second below the first's last place (relative error near 2^-58).
-//   3. p = y · ln x, again as two doubles (a fused multiply-add gives the product's error).
-//   4. e^p = 2^n · e^r, n = round(p / ln 2), |r| ≤ 0.35 by a degree-13 polynomial, 2^n put in the
-//      exponent's bits.
-// 1 / i!, i = 0 .. 13, and 2 / (2j + 3), j = 0 .. 11.
-inline constexpr auto kInverseFactorial = [] {
-    std::array<double, 14> c{1};
-    for (int i = 1; i < 14; ++i)
-        c[std::size_t(i)] = c[std::size_t(i) - 1] / i;
-    return c;
-}();
-inline constexpr auto kAtanhSeries = [] {
-    std::array<double, 12> c{};
-    for (int j = 0; j < 12; ++j)
-        c[std::size_t(j)] = 2.0 / (2 * j + 3);
-    return c;
-}();
-QM_KERNEL __m256d powOrdinary(__m256d x, __m256d y, bool& ordinary) {
-    const __m256i ix = _mm256_castpd_si256(x);
-    const __m256i smallestNormal = _mm256_set1_epi64x(0x0010000000000000ll);
-    const __m256i largestFinite = _mm256_set1_epi64x(0x7FEFFFFFFFFFFFFFll);
-    const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi64(smallestNormal, ix),
-                                            _mm256_cmpgt_epi64(ix, largestFinite)); // sign set too
-    const __m256d absY = _mm256_andnot_pd(_mm256_set1_pd(-0.0), y);
-    const __m256d yOrdinary = _mm256_cmp_pd(absY, _mm256_set1_pd(1073741824.0), _CMP_LT_OQ);
-    ordinary = _mm256_testz_si256(outside, outside) && _mm256_movemask_pd(yOrdinary) == 0xF;
-    if (!ordinary) return x;
-    // 1. The exponent k from the bits less those of 0.707, modulo 4096, then signed.
-    const __m256i offset = _mm256_set1_epi64x(0x3FE6955500000000ll);
-    const __m256i tmp = _mm256_sub_epi64(ix, offset);
-    const __m256i iz = _mm256_sub_epi64(ix, _mm256_and_si256(tmp, _mm256_set1_epi64x(0xFFF0000000000000ull)));
-    const __m256d z = _mm256_castsi256_pd(iz);
-    const __m256i kBits =
-        _mm256_or_si256(_mm256_srli_epi64(tmp, 52), _mm256_set1_epi64x(0x4330000000000000ll));
-    __m256d k = _mm256_sub_pd(_mm256_castsi256_pd(kBits), _mm256_set1_pd(4503599627370496.0)); // 0 .. 4095
-    k = _mm256_sub_pd(
-        k, _mm256_and_pd(_mm256_cmp_pd(k, _mm256_set1_pd(2048.0), _CMP_GE_OQ), _mm256_set1_pd(4096.0)));
-    const __m256d one = _mm256_set1_pd(1.0), two = _mm256_set1_pd(2.0);
-    const __m256d f = _mm256_sub_pd(z, one);
-    // 2. s = f / (2 + f) as sHi + sLo; 2 + f = t + tLo exactly.
-    const __m256d t = _mm256_add_pd(two, f);
-    const __m256d tLo = _mm256_sub_pd(f, _mm256_sub_pd(t, two));
-    const __m256d sHi = _mm256_div_pd(f, t), inverse = _mm256_div_pd(one, t); // side by side
-    const __m256d remainder = _mm256_fnmadd_pd(sHi, tLo, _mm256_fnmadd_pd(sHi, t, f));
-    const __m256d sLo = _mm256_mul_pd(remainder, inverse);
-    const __m256d w = _mm256_mul_pd(sHi, sHi);
-    // Q(w) = Σ 2 / (2j + 3) · w^j, j = 0 .. 11, as its even and odd halves in w² (two short chains).
-    const __m256d w2 = _mm256_mul_pd(w, w);
-    __m256d even = _mm256_set1_pd(kAtanhSeries[10]), odd = _mm256_set1_pd(kAtanhSeries[11]);
-    for (int j = 8; j >= 0; j -= 2) {
-        even = _mm256_fmadd_pd(even, w2, _mm256_set1_pd(kAtanhSeries[std::size_t(j)]));
-        odd = _mm256_fmadd_pd(odd, w2, _mm256_set1_pd(kAtanhSeries[std::size_t(j) + 1]));
-    }
-    const __m256d q = _mm256_fmadd_pd(odd, w, even);
-    const __m256d tail = _mm256_mul_pd(_mm256_mul_pd(sHi, w), q);
-    const __m256d ln2Hi = _mm256_set1_pd(6.93147180369123816490e-01); // 21 low bits zero
-    const __m256d ln2Lo = _mm256_set1_pd(1.90821492927058770002e-10);
-    const __m256d a = _mm256_mul_pd(k, ln2Hi), b = _mm256_add_pd(sHi, sHi); // a exact; |a| ≥ |b| or a = 0
-    const __m256d sum = _mm256_add_pd(a, b);
-    const __m256d rest = _mm256_add_pd(_mm256_sub_pd(b, _mm256_sub_pd(sum, a)),
-                                       _mm256_fmadd_pd(k, ln2Lo, _mm256_fmadd_pd(two, sLo, tail)));
-    const __m256d hi = _mm256_add_pd(sum, rest),
-                  lo = _mm256_sub_pd(rest, _mm256_sub_pd(hi, sum)); // |lo| ≤ ulp
-    // 3. p + pLo = y · (hi + lo).
-    const __m256d p = _mm256_mul_pd(y, hi);
-    const __m256d pLo = _mm256_fmadd_pd(y, lo, _mm256_fmsub_pd(y, hi, p));
-    const __m256d pOrdinary =
-        _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), p), _mm256_set1_pd(708.0), _CMP_LT_OQ);
-    ordinary = _mm256_movemask_pd(pOrdinary) == 0xF;
-    if (!ordinary) return x;
-    // 4. e^(p + pLo).
-    const __m256d n = _mm256_round_pd(_mm256_mul_pd(p, _mm256_set1_pd(1.44269504088896338700e+00)),
-                                      _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-    const __m256d r = _mm256_add_pd(_mm256_fnmadd_pd(n, ln2Lo, _mm256_fnmadd_pd(n, ln2Hi, p)), pLo);
-    // P(r) = Σ r^i / (i + 2)!, i = 0 .. 11, as its even and odd halves in r²; e^r = 1 + r + r²·P(r).
-    const __m256d r2 = _mm256_mul_pd(r, r);
-    __m256d evenP = _mm256_set1_pd(kInverseFactorial[12]), oddP = _mm256_set1_pd(kInverseFactorial[13]);
-    for (int i = 8; i >= 0; i -= 2) {
-        evenP = _mm256_fmadd_pd(evenP, r2, _mm256_set1_pd(kInverseFactorial[std::size_t(i) + 2]));
-        oddP = _mm256_fmadd_pd(oddP, r2, _mm256_set1_pd(kInverseFactorial[std::size_t(i) + 3]));
-    }
-    const __m256d e = _mm256_add_pd(one, _mm256_fmadd_pd(_mm256_fmadd_pd(oddP, r, evenP), r2, r));
-    const __m256d magic = _mm256_set1_pd(6755399441055744.0); // 1.5 · 2^52
-    const __m256i nInt =
-        _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(n, magic)), _mm256_castpd_si256(magic));
-    const __m256i scale = _mm256_slli_epi64(_mm256_add_epi64(nInt, _mm256_set1_epi64x(1023)), 52);
-    return _mm256_mul_pd(e, _mm256_castsi256_pd(scale));
-}
 QM_KERNEL F64 vpow(F64 x, F64 y) {
-    bool ordinary;
-    const __m256d v = powOrdinary(x, y, ordinary);
-    return ordinary ? v : Sleef_powd4_u10avx2(x, y);
+    return Sleef_powd4_u10avx2(x, y);
 }
 QM_KERNEL void vsincos(F64 v, F64& s, F64& c) {
     const SleefPair4 both = Sleef_sincosd4_u10avx2(v);
