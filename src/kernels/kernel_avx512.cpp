@@ -301,10 +301,12 @@ QM_KERNEL F64 lookup(const double* column, U64 i, int span) {
         return _mm512_permutex2var_pd(_mm512_loadu_pd(column), __m512i(i), _mm512_loadu_pd(column + 8));
     return _mm512_i64gather_pd(__m512i(i), column, 8);
 }
-// Field by field, from the columns.
+// Field by field, from the columns; the record's padding past the last field as zeros (there is no
+// column for it).
 QM_KERNEL void lookupFields(const FlameTable& t, U64 i, int span, int count, F64* out) {
     for (int k = 0; k < count; ++k)
-        out[k] = lookup(t.columns.data() + std::size_t(k) * t.stride, i, span);
+        out[k] = k < kFlameXformFields ? lookup(t.columns.data() + std::size_t(k) * t.stride, i, span)
+                                       : splat(0.0);
 }
 QM_KERNEL U64 lookupChoice(const std::uint16_t* table, U64 i) {
     const __m256i words = _mm512_i64gather_epi32(__m512i(i), table, 2);
