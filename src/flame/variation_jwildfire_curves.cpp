@@ -37,30 +37,34 @@ std::uint64_t randomBelow(VariationRandom& random, std::uint64_t count) {
     return std::min(k, count - 1);
 }
 
+// A random point along the segment, blurred by `thickness`/100: drawOnSegment's line, and all that dragon_js
+// and gosperisland_js draw.
+Vec2 drawAlongSegment(const VariationArgs& a, double thickness, const Segment& s) {
+    const double lineThickness = thickness / 100;
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    const double m = dx == 0 ? 10000 : dy / dx;
+    const double d = a.unit() * std::sqrt(dx * dx + dy * dy);
+    double xoffset = d / std::sqrt(1 + m * m);
+    if (s.x2 < s.x1) xoffset = -xoffset;
+    double yoffset = std::fabs(m * xoffset);
+    if (s.y2 < s.y1) yoffset = -yoffset;
+    if (lineThickness != 0) {
+        xoffset += (a.unit() - 0.5) * lineThickness;
+        yoffset += (a.unit() - 0.5) * lineThickness;
+    }
+    return {s.x1 + xoffset, s.y1 + yoffset};
+}
+
 // The shared drawing of the five: parameters show_lines, line_thickness, show_points and point_thickness
 // at `p`. A random point along the segment (JWildfire's walk by the slope, 10 000 for an upright one),
 // blurred by line_thickness/100, with the chance show_lines/(show_lines + show_points); else a point in the
 // disc of point_thickness/100 about the segment's first end; else, when neither is shown, the origin.
 Vec2 drawOnSegment(const VariationArgs& a, const double* p, const Segment& s) {
-    const double showLines = javaInt(p[0]), lineThickness = p[1] / 100, showPoints = javaInt(p[2]),
-                 pointThickness = p[3] / 100;
+    const double showLines = javaInt(p[0]), showPoints = javaInt(p[2]), pointThickness = p[3] / 100;
     const double sum = showLines + showPoints;
     const double lineThreshold = showLines / sum, pointThreshold = (showLines + showPoints) / sum;
     const double rnd = a.unit();
-    if (rnd < lineThreshold) {
-        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-        const double m = dx == 0 ? 10000 : dy / dx;
-        const double d = a.unit() * std::sqrt(dx * dx + dy * dy);
-        double xoffset = d / std::sqrt(1 + m * m);
-        if (s.x2 < s.x1) xoffset = -xoffset;
-        double yoffset = std::fabs(m * xoffset);
-        if (s.y2 < s.y1) yoffset = -yoffset;
-        if (lineThickness != 0) {
-            xoffset += (a.unit() - 0.5) * lineThickness;
-            yoffset += (a.unit() - 0.5) * lineThickness;
-        }
-        return {s.x1 + xoffset, s.y1 + yoffset};
-    }
+    if (rnd < lineThreshold) return drawAlongSegment(a, p[1], s);
     if (rnd <= pointThreshold) {
         if (pointThickness == 0) return {s.x1, s.y1};
         const double r = a.unit() * pointThickness, angle = a.unit() * 2 * kPi;
@@ -210,24 +214,6 @@ Vec2 treeJs(const VariationArgs& a) {
     const Vec2 v =
         drawOnSegment(a, a.p + 1, {x, y, x + std::cos(angle) * radius, y + std::sin(angle) * radius});
     return {2 * a.w * v.x, 2 * a.w * v.y};
-}
-
-// A random point along the segment, blurred by `thickness`/100: drawOnSegment's line alone, as dragon_js
-// and gosperisland_js draw.
-Vec2 drawAlongSegment(const VariationArgs& a, double thickness, const Segment& s) {
-    const double lineThickness = thickness / 100;
-    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-    const double m = dx == 0 ? 10000 : dy / dx;
-    const double d = a.unit() * std::sqrt(dx * dx + dy * dy);
-    double xoffset = d / std::sqrt(1 + m * m);
-    if (s.x2 < s.x1) xoffset = -xoffset;
-    double yoffset = std::fabs(m * xoffset);
-    if (s.y2 < s.y1) yoffset = -yoffset;
-    if (lineThickness != 0) {
-        xoffset += (a.unit() - 0.5) * lineThickness;
-        yoffset += (a.unit() - 0.5) * lineThickness;
-    }
-    return {s.x1 + xoffset, s.y1 + yoffset};
 }
 
 // v turned by `degrees`.

@@ -22,7 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from variation_reference import Rng, fmt  # noqa: E402
+from variation_reference import COEFS, POINTS, Rng, fmt  # noqa: E402
 
 EPSILON = 1e-8  # MathLib.EPSILON
 
@@ -363,8 +363,6 @@ POST = {
 POST_WEIGHTS = {"post_axis_symmetry_wf": (0.7, -1.3, 0.0), "post_point_symmetry_wf": (0.7, -1.3),
                 "post_mirror_wf": (0.7, 0.0)}
 
-POINTS = [(0.3, -0.45), (-0.7, 0.2), (1.3, 0.9), (-0.15, -1.1)]
-COEFS = (0.9, 0.35, -0.4, -0.25, 0.8, 0.55)
 WEIGHT = 0.7
 
 
