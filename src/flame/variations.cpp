@@ -216,6 +216,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GosperislandJs:
     case VariationId::Pie3D:
     case VariationId::Depth:
+    case VariationId::HamidJs:
         return true;
     default:
         return false;
