@@ -24,7 +24,7 @@ struct Table {
               jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
               jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
               jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
-              jwildfireLongTailVariations(), jwildfireCurveVariations()})
+              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -216,6 +216,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GosperislandJs:
     case VariationId::Pie3D:
     case VariationId::Depth:
+    case VariationId::HamidJs:
         return true;
     default:
         return false;

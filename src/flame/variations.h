@@ -361,6 +361,9 @@ enum class VariationId : std::uint16_t {
     Barycentroid,
     JacSn,
     Taurus,
+    // Still more of JWildfire's long tail (variation_jwildfire10.cpp).
+    PostTrig,
+    HamidJs,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -31,6 +31,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference.inc"
 #include "variation_reference5.inc"
 #include "variation_reference_apophysis2.inc"
+#include "variation_reference_jwildfire10.inc"
 #include "variation_reference_jwildfire7.inc"
 #include "variation_reference_jwildfire9.inc"
 #include "variation_reference_jwildfire_curves.inc"
@@ -166,7 +167,7 @@ TEST(VariationTable, MarksPrePostAndZOnlyVariations) {
     }
     EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
     EXPECT_EQ(post, (std::set<std::string_view>{"post_axis_symmetry_wf", "post_point_symmetry_wf",
-                                                "post_mirror_wf"}));
+                                                "post_mirror_wf", "post_trig"}));
     EXPECT_EQ(only3D,
               (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale", "knots3D", "depth"}));
 }
