@@ -558,7 +558,8 @@ Vec2 scrambly(const VariationArgs& a) {
 
 // pixel_flow: bezo97's streaks: a stretch of length `len` along `angle` (degrees) away from the point,
 // of a random length set by a hash of the blocks of 1/`width` the point falls in, fading as the fourth
-// power of a random number. (Its direct colour, `enable_dc`, is read and not used.)
+// power of a random number r. With `enable_dc` (JWildfire's int of it clamped to 0..1 is 1) the point's
+// colour becomes r, its direct colour.
 Vec2 pixelFlow(const VariationArgs& a) {
     const double angle = a.p[0] * 0.0174532925, len = a.p[1], width = a.p[2];
     const auto seed = std::int32_t(jwfWhole(a.p[3], -2147483648.0, 2147483647.0));
@@ -568,6 +569,7 @@ Vec2 pixelFlow(const VariationArgs& a) {
                           0.5;
     const double r01 = a.unit();
     const double fade = length * r01 * r01 * r01 * r01;
+    if (a.colour && a.p[4] >= 1) *a.colour = r01;
     return {a.w * len * std::cos(angle) * fade, a.w * len * std::sin(angle) * fade};
 }
 

@@ -228,6 +228,7 @@ bool changesColour(VariationId id) {
     case VariationId::PostPointSymmetryWf:
     case VariationId::PostMirrorWf:
     case VariationId::CheckerboardWf:
+    case VariationId::PixelFlow:
         return true;
     default:
         return false;

@@ -429,6 +429,38 @@ TEST(VariationColour, CheckerboardColoursEachCheckerAndItsSides) {
     }
 }
 
+// pixel_flow's direct colour (PixelFlowFunc, enable_dc 1) is r, the random number whose fourth power
+// fades the streak: at one point (one block, one streak length) the streak's length over colour⁴ stays
+// the same from draw to draw. Without enable_dc the colour stays.
+TEST(VariationColour, PixelFlowsDirectColourIsTheFadesRandomNumber) {
+    const VariationInfo& info = variationInfo(VariationId::PixelFlow);
+    for (const double enable : {1.0, 0.0}) {
+        SCOPED_TRACE(enable);
+        VariationTerm term = makeTerm(VariationId::PixelFlow, 1);
+        term.params[std::size_t(*findParam(info, "pixel_flow_enable_dc"))] = enable;
+        VariationRandom random(23);
+        std::optional<double> ratio;
+        double lowest = 1, highest = 0;
+        for (int draw = 0; draw < 100; ++draw) {
+            double colour = 0.5;
+            const Vec2 v = evaluate(term, makeInput({0.3, 0.1}), random, &colour);
+            if (enable == 0) {
+                EXPECT_EQ(colour, 0.5);
+                continue;
+            }
+            lowest = std::min(lowest, colour), highest = std::max(highest, colour);
+            if (colour < 0.1) continue; // a streak too short to measure
+            const double r = std::hypot(v.x, v.y) / std::pow(colour, 4);
+            if (!ratio) ratio = r;
+            EXPECT_NEAR(r, *ratio, 1e-9 * *ratio);
+        }
+        if (enable == 1) {
+            EXPECT_LT(lowest, 0.2);
+            EXPECT_GT(highest, 0.8);
+        }
+    }
+}
+
 // Without a colour to carry (a caller that passes none) the variation moves the point just as it does
 // with one: the same draws, the same copies.
 TEST(VariationColour, WithoutAColourThePointMovesTheSame) {
