@@ -229,6 +229,7 @@ bool changesColour(VariationId id) {
     case VariationId::PostMirrorWf:
     case VariationId::CheckerboardWf:
     case VariationId::PixelFlow:
+    case VariationId::CrownJs:
         return true;
     default:
         return false;

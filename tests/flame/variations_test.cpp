@@ -461,6 +461,22 @@ TEST(VariationColour, PixelFlowsDirectColourIsTheFadesRandomNumber) {
     }
 }
 
+// crown_js sets the colour to fmod(|x² + y²|, 1) of the point it gives (CrownFunc, with crown_js the
+// xform's only summed variation): at weight 3 the squared radius passes 1, so the remainder shows.
+TEST(VariationColour, CrownColoursByTheSquaredRadiusModuloOne) {
+    const VariationTerm term = makeTerm(VariationId::CrownJs, 3);
+    VariationRandom random(29);
+    bool beyondOne = false;
+    for (int draw = 0; draw < 100; ++draw) {
+        double colour = 0.5;
+        const Vec2 v = evaluate(term, makeInput({0.3, 0.1}), random, &colour);
+        const double r2 = v.x * v.x + v.y * v.y;
+        beyondOne = beyondOne || r2 > 1;
+        EXPECT_EQ(colour, std::fmod(r2, 1.0));
+    }
+    EXPECT_TRUE(beyondOne);
+}
+
 // Without a colour to carry (a caller that passes none) the variation moves the point just as it does
 // with one: the same draws, the same copies.
 TEST(VariationColour, WithoutAColourThePointMovesTheSame) {
