@@ -37,7 +37,9 @@ Vec2 boarders2(const VariationArgs& a) {
 }
 
 // A random point of the Weierstrass-like crown: Σ_{k=1}^{14} ±(sin, cos)(a^k·t)/a^(b·k), t uniform in
-// [−π, π]; ignores the input.
+// [−π, π]; ignores the input. The point's colour becomes fmod(x² + y², 1) of the value, as JWildfire's:
+// JWildfire takes it of the xform's sum so far, which is the value itself when crown_js is the xform's
+// first summed variation (the sum of those before it is not seen here).
 Vec2 crownJs(const VariationArgs& a) {
     const double pa = a.p[0], pb = a.p[1];
     const double t = -kPi + 2.0 * kPi * a.unit();
@@ -49,7 +51,9 @@ Vec2 crownJs(const VariationArgs& a) {
         x += std::sin(th) / denom;
         y += std::cos(th) / denom;
     }
-    return {a.w * x, a.w * y};
+    const Vec2 v{a.w * x, a.w * y};
+    if (a.colour) *a.colour = std::fmod(std::fabs(v.x * v.x + v.y * v.y), 1.0);
+    return v;
 }
 
 // The leaves: a closed curve along the point's angle θ from the y axis, filled inward at random with

@@ -360,8 +360,9 @@ Vec2 glitchy1(const VariationArgs& a) {
 // ---------------------------------------------------------------------------------------------------
 // checkerboard_wf: a square board of `size` cut into checkers of `checker_size`, every other one raised
 // by `displ_amount` (and its sides drawn, with `with_sides`), `position` above the plane. `axis` lays the
-// board in the x–y plane (0) or stands it up, its height along x (1) or y (2, the default). JWildfire
-// colours the checkers apart; here the colour is the xform's own.
+// board in the x–y plane (0) or stands it up, its height along x (1) or y (2, the default). As JWildfire
+// has it, the point's colour becomes its checker's, checker_color1 or checker_color2 (clamped to 0..1),
+// or side_color on a side.
 
 // JWildfire's Tools.FTOI: halves away from zero, then a Java int; kept a double.
 double jwfRound(double v) {
@@ -378,12 +379,12 @@ Vec2 checkerboardWf(const VariationArgs& a) {
     if (maxChecks * checkerSize >= 1.0) maxChecks -= 1;
     // JWildfire's random(n): a whole number below n.
     const auto randomBelow = [&a](double n) { return std::min(javaInt(a.unit() * n), n - 1); };
-    const auto raised = [&](double u, double v) {
-        return std::fmod(std::floor(u / checkerSize) + std::floor(v / checkerSize), 2.0) < 1 ? displAmount
-                                                                                             : 0.0;
+    const auto firstChecker = [&](double u, double v) {
+        return std::fmod(std::floor(u / checkerSize) + std::floor(v / checkerSize), 2.0) < 1;
     };
     double x, y, z;
     if (withSides && std::fabs(displAmount) >= kJwfEpsilon && maxChecks > 0 && a.unit() < sideChance) {
+        if (a.colour) *a.colour = a.p[8];
         if (a.unit() < 0.5) {
             x = randomBelow(maxChecks + 1) * checkerSize;
             y = a.unit();
@@ -395,7 +396,9 @@ Vec2 checkerboardWf(const VariationArgs& a) {
     } else {
         x = a.unit();
         y = a.unit();
-        z = raised(x, y);
+        const bool first = firstChecker(x, y);
+        z = first ? displAmount : 0.0;
+        if (a.colour) *a.colour = std::clamp(first ? a.p[6] : a.p[7], 0.0, 1.0);
     }
     x = (x - 0.5) * size;
     y = (y - 0.5) * size;
@@ -555,7 +558,8 @@ Vec2 scrambly(const VariationArgs& a) {
 
 // pixel_flow: bezo97's streaks: a stretch of length `len` along `angle` (degrees) away from the point,
 // of a random length set by a hash of the blocks of 1/`width` the point falls in, fading as the fourth
-// power of a random number. (Its direct colour, `enable_dc`, is read and not used.)
+// power of a random number r. With `enable_dc` (JWildfire's int of it clamped to 0..1 is 1) the point's
+// colour becomes r, its direct colour.
 Vec2 pixelFlow(const VariationArgs& a) {
     const double angle = a.p[0] * 0.0174532925, len = a.p[1], width = a.p[2];
     const auto seed = std::int32_t(jwfWhole(a.p[3], -2147483648.0, 2147483647.0));
@@ -565,6 +569,7 @@ Vec2 pixelFlow(const VariationArgs& a) {
                           0.5;
     const double r01 = a.unit();
     const double fade = length * r01 * r01 * r01 * r01;
+    if (a.colour && a.p[4] >= 1) *a.colour = r01;
     return {a.w * len * std::cos(angle) * fade, a.w * len * std::sin(angle) * fade};
 }
 
@@ -747,8 +752,8 @@ constexpr VariationParam kGlitchy1Params[] = {
     {"glitchy1_n_z", 2},     {"glitchy1_width", 1},   {"glitchy1_seed", 42},   {"glitchy1_angle", 30},
     {"glitchy1_u", 1},       {"glitchy1_v", 1},       {"glitchy1_w", 1}};
 
-// The checkers' colours and their sides' are JWildfire's colour indices: read and kept, not used. JWildfire
-// draws the default checker size and colours at random; the middle of their ranges stands in here.
+// The checkers' colours and their sides' are colour coordinates the point takes on. JWildfire draws the
+// default checker size and colours at random; the middle of their ranges stands in here.
 constexpr VariationParam kCheckerboardWfParams[] = {{"checkerboard_wf_position", 3},
                                                     {"checkerboard_wf_size", 10},
                                                     {"checkerboard_wf_axis", 2},

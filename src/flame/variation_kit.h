@@ -33,6 +33,9 @@ struct VariationArgs {
     const VariationInput& in; // the pre-transform's coefficients (waves, popcorn, rings, fan)
     VariationRandom& random;
     const VariationTables* tables; // the term's prepared tables, or null (see prepareTerm)
+    // The point's colour coordinate (its palette position), for the variations that change it
+    // (changesColour): read and written in place; null where the caller carries no colour.
+    double* colour = nullptr;
 
     double unit() const { return random.unit(); }
     // θ of flam3: the angle from the y axis, atan2(x, y).
@@ -43,6 +46,12 @@ struct VariationArgs {
     double sinTheta() const { return x / r; }
     double cosTheta() const { return y / r; }
 };
+
+// JWildfire's colour shift, colour ← fmod(colour + shift, 1) (Java's %, so a negative sum stays
+// negative), where the caller carries a colour.
+inline void shiftColour(const VariationArgs& a, double shift) {
+    if (a.colour) *a.colour = std::fmod(*a.colour + shift, 1.0);
+}
 
 using VariationFormula = Vec2 (*)(const VariationArgs&);
 // Builds a term's tables from its parameters and texts (see prepareTerm); bounded in time and memory

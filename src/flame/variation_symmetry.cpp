@@ -13,10 +13,10 @@
 //   two copies (axis), the scale about the centre (point), or only whether it acts at all (mirror).
 //
 // Parameter names and defaults are JWildfire's. What JWildfire works out once in init() (the tables'
-// translations, the turns' sines) is worked out on every call from the parameters alone. JWildfire marks
-// the three post rows as changing the point's colour (each copy shifts the palette position by its
-// colorshift parameters); a variation here moves the point only, so those parameters are read and kept
-// but change nothing.
+// translations, the turns' sines) is worked out on every call from the parameters alone. The three post
+// rows change the point's colour as JWildfire's do: each copy shifts the colour coordinate by its
+// colorshift parameter, colour ← fmod(colour + shift, 1) (shiftColour), on the colour the xform has
+// already blended towards its own.
 
 #include "flame/variation_kit.h"
 
@@ -292,7 +292,9 @@ Vec2 turnedAbout(double cx, double cy, double dx, double dy, double cosa, double
 
 // Two mirrored copies on either side of an axis through the centre, the weight apart, each turned
 // about the centre by ∓rotation/2 degrees. axis 0 mirrors x (the copies lie left and right), 1 mirrors
-// y, 2 mirrors z, which in 2D leaves the plane's copies apart along x only when turned.
+// y, 2 mirrors z, which in 2D leaves the plane's copies apart along x only when turned. Each copy
+// shifts the colour by its axis's colorshift (x1 .. z2); as in JWildfire, the second copy in y shifts
+// it only when the copies are turned.
 Vec2 postAxisSymmetryWf(const VariationArgs& a) {
     if (!(std::fabs(a.w) > kJwfEpsilon)) return {a.x, a.y};
     const double axis = wholeParam(a.p[0], 0, 2);
@@ -301,23 +303,27 @@ Vec2 postAxisSymmetryWf(const VariationArgs& a) {
     const bool turn = std::fabs(angle) > kJwfEpsilon;
     const double sina = std::sin(angle), cosa = std::cos(angle), halfDistance = a.w / 2.0;
     const bool first = a.unit() < 0.5;
-    const double sign = first ? 1.0 : -1.0; // the first copy moves forward and turns clockwise
+    const double sign = first ? 1.0 : -1.0;      // the first copy moves forward and turns clockwise
+    const double* shift = a.p + (first ? 5 : 8); // the copy's x, y, z colorshift
     if (axis == 0) {
+        shiftColour(a, shift[0]);
         const double x = cx + sign * (a.x - cx + halfDistance);
         return turn ? turnedAbout(cx, cy, x - cx, a.y - cy, cosa, sina, sign) : Vec2{x, a.y};
     }
     if (axis == 1) {
+        if (first || turn) shiftColour(a, shift[1]);
         const double y = cy + sign * (a.y - cy + halfDistance);
         return turn ? turnedAbout(cx, cy, a.x - cx, y - cy, cosa, sina, sign) : Vec2{a.x, y};
     }
     // The mirror in z, with z = 0: the copy's z is cz ± (−cz + halfDistance), turned in the x-z plane.
+    shiftColour(a, shift[2]);
     const double z = cz + sign * (0.0 - cz + halfDistance);
     if (!turn) return {a.x, a.y};
     return {cx + (a.x - cx) * cosa + sign * (z - cz) * sina, a.y};
 }
 
 // `order` copies turned about the centre by whole multiples of 360°/order, the point's distance from
-// the centre scaled by the weight.
+// the centre scaled by the weight; copy k shifts the colour by k · colorshift.
 Vec2 postPointSymmetryWf(const VariationArgs& a) {
     const double cx = a.p[0], cy = a.p[1];
     const double order = wholeParam(a.p[2], 1, 2147483647.0); // JWildfire's int, at least 1
@@ -325,11 +331,13 @@ Vec2 postPointSymmetryWf(const VariationArgs& a) {
     const double k = std::min(randomIndex(a.random, order), order - 1);
     const double angle = k * (2 * kPi / order);
     const double sina = std::sin(angle), cosa = std::cos(angle);
+    shiftColour(a, k * a.p[3]);
     return {cx + dx * cosa + dy * sina, cy + dy * cosa - dx * sina};
 }
 
 // Mirrors x (xaxis on) and then y (yaxis on), each with the chance one half, each mirror moved by its
-// shift and the copy scaled by xscale, yscale. zaxis mirrors z: nothing in 2D. The weight only switches
+// shift and the copy scaled by xscale, yscale. zaxis mirrors z with the chance one half: in 2D only its
+// colour shift shows. Each mirror taken shifts the colour by its colorshift. The weight only switches
 // it on.
 Vec2 postMirrorWf(const VariationArgs& a) {
     double x = a.x, y = a.y;
@@ -339,11 +347,14 @@ Vec2 postMirrorWf(const VariationArgs& a) {
     if (on(a.p[0]) && a.unit() < 0.5) {
         x = xscale * (-x - xshift);
         y = yscale * y;
+        shiftColour(a, a.p[8]);
     }
     if (on(a.p[1]) && a.unit() < 0.5) {
         x = xscale * x;
         y = yscale * (-y - yshift);
+        shiftColour(a, a.p[9]);
     }
+    if (on(a.p[2]) && a.unit() < 0.5) shiftColour(a, a.p[10]);
     return {x, y};
 }
 

@@ -163,9 +163,9 @@ VariationInput makeInput(Vec2 t) {
     return in;
 }
 
-Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random) {
-    const VariationArgs args{in.t.x, in.t.y,           in.r2, in.r, term.weight, term.params.data(), in,
-                             random, term.tables.get()};
+Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random, double* colour) {
+    const VariationArgs args{
+        in.t.x, in.t.y, in.r2, in.r, term.weight, term.params.data(), in, random, term.tables.get(), colour};
     return table().formulas[std::size_t(term.id)](args);
 }
 
@@ -223,8 +223,23 @@ bool ignoresThePoint(VariationId id) {
     }
 }
 
-Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random) {
-    const Vec2 v = evaluate(term, in, random);
+bool changesColour(VariationId id) {
+    switch (id) {
+    case VariationId::PostAxisSymmetryWf:
+    case VariationId::PostPointSymmetryWf:
+    case VariationId::PostMirrorWf:
+    case VariationId::CheckerboardWf:
+    case VariationId::PixelFlow:
+    case VariationId::CrownJs:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random,
+                  double* colour) {
+    const Vec2 v = evaluate(term, in, random, colour);
     if (term.stage == VariationStage::Normal || !ignoresThePoint(term.id)) return v;
     return {in.t.x + v.x, in.t.y + v.y};
 }

@@ -489,7 +489,15 @@ struct VariationInput {
 VariationInput makeInput(Vec2 t);
 
 // The value of `term` at `in`, its weight applied. A pre or post row returns the moved point itself.
-Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random);
+// `colour`, when given, is the point's colour coordinate, which the variations that change it
+// (changesColour) read and write in place as JWildfire's do; the others never touch it.
+Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random,
+              double* colour = nullptr);
+
+// Whether the variation sets the point's colour coordinate as well as moving it (JWildfire's
+// post_mirror_wf shifts it on each mirrored copy). Only these read `colour` in evaluate; a renderer
+// carries the colour through them point by point.
+bool changesColour(VariationId id);
 
 // Whether the variation's value does not depend on the point at all (the blurs: blur, pie, square, ...).
 bool ignoresThePoint(VariationId id);
@@ -497,6 +505,7 @@ bool ignoresThePoint(VariationId id);
 // The point a term that acts in place moves in.t to: a pre or post row's own value, or for a pre or post
 // term, as Fractorium applies them, its value w·V(t) in place of the point, or t + w·V(t) when the variation
 // ignores the point (a blur moves the point instead of sending it to the origin's neighbourhood).
-Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random);
+Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random,
+                  double* colour = nullptr);
 
 } // namespace qm::flame

@@ -157,9 +157,10 @@ bool vectorFormReadsRadius(VectorVariation kind);
 // The scalar formula of a term the kernels have no vector form for: `term` is the table's opaque
 // pointer, (x, y) the point after the pre-transform, `pre` its coefficients a, b, c, d, e, f (flam3
 // order), `seed` a fresh draw of the lane's generator for the formula's random numbers. Returns the
-// term's value (a pre term: the moved point) in out[0], out[1].
+// term's value (a pre term: the moved point) in out[0], out[1]. `colour` is the lane's colour
+// coordinate, which a term that changes colour reads and writes in place, or null (FlameTable::colour).
 using ScalarVariationHook = void (*)(const void* term, double x, double y, const double* pre,
-                                     std::uint64_t seed, double* out);
+                                     std::uint64_t seed, double* out, double* colour);
 
 // One term of a summed variation as every xform has it: slot s of the table. Its params are prepared
 // (prepareVectorParams). An xform without the
@@ -203,6 +204,9 @@ struct FlameTable {
     bool hasFinal = false;
     double finalOpacity = 1; // its chance to apply
     bool xaos = false;
+    // Some term changes the point's colour coordinate (flame::changesColour; never one with a vector
+    // form): the step carries each lane's colour through the scalar hook. Without, it passes none.
+    bool colour = false;
     // Rows of kFlameChoiceGrain (1, or n + 1 with xaos), then 16 entries of padding: a kernel may load
     // 32 bits at any entry.
     std::vector<std::uint16_t> choice;

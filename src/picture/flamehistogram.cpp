@@ -175,21 +175,24 @@ std::uint64_t flameUnitCount(const FlameFrame& frame) {
 namespace {
 
 // The kernels' scalar hook: a term without a vector form, through the flame library's formula. A pre or
-// post term gives the point it moves (x, y) to.
-void scalarVariation(const void* term, double x, double y, const double* pre, std::uint64_t seed,
-                     double* out) {
+// post term gives the point it moves (x, y) to; `colour` (or null) is the lane's colour coordinate.
+void scalarVariation(const void* term, double x, double y, const double* pre, std::uint64_t seed, double* out,
+                     double* colour) {
     flame::VariationInput in = flame::makeInput({x, y});
     in.a = pre[0], in.b = pre[1], in.c = pre[2], in.d = pre[3], in.e = pre[4], in.f = pre[5];
     flame::VariationRandom random(seed);
     const auto& t = *static_cast<const flame::VariationTerm*>(term);
-    const flame::Vec2 v = t.stage == flame::VariationStage::Normal ? flame::evaluate(t, in, random)
-                                                                   : flame::applyInPlace(t, in, random);
+    const flame::Vec2 v = t.stage == flame::VariationStage::Normal
+                              ? flame::evaluate(t, in, random, colour)
+                              : flame::applyInPlace(t, in, random, colour);
     out[0] = v.x, out[1] = v.y;
 }
 
 batch::VectorVariation vectorFormOf(flame::VariationId id) {
     using flame::VariationId;
     using V = batch::VectorVariation;
+    // A variation that changes the colour runs through the scalar hook, which carries the lane's colour.
+    if (flame::changesColour(id)) return V::Fallback;
     switch (id) {
     case VariationId::Linear:
     case VariationId::Linear3D:
@@ -531,6 +534,14 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
     };
     t.radius = std::any_of(t.summed.begin(), t.summed.end(), readsRadius) ||
                std::any_of(t.finalSummed.begin(), t.finalSummed.end(), readsRadius);
+    const auto colourTerm = [](const flame::VariationTerm& term) { return flame::changesColour(term.id); };
+    const auto anyColourTerm = [&](const XformPlan& x) {
+        return std::any_of(x.preTerms.begin(), x.preTerms.end(), colourTerm) ||
+               std::any_of(x.terms.begin(), x.terms.end(), colourTerm) ||
+               std::any_of(x.postTerms.begin(), x.postTerms.end(), colourTerm);
+    };
+    t.colour = std::any_of(plan.xforms.begin(), plan.xforms.end(), anyColourTerm) ||
+               (plan.finalXform && anyColourTerm(*plan.finalXform));
     t.xaos = plan.xaos;
     t.choice = plan.choice;
     t.choice.resize(t.choice.size() + 16, 0);

@@ -2,7 +2,8 @@
 // One step of a flame's orbit, as flam3 3.1.1 takes it (variations.c apply_xform): the colour moves
 // towards the xform's, c ← s·color + (1 − s)·c; the point goes through the pre-transform, the pre
 // variations one after another, the sum of the other variations, the post variations one after another
-// (Fractorium's stages, flame::applyInPlace), and the post-transform. A coordinate
+// (Fractorium's stages, flame::applyInPlace), and the post-transform; a variation that changes colour
+// (flame::changesColour) changes the moved colour as it goes. A coordinate
 // that is NaN or beyond ±1e10 makes the step bad: the point is replaced by a uniform one in [−1, 1]²
 // (its colour already moved) and the step says so.
 //
@@ -56,7 +57,7 @@ inline bool stepXform(const XformPlan& xf, const FlamePoint& in, FlamePoint& out
     for (const flame::VariationTerm& term : xf.preTerms) {
         v.r2 = v.t.x * v.t.x + v.t.y * v.t.y;
         v.r = std::sqrt(v.r2);
-        v.t = flame::applyInPlace(term, v, random);
+        v.t = flame::applyInPlace(term, v, random, &out.color);
     }
     flame::Vec2 sum{0, 0};
     if (xf.onlyLinear) {
@@ -70,7 +71,7 @@ inline bool stepXform(const XformPlan& xf, const FlamePoint& in, FlamePoint& out
                 sum.x += term.weight * v.t.x, sum.y += term.weight * v.t.y;
                 continue;
             }
-            const flame::Vec2 d = flame::evaluate(term, v, random);
+            const flame::Vec2 d = flame::evaluate(term, v, random, &out.color);
             sum.x += d.x;
             sum.y += d.y;
         }
@@ -79,7 +80,7 @@ inline bool stepXform(const XformPlan& xf, const FlamePoint& in, FlamePoint& out
         v.t = sum;
         v.r2 = sum.x * sum.x + sum.y * sum.y;
         v.r = std::sqrt(v.r2);
-        sum = flame::applyInPlace(term, v, random);
+        sum = flame::applyInPlace(term, v, random, &out.color);
     }
     if (xf.hasPost) sum = xf.post.apply(sum);
     if (isBadCoordinate(sum.x) || isBadCoordinate(sum.y)) {

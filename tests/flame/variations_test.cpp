@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::flame {
@@ -258,6 +259,238 @@ TEST(VariationStages, ATermInPlaceReplacesThePointUnlessItIgnoresIt) {
     for (int i = 0; i < 100; ++i) {
         const Vec2 b = applyInPlace(blur, at({0.6, 0.2}), random);
         EXPECT_LT(std::hypot(b.x - 0.6, b.y - 0.2), 0.01);
+    }
+}
+
+// The variations that change the point's colour, against JWildfire's Java (PostMirrorWFFunc,
+// PostAxisSymmetryWFFunc, PostPointSymmetryWFFunc): each case lists every copy the variation may make,
+// the moved point with the colour JWildfire gives it, colour ← (colour + shift) % 1 (Java's %, so that
+// a negative sum stays negative). Over many draws every result must be one of the copies, point and
+// colour together, and every copy must come.
+struct ColourCopy {
+    Vec2 at;
+    double colour;
+};
+struct ColourCase {
+    const char* name;
+    VariationId id;
+    double weight;
+    std::vector<std::pair<const char*, double>> params; // by name, the others at their defaults
+    Vec2 point;
+    double colour;
+    std::vector<ColourCopy> copies;
+};
+
+const double kHalfRoot2 = std::sqrt(0.5);
+
+const ColourCase kColourCases[] = {
+    {"mirror in x shifts the mirrored copy",
+     VariationId::PostMirrorWf,
+     1,
+     {{"xaxis", 1}, {"xshift", 0.2}, {"xcolorshift", 0.3}},
+     {0.5, 0.25},
+     0.6,
+     {{{0.5, 0.25}, 0.6}, {{-0.7, 0.25}, 0.9}}},
+    {"mirrors in x and y add their shifts, modulo 1",
+     VariationId::PostMirrorWf,
+     1,
+     {{"xaxis", 1}, {"yaxis", 1}, {"yshift", 0.1}, {"xcolorshift", 0.3}, {"ycolorshift", 0.5}},
+     {0.5, 0.25},
+     0.6,
+     {{{0.5, 0.25}, 0.6}, {{-0.5, 0.25}, 0.9}, {{0.5, -0.35}, 0.1}, {{-0.5, -0.35}, 0.4}}},
+    {"mirror in z shifts the colour only, a negative sum staying negative",
+     VariationId::PostMirrorWf,
+     1,
+     {{"xaxis", 0}, {"zaxis", 1}, {"zcolorshift", -0.25}},
+     {0.5, 0.25},
+     0.1,
+     {{{0.5, 0.25}, 0.1}, {{0.5, 0.25}, -0.15}}},
+    {"mirror of weight 0 changes nothing",
+     VariationId::PostMirrorWf,
+     0,
+     {{"xaxis", 1}, {"xcolorshift", 0.3}},
+     {0.5, 0.25},
+     0.6,
+     {{{0.5, 0.25}, 0.6}}},
+    {"axis x: each copy its own shift",
+     VariationId::PostAxisSymmetryWf,
+     1,
+     {{"axis", 0}, {"rotation", 0}, {"x1colorshift", 0.1}, {"x2colorshift", 0.4}},
+     {0.5, 0.1},
+     0.3,
+     {{{1.0, 0.1}, 0.4}, {{-0.5, 0.1}, 0.7}}},
+    {"axis y unturned: the second copy keeps its colour",
+     VariationId::PostAxisSymmetryWf,
+     1,
+     {{"axis", 1}, {"rotation", 0}, {"y1colorshift", 0.2}, {"y2colorshift", 0.4}},
+     {0.5, 0.1},
+     0.3,
+     {{{0.5, 0.6}, 0.5}, {{0.5, 0.4}, 0.3}}},
+    // rotation 45: the copies turned by 45 · 2π / 180 / 2 = π/4, as JWildfire's init works it out.
+    {"axis y turned: both copies shift",
+     VariationId::PostAxisSymmetryWf,
+     1,
+     {{"axis", 1}, {"rotation", 45}, {"y1colorshift", 0.2}, {"y2colorshift", 0.4}},
+     {0.5, 0.1},
+     0.3,
+     {{{0.25 + 0.35 * kHalfRoot2, 0.5 - 0.15 * kHalfRoot2}, 0.5},
+      {{0.25 + 0.35 * kHalfRoot2, 0.5 + 0.15 * kHalfRoot2}, 0.7}}},
+    {"axis z: the plane's point stays, the colour shifts",
+     VariationId::PostAxisSymmetryWf,
+     1,
+     {{"axis", 2}, {"rotation", 0}, {"z1colorshift", 0.25}, {"z2colorshift", 0.5}},
+     {0.5, 0.1},
+     0.3,
+     {{{0.5, 0.1}, 0.55}, {{0.5, 0.1}, 0.8}}},
+    {"point symmetry: copy k shifts by k times the shift",
+     VariationId::PostPointSymmetryWf,
+     1,
+     {{"centre_x", 0}, {"centre_y", 0}, {"order", 4}, {"colorshift", 0.3}},
+     {1, 0},
+     0.2,
+     {{{1, 0}, 0.2}, {{0, -1}, 0.5}, {{-1, 0}, 0.8}, {{0, 1}, 0.1}}},
+};
+
+TEST(VariationColour, EachCopyShiftsTheColourAsJWildfiresDoes) {
+    for (const ColourCase& c : kColourCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(changesColour(c.id));
+        VariationTerm term = makeTerm(c.id, c.weight);
+        const VariationInfo& info = variationInfo(c.id);
+        for (const auto& [name, value] : c.params) {
+            const auto index = findParam(info, std::string(info.name) + "_" + name);
+            ASSERT_TRUE(index) << name;
+            term.params[std::size_t(*index)] = value;
+        }
+        std::vector<int> seen(c.copies.size(), 0);
+        VariationRandom random(11);
+        for (int draw = 0; draw < 200; ++draw) {
+            double colour = c.colour;
+            const Vec2 v = evaluate(term, makeInput(c.point), random, &colour);
+            const auto copy = std::find_if(c.copies.begin(), c.copies.end(), [&](const ColourCopy& k) {
+                return std::fabs(v.x - k.at.x) < 1e-12 && std::fabs(v.y - k.at.y) < 1e-12 &&
+                       std::fabs(colour - k.colour) < 1e-12;
+            });
+            ASSERT_NE(copy, c.copies.end()) << "(" << v.x << ", " << v.y << ") colour " << colour;
+            ++seen[std::size_t(copy - c.copies.begin())];
+        }
+        for (std::size_t k = 0; k < seen.size(); ++k)
+            EXPECT_GT(seen[k], 0) << "copy " << k << " never came";
+    }
+}
+
+// checkerboard_wf gives a point its checker's colour (CheckerboardWFFunc.getColor: checker_color1 where
+// the checkers' whole coordinates sum to an even number, else checker_color2, clamped to 0..1) and a
+// side's point side_color as it stands. A board 1 wide of checkers 0.5 in the plane (axis 0): the point
+// is (u − 0.5, v − 0.5), the quadrants below-left and above-right are the first colour's; a side's
+// point lies on a checker line, x or y one of −0.5, 0, 0.5.
+TEST(VariationColour, CheckerboardColoursEachCheckerAndItsSides) {
+    struct Case {
+        const char* name;
+        double displacement, color1, color2, side;
+        double expected1, expected2; // the checkers' colours, clamped
+    };
+    const Case cases[] = {
+        {"flat board, no sides", 0, 0.2, 0.7, 0.4, 0.2, 0.7},
+        {"colours beyond 0..1 clamped, sides as they stand", 0.5, -0.3, 1.5, -0.2, 0.0, 1.0},
+    };
+    const VariationInfo& info = variationInfo(VariationId::CheckerboardWf);
+    const auto set = [&](VariationTerm& t, const char* name, double v) {
+        t.params[std::size_t(*findParam(info, std::string("checkerboard_wf_") + name))] = v;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VariationTerm term = makeTerm(VariationId::CheckerboardWf, 1);
+        set(term, "axis", 0);
+        set(term, "size", 1);
+        set(term, "checker_size", 0.5);
+        set(term, "displ_amount", c.displacement);
+        set(term, "with_sides", 1);
+        set(term, "checker_color1", c.color1);
+        set(term, "checker_color2", c.color2);
+        set(term, "side_color", c.side);
+        VariationRandom random(17);
+        int sides = 0, checkers[2] = {0, 0};
+        for (int draw = 0; draw < 400; ++draw) {
+            double colour = 0.5;
+            const Vec2 v = evaluate(term, makeInput({0.3, 0.1}), random, &colour);
+            const auto onLine = [](double u) { return u == -0.5 || u == 0 || u == 0.5; };
+            if (onLine(v.x) || onLine(v.y)) {
+                ++sides;
+                EXPECT_EQ(colour, c.side) << v.x << ", " << v.y;
+                continue;
+            }
+            const bool first = (v.x < 0) == (v.y < 0);
+            ++checkers[first ? 0 : 1];
+            EXPECT_EQ(colour, first ? c.expected1 : c.expected2) << v.x << ", " << v.y;
+        }
+        EXPECT_GT(checkers[0], 0);
+        EXPECT_GT(checkers[1], 0);
+        EXPECT_EQ(sides > 0, c.displacement != 0);
+    }
+}
+
+// pixel_flow's direct colour (PixelFlowFunc, enable_dc 1) is r, the random number whose fourth power
+// fades the streak: at one point (one block, one streak length) the streak's length over colour⁴ stays
+// the same from draw to draw. Without enable_dc the colour stays.
+TEST(VariationColour, PixelFlowsDirectColourIsTheFadesRandomNumber) {
+    const VariationInfo& info = variationInfo(VariationId::PixelFlow);
+    for (const double enable : {1.0, 0.0}) {
+        SCOPED_TRACE(enable);
+        VariationTerm term = makeTerm(VariationId::PixelFlow, 1);
+        term.params[std::size_t(*findParam(info, "pixel_flow_enable_dc"))] = enable;
+        VariationRandom random(23);
+        std::optional<double> ratio;
+        double lowest = 1, highest = 0;
+        for (int draw = 0; draw < 100; ++draw) {
+            double colour = 0.5;
+            const Vec2 v = evaluate(term, makeInput({0.3, 0.1}), random, &colour);
+            if (enable == 0) {
+                EXPECT_EQ(colour, 0.5);
+                continue;
+            }
+            lowest = std::min(lowest, colour), highest = std::max(highest, colour);
+            if (colour < 0.1) continue; // a streak too short to measure
+            const double r = std::hypot(v.x, v.y) / std::pow(colour, 4);
+            if (!ratio) ratio = r;
+            EXPECT_NEAR(r, *ratio, 1e-9 * *ratio);
+        }
+        if (enable == 1) {
+            EXPECT_LT(lowest, 0.2);
+            EXPECT_GT(highest, 0.8);
+        }
+    }
+}
+
+// crown_js sets the colour to fmod(|x² + y²|, 1) of the point it gives (CrownFunc, with crown_js the
+// xform's only summed variation): at weight 3 the squared radius passes 1, so the remainder shows.
+TEST(VariationColour, CrownColoursByTheSquaredRadiusModuloOne) {
+    const VariationTerm term = makeTerm(VariationId::CrownJs, 3);
+    VariationRandom random(29);
+    bool beyondOne = false;
+    for (int draw = 0; draw < 100; ++draw) {
+        double colour = 0.5;
+        const Vec2 v = evaluate(term, makeInput({0.3, 0.1}), random, &colour);
+        const double r2 = v.x * v.x + v.y * v.y;
+        beyondOne = beyondOne || r2 > 1;
+        EXPECT_EQ(colour, std::fmod(r2, 1.0));
+    }
+    EXPECT_TRUE(beyondOne);
+}
+
+// Without a colour to carry (a caller that passes none) the variation moves the point just as it does
+// with one: the same draws, the same copies.
+TEST(VariationColour, WithoutAColourThePointMovesTheSame) {
+    VariationTerm mirror = makeTerm(VariationId::PostMirrorWf, 1);
+    const VariationInfo& info = variationInfo(VariationId::PostMirrorWf);
+    mirror.params[std::size_t(*findParam(info, "post_mirror_wf_yaxis"))] = 1;
+    mirror.params[std::size_t(*findParam(info, "post_mirror_wf_zaxis"))] = 1;
+    mirror.params[std::size_t(*findParam(info, "post_mirror_wf_xcolorshift"))] = 0.5;
+    VariationRandom a(3), b(3);
+    for (int draw = 0; draw < 50; ++draw) {
+        double colour = 0.1;
+        EXPECT_EQ(evaluate(mirror, makeInput({0.3, -0.4}), a, &colour),
+                  evaluate(mirror, makeInput({0.3, -0.4}), b));
     }
 }
 

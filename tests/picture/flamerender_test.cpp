@@ -314,6 +314,19 @@ TEST(FlameRender, PictureDoesNotDependOnTheThreadCount) {
     const Result<Picture> a = renderFlame(f, one), b = renderFlame(f, three);
     ASSERT_TRUE(a.ok() && b.ok());
     EXPECT_EQ(a.value(), b.value());
+    // A variation that changes the points' colours (each of post_point_symmetry_wf's three turned copies
+    // shifts it) carries each orbit's colour in its own lane: the same on any number of threads, and a
+    // picture of other colours than without the shift.
+    Xform& top = f.xforms[2];
+    top.variations.push_back(flame::makeTerm(VariationId::PostPointSymmetryWf, 1));
+    const flame::VariationInfo& info = flame::variationInfo(VariationId::PostPointSymmetryWf);
+    const auto shift = std::size_t(*flame::findParam(info, "post_point_symmetry_wf_colorshift"));
+    const Result<Picture> unshifted = renderFlame(f, one);
+    top.variations.back().params[shift] = 0.3;
+    const Result<Picture> c = renderFlame(f, one), d = renderFlame(f, three);
+    ASSERT_TRUE(unshifted.ok() && c.ok() && d.ok());
+    EXPECT_EQ(c.value(), d.value());
+    EXPECT_NE(c.value(), unshifted.value());
 }
 
 // Progress comes on the calling thread, never goes back, and ends at its total; a render on three threads

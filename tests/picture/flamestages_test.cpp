@@ -216,4 +216,51 @@ TEST(FlameStagesOfPostRows, APostRowActsOnTheSumWhereverTheFileListsIt) {
     }
 }
 
+// A variation that changes the colour (post_mirror_wf's mirror in z: the point stays, the colour shifts
+// by zcolorshift with the chance one half) recolours half the points, in an xform and in the final xform
+// alike, on every kernel: on a palette red below 0.5 and blue above, colour 0.25 shifted by 0.5 turns
+// blue. Without the shift every point stays red.
+TEST(FlameStagesOfColour, AColourShiftRecoloursTheCopiesItMakes) {
+    for (const bool inFinal : {false, true}) {
+        for (const double shift : {0.5, 0.0}) {
+            SCOPED_TRACE(std::string(inFinal ? "final xform" : "xform") + ", shift " + std::to_string(shift));
+            const std::vector<TermSpec> mirror = {term(VariationId::Linear, 1),
+                                                  term(VariationId::PostMirrorWf, 1)};
+            const StageRow row{
+                "colour",    {0.5, 0.25},  inFinal ? std::vector{term(VariationId::Linear, 1)} : mirror,
+                {0.5, 0.25}, std::nullopt, inFinal ? mirror : std::vector<TermSpec>{}};
+            flame::Flame f = constantFlame(row, row.expected);
+            f.xforms[0].color = 0.25;
+            f.xforms[0].colorSpeed = 1;
+            if (inFinal) f.finalXform->colorSpeed = 0;
+            flame::Xform& x = inFinal ? *f.finalXform : f.xforms[0];
+            flame::VariationTerm& m = x.variations[1];
+            const flame::VariationInfo& info = flame::variationInfo(m.id);
+            m.params[std::size_t(*flame::findParam(info, "post_mirror_wf_xaxis"))] = 0;
+            m.params[std::size_t(*flame::findParam(info, "post_mirror_wf_zaxis"))] = 1;
+            m.params[std::size_t(*flame::findParam(info, "post_mirror_wf_zcolorshift"))] = shift;
+            for (std::size_t i = 0; i < 256; ++i)
+                f.palette[i] = i < 128 ? flame::Rgb{1, 0, 0} : flame::Rgb{0, 0, 1};
+            for (int path : supportedPaths()) {
+                SCOPED_TRACE(std::string(pathName(RenderPath(path))));
+                const picture::FlamePlanOrError plan = picture::makeFlamePlan(f);
+                ASSERT_TRUE(plan.error.empty()) << plan.error;
+                const picture::FlameFrame frame = picture::makeFlameFrame(f.camera, f.look, 1);
+                const auto h = picture::iterateFlameOn(path, plan.plan, frame, 1, 1, nullptr);
+                ASSERT_TRUE(h);
+                double red = 0, blue = 0;
+                for (const auto& c : h->cells)
+                    red += c.r, blue += c.b;
+                ASSERT_GT(red + blue, 0);
+                if (shift == 0) {
+                    EXPECT_EQ(blue, 0);
+                } else {
+                    EXPECT_GT(blue / (red + blue), 0.45);
+                    EXPECT_LT(blue / (red + blue), 0.55);
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -103,25 +103,30 @@ QM_KERNEL void gatherFields(const FlameTable& t, XformLanes& xl) {
 }
 
 // One xform term lane by lane through the flame library's own formula, for the lanes `on` selects.
+// `colour` (null when no term of the table changes colour) is each lane's colour coordinate, handed to
+// the formula and taken back.
 QM_KERNEL void evalScalar(const FlameTable& t, const void* const* terms, const XformLanes& xl, M64 on, F64 x,
-                          F64 y, U64 (&s)[4], F64& ox, F64& oy) {
+                          F64 y, U64 (&s)[4], F64& ox, F64& oy, F64* colour) {
     const U64 seeds = next(s);
-    alignas(64) double rx[kLanes] = {}, ry[kLanes] = {};
+    alignas(64) double rx[kLanes] = {}, ry[kLanes] = {}, rc[kLanes];
+    if (colour) std::memcpy(rc, colour, sizeof rc);
     for (int k = 0; k < kLanes; ++k) {
         if (!laneGet(on, k)) continue;
         double pre[6], out[2];
         for (int i = 0; i < 6; ++i)
             pre[i] = laneGet(xl.field[kPreA + i], k);
-        t.scalar(terms[laneGet(xl.column, k)], laneGet(x, k), laneGet(y, k), pre, laneGet(seeds, k), out);
+        t.scalar(terms[laneGet(xl.column, k)], laneGet(x, k), laneGet(y, k), pre, laneGet(seeds, k), out,
+                 colour ? &rc[k] : nullptr);
         rx[k] = out[0], ry[k] = out[1];
     }
     ox = loadLanes(rx), oy = loadLanes(ry);
+    if (colour) *colour = loadLanes(rc);
 }
 
 // The pre or post variations of each lane's xform (`stage`: per xform) applied to (tx, ty) in place,
-// xform by xform, in file order.
+// xform by xform, in file order; `colour` as for evalScalar.
 QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vector<FlamePreTerm>>& stage,
-                                 const XformLanes& xl, U64 (&s)[4], F64& tx, F64& ty) {
+                                 const XformLanes& xl, U64 (&s)[4], F64& tx, F64& ty, F64* colour) {
     for (std::size_t j = 0; j < stage.size(); ++j) {
         if (stage[j].empty()) continue;
         const M64 mine = xl.index == splatWord(j);
@@ -136,7 +141,7 @@ QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vec
                 const void* const terms[1] = {term.term};
                 XformLanes own = xl;
                 own.column = splatWord(0);
-                evalScalar(t, terms, own, mine, tx, ty, s, nx, ny);
+                evalScalar(t, terms, own, mine, tx, ty, s, nx, ny, colour);
             } else {
                 const VectorArgs args{tx, ty, r2, vsqrt(r2), splat(term.weight), p, &s};
                 evalVector(term.kind, args, nx, ny);
@@ -148,13 +153,15 @@ QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vec
 
 // The xform each lane chose (xl, fields gathered) applied to (x, y): pre-transform, pre variations, the
 // slots' sum, post variations, post-transform. Returns the lanes whose result is good (no coordinate NaN
-// or beyond ±1e10).
+// or beyond ±1e10). `colour`, each lane's colour already blended towards its xform's (null when no term
+// of the table changes colour), goes through the terms in their order and comes out changed, as
+// JWildfire's variations change it.
 QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slots, const XformLanes& xl,
-                          U64 (&s)[4], F64& x, F64& y) {
+                          U64 (&s)[4], F64& x, F64& y, F64* colour) {
     const F64* r = xl.field;
     F64 tx = r[kPreA] * x + r[kPreA + 1] * y + r[kPreA + 2];
     F64 ty = r[kPreA + 3] * x + r[kPreA + 4] * y + r[kPreA + 5];
-    applyInPlaceTerms(t, t.pre, xl, s, tx, ty);
+    applyInPlaceTerms(t, t.pre, xl, s, tx, ty, colour);
     // A table whose summed terms never read the radius skips its square root (the radius is then NaN).
     const F64 r2 = tx * tx + ty * ty, rad = t.radius ? vsqrt(r2) : splat(__builtin_nan(""));
     F64 sx = splat(0.0), sy = splat(0.0);
@@ -168,7 +175,7 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
         if (!runsUnmasked(slot.kind) && !anyLane(on)) continue;
         F64 vx, vy;
         if (slot.kind == VectorVariation::Fallback) {
-            evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy);
+            evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy, colour);
         } else {
             const int count = vectorParams(slot.kind);
             for (int i = 0; i < count; ++i)
@@ -179,7 +186,7 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
         sx += pick(on, vx, splat(0.0));
         sy += pick(on, vy, splat(0.0));
     }
-    applyInPlaceTerms(t, t.post, xl, s, sx, sy);
+    applyInPlaceTerms(t, t.post, xl, s, sx, sy, colour);
     if (t.hasPost) {
         x = r[kPostA] * sx + r[kPostA + 1] * sy + r[kPostA + 2];
         y = r[kPostA + 3] * sx + r[kPostA + 4] * sy + r[kPostA + 5];
@@ -377,9 +384,9 @@ struct FlameStep {
         gatherFields(t, xl);
         // 2. The step; a bad one is replaced by a fresh point and retried up to four times in a row.
         const F64 speed = xl.field[kColourSpeed];
-        const F64 colour = speed * xl.field[kColour] + (splat(1.0) - speed) * l.colour;
+        F64 colour = speed * xl.field[kColour] + (splat(1.0) - speed) * l.colour;
         F64 nx = x, ny = y;
-        const M64 good = applyXforms(t, t.summed, xl, s, nx, ny);
+        const M64 good = applyXforms(t, t.summed, xl, s, nx, ny, t.colour ? &colour : nullptr);
         const F64 freshX = signedUnit(next(s)), freshY = signedUnit(next(s));
         const M64 bad = good == M64{};
         const M64 retry = bad & (l.badRun < splat(4.0));
@@ -401,11 +408,11 @@ struct FlameStep {
                 fl.column = splatWord(0);
                 fl.uniform = true;
                 gatherFields(t, fl);
-                F64 fx = x, fy = y;
-                const M64 finalGood = applyXforms(t, t.finalSummed, fl, s, fx, fy);
-                const F64 freshFx = signedUnit(next(s)), freshFy = signedUnit(next(s));
                 const F64 fspeed = fl.field[kColourSpeed];
-                const F64 fc = fspeed * fl.field[kColour] + (splat(1.0) - fspeed) * colour;
+                F64 fc = fspeed * fl.field[kColour] + (splat(1.0) - fspeed) * colour;
+                F64 fx = x, fy = y;
+                const M64 finalGood = applyXforms(t, t.finalSummed, fl, s, fx, fy, t.colour ? &fc : nullptr);
+                const F64 freshFx = signedUnit(next(s)), freshFy = signedUnit(next(s));
                 l.px = pick(apply, pick(finalGood, fx, freshFx), x);
                 l.py = pick(apply, pick(finalGood, fy, freshFy), y);
                 l.pc = pick(apply, fc, colour);
