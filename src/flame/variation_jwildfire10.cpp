@@ -7,18 +7,6 @@
 namespace qm::flame {
 namespace {
 
-// Java's (int) conversion of a double: toward zero, NaN to 0, saturating at the int range; kept a double.
-double javaInt(double v) {
-    if (v != v) return 0;
-    return std::trunc(std::clamp(v, -2147483648.0, 2147483647.0));
-}
-
-// JWildfire's Tools.FTOI: the whole number nearest v, halves away from zero, NaN to 0; kept a double.
-double wholeParam(double v) {
-    if (v != v) return 0;
-    return std::trunc(std::clamp(v + (v < 0 ? -0.5 : 0.5), -2147483648.0, 2147483647.0));
-}
-
 // ---------------------------------------------------------------------------------------------------
 // The complex arithmetic of JWildfire's mathlib Complex (dark-beam's), operation for operation: its
 // reciprocal and division treat a divisor of squared size below 1e-100 as of size 1, its logarithm adds
@@ -193,7 +181,7 @@ Vec2 unitSquareWalk(double step) {
 }
 
 Vec2 hamidJs(const VariationArgs& v) {
-    const double presetId = std::clamp(wholeParam(v.p[0]), 0.0, 19.0);
+    const double presetId = std::clamp(javaRoundedInt(v.p[0]), 0.0, 19.0);
     const double count = javaInt(v.p[1]), filled = javaInt(v.p[2]);
     const double a = v.p[3], b = v.p[4], c = v.p[5], d = v.p[6], e = v.p[7], f = v.p[8], g = v.p[9],
                  h = v.p[10], i = v.p[11], j = v.p[12], k = v.p[13], l = v.p[14], m = v.p[15], n = v.p[16],

@@ -15,12 +15,6 @@
 namespace qm::flame {
 namespace {
 
-// Java's (int) conversion of a double: toward zero, NaN to 0, saturating at the int range; kept a double.
-double javaInt(double v) {
-    if (v != v) return 0;
-    return std::trunc(std::clamp(v, -2147483648.0, 2147483647.0));
-}
-
 // Java's Math.round for the values it can meet here: halves up, NaN to 0 (infinities stay infinite).
 double javaRound(double v) {
     return v != v ? 0.0 : std::floor(v + 0.5);
@@ -364,18 +358,13 @@ Vec2 glitchy1(const VariationArgs& a) {
 // has it, the point's colour becomes its checker's, checker_color1 or checker_color2 (clamped to 0..1),
 // or side_color on a side.
 
-// JWildfire's Tools.FTOI: halves away from zero, then a Java int; kept a double.
-double jwfRound(double v) {
-    return javaInt(v > 0 ? v + 0.5 : v < 0 ? -(std::fabs(v) + 0.5) : 0.0);
-}
-
 Vec2 checkerboardWf(const VariationArgs& a) {
     constexpr double kJwfEpsilon = 1e-8; // JWildfire's MathLib.EPSILON
-    const double position = a.p[0], size = a.p[1], axis = std::clamp(jwfRound(a.p[2]), 0.0, 2.0);
+    const double position = a.p[0], size = a.p[1], axis = std::clamp(javaRoundedInt(a.p[2]), 0.0, 2.0);
     const double checkerSize = a.p[3], displAmount = a.p[4];
-    const bool withSides = std::clamp(jwfRound(a.p[5]), 0.0, 1.0) == 1;
+    const bool withSides = std::clamp(javaRoundedInt(a.p[5]), 0.0, 1.0) == 1;
     const double sideArea = 4.0 * displAmount, sideChance = sideArea / (1.0 + sideArea);
-    double maxChecks = jwfRound(1.0 / checkerSize);
+    double maxChecks = javaRoundedInt(1.0 / checkerSize);
     if (maxChecks * checkerSize >= 1.0) maxChecks -= 1;
     // JWildfire's random(n): a whole number below n.
     const auto randomBelow = [&a](double n) { return std::min(javaInt(a.unit() * n), n - 1); };
@@ -520,10 +509,10 @@ void scramblyShuffle(std::vector<double>& target, std::int32_t from, std::int32_
 
 std::shared_ptr<const VariationTables> buildScramblyShuffle(const VariationTerm& term) {
     auto shuffle = std::make_shared<ScramblyShuffle>();
-    const double l = std::fabs(jwfRound(term.params[0]));
+    const double l = std::fabs(javaRoundedInt(term.params[0]));
     const auto side = std::int32_t(std::clamp(l, 3.0, 25.0));
-    const auto seed = std::int32_t(jwfRound(term.params[1]));
-    const bool byRows = jwfRound(term.params[2]) != 0;
+    const auto seed = std::int32_t(javaRoundedInt(term.params[1]));
+    const bool byRows = javaRoundedInt(term.params[2]) != 0;
     const std::int32_t cells = side * side;
     shuffle->side = side;
     shuffle->target.resize(std::size_t(cells));
@@ -657,7 +646,7 @@ void xtrbHex(const XtrbTriangle& t, double al, double be, double ga, double r, d
 }
 
 Vec2 xtrb(const VariationArgs& a) {
-    const double power = jwfRound(a.p[0]), radius = a.p[1], dist = a.p[3];
+    const double power = javaRoundedInt(a.p[0]), radius = a.p[1], dist = a.p[3];
     const XtrbTriangle t = xtrbTriangle(radius, a.p[2], a.p[4], a.p[5]);
     const double absN = std::fabs(power), cn = dist / power / 2.0;
     if (absN == 0)

@@ -19,12 +19,6 @@ struct Segment {
     double x1, y1, x2, y2;
 };
 
-// Java's (int) conversion of a double: toward zero, NaN to 0, saturating; kept a double.
-double javaInt(double v) {
-    if (v != v) return 0;
-    return std::trunc(std::clamp(v, -2147483648.0, 2147483647.0));
-}
-
 // JWildfire's level: Tools.FTOI (halves away from zero) limited to [1, highest], as a whole number.
 int curveLevel(double v, int highest) {
     const double rounded = v != v ? 0.0 : v > 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5);

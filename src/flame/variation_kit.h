@@ -64,6 +64,19 @@ struct VariationRow {
     VariationTableBuilder buildTables = nullptr; // for the few variations that need tables
 };
 
+// Java's (int) conversion of a double, as JWildfire's parameters and indices take it: toward zero, NaN
+// to 0, saturating at the int range; kept a double.
+inline double javaInt(double v) {
+    if (v != v) return 0;
+    return std::trunc(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+// JWildfire's Tools.FTOI: the whole number nearest v, halves away from zero, then a Java int; kept a
+// double.
+inline double javaRoundedInt(double v) {
+    return v == 0 ? 0.0 : javaInt(v + (v < 0 ? -0.5 : 0.5));
+}
+
 // Four uniform numbers summed, less 2: flam3's cheap bell curve on [-2, 2].
 inline double bellRandom(VariationRandom& random) {
     return random.unit() + random.unit() + random.unit() + random.unit() - 2.0;
