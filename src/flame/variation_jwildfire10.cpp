@@ -396,14 +396,6 @@ constexpr VariationParam kHamidJsParams[] = {{"hamid_js_presetId", 0},
                                              {"hamid_js_o", 1},
                                              {"hamid_js_p", 1}};
 
-// A post row: applied in place to the xform's summed point (VariationInfo::isPost).
-constexpr VariationInfo postRow(VariationId id, std::string_view name,
-                                std::span<const VariationParam> params) {
-    VariationInfo info{id, name, params};
-    info.isPost = true;
-    return info;
-}
-
 using V = VariationId;
 const VariationRow kRows[] = {
     {postRow(V::PostTrig, "post_trig", kPostTrigParams), postTrig},

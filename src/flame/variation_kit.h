@@ -36,6 +36,9 @@ struct VariationArgs {
     // The point's colour coordinate (its palette position), for the variations that change it
     // (changesColour): read and written in place; null where the caller carries no colour.
     double* colour = nullptr;
+    // Where a variation that sets a direct colour (setsDirectColour) puts it; null where the caller
+    // carries none.
+    DirectColour* direct = nullptr;
 
     double unit() const { return random.unit(); }
     // θ of flam3: the angle from the y axis, atan2(x, y).
@@ -53,6 +56,11 @@ inline void shiftColour(const VariationArgs& a, double shift) {
     if (a.colour) *a.colour = std::fmod(*a.colour + shift, 1.0);
 }
 
+// Gives the point the direct colour (red, green, blue from 0 to 1), where the caller carries one.
+inline void setDirectColour(const VariationArgs& a, double red, double green, double blue) {
+    if (a.direct) *a.direct = {true, red, green, blue};
+}
+
 using VariationFormula = Vec2 (*)(const VariationArgs&);
 // Builds a term's tables from its parameters and texts (see prepareTerm); bounded in time and memory
 // whatever the parameters.
@@ -63,6 +71,22 @@ struct VariationRow {
     VariationFormula formula;
     VariationTableBuilder buildTables = nullptr; // for the few variations that need tables
 };
+
+// A post row: applied in place to the xform's summed point (VariationInfo::isPost).
+constexpr VariationInfo postRow(VariationId id, std::string_view name,
+                                std::span<const VariationParam> params) {
+    VariationInfo info{id, name, params};
+    info.isPost = true;
+    return info;
+}
+
+// A row of a variation that may give its point a direct colour (VariationInfo::directColour).
+constexpr VariationInfo directColourRow(VariationId id, std::string_view name,
+                                        std::span<const VariationParam> params) {
+    VariationInfo info{id, name, params};
+    info.directColour = true;
+    return info;
+}
 
 // Java's (int) conversion of a double, as JWildfire's parameters and indices take it: toward zero, NaN
 // to 0, saturating at the int range; kept a double.

@@ -416,14 +416,6 @@ constexpr VariationParam kPostMirrorWfParams[] = {
     {"post_mirror_wf_xscale", 1},      {"post_mirror_wf_yscale", 1},     {"post_mirror_wf_xcolorshift", 0},
     {"post_mirror_wf_ycolorshift", 0}, {"post_mirror_wf_zcolorshift", 0}};
 
-// A post row: applied in place to the xform's summed point (VariationInfo::isPost).
-constexpr VariationInfo postRow(VariationId id, std::string_view name,
-                                std::span<const VariationParam> params) {
-    VariationInfo info{id, name, params};
-    info.isPost = true;
-    return info;
-}
-
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::SymBg1, "sym_bg1", kSymBg1Params}, symBg1},

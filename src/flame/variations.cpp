@@ -163,9 +163,11 @@ VariationInput makeInput(Vec2 t) {
     return in;
 }
 
-Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random, double* colour) {
+Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random, double* colour,
+              DirectColour* direct) {
     const VariationArgs args{
-        in.t.x, in.t.y, in.r2, in.r, term.weight, term.params.data(), in, random, term.tables.get(), colour};
+        in.t.x, in.t.y, in.r2, in.r, term.weight, term.params.data(), in, random, term.tables.get(),
+        colour, direct};
     return table().formulas[std::size_t(term.id)](args);
 }
 
@@ -233,13 +235,17 @@ bool changesColour(VariationId id) {
     case VariationId::CrownJs:
         return true;
     default:
-        return false;
+        return setsDirectColour(id);
     }
 }
 
+bool setsDirectColour(VariationId id) {
+    return variationInfo(id).directColour;
+}
+
 Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random,
-                  double* colour) {
-    const Vec2 v = evaluate(term, in, random, colour);
+                  double* colour, DirectColour* direct) {
+    const Vec2 v = evaluate(term, in, random, colour, direct);
     if (term.stage == VariationStage::Normal || !ignoresThePoint(term.id)) return v;
     return {in.t.x + v.x, in.t.y + v.y};
 }

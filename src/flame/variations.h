@@ -391,6 +391,8 @@ struct VariationInfo {
     // Applied in place to the xform's summed point, after the other variations, as JWildfire's own post_
     // variations are (post_mirror_wf): its name carries the prefix, and its value is the moved point.
     bool isPost = false;
+    // May give its point a direct colour (setsDirectColour): the dc_ and glsl_ shader variations.
+    bool directColour = false;
 };
 
 // Every variation, in VariationId order.
@@ -488,16 +490,33 @@ struct VariationInput {
 // The input for point t under pre-transform coefficients left at the identity: r2 and r filled in.
 VariationInput makeInput(Vec2 t);
 
+// A colour a variation gives its point itself, in place of the palette's (JWildfire's direct colour,
+// the dc_ and glsl_ variations): red, green and blue from 0 to 1. `set` is false until a variation sets
+// it; a step starts each xform with it false, so a point takes the direct colour of the last xform (or
+// final xform) whose variations set one, and the palette's colour otherwise.
+struct DirectColour {
+    bool set = false;
+    double red = 0, green = 0, blue = 0;
+    // Plot the palette's entry nearest this colour instead (JWildfire's Gradient 1: the least squared
+    // distance of whole numbers 0 to 255, the first such entry); the renderer knows the palette.
+    bool nearestInPalette = false;
+};
+
 // The value of `term` at `in`, its weight applied. A pre or post row returns the moved point itself.
 // `colour`, when given, is the point's colour coordinate, which the variations that change it
-// (changesColour) read and write in place as JWildfire's do; the others never touch it.
+// (changesColour) read and write in place as JWildfire's do; the others never touch it. `direct`,
+// when given, receives the colour of the variations that set one (setsDirectColour).
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random,
-              double* colour = nullptr);
+              double* colour = nullptr, DirectColour* direct = nullptr);
 
 // Whether the variation sets the point's colour coordinate as well as moving it (JWildfire's
 // post_mirror_wf shifts it on each mirrored copy). Only these read `colour` in evaluate; a renderer
 // carries the colour through them point by point.
 bool changesColour(VariationId id);
+
+// Whether the variation may give its point a direct colour (DirectColour). Each of these also
+// changesColour: a renderer carries both through them point by point.
+bool setsDirectColour(VariationId id);
 
 // Whether the variation's value does not depend on the point at all (the blurs: blur, pie, square, ...).
 bool ignoresThePoint(VariationId id);
@@ -506,6 +525,6 @@ bool ignoresThePoint(VariationId id);
 // term, as Fractorium applies them, its value w·V(t) in place of the point, or t + w·V(t) when the variation
 // ignores the point (a blur moves the point instead of sending it to the origin's neighbourhood).
 Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random,
-                  double* colour = nullptr);
+                  double* colour = nullptr, DirectColour* direct = nullptr);
 
 } // namespace qm::flame

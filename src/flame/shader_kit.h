@@ -1,0 +1,198 @@
+#pragma once
+// What the shader variations are written with: JWildfire's dc_ and glsl_ variations colour their point
+// by a small picture (a GLSL shader ported to Java, most by Jesus Sosa) and place it on that picture's
+// square. The picture is a function from a point of the square to red, green and blue; the two bases
+// below do the rest, as JWildfire's DC_BaseFunc and GLSLBaseFunc do, so that a variation of either kind
+// is its colour function and one line.
+//
+// The GLSL vocabulary follows JWildfire's js.glsl.G: the functions keep Java's conventions (mod and fract
+// by floor, clamp by Math.min/max, so that NaN stays NaN), so that a ported shader computes the same
+// numbers.
+
+#include "flame/variation_kit.h"
+
+#include <cmath>
+
+namespace qm::flame::glsl {
+
+struct vec2 {
+    double x = 0, y = 0;
+    constexpr vec2() = default;
+    constexpr explicit vec2(double v) : x(v), y(v) {}
+    constexpr vec2(double x_, double y_) : x(x_), y(y_) {}
+};
+
+struct vec3 {
+    double x = 0, y = 0, z = 0;
+    constexpr vec3() = default;
+    constexpr explicit vec3(double v) : x(v), y(v), z(v) {}
+    constexpr vec3(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
+};
+
+// Java's Math.min and Math.max: NaN when either is NaN.
+inline double javaMin(double a, double b) {
+    return a != a || b != b ? a + b : (a <= b ? a : b);
+}
+inline double javaMax(double a, double b) {
+    return a != a || b != b ? a + b : (a >= b ? a : b);
+}
+
+#define QM_GLSL_COMPONENTWISE_2(op)                                                                          \
+    constexpr vec2 operator op(vec2 a, vec2 b) {                                                             \
+        return {a.x op b.x, a.y op b.y};                                                                     \
+    }                                                                                                        \
+    constexpr vec2 operator op(vec2 a, double b) {                                                           \
+        return {a.x op b, a.y op b};                                                                         \
+    }                                                                                                        \
+    constexpr vec2 operator op(double a, vec2 b) {                                                           \
+        return {a op b.x, a op b.y};                                                                         \
+    }                                                                                                        \
+    constexpr vec3 operator op(vec3 a, vec3 b) {                                                             \
+        return {a.x op b.x, a.y op b.y, a.z op b.z};                                                         \
+    }                                                                                                        \
+    constexpr vec3 operator op(vec3 a, double b) {                                                           \
+        return {a.x op b, a.y op b, a.z op b};                                                               \
+    }                                                                                                        \
+    constexpr vec3 operator op(double a, vec3 b) {                                                           \
+        return {a op b.x, a op b.y, a op b.z};                                                               \
+    }
+QM_GLSL_COMPONENTWISE_2(+)
+QM_GLSL_COMPONENTWISE_2(-)
+QM_GLSL_COMPONENTWISE_2(*)
+QM_GLSL_COMPONENTWISE_2(/)
+#undef QM_GLSL_COMPONENTWISE_2
+constexpr vec2 operator-(vec2 a) {
+    return {-a.x, -a.y};
+}
+constexpr vec3 operator-(vec3 a) {
+    return {-a.x, -a.y, -a.z};
+}
+
+// A function of one double applied to each component, as G's vector overloads do.
+template <class F> vec2 each(vec2 v, F f) {
+    return {f(v.x), f(v.y)};
+}
+template <class F> vec3 each(vec3 v, F f) {
+    return {f(v.x), f(v.y), f(v.z)};
+}
+
+inline double mod(double x, double y) {
+    return x - y * std::floor(x / y);
+}
+inline double fract(double x) {
+    return x - std::floor(x);
+}
+inline double clamp(double x, double lo, double hi) {
+    return javaMin(javaMax(x, lo), hi);
+}
+inline double mix(double x, double y, double a) {
+    return x * (1 - a) + y * a;
+}
+inline double step(double edge, double x) {
+    return x < edge ? 0.0 : 1.0;
+}
+inline double smoothstep(double edge0, double edge1, double x) {
+    const double t = clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+inline double dot(vec2 a, vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline double dot(vec3 a, vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline double length(vec2 a) {
+    return std::sqrt(dot(a, a));
+}
+inline double length(vec3 a) {
+    return std::sqrt(dot(a, a));
+}
+inline vec2 normalize(vec2 a) {
+    return a / length(a);
+}
+inline vec3 normalize(vec3 a) {
+    return a / length(a);
+}
+template <class V> V mod(V v, double y) {
+    return each(v, [y](double c) { return mod(c, y); });
+}
+template <class V> V fract(V v) {
+    return each(v, [](double c) { return fract(c); });
+}
+template <class V> V floor(V v) {
+    return each(v, [](double c) { return std::floor(c); });
+}
+template <class V> V abs(V v) {
+    return each(v, [](double c) { return std::fabs(c); });
+}
+template <class V> V sin(V v) {
+    return each(v, [](double c) { return std::sin(c); });
+}
+template <class V> V cos(V v) {
+    return each(v, [](double c) { return std::cos(c); });
+}
+template <class V> V clamp(V v, double lo, double hi) {
+    return each(v, [lo, hi](double c) { return clamp(c, lo, hi); });
+}
+inline vec2 mix(vec2 x, vec2 y, double a) {
+    return x * (1 - a) + y * a;
+}
+inline vec3 mix(vec3 x, vec3 y, double a) {
+    return x * (1 - a) + y * a;
+}
+
+// JWildfire's DC_BaseFunc: the five parameters every dc_ variation ends with, in this order. A row lists
+// them after its own, named "<variation>_ColorOnly" and so on (older files write "_z_scale" and
+// "_z_offset" for the third and fourth: give those as aliases).
+inline constexpr int kDirectColourBaseParams = 5; // ColorOnly, Gradient, scale_z, offset_z, reset_z
+
+// A dc_ variation: the colour function `colourAt(vec2) -> vec3` of its shader, on the point after the
+// pre-transform (ColorOnly 1) or on a uniform point of [−0.5, 0.5)² (ColorOnly 0, drawn x first), the
+// colour as whole numbers of 0 to 255 (floor of 256·c, clamped); Gradient 0 gives the point that
+// colour directly, 1 the palette's nearest colour to it, 2 its grey (0.299 r + 0.587 g + 0.114 b, each
+// truncated, over 255) as the colour coordinate. The variation's value is its weight times the point
+// the colour was taken at. `base` points at the row's five base parameters. z (scale_z, offset_z,
+// reset_z) is dropped, as every 2D value is.
+template <class ColourAt>
+Vec2 directColourShader(const VariationArgs& a, const double* base, ColourAt colourAt) {
+    const double colourOnly = std::clamp(javaInt(base[0]), 0.0, 1.0);
+    const double gradient = std::clamp(javaInt(base[1]), 0.0, 2.0);
+    vec2 uv;
+    if (colourOnly == 1) {
+        uv = {a.x, a.y};
+    } else {
+        uv.x = a.unit() - 0.5;
+        uv.y = a.unit() - 0.5;
+    }
+    const vec3 c = colourAt(uv);
+    const auto whole = [](double v) { return std::clamp(javaInt(std::floor(v * 256.0)), 0.0, 255.0); };
+    const double red = whole(c.x), green = whole(c.y), blue = whole(c.z);
+    if (gradient == 2) {
+        if (a.colour)
+            *a.colour = (javaInt(red * 0.299) + javaInt(green * 0.587) + javaInt(blue * 0.114)) / 255.0;
+    } else if (a.direct) {
+        *a.direct = {true, red / 255.0, green / 255.0, blue / 255.0, gradient == 1};
+    }
+    return {a.w * uv.x, a.w * uv.y};
+}
+
+// JWildfire's GLSLBaseFunc: a glsl_ variation draws a pixel (i, j) of a resolutionX × resolutionY grid
+// (i first), takes its shader's colour there (`colourAt(i, j) -> vec3`, the pixel numbers as doubles),
+// and with Gradient 0 gives the point that colour directly (each component truncated from 256·c, at most
+// 255; below 0 taken as 0, where JWildfire would subtract light), otherwise red times green as the colour
+// coordinate. Its value is its weight times (i / resolutionX − 0.5, j / resolutionY − 0.5).
+template <class ColourAt>
+Vec2 glslShader(const VariationArgs& a, double resolutionX, double resolutionY, double gradient,
+                ColourAt colourAt) {
+    const double i = javaInt(a.unit() * resolutionX), j = javaInt(a.unit() * resolutionY);
+    const vec3 c = colourAt(i, j);
+    if (gradient == 0) {
+        const auto whole = [](double v) { return std::clamp(javaInt(256.0 * v), 0.0, 255.0); };
+        if (a.direct) *a.direct = {true, whole(c.x) / 255.0, whole(c.y) / 255.0, whole(c.z) / 255.0};
+    } else if (a.colour) {
+        *a.colour = c.x * c.y;
+    }
+    return {a.w * (i / resolutionX - 0.5), a.w * (j / resolutionY - 0.5)};
+}
+
+} // namespace qm::flame::glsl
