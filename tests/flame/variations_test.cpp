@@ -39,6 +39,26 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_symmetry.inc"
 };
 
+// The colour a variation gives its point, with the point it moves to (write_colour_rows of
+// variation_reference.py): kind none (the colour coordinate and the direct colour untouched), index (the
+// colour coordinate, which starts at 0.5, becomes `colour`), direct (red, green, blue) or nearest (the
+// palette's entry nearest red, green, blue).
+enum class ColourKind { None, Index, Direct, Nearest };
+struct ColourReferenceRow {
+    const char* name;
+    double weight, x, y;
+    std::uint64_t seed;
+    const char* params;
+    double expectedX, expectedY;
+    ColourKind kind;
+    double red, green, blue, colour;
+};
+
+const ColourReferenceRow kColourReference[] = {
+    // One file a family of shader variations.
+    {nullptr, 0, 0, 0, 0, "", 0, 0, ColourKind::None, 0, 0, 0, 0}, // ends the table
+};
+
 std::vector<const ReferenceRow*> referenceRowsOf(std::string_view name) {
     std::vector<const ReferenceRow*> rows;
     for (const ReferenceRow& row : kReference)
@@ -63,27 +83,34 @@ class VariationFormula : public ::testing::TestWithParam<VariationId> {};
 
 // Each variation at four points, with its defaults and with parameters that reach its branches, the
 // random ones with the same seeded sequence the reference drew from.
+// A term of `info` with `weight` and the parameters a reference row gives ("name=value ...", over the
+// defaults), prepared.
+VariationTerm referenceTerm(const VariationInfo& info, double weight, const char* text) {
+    VariationTerm term = makeTerm(info.id, weight);
+    std::istringstream params(text);
+    for (std::string item; params >> item;) {
+        // JWildfire's names may hold blanks ("crop_trapezoid_Base Sup.=0.5").
+        for (std::string more; item.find('=') == std::string::npos && params >> more;)
+            item += " " + more;
+        const std::size_t eq = item.find('=');
+        if (const std::optional<int> textIndex = findTextParam(info, item.substr(0, eq))) {
+            term.texts[std::size_t(*textIndex)] = item.substr(eq + 1);
+            continue;
+        }
+        const std::optional<int> index = findParam(info, item.substr(0, eq));
+        EXPECT_TRUE(index) << info.name << " has no parameter " << item;
+        if (index) term.params[std::size_t(*index)] = std::stod(item.substr(eq + 1));
+    }
+    prepareTerm(term);
+    return term;
+}
+
 TEST_P(VariationFormula, MatchesTheIndependentReference) {
     const VariationInfo& info = variationInfo(GetParam());
     const std::vector<const ReferenceRow*> rows = referenceRowsOf(info.name);
     ASSERT_FALSE(rows.empty()) << "no reference values for " << info.name;
     for (const ReferenceRow* row : rows) {
-        VariationTerm term = makeTerm(info.id, row->weight);
-        std::istringstream params(row->params);
-        for (std::string item; params >> item;) {
-            // JWildfire's names may hold blanks ("crop_trapezoid_Base Sup.=0.5").
-            for (std::string more; item.find('=') == std::string::npos && params >> more;)
-                item += " " + more;
-            const std::size_t eq = item.find('=');
-            if (const std::optional<int> text = findTextParam(info, item.substr(0, eq))) {
-                term.texts[std::size_t(*text)] = item.substr(eq + 1);
-                continue;
-            }
-            const std::optional<int> index = findParam(info, item.substr(0, eq));
-            ASSERT_TRUE(index) << info.name << " has no parameter " << item;
-            term.params[std::size_t(*index)] = std::stod(item.substr(eq + 1));
-        }
-        prepareTerm(term);
+        const VariationTerm term = referenceTerm(info, row->weight, row->params);
         VariationInput in = makeInput({row->x, row->y});
         in.a = row->coefs[0], in.b = row->coefs[1], in.c = row->coefs[2];
         in.d = row->coefs[3], in.e = row->coefs[4], in.f = row->coefs[5];
@@ -95,6 +122,41 @@ TEST_P(VariationFormula, MatchesTheIndependentReference) {
         EXPECT_NEAR(got.x, row->expectedX, tolerance * std::max(1.0, std::fabs(row->expectedX)));
         EXPECT_NEAR(got.y, row->expectedY, tolerance * std::max(1.0, std::fabs(row->expectedY)));
     }
+}
+
+// The shader variations' colours, against the same independent transcriptions: every variation that
+// sets a direct colour has rows, and each row's point and colour match.
+TEST(DirectColourVariations, MatchTheIndependentReference) {
+    std::set<std::string_view> covered;
+    for (const ColourReferenceRow& row : kColourReference) {
+        if (!row.name) continue;
+        const VariationInfo* info = findVariation(row.name);
+        ASSERT_NE(info, nullptr) << row.name;
+        covered.insert(info->name);
+        const VariationTerm term = referenceTerm(*info, row.weight, row.params);
+        VariationRandom random(row.seed);
+        double colour = 0.5;
+        DirectColour direct;
+        const Vec2 got = evaluate(term, makeInput({row.x, row.y}), random, &colour, &direct);
+        SCOPED_TRACE(::testing::Message() << row.name << " at (" << row.x << ", " << row.y << ") with \""
+                                          << row.params << "\", seed " << row.seed);
+        const double tolerance = 1e-9;
+        EXPECT_NEAR(got.x, row.expectedX, tolerance * std::max(1.0, std::fabs(row.expectedX)));
+        EXPECT_NEAR(got.y, row.expectedY, tolerance * std::max(1.0, std::fabs(row.expectedY)));
+        const bool hasDirect = row.kind == ColourKind::Direct || row.kind == ColourKind::Nearest;
+        EXPECT_EQ(direct.set, hasDirect);
+        if (hasDirect) {
+            EXPECT_EQ(direct.nearestInPalette, row.kind == ColourKind::Nearest);
+            EXPECT_NEAR(direct.red, row.red, 1e-12);
+            EXPECT_NEAR(direct.green, row.green, 1e-12);
+            EXPECT_NEAR(direct.blue, row.blue, 1e-12);
+        }
+        EXPECT_NEAR(colour, row.kind == ColourKind::Index ? row.colour : 0.5, 1e-9);
+    }
+    for (const VariationInfo& info : variationTable())
+        if (info.directColour) {
+            EXPECT_TRUE(covered.count(info.name)) << "no colour rows for " << info.name;
+        }
 }
 
 std::vector<VariationId> allIds() {
