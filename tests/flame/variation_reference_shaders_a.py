@@ -1,0 +1,390 @@
+#!/usr/bin/env python3
+"""Reference values for the shader variations of variation_shaders_a.cpp (Jesus Sosa's dc_ and glsl_
+shaders acrilic, apollonian, circlesblue, circuits, fractaldots, grid3D, hoshi, hyperbolictile and
+kaleidocomplex), transcribed into Python from JWildfire's Java, not from Quillmere's C++:
+src/org/jwildfire/create/tina/variation/DC_<Name>Func.java and GLSL<Name>Func.java (named at each
+function; dc_hyperbolictile is DC_HyperbolicFunc.java), their bases DC_BaseFunc.java and GLSLFunc.java,
+and the GLSL helpers of src/js/glsl (G.java, mat2.java, mat3.java, vec2.java, vec3.java). The generator
+and the tables' format are variation_reference.py's; the random numbers are drawn in the order Java
+evaluates the expressions.
+
+The position table (--positions, the default) gives each variation's point; the colour table (--colour)
+gives its point with the colour it sets.
+
+Run:  python3 tests/flame/variation_reference_shaders_a.py > tests/flame/variation_reference_shaders_a.inc
+      python3 tests/flame/variation_reference_shaders_a.py --colour > tests/flame/variation_colour_reference_shaders_a.inc
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from variation_reference import PI, write_colour_rows, write_rows  # noqa: E402
+
+WEIGHT = 0.7
+
+
+# ---------------------------------------------------------------------------------------------------
+# Java's conventions.
+
+def java_int(v):
+    """Java's (int) cast of a double."""
+    if v != v:
+        return 0
+    return int(max(min(v, 2147483647.0), -2147483648.0))
+
+
+def limit_value(v, lo, hi):
+    """Tools.limitValue: a NaN passes."""
+    return lo if v < lo else hi if v > hi else v
+
+
+def java_floor(v):
+    """Math.floor, which keeps infinities and NaN."""
+    return v if not math.isfinite(v) else float(math.floor(v))
+
+
+def jmin(a, b):
+    """Math.min: NaN when either is."""
+    return a + b if a != a or b != b else min(a, b)
+
+
+def jmax(a, b):
+    return a + b if a != a or b != b else max(a, b)
+
+
+# G.java, the functions these shaders call, each on doubles; the vector ones on tuples.
+
+def g_min(x, y):
+    return y if y < x else x
+
+
+def g_max(x, y):
+    return y if x < y else x
+
+
+def g_abs(v):
+    return v if v >= 0 else -v
+
+
+def g_clamp(x, lo, hi):
+    return jmin(jmax(x, lo), hi)
+
+
+def g_mod(x, y):
+    return x - y * java_floor(x / y)
+
+
+def g_fract(x):
+    return x - java_floor(x)
+
+
+def g_mix(x, y, a):
+    return x * (1 - a) + y * a
+
+
+def g_smoothstep(e0, e1, x):
+    t = g_clamp((x - e0) / (e1 - e0), 0.0, 1.0)
+    return t * t * (3.0 - 2.0 * t)
+
+
+def g_sign(v):
+    """Math.signum."""
+    if v != v or v == 0:
+        return v
+    return 1.0 if v > 0 else -1.0
+
+
+def g_atan2(y, x):
+    """G.atan2: JWildfire's approximation, not the exact angle."""
+    coeff_1 = PI / 4.0
+    coeff_2 = 3.0 * coeff_1
+    abs_y = abs(y)
+    if x >= 0.0:
+        r = (x - abs_y) / (x + abs_y)
+        angle = coeff_1 - coeff_1 * r
+    else:
+        r = (x + abs_y) / (abs_y - x)
+        angle = coeff_2 - coeff_1 * r
+    return -angle if y < 0.0 else angle
+
+
+def dot3(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def mat3(a00, a10, a20, a01, a11, a21, a02, a12, a22):
+    """mat3's constructor order: column by column."""
+    return {"a00": a00, "a10": a10, "a20": a20, "a01": a01, "a11": a11, "a21": a21,
+            "a02": a02, "a12": a12, "a22": a22}
+
+
+def mat3_cols(v1, v2, v3):
+    return mat3(v1[0], v1[1], v1[2], v2[0], v2[1], v2[2], v3[0], v3[1], v3[2])
+
+
+def mat3_scale(m, f):
+    return {k: v * f for k, v in m.items()}
+
+
+def mat3_times_vec(m, v):
+    """mat3.times(vec3)."""
+    return (m["a00"] * v[0] + m["a01"] * v[1] + m["a02"] * v[2],
+            m["a10"] * v[0] + m["a11"] * v[1] + m["a12"] * v[2],
+            m["a20"] * v[0] + m["a21"] * v[1] + m["a22"] * v[2])
+
+
+def vec_times_mat3(v, m):
+    """vec3.times(mat3)."""
+    return (v[0] * m["a00"] + v[1] * m["a10"] + v[2] * m["a20"],
+            v[0] * m["a01"] + v[1] * m["a11"] + v[2] * m["a21"],
+            v[0] * m["a02"] + v[1] * m["a12"] + v[2] * m["a22"])
+
+
+def vec2_times_mat2(v, a00, a10, a01, a11):
+    """vec2.times(new mat2(a00, a10, a01, a11))."""
+    return (a00 * v[0] + a10 * v[1], v[0] * a01 + v[1] * a11)
+
+
+# ---------------------------------------------------------------------------------------------------
+# The two bases.
+
+def dbl2int(c):
+    """DC_BaseFunc.dbl2int and GLSLFunc.dbl2int: floor of 256·c, held to 0..255."""
+    return [max(0, min(255, java_int(java_floor(v * 256.0)))) for v in c]
+
+
+def dc_transform(p, w, q, g, prefix, colour_at, wide):
+    """DC_BaseFunc.transform, or with `wide` the override most subclasses carry (2·random − 1)."""
+    colour_only = java_int(limit_value(q[prefix + "_ColorOnly"], 0, 1))
+    gradient = java_int(limit_value(q[prefix + "_Gradient"], 0, 2))
+    if colour_only == 1:
+        ux, uy = p.x, p.y
+    elif wide:
+        ux = 2.0 * g.u() - 1.0
+        uy = 2.0 * g.u() - 1.0
+    else:
+        ux = g.u() - 0.5
+        uy = g.u() - 0.5
+    t = dbl2int(colour_at(ux, uy))
+    if gradient == 0:
+        colour = ("direct", t[0] / 255.0, t[1] / 255.0, t[2] / 255.0)
+    elif gradient == 1:
+        colour = ("nearest", t[0] / 255.0, t[1] / 255.0, t[2] / 255.0)
+    else:  # greyscale
+        colour = ("index", (java_int(t[0] * 0.299) + java_int(t[1] * 0.587) + java_int(t[2] * 0.114)) / 255.0)
+    return w * ux, w * uy, colour
+
+
+RESOLUTION_Y = 1000000  # GLSLFunc's resolutionY: "Density Pixels" sets only resolutionX
+
+
+def glsl_transform(w, g, res_x, gradient, colour_at, red_share):
+    """The transform of the GLSL*Func classes: colour r·g, or with `red_share` sin(r / (r + g + b)),
+    for Gradient 1."""
+    i = java_int(g.u() * res_x)
+    j = java_int(g.u() * RESOLUTION_Y)
+    c = colour_at(i, j)
+    if gradient == 0:
+        t = dbl2int(c)
+        colour = ("direct", t[0] / 255.0, t[1] / 255.0, t[2] / 255.0)
+    elif red_share:
+        colour = ("index", math.sin(c[0] / (c[0] + c[1] + c[2])))
+    else:
+        colour = ("index", c[0] * c[1])
+    return w * (i / res_x - 0.5), w * (j / RESOLUTION_Y - 0.5), colour
+
+
+def glsl_res_x(q, prefix):
+    return java_int(limit_value(q[prefix + "_Density Pixels"], 100, 10000000))
+
+
+def glsl_gradient(q, prefix):
+    return java_int(limit_value(q[prefix + "_Gradient"], 0, 1))
+
+
+def dc_base_defaults(prefix):
+    return {prefix + "_ColorOnly": 0.0, prefix + "_Gradient": 0.0, prefix + "_scale_z": 0.0,
+            prefix + "_offset_z": 0.0, prefix + "_reset_z": 1.0}
+
+
+# ---------------------------------------------------------------------------------------------------
+# acrilic: DC_AcrilicFunc.getRGBColor and GLSLAcrilicFunc.getRGBColor (the same loop).
+
+def acrilic_colour(px, py, time, steps, p1, p2, p3, p4, p5, p6, fr, fg, fb):
+    col = [0.0, 0.0, 0.0]
+    for j in range(3):
+        for i in range(1, steps):
+            px += 0.1 / (i + j) * math.sin(i * p1 * py + time + math.cos((time / (p2 * i)) * i + j))
+            py += 0.1 / (i + j) * math.cos(i * p3 * px + time + math.sin((time / (p4 * i)) * i + j))
+        col[j] = math.sin(p5 * (px * px)) + math.sin(p6 * (py * py))
+    return (math.cos(col[0] * fr), math.cos(col[1] * fg), math.cos(col[2] * fb))
+
+
+def acrilic_settings(q, names):
+    """setParameter's limits on time, steps, p1..p6, the factors (named by `names`)."""
+    time, steps, p1, p2, p3, p4, p5, p6, fr, fg, fb = (q[n] for n in names)
+    lim = lambda v: limit_value(v, 1.0, 100.0)  # noqa: E731
+    fac = lambda v: limit_value(v, 0.0, 5.0)  # noqa: E731
+    return (time, java_int(limit_value(steps, 3, 100)), lim(p1), lim(p2), lim(p3), lim(p4), lim(p5), lim(p6),
+            fac(fr), fac(fg), fac(fb))
+
+
+def dc_acrilic(p, w, q, g):
+    pre = "dc_acrilic"
+    s = acrilic_settings(q, [pre + n for n in ("_time", "_steps", "_p1", "_p2", "_p3", "_p4", "_p5", "_p6",
+                                                 "_redf", "_greenf", "_bluef")])
+    zoom = q[pre + "_zoom"]
+    return dc_transform(p, w, q, g, pre, lambda x, y: acrilic_colour(zoom * x, zoom * y, *s), wide=False)
+
+
+def glsl_acrilic(p, w, q, g):
+    pre = "glsl_acrilic"
+    s = acrilic_settings(q, [pre + n for n in ("_time", "_Steps", "_p1", "_p2", "_p3", "_p4", "_p5", "_p6",
+                                                 "_Red Fac.", "_Green Fac.", "_Blue Fac.")])
+    res_x = glsl_res_x(q, pre)
+
+    def colour_at(i, j):
+        x, y = i + 0.5, j + 0.5
+        return acrilic_colour(0.7 * x / res_x, 0.7 * y / RESOLUTION_Y, *s)
+    return glsl_transform(w, g, res_x, glsl_gradient(q, pre), colour_at, red_share=True)
+
+
+# ---------------------------------------------------------------------------------------------------
+# apollonian: DC_ApollonianFunc (its own rot and app) and GLSLApollonianFunc (G.rot, G.app).
+
+def g_rot(s):
+    sa, ca, sb, cb, sc, cc = (math.sin(s[0]), math.cos(s[0]), math.sin(s[1]), math.cos(s[1]),
+                              math.sin(s[2]), math.cos(s[2]))
+    return mat3_cols((cb * cc, -cb * sc, sb),
+                     (sa * sb * cc + ca * sc, -sa * sb * sc + ca * cc, -sa * cb),
+                     (-ca * sb * cc + sa * sc, ca * sb * sc + sa * cc, ca * cb))
+
+
+def g_app(v, k, m):
+    for _ in range(50):
+        m1 = mat3_scale(m, k)
+        mv = mat3_times_vec(m1, v)
+        d = dot3(v, v)
+        v = tuple(g_abs(c / d * 0.5 - 0.5) * 2.0 - 1.0 for c in mv)
+    return v
+
+
+def apollonian_colour(ux, uy, time):
+    t = 0.05 * time
+    m = g_rot((t + 1, t + 2, t + 3))
+    k = 1.2 + 0.1 * math.sin(0.1 * time)
+    f1 = 2. + 0.25 * math.sin(0.3 * time)
+    v = mat3_times_vec(mat3_scale(m, f1), (2.0 * ux, 2.0 * uy, 0.0))
+    v3 = [math.sin(c) for c in g_app(v, k, m)]
+    return tuple(c * 0.6 + 0.5 for c in v3)
+
+
+def dc_apollonian(p, w, q, g):
+    time = q["dc_apollonian_time"]
+    return dc_transform(p, w, q, g, "dc_apollonian", lambda x, y: apollonian_colour(x, y, time), wide=True)
+
+
+def glsl_apollonian(p, w, q, g):
+    pre = "glsl_apollonian"
+    res_x, time = glsl_res_x(q, pre), q[pre + "_time"]
+
+    def colour_at(i, j):
+        x, y = i + 0.5, j + 0.5
+        return apollonian_colour(2.0 * x / res_x - 1.0, 2.0 * y / RESOLUTION_Y - 1.0, time)
+    return glsl_transform(w, g, res_x, glsl_gradient(q, pre), colour_at, red_share=False)
+
+
+# ---------------------------------------------------------------------------------------------------
+# The table: each variation with its defaults (JWildfire's fields) and parameter sets that reach the
+# bases' branches (ColorOnly 0 and 1, Gradient 0, 1, 2) and the shader's own limits and loops.
+
+def dc(prefix, fn, own):
+    d = dict(own)
+    d.update(dc_base_defaults(prefix))
+    return fn, d
+
+
+def dc_branch_sets(prefix):
+    return [{prefix + "_ColorOnly": 1.0}, {prefix + "_Gradient": 1.0}, {prefix + "_Gradient": 2.0},
+            {prefix + "_ColorOnly": 1.0, prefix + "_Gradient": 2.0},
+            {prefix + "_ColorOnly": 7.5, prefix + "_Gradient": -3.0, prefix + "_z_scale": 2.0,
+             prefix + "_z_offset": 0.5, prefix + "_reset_z": 0.0}]
+
+
+def glsl_branch_sets(prefix):
+    return [{prefix + "_Gradient": 1.0}, {prefix + "_Density Pixels": 1000.0},
+            {prefix + "_Density Pixels": 20.0, prefix + "_Gradient": 4.0}]
+
+
+VARIATIONS = {
+    "dc_acrilic": dc("dc_acrilic", dc_acrilic, {
+        "dc_acrilic_seed": 10000.0, "dc_acrilic_time": 0.0, "dc_acrilic_zoom": 0.7, "dc_acrilic_steps": 10.0,
+        "dc_acrilic_p1": 12.0, "dc_acrilic_p2": 12.0, "dc_acrilic_p3": 12.0, "dc_acrilic_p4": 12.0,
+        "dc_acrilic_p5": 75.0, "dc_acrilic_p6": 75.0, "dc_acrilic_redf": 1.0, "dc_acrilic_greenf": 1.0,
+        "dc_acrilic_bluef": 1.0}),
+    "glsl_acrilic": (glsl_acrilic, {
+        "glsl_acrilic_Density Pixels": 1000000.0, "glsl_acrilic_Seed": 10000.0, "glsl_acrilic_time": 0.0,
+        "glsl_acrilic_Steps": 10.0, "glsl_acrilic_p1": 12.0, "glsl_acrilic_p2": 12.0, "glsl_acrilic_p3": 12.0,
+        "glsl_acrilic_p4": 12.0, "glsl_acrilic_p5": 75.0, "glsl_acrilic_p6": 75.0,
+        "glsl_acrilic_Red Fac.": 1.0, "glsl_acrilic_Green Fac.": 1.0, "glsl_acrilic_Blue Fac.": 1.0,
+        "glsl_acrilic_Gradient": 0.0}),
+    "dc_apollonian": dc("dc_apollonian", dc_apollonian, {
+        "dc_apollonian_seed": 10000.0, "dc_apollonian_time": 0.0}),
+    "glsl_apollonian": (glsl_apollonian, {
+        "glsl_apollonian_Density Pixels": 1000000.0, "glsl_apollonian_seed": 10000.0,
+        "glsl_apollonian_time": 0.0, "glsl_apollonian_Gradient": 0.0}),
+}
+
+EXTRA = {
+    "dc_acrilic": dc_branch_sets("dc_acrilic") + [
+        # the file's older names; limits on steps, the p's and the factors
+        {"dc_acrilic_time": 4.048, "dc_acrilic_p1": 14.0, "dc_acrilic_p3": 14.0, "dc_acrilic_Red Fac.": 1.5,
+         "dc_acrilic_Green Fac.": 1.6, "dc_acrilic_Blue Fac.": 1.5, "dc_acrilic_ColorOnly": 1.0},
+        {"dc_acrilic_Steps": 500.0, "dc_acrilic_p2": 0.2, "dc_acrilic_p5": 300.0, "dc_acrilic_redf": 9.0,
+         "dc_acrilic_time": 152.44, "dc_acrilic_zoom": 2.5, "dc_acrilic_ColorOnly": 1.0},
+        {"dc_acrilic_steps": 1.0, "dc_acrilic_greenf": -2.0, "dc_acrilic_time": 7.0, "dc_acrilic_Gradient": 2.0}],
+    "glsl_acrilic": glsl_branch_sets("glsl_acrilic") + [
+        {"glsl_acrilic_time": 152.44, "glsl_acrilic_Steps": 8.0, "glsl_acrilic_p1": 10.0, "glsl_acrilic_p3": 18.0,
+         "glsl_acrilic_Green Fac.": 1.5, "glsl_acrilic_Blue Fac.": 1.3},
+        {"glsl_acrilic_Steps": 0.0, "glsl_acrilic_p4": 200.0, "glsl_acrilic_Red Fac.": 6.0,
+         "glsl_acrilic_time": 3.5, "glsl_acrilic_Gradient": 1.0}],
+    "dc_apollonian": dc_branch_sets("dc_apollonian") + [
+        {"dc_apollonian_time": 130.0}, {"dc_apollonian_time": 130.0, "dc_apollonian_ColorOnly": 1.0},
+        {"dc_apollonian_time": 37.25, "dc_apollonian_Gradient": 2.0}],
+    "glsl_apollonian": glsl_branch_sets("glsl_apollonian") + [
+        {"glsl_apollonian_time": 197.572}, {"glsl_apollonian_time": 41.0, "glsl_apollonian_Gradient": 1.0}],
+}
+
+
+# The older names JWildfire's files use (the C++ rows' aliases), each for the name the Java reads now.
+ALIASES = {
+    "dc_acrilic_Seed": "dc_acrilic_seed", "dc_acrilic_Steps": "dc_acrilic_steps",
+    "dc_acrilic_Red Fac.": "dc_acrilic_redf", "dc_acrilic_Green Fac.": "dc_acrilic_greenf",
+    "dc_acrilic_Blue Fac.": "dc_acrilic_bluef",
+}
+for prefix in [n for n in VARIATIONS if n.startswith("dc_")]:
+    ALIASES[prefix + "_z_scale"] = prefix + "_scale_z"
+    ALIASES[prefix + "_z_offset"] = prefix + "_offset_z"
+
+
+def with_current_names(fn):
+    """fn reading a row's parameters under the names the Java reads now, whichever the row gives."""
+    def call(p, w, q, g):
+        return fn(p, w, {ALIASES.get(k, k): v for k, v in q.items()}, g)
+    return call
+
+
+def main():
+    script = "variation_reference_shaders_a.py"
+    variations = {name: (with_current_names(fn), defaults) for name, (fn, defaults) in VARIATIONS.items()}
+    if "--colour" in sys.argv[1:]:
+        write_colour_rows(script, 7200000, variations, EXTRA, lambda n: WEIGHT)
+    else:
+        positions = {name: (lambda p, w, q, g, fn=fn: fn(p, w, q, g)[:2], defaults)
+                     for name, (fn, defaults) in variations.items()}
+        write_rows(script, 7100000, positions, EXTRA, lambda n: WEIGHT)
+
+
+if __name__ == "__main__":
+    main()
