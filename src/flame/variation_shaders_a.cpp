@@ -165,6 +165,140 @@ Vec2 glslApollonian(const VariationArgs& v) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// circlesblue: `bubbles` soft discs rising through the square, blue to green, each pulsing with time.
+
+struct CirclesBluePattern {
+    double time, radius, bubbles;
+};
+
+CirclesBluePattern circlesBluePattern(double time, double radius, double bubbles) {
+    return {glsl::limitValue(time, 1.0, 1000.0), glsl::limitValue(radius, 0.0, 1.0),
+            javaInt(glsl::limitValue(bubbles, 1, 100))};
+}
+
+vec3 circlesBlueColour(vec2 uv, const CirclesBluePattern& s) {
+    vec3 colour(0.0);
+    for (int i = 0; i < s.bubbles; ++i) {
+        const double pha = std::tan(double(i) * 6. + 1.0) * 0.5 + 0.5;
+        const double siz = std::pow(std::cos(double(i) * 2.4 + 5.0) * 0.5 + 0.5, 4.0);
+        const double pox = std::cos(double(i) * 3.55 + 4.1);
+        const double rad = s.radius + std::sin(double(i)) * 0.12 + 0.08;
+        const vec2 pos(pox + std::sin(s.time / 15. + pha + siz),
+                       -1.0 - rad +
+                           (2.0 + 2.0 * rad) * glsl::mod(pha + 0.1 * (s.time / 5.) * (0.2 + 0.8 * siz), 1.0));
+        const double dis = glsl::length(uv - pos);
+        const vec3 col = glsl::mix(vec3(0.1, 0.2, 0.8), vec3(0.2, 0.8, 0.6),
+                                   0.5 + 0.5 * std::sin(double(i) * std::sin(s.time * pox * 0.03) + 1.9));
+        colour =
+            colour + col * (1. - glsl::smoothstep(rad * (0.65 + 0.20 * std::sin(pox * s.time)), rad, dis)) *
+                         (1.0 - std::cos(pox * s.time));
+    }
+    return colour * 0.3;
+}
+
+// dc_circlesblue: seed, time, zoom, radius, bubles, then the five base parameters.
+Vec2 dcCirclesBlue(const VariationArgs& v) {
+    const CirclesBluePattern pattern = circlesBluePattern(v.p[1], v.p[3], v.p[4]);
+    const double zoom = glsl::limitValue(v.p[2], 0.01, 100.0);
+    return glsl::directColourShaderOnWideSquare(
+        v, v.p + 5, [&](vec2 uv) { return circlesBlueColour(uv * zoom, pattern); });
+}
+
+// glsl_circlesblue: Density Pixels, Seed, time, Radiusy, Bubles, Gradient.
+Vec2 glslCirclesBlue(const VariationArgs& v) {
+    const CirclesBluePattern pattern = circlesBluePattern(v.p[2], v.p[3], v.p[4]);
+    const double columns = glslColumns(v.p[0]);
+    return glsl::glslShaderByRedShare(v, columns, kGlslRows, glslGradient(v.p[5]), [&](double i, double j) {
+        return circlesBlueColour(pixelOnWideSquare(i, j, columns), pattern);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// circuits (Kali's "circuits"): the plane turned and folded eleven times by z ← |z| / clamp(z·z) − t, the
+// orbit's nearest approach to lines and rings drawn as glowing traces, the last of up to 24 samples
+// of a pixel's neighbourhood kept.
+//
+// JWildfire sums the traces' glow into a field of the variation that it never resets, so that each
+// point's brightness carries part of the point before it (and of the thread that drew it). Here each
+// point starts the sum afresh, so that a point's colour is its own: the glow only the point itself
+// gives, divided by floor(loops) as JWildfire divides it.
+
+struct CircuitsPattern {
+    double time, rate, intensity, focus, pulse, loops, zoom;
+};
+
+vec3 circuitsTrace(vec2 z, double t, const CircuitsPattern& s, double& glow) {
+    double m = 0.0, ot = 1000.0, ot2 = 1000.0;
+    double k = std::floor(s.loops / 4.0 + std::floor(5.0 * s.zoom));
+    for (int i = 0; i < 11; ++i) {
+        z = glsl::abs(z) / glsl::clamp(glsl::dot(z, z), 0.1, 0.5) - t;
+        const double l = glsl::length(z);
+        const double o = glsl::min(glsl::max(std::fabs(glsl::min(z.x, z.y)), -l + 0.25), std::fabs(l - 0.25));
+        ot = glsl::min(ot, o);
+        ot2 = glsl::min(l * 0.1, ot2);
+        m = glsl::max(m, double(i) * (1.0 - std::fabs(glsl::sign(ot - o))));
+        if (k <= 0.0) break;
+        k -= 1.0;
+    }
+    m += 1.0;
+    const double w = (s.intensity * s.zoom) * m;
+    const double circ = std::pow(glsl::max(0.0, w - ot2) / w, 6.0);
+    glow += glsl::max(std::pow(glsl::max(0.0, w - ot) / w, 0.25), circ);
+    const vec3 hue = glsl::normalize(vec3(0.1) + vec3(0.45, 0.75, m * 0.1));
+    const vec3 shade(0.4 + glsl::mod(m / 9.0 - t * s.pulse + ot2 * 2.0, 1.));
+    return hue * shade + vec3(1.0, 0.7, 0.3) * (circ * (10.0 - m) * 3.0);
+}
+
+// `pixelStep` is half a pixel of the picture's square: 0.5 / 1000 for dc_, 0.5 / columns for glsl_.
+vec3 circuitsColour(vec2 pos, const CircuitsPattern& s, double pixelStep) {
+    double n = s.time * 0.01 * s.rate, turn = 2.0 * s.rate;
+    if (n > 6.0 * s.rate) n -= 8.0 * s.rate;
+    if (n < 4.0 * s.rate) {
+        turn += n;
+    } else {
+        turn = 8.0 * s.rate - n;
+    }
+    const double shrink = 1.05 - s.zoom;
+    double sph = glsl::length(pos) * 0.1;
+    sph = std::sqrt(1.0 - sph * sph) * 2.0;
+    const double a = turn * kPi, b = a + turn, c = std::cos(a) + std::sin(b);
+    vec2 uv = pos;
+    uv = {std::cos(b) * uv.x + std::sin(b) * uv.y, uv.x * -std::sin(b) + uv.y * std::cos(b)};
+    uv = {std::cos(a) * uv.x + -std::sin(a) * uv.y, uv.x * std::sin(a) + uv.y * std::cos(a)};
+    uv = (uv - vec2(std::sin(c), std::cos(c)) / kPi) * shrink;
+    const double pix = pixelStep * shrink / sph;
+    const double dof = (s.zoom * s.focus) + (turn * 0.25);
+    double glow = 0.0, samplesLeft = std::floor(s.loops);
+    vec3 colour;
+    for (int aa = 0; aa < 24; ++aa) {
+        const vec2 offset = glsl::floor(vec2(double(aa) / 6.0, glsl::mod(double(aa), 6.0)));
+        colour = circuitsTrace(uv + offset * pix * dof, turn, s, glow);
+        if (samplesLeft <= 0.0) break;
+        samplesLeft -= 1.0;
+    }
+    glow /= std::floor(s.loops);
+    colour = colour / std::floor(s.loops);
+    return glsl::mix(vec3(0.15), colour, glow) * (1.0 - glsl::length(pos)) * vec3(1.2, 1.1, 1.0);
+}
+
+// dc_circuits: Seed, time, rate, intensity, focus, pulse, glow, loops, zoom, then the base parameters.
+// glow set only the glow sum's starting value in JWildfire, from its default: it changes nothing.
+Vec2 dcCircuits(const VariationArgs& v) {
+    const CircuitsPattern pattern{v.p[1], v.p[2], v.p[3], v.p[4], v.p[5], v.p[7], v.p[8]};
+    return glsl::directColourShaderOnWideSquare(
+        v, v.p + 9, [&](vec2 uv) { return circuitsColour(uv, pattern, 0.5 / 1000.0); });
+}
+
+// glsl_circuits: Density Pixels, time, rate, intensity, focus, pulse, glow, loops, zoom, Gradient.
+Vec2 glslCircuits(const VariationArgs& v) {
+    const CircuitsPattern pattern{v.p[1], v.p[2], v.p[3], v.p[4], v.p[5], v.p[7], v.p[8]};
+    const double columns = glslColumns(v.p[0]);
+    return glsl::glslShader(v, columns, kGlslRows, glslGradient(v.p[9]), [&](double i, double j) {
+        return circuitsColour(pixelOnSquare(i, j, columns), pattern, 0.5 / columns);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
 // The rows. A dc_ row ends with DC_BaseFunc's five parameters; older files write "z_scale" and
 // "z_offset" for scale_z and offset_z, and capitalised or longer names for some of the shader's own.
 
@@ -210,6 +344,35 @@ constexpr VariationParam kGlslApollonianParams[] = {{"glsl_apollonian_Density Pi
                                                     {"glsl_apollonian_time", 0},
                                                     {"glsl_apollonian_Gradient", 0}};
 
+constexpr VariationParam kDcCirclesBlueParams[] = {{"dc_circlesblue_seed", 10000, "dc_circlesblue_Seed"},
+                                                   {"dc_circlesblue_time", 1},
+                                                   {"dc_circlesblue_zoom", 1},
+                                                   {"dc_circlesblue_radius", 0.04, "dc_circlesblue_Radius"},
+                                                   {"dc_circlesblue_bubles", 40, "dc_circlesblue_Bubles"},
+                                                   QM_DC_BASE_PARAMS("dc_circlesblue")};
+constexpr VariationParam kGlslCirclesBlueParams[] = {{"glsl_circlesblue_Density Pixels", 1000000},
+                                                     {"glsl_circlesblue_Seed", 10000},
+                                                     {"glsl_circlesblue_time", 1},
+                                                     {"glsl_circlesblue_Radiusy", 0.04},
+                                                     {"glsl_circlesblue_Bubles", 40},
+                                                     {"glsl_circlesblue_Gradient", 0}};
+
+constexpr VariationParam kDcCircuitsParams[] = {
+    {"dc_circuits_Seed", 1000000},   {"dc_circuits_time", 0},    {"dc_circuits_rate", 0.8},
+    {"dc_circuits_intensity", 0.9},  {"dc_circuits_focus", 1.5}, {"dc_circuits_pulse", 10},
+    {"dc_circuits_glow", 2},         {"dc_circuits_loops", 15},  {"dc_circuits_zoom", 1},
+    QM_DC_BASE_PARAMS("dc_circuits")};
+constexpr VariationParam kGlslCircuitsParams[] = {{"glsl_circuits_Density Pixels", 1000000},
+                                                  {"glsl_circuits_time", 0},
+                                                  {"glsl_circuits_rate", 0.8},
+                                                  {"glsl_circuits_intensity", 0.9},
+                                                  {"glsl_circuits_focus", 1.5},
+                                                  {"glsl_circuits_pulse", 10},
+                                                  {"glsl_circuits_glow", 2},
+                                                  {"glsl_circuits_loops", 15},
+                                                  {"glsl_circuits_zoom", 1},
+                                                  {"glsl_circuits_Gradient", 0}};
+
 #undef QM_DC_BASE_PARAMS
 
 using V = VariationId;
@@ -218,6 +381,10 @@ const VariationRow kRows[] = {
     {directColourRow(V::GlslAcrilic, "glsl_acrilic", kGlslAcrilicParams), glslAcrilic},
     {directColourRow(V::DcApollonian, "dc_apollonian", kDcApollonianParams), dcApollonian},
     {directColourRow(V::GlslApollonian, "glsl_apollonian", kGlslApollonianParams), glslApollonian},
+    {directColourRow(V::DcCirclesBlue, "dc_circlesblue", kDcCirclesBlueParams), dcCirclesBlue},
+    {directColourRow(V::GlslCirclesBlue, "glsl_circlesblue", kGlslCirclesBlueParams), glslCirclesBlue},
+    {directColourRow(V::DcCircuits, "dc_circuits", kDcCircuitsParams), dcCircuits},
+    {directColourRow(V::GlslCircuits, "glsl_circuits", kGlslCircuitsParams), glslCircuits},
 };
 
 } // namespace

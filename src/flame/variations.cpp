@@ -222,6 +222,8 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::HamidJs:
     case VariationId::GlslAcrilic:
     case VariationId::GlslApollonian:
+    case VariationId::GlslCirclesBlue:
+    case VariationId::GlslCircuits:
         return true;
     default:
         return false;

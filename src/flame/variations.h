@@ -369,6 +369,10 @@ enum class VariationId : std::uint16_t {
     GlslAcrilic,
     DcApollonian,
     GlslApollonian,
+    DcCirclesBlue,
+    GlslCirclesBlue,
+    DcCircuits,
+    GlslCircuits,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -296,6 +296,142 @@ def glsl_apollonian(p, w, q, g):
 
 
 # ---------------------------------------------------------------------------------------------------
+# circlesblue: DC_CirclesBlueFunc.getRGBColor and GLSLCirclesBlueFunc.getRGBColor.
+
+def circlesblue_colour(ux, uy, time, f_radius, bubles):
+    color = (0.0, 0.0, 0.0)
+    for i in range(bubles):
+        pha = math.tan(float(i) * 6. + 1.0) * 0.5 + 0.5
+        siz = math.pow(math.cos(float(i) * 2.4 + 5.0) * 0.5 + 0.5, 4.0)
+        pox = math.cos(float(i) * 3.55 + 4.1)
+        rad = f_radius + math.sin(float(i)) * 0.12 + 0.08
+        pos = (pox + math.sin(time / 15. + pha + siz),
+               -1.0 - rad + (2.0 + 2.0 * rad) * g_mod(pha + 0.1 * (time / 5.) * (0.2 + 0.8 * siz), 1.0))
+        dx, dy = ux - pos[0], uy - pos[1]
+        dis = math.sqrt(dx * dx + dy * dy)
+        a = 0.5 + 0.5 * math.sin(float(i) * math.sin(time * pox * 0.03) + 1.9)
+        col = (g_mix(0.1, 0.2, a), g_mix(0.2, 0.8, a), g_mix(0.8, 0.6, a))
+        f1 = 1. - g_smoothstep(rad * (0.65 + 0.20 * math.sin(pox * time)), rad, dis)
+        f2 = 1.0 - math.cos(pox * time)
+        color = tuple(c + (k * f1) * f2 for c, k in zip(color, col))
+    return tuple(c * 0.3 for c in color)
+
+
+def dc_circlesblue(p, w, q, g):
+    pre = "dc_circlesblue"
+    time = limit_value(q[pre + "_time"], 1.0, 1000.0)
+    zoom = limit_value(q[pre + "_zoom"], 0.01, 100.0)
+    radius = limit_value(q[pre + "_radius"], 0.0, 1.0)
+    bubles = java_int(limit_value(q[pre + "_bubles"], 1, 100))
+    return dc_transform(p, w, q, g, pre, lambda x, y: circlesblue_colour(x * zoom, y * zoom, time, radius, bubles),
+                        wide=True)
+
+
+def glsl_circlesblue(p, w, q, g):
+    pre = "glsl_circlesblue"
+    res_x = glsl_res_x(q, pre)
+    time = limit_value(q[pre + "_time"], 1.0, 1000.0)
+    radius = limit_value(q[pre + "_Radiusy"], 0.0, 1.0)
+    bubles = java_int(limit_value(q[pre + "_Bubles"], 1, 100))
+
+    def colour_at(i, j):
+        x, y = i + 0.5, j + 0.5
+        return circlesblue_colour(2 * x / res_x - 1., 2 * y / RESOLUTION_Y - 1.0, time, radius, bubles)
+    return glsl_transform(w, g, res_x, glsl_gradient(q, pre), colour_at, red_share=True)
+
+
+# ---------------------------------------------------------------------------------------------------
+# circuits: DC_CircuitsFunc and GLSLCircuitsFunc (formula and getRGBColor). The field S, which JWildfire
+# never resets between points, starts at 0 for each point here, as in Quillmere.
+
+class CircuitsState:
+    def __init__(self, q, pre):
+        self.time, self.rate, self.intensity = q[pre + "_time"], q[pre + "_rate"], q[pre + "_intensity"]
+        self.focus, self.pulse = q[pre + "_focus"], q[pre + "_pulse"]
+        self.loops, self.zoom = q[pre + "_loops"], q[pre + "_zoom"]
+        self.S = 0.0
+
+    def formula(self, z, t):
+        M = 0.0
+        ot = ot2 = 1000.0
+        K = java_floor(self.loops / 4.0 + java_floor(5.0 * self.zoom))
+        for i in range(11):
+            d = g_clamp(z[0] * z[0] + z[1] * z[1], 0.1, 0.5)
+            z = (g_abs(z[0]) / d - t, g_abs(z[1]) / d - t)
+            l = math.sqrt(z[0] * z[0] + z[1] * z[1])
+            o = g_min(g_max(g_abs(g_min(z[0], z[1])), -l + 0.25), g_abs(l - 0.25))
+            ot = g_min(ot, o)
+            ot2 = g_min(l * 0.1, ot2)
+            M = g_max(M, float(i) * (1.0 - g_abs(g_sign(ot - o))))
+            if K <= 0.0:
+                break
+            K -= 1.0
+        M += 1.0
+        w = (self.intensity * self.zoom) * M
+        circ = math.pow(g_max(0.0, w - ot2) / w, 6.0)
+        self.S += g_max(math.pow(g_max(0.0, w - ot) / w, 0.25), circ)
+        t1 = (0.1 + 0.45, 0.1 + 0.75, 0.1 + M * 0.1)
+        n = math.sqrt(t1[0] * t1[0] + t1[1] * t1[1] + t1[2] * t1[2])
+        col = tuple(c / n for c in t1)
+        t2 = 0.4 + g_mod(M / 9.0 - t * self.pulse + ot2 * 2.0, 1.)
+        color = tuple(0.0 + c * t2 for c in col)
+        f1 = circ * (10.0 - M) * 3.0
+        return tuple(c + k * f1 for c, k in zip(color, (1.0, 0.7, 0.3)))
+
+    def colour(self, px, py, pix_base):
+        rate, zoom = self.rate, self.zoom
+        R = 0.0
+        N = self.time * 0.01 * rate
+        T = 2.0 * rate
+        if N > 6.0 * rate:
+            R += 1.0
+            N -= (R * 8.0 * rate)
+        if N < 4.0 * rate:
+            T += N
+        else:
+            T = 8.0 * rate - N
+        Z = (1.05 - zoom)
+        uv = (px, py)
+        sph = math.sqrt(px * px + py * py) * 0.1
+        sph = math.sqrt(1.0 - sph * sph) * 2.0
+        a = T * PI
+        b = a + T
+        c = math.cos(a) + math.sin(b)
+        uv = vec2_times_mat2(uv, math.cos(b), math.sin(b), -math.sin(b), math.cos(b))
+        uv = vec2_times_mat2(uv, math.cos(a), -math.sin(a), math.sin(a), math.cos(a))
+        uv = (uv[0] - math.sin(c) / PI, uv[1] - math.cos(c) / PI)
+        uv = (uv[0] * Z, uv[1] * Z)
+        pix = pix_base * Z / sph
+        dof = (zoom * self.focus) + (T * 0.25)
+        L = java_floor(self.loops)
+        for aa in range(24):
+            aauv = (java_floor(aa / 6.0), java_floor(g_mod(float(aa), 6.0)))
+            color = self.formula((uv[0] + aauv[0] * pix * dof, uv[1] + aauv[1] * pix * dof), T)
+            if L <= 0.0:
+                break
+            L -= 1.0
+        self.S /= java_floor(self.loops)
+        color = tuple(v / java_floor(self.loops) for v in color)
+        fade = 1.0 - math.sqrt(px * px + py * py)
+        colo = tuple(g_mix(0.15, v, self.S) * fade for v in color)
+        return tuple(v * k for v, k in zip(colo, (1.2, 1.1, 1.0)))
+
+
+def dc_circuits(p, w, q, g):
+    pre = "dc_circuits"
+    return dc_transform(p, w, q, g, pre, lambda x, y: CircuitsState(q, pre).colour(x, y, 0.5 / 1000.0), wide=True)
+
+
+def glsl_circuits(p, w, q, g):
+    pre = "glsl_circuits"
+    res_x = glsl_res_x(q, pre)
+
+    def colour_at(i, j):
+        xt, yt = i + 0.5, j + 0.5
+        return CircuitsState(q, pre).colour(xt / res_x - 0.5, yt / RESOLUTION_Y - 0.5, 0.5 / res_x)
+    return glsl_transform(w, g, res_x, glsl_gradient(q, pre), colour_at, red_share=False)
+
+# ---------------------------------------------------------------------------------------------------
 # The table: each variation with its defaults (JWildfire's fields) and parameter sets that reach the
 # bases' branches (ColorOnly 0 and 1, Gradient 0, 1, 2) and the shader's own limits and loops.
 
@@ -334,6 +470,22 @@ VARIATIONS = {
     "glsl_apollonian": (glsl_apollonian, {
         "glsl_apollonian_Density Pixels": 1000000.0, "glsl_apollonian_seed": 10000.0,
         "glsl_apollonian_time": 0.0, "glsl_apollonian_Gradient": 0.0}),
+    "dc_circlesblue": dc("dc_circlesblue", dc_circlesblue, {
+        "dc_circlesblue_seed": 10000.0, "dc_circlesblue_time": 1.0, "dc_circlesblue_zoom": 1.0,
+        "dc_circlesblue_radius": 0.04, "dc_circlesblue_bubles": 40.0}),
+    "glsl_circlesblue": (glsl_circlesblue, {
+        "glsl_circlesblue_Density Pixels": 1000000.0, "glsl_circlesblue_Seed": 10000.0,
+        "glsl_circlesblue_time": 1.0, "glsl_circlesblue_Radiusy": 0.04, "glsl_circlesblue_Bubles": 40.0,
+        "glsl_circlesblue_Gradient": 0.0}),
+    "dc_circuits": dc("dc_circuits", dc_circuits, {
+        "dc_circuits_Seed": 1000000.0, "dc_circuits_time": 0.0, "dc_circuits_rate": 0.8,
+        "dc_circuits_intensity": 0.9, "dc_circuits_focus": 1.5, "dc_circuits_pulse": 10.0,
+        "dc_circuits_glow": 2.0, "dc_circuits_loops": 15.0, "dc_circuits_zoom": 1.0}),
+    "glsl_circuits": (glsl_circuits, {
+        "glsl_circuits_Density Pixels": 1000000.0, "glsl_circuits_time": 0.0, "glsl_circuits_rate": 0.8,
+        "glsl_circuits_intensity": 0.9, "glsl_circuits_focus": 1.5, "glsl_circuits_pulse": 10.0,
+        "glsl_circuits_glow": 2.0, "glsl_circuits_loops": 15.0, "glsl_circuits_zoom": 1.0,
+        "glsl_circuits_Gradient": 0.0}),
 }
 
 EXTRA = {
@@ -354,6 +506,28 @@ EXTRA = {
         {"dc_apollonian_time": 37.25, "dc_apollonian_Gradient": 2.0}],
     "glsl_apollonian": glsl_branch_sets("glsl_apollonian") + [
         {"glsl_apollonian_time": 197.572}, {"glsl_apollonian_time": 41.0, "glsl_apollonian_Gradient": 1.0}],
+    "dc_circlesblue": dc_branch_sets("dc_circlesblue") + [
+        {"dc_circlesblue_Seed": 10006.0, "dc_circlesblue_Radius": 0.25, "dc_circlesblue_time": 79.696,
+         "dc_circlesblue_ColorOnly": 1.0},
+        {"dc_circlesblue_Bubles": 100.0, "dc_circlesblue_time": 1500.0, "dc_circlesblue_zoom": 0.5,
+         "dc_circlesblue_Gradient": 2.0},
+        {"dc_circlesblue_bubles": 0.0, "dc_circlesblue_radius": 2.0, "dc_circlesblue_time": -4.0,
+         "dc_circlesblue_zoom": 0.001, "dc_circlesblue_ColorOnly": 1.0}],
+    "glsl_circlesblue": glsl_branch_sets("glsl_circlesblue") + [
+        {"glsl_circlesblue_Bubles": 100.0, "glsl_circlesblue_Radiusy": 0.252, "glsl_circlesblue_time": 57.5},
+        {"glsl_circlesblue_Bubles": 250.0, "glsl_circlesblue_Radiusy": -1.0, "glsl_circlesblue_time": 2000.0,
+         "glsl_circlesblue_Gradient": 1.0}],
+    "dc_circuits": dc_branch_sets("dc_circuits") + [
+        {"dc_circuits_Seed": 40.0, "dc_circuits_intensity": 0.2, "dc_circuits_loops": 10.0,
+         "dc_circuits_rate": 0.9, "dc_circuits_time": 20.0, "dc_circuits_zoom": 1.01, "dc_circuits_ColorOnly": 1.0},
+        {"dc_circuits_time": 900.0, "dc_circuits_loops": 30.0, "dc_circuits_zoom": 0.3, "dc_circuits_Gradient": 2.0},
+        {"dc_circuits_time": 500.0, "dc_circuits_rate": 0.5, "dc_circuits_loops": 2.5, "dc_circuits_zoom": -0.5,
+         "dc_circuits_ColorOnly": 1.0}],
+    "glsl_circuits": glsl_branch_sets("glsl_circuits") + [
+        {"glsl_circuits_intensity": 0.9, "glsl_circuits_loops": 18.0, "glsl_circuits_rate": 0.508,
+         "glsl_circuits_time": 71.0, "glsl_circuits_zoom": 2.5},
+        {"glsl_circuits_time": 650.0, "glsl_circuits_loops": 4.0, "glsl_circuits_zoom": 0.2,
+         "glsl_circuits_Gradient": 1.0}],
 }
 
 
@@ -362,6 +536,8 @@ ALIASES = {
     "dc_acrilic_Seed": "dc_acrilic_seed", "dc_acrilic_Steps": "dc_acrilic_steps",
     "dc_acrilic_Red Fac.": "dc_acrilic_redf", "dc_acrilic_Green Fac.": "dc_acrilic_greenf",
     "dc_acrilic_Blue Fac.": "dc_acrilic_bluef",
+    "dc_circlesblue_Seed": "dc_circlesblue_seed", "dc_circlesblue_Radius": "dc_circlesblue_radius",
+    "dc_circlesblue_Bubles": "dc_circlesblue_bubles",
 }
 for prefix in [n for n in VARIATIONS if n.startswith("dc_")]:
     ALIASES[prefix + "_z_scale"] = prefix + "_scale_z"
