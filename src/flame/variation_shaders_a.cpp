@@ -299,6 +299,102 @@ Vec2 glslCircuits(const VariationArgs& v) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// fractaldots: the square turned and zoomed, then mirrored, shifted and turned up to `maxiterations`
+// times (at most iterations + 2), white where it lands inside a small disc.
+
+struct FractalDotsPattern {
+    double iterations, maxIterations, complexity, pattern, spacing, rotate1, rotate2, zoom;
+};
+
+// The disc's radius: JWildfire's field, taken once from the defaults of dotsize and maxiterations
+// (400 / (3 · 2^10)); setting either parameter never changes it.
+constexpr double kFractalDotsRadius = 400.0 / (3.0 * 1024.0);
+
+vec2 turned(vec2 uv, double a) {
+    return {uv.x * std::cos(a) - uv.y * std::sin(a), uv.y * std::cos(a) + uv.x * std::sin(a)};
+}
+
+vec3 fractalDotsColour(vec2 uv, const FractalDotsPattern& s) {
+    uv = turned(uv, s.rotate1) * s.zoom;
+    double spacing = s.spacing;
+    const double iterations = javaInt(glsl::limitValue(s.iterations, 1, 100));
+    for (int i = 0; i < s.maxIterations; ++i) {
+        uv = glsl::abs(uv) - spacing;
+        uv = uv - s.complexity;
+        uv = turned(uv, s.rotate2);
+        spacing = spacing / s.pattern;
+        if (iterations < i) break;
+    }
+    return vec3(glsl::length(uv) > kFractalDotsRadius ? 0.0 : 1.0);
+}
+
+// dc_fractaldots: iterations, dotsize, maxiterations, complexity, pattern, spacing, rotate1, rotate2,
+// zoom, then the five base parameters.
+Vec2 dcFractalDots(const VariationArgs& v) {
+    const FractalDotsPattern pattern{v.p[0], v.p[2], v.p[3], v.p[4], v.p[5], v.p[6], v.p[7], v.p[8]};
+    return glsl::directColourShaderOnWideSquare(v, v.p + 9,
+                                                [&](vec2 uv) { return fractalDotsColour(uv, pattern); });
+}
+
+// glsl_fractaldots: Density Pixels, then the same nine as dc_fractaldots, Gradient.
+Vec2 glslFractalDots(const VariationArgs& v) {
+    const FractalDotsPattern pattern{v.p[1], v.p[3], v.p[4], v.p[5], v.p[6], v.p[7], v.p[8], v.p[9]};
+    const double columns = glslColumns(v.p[0]);
+    return glsl::glslShader(v, columns, kGlslRows, glslGradient(v.p[10]), [&](double i, double j) {
+        return fractalDotsColour(pixelOnSquare(i, j, columns), pattern);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// grid3D (kabuto's raymarching experiment): a ray from the eye through the point marched 30 steps
+// through a grid of folded cells, grey by how near it passes to their walls.
+
+vec3 gridCellDistances(vec3 p) {
+    p = p * 0.1;
+    double f = .1;
+    for (int i = 0; i < 3; ++i) {
+        p = {p.y, p.z, p.x};
+        p = glsl::abs(glsl::fract(p) - 0.5) * 2.0;
+        f *= 2.0;
+    }
+    p = p * p;
+    return glsl::sqrt(p + vec3(p.y, p.z, p.x)) / f - .05;
+}
+
+vec3 grid3DColour(vec2 p, double time) {
+    constexpr int kSteps = 30;
+    vec3 dir = glsl::normalize(vec3(p.x, p.y, 1.));
+    const double a = time * 0.021;
+    vec3 pos(0.0, time * 0.1, 0.0);
+    dir = times(dir, Matrix3{1, 0, 0, 0, std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a)});
+    dir = times(dir, Matrix3{std::cos(a), 0, -std::sin(a), 0, 1, 0, std::sin(a), 0, std::cos(a)});
+    vec3 nearness(0.0);
+    for (int i = 0; i < kSteps; ++i) {
+        const vec3 f2 = gridCellDistances(pos);
+        const double f = glsl::min(glsl::min(f2.x, f2.y), f2.z);
+        pos = pos + dir * f;
+        nearness = nearness + vec3(double(kSteps - i)) / (f2 + 0.1);
+    }
+    const vec3 c = vec3(1.0) - vec3(1.0) / (vec3(1.0) + nearness * (.09 / double(kSteps * kSteps)));
+    return vec3(c.x + c.y + c.z);
+}
+
+// dc_grid3D: zoom, Seed, time, then the five base parameters.
+Vec2 dcGrid3D(const VariationArgs& v) {
+    const double zoom = glsl::limitValue(v.p[0], 0.01, 1000.0), time = glsl::limitValue(v.p[2], 1.0, 1000.0);
+    return glsl::directColourShaderOnWideSquare(v, v.p + 3,
+                                                [&](vec2 uv) { return grid3DColour(uv * zoom, time); });
+}
+
+// glsl_grid3D: Density Pixels, Seed, time; it has no Gradient and always gives the direct colour.
+Vec2 glslGrid3D(const VariationArgs& v) {
+    const double columns = glslColumns(v.p[0]), time = glsl::limitValue(v.p[2], 1.0, 1000.0);
+    return glsl::glslShader(v, columns, kGlslRows, 0.0, [&](double i, double j) {
+        return grid3DColour(pixelOnSquare(i, j, columns), time);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
 // The rows. A dc_ row ends with DC_BaseFunc's five parameters; older files write "z_scale" and
 // "z_offset" for scale_z and offset_z, and capitalised or longer names for some of the shader's own.
 
@@ -373,6 +469,36 @@ constexpr VariationParam kGlslCircuitsParams[] = {{"glsl_circuits_Density Pixels
                                                   {"glsl_circuits_zoom", 1},
                                                   {"glsl_circuits_Gradient", 0}};
 
+constexpr VariationParam kDcFractalDotsParams[] = {
+    {"dc_fractaldots_iterations", 9},
+    {"dc_fractaldots_dotsize", 400, "dc_fractaldots_DotSize"},
+    {"dc_fractaldots_maxiterations", 10, "dc_fractaldots_MaxIterations"},
+    {"dc_fractaldots_complexity", 0.001245675},
+    {"dc_fractaldots_pattern", 2.5},
+    {"dc_fractaldots_spacing", 12},
+    {"dc_fractaldots_rotate1", 1.5},
+    {"dc_fractaldots_rotate2", 64},
+    {"dc_fractaldots_zoom", 64},
+    QM_DC_BASE_PARAMS("dc_fractaldots")};
+constexpr VariationParam kGlslFractalDotsParams[] = {{"glsl_fractaldots_Density Pixels", 1000000},
+                                                     {"glsl_fractaldots_iterations", 9},
+                                                     {"glsl_fractaldots_DotSize", 400},
+                                                     {"glsl_fractaldots_MaxIterations", 10},
+                                                     {"glsl_fractaldots_complexity", 0.001245675},
+                                                     {"glsl_fractaldots_pattern", 2.5},
+                                                     {"glsl_fractaldots_spacing", 12},
+                                                     {"glsl_fractaldots_rotate1", 1.5},
+                                                     {"glsl_fractaldots_rotate2", 64},
+                                                     {"glsl_fractaldots_zoom", 64},
+                                                     {"glsl_fractaldots_Gradient", 0}};
+
+constexpr VariationParam kDcGrid3DParams[] = {{"dc_grid3D_zoom", 1},
+                                              {"dc_grid3D_Seed", 10000},
+                                              {"dc_grid3D_time", 200},
+                                              QM_DC_BASE_PARAMS("dc_grid3D")};
+constexpr VariationParam kGlslGrid3DParams[] = {
+    {"glsl_grid3D_Density Pixels", 1000000}, {"glsl_grid3D_Seed", 10000}, {"glsl_grid3D_time", 200}};
+
 #undef QM_DC_BASE_PARAMS
 
 using V = VariationId;
@@ -385,6 +511,10 @@ const VariationRow kRows[] = {
     {directColourRow(V::GlslCirclesBlue, "glsl_circlesblue", kGlslCirclesBlueParams), glslCirclesBlue},
     {directColourRow(V::DcCircuits, "dc_circuits", kDcCircuitsParams), dcCircuits},
     {directColourRow(V::GlslCircuits, "glsl_circuits", kGlslCircuitsParams), glslCircuits},
+    {directColourRow(V::DcFractalDots, "dc_fractaldots", kDcFractalDotsParams), dcFractalDots},
+    {directColourRow(V::GlslFractalDots, "glsl_fractaldots", kGlslFractalDotsParams), glslFractalDots},
+    {directColourRow(V::DcGrid3D, "dc_grid3D", kDcGrid3DParams), dcGrid3D},
+    {directColourRow(V::GlslGrid3D, "glsl_grid3D", kGlslGrid3DParams), glslGrid3D},
 };
 
 } // namespace

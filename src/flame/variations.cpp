@@ -224,6 +224,8 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslApollonian:
     case VariationId::GlslCirclesBlue:
     case VariationId::GlslCircuits:
+    case VariationId::GlslFractalDots:
+    case VariationId::GlslGrid3D:
         return true;
     default:
         return false;

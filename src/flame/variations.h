@@ -373,6 +373,10 @@ enum class VariationId : std::uint16_t {
     GlslCirclesBlue,
     DcCircuits,
     GlslCircuits,
+    DcFractalDots,
+    GlslFractalDots,
+    DcGrid3D,
+    GlslGrid3D,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

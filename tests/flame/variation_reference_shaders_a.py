@@ -432,6 +432,109 @@ def glsl_circuits(p, w, q, g):
     return glsl_transform(w, g, res_x, glsl_gradient(q, pre), colour_at, red_share=False)
 
 # ---------------------------------------------------------------------------------------------------
+# fractaldots: DC_FractalDotsFunc and GLSLFractalDotsFunc. circleSize is a field computed when the
+# object is made, from the defaults dotsize = 400 and maxiterations = 10; setParameter never updates it.
+
+CIRCLE_SIZE = 400. / (3.0 * math.pow(2.0, 10.0))
+
+
+def fd_rot(uv, a):
+    return (uv[0] * math.cos(a) - uv[1] * math.sin(a), uv[1] * math.cos(a) + uv[0] * math.sin(a))
+
+
+def fractaldots_colour(uv, q, pre, names):
+    iterations = java_int(limit_value(q[pre + names[0]], 1, 100))
+    maxiterations, complexity, pattern, spacing, rotate1, rotate2, zoom = (q[pre + n] for n in names[1:])
+    uv = fd_rot(uv, rotate1)
+    uv = (uv[0] * zoom, uv[1] * zoom)
+    s = spacing
+    i = 0
+    while i < maxiterations:
+        uv = (g_abs(uv[0]) - s, g_abs(uv[1]) - s)
+        uv = (uv[0] - complexity, uv[1] - complexity)
+        uv = fd_rot(uv, rotate2)
+        s = s / pattern
+        if iterations < i:
+            break
+        i += 1
+    c = 0.0 if math.sqrt(uv[0] * uv[0] + uv[1] * uv[1]) > CIRCLE_SIZE else 1.0
+    return (c, c, c)
+
+
+FD_DC_NAMES = ("_iterations", "_maxiterations", "_complexity", "_pattern", "_spacing", "_rotate1", "_rotate2",
+               "_zoom")
+FD_GLSL_NAMES = ("_iterations", "_MaxIterations", "_complexity", "_pattern", "_spacing", "_rotate1", "_rotate2",
+                 "_zoom")
+
+
+def dc_fractaldots(p, w, q, g):
+    pre = "dc_fractaldots"
+    return dc_transform(p, w, q, g, pre, lambda x, y: fractaldots_colour((x, y), q, pre, FD_DC_NAMES), wide=True)
+
+
+def glsl_fractaldots(p, w, q, g):
+    pre = "glsl_fractaldots"
+    res_x = glsl_res_x(q, pre)
+
+    def colour_at(i, j):
+        x, y = i + 0.5, j + 0.5
+        return fractaldots_colour((x / res_x - .5, y / RESOLUTION_Y - .5), q, pre, FD_GLSL_NAMES)
+    return glsl_transform(w, g, res_x, glsl_gradient(q, pre), colour_at, red_share=False)
+
+
+# ---------------------------------------------------------------------------------------------------
+# grid3D: DC_Grid3DFunc and GLSLGrid3DFunc (field and getRGBColor).
+
+def grid_field(p):
+    p = tuple(c * 0.1 for c in p)
+    f = .1
+    for _ in range(3):
+        p = (p[1], p[2], p[0])
+        p = tuple(g_abs(g_fract(c) - 0.5) for c in p)
+        p = tuple(c * 2.0 for c in p)
+        f *= 2.0
+    p = tuple(c * c for c in p)
+    rolled = (p[1], p[2], p[0])
+    return tuple(math.sqrt(a + b) / f - .05 for a, b in zip(p, rolled))
+
+
+def grid3d_colour(px, py, time):
+    MAXITER = 30
+    n = math.sqrt(px * px + py * py + 1. * 1.)
+    dir_ = (px / n, py / n, 1. / n)
+    a = time * 0.021
+    pos = (0.0, time * 0.1, 0.0)
+    dir_ = vec_times_mat3(dir_, mat3(1, 0, 0, 0, math.cos(a), -math.sin(a), 0, math.sin(a), math.cos(a)))
+    dir_ = vec_times_mat3(dir_, mat3(math.cos(a), 0, -math.sin(a), 0, 1, 0, math.sin(a), 0, math.cos(a)))
+    color = (0.0, 0.0, 0.0)
+    for i in range(MAXITER):
+        f2 = grid_field(pos)
+        f = g_min(g_min(f2[0], f2[1]), f2[2])
+        pos = tuple(pc + dc * f for pc, dc in zip(pos, dir_))
+        color = tuple(c + float(MAXITER - i) / (v + 0.1) for c, v in zip(color, f2))
+    color3 = tuple(1.0 - 1.0 / (1.0 + c * (.09 / float(MAXITER * MAXITER))) for c in color)
+    grey = color3[0] + color3[1] + color3[2]
+    return (grey, grey, grey)
+
+
+def dc_grid3d(p, w, q, g):
+    pre = "dc_grid3D"
+    zoom = limit_value(q[pre + "_zoom"], 0.01, 1000.0)
+    time = limit_value(q[pre + "_time"], 1.0, 1000.0)
+    return dc_transform(p, w, q, g, pre, lambda x, y: grid3d_colour(x * zoom, y * zoom, time), wide=True)
+
+
+def glsl_grid3d(p, w, q, g):
+    pre = "glsl_grid3D"
+    res_x = glsl_res_x(q, pre)
+    time = limit_value(q[pre + "_time"], 1.0, 1000.0)
+
+    def colour_at(i, j):
+        x, y = i + 0.5, j + 0.5
+        return grid3d_colour(x / res_x - .5, y / RESOLUTION_Y - .5, time)
+    return glsl_transform(w, g, res_x, 0, colour_at, red_share=True)  # no Gradient: GLSLFunc's 0
+
+# ---------------------------------------------------------------------------------------------------
 # The table: each variation with its defaults (JWildfire's fields) and parameter sets that reach the
 # bases' branches (ColorOnly 0 and 1, Gradient 0, 1, 2) and the shader's own limits and loops.
 
@@ -486,6 +589,20 @@ VARIATIONS = {
         "glsl_circuits_intensity": 0.9, "glsl_circuits_focus": 1.5, "glsl_circuits_pulse": 10.0,
         "glsl_circuits_glow": 2.0, "glsl_circuits_loops": 15.0, "glsl_circuits_zoom": 1.0,
         "glsl_circuits_Gradient": 0.0}),
+    "dc_fractaldots": dc("dc_fractaldots", dc_fractaldots, {
+        "dc_fractaldots_iterations": 9.0, "dc_fractaldots_dotsize": 400.0, "dc_fractaldots_maxiterations": 10.0,
+        "dc_fractaldots_complexity": 0.001245675, "dc_fractaldots_pattern": 2.5, "dc_fractaldots_spacing": 12.0,
+        "dc_fractaldots_rotate1": 1.5, "dc_fractaldots_rotate2": 64.0, "dc_fractaldots_zoom": 64.0}),
+    "glsl_fractaldots": (glsl_fractaldots, {
+        "glsl_fractaldots_Density Pixels": 1000000.0, "glsl_fractaldots_iterations": 9.0,
+        "glsl_fractaldots_DotSize": 400.0, "glsl_fractaldots_MaxIterations": 10.0,
+        "glsl_fractaldots_complexity": 0.001245675, "glsl_fractaldots_pattern": 2.5,
+        "glsl_fractaldots_spacing": 12.0, "glsl_fractaldots_rotate1": 1.5, "glsl_fractaldots_rotate2": 64.0,
+        "glsl_fractaldots_zoom": 64.0, "glsl_fractaldots_Gradient": 0.0}),
+    "dc_grid3D": dc("dc_grid3D", dc_grid3d, {
+        "dc_grid3D_zoom": 1.0, "dc_grid3D_Seed": 10000.0, "dc_grid3D_time": 200.0}),
+    "glsl_grid3D": (glsl_grid3d, {
+        "glsl_grid3D_Density Pixels": 1000000.0, "glsl_grid3D_Seed": 10000.0, "glsl_grid3D_time": 200.0}),
 }
 
 EXTRA = {
@@ -528,6 +645,26 @@ EXTRA = {
          "glsl_circuits_time": 71.0, "glsl_circuits_zoom": 2.5},
         {"glsl_circuits_time": 650.0, "glsl_circuits_loops": 4.0, "glsl_circuits_zoom": 0.2,
          "glsl_circuits_Gradient": 1.0}],
+    "dc_fractaldots": dc_branch_sets("dc_fractaldots") + [
+        # the file's settings, at points scaled down into the dots' scale
+        {"dc_fractaldots_DotSize": 900.0, "dc_fractaldots_MaxIterations": 10.0, "dc_fractaldots_complexity": 0.2,
+         "dc_fractaldots_iterations": 8.0, "dc_fractaldots_pattern": 2.584, "dc_fractaldots_rotate1": 1.5708,
+         "dc_fractaldots_rotate2": 0.7853, "dc_fractaldots_spacing": 16.0, "dc_fractaldots_zoom": 64.0},
+        {"dc_fractaldots_zoom": 1.0, "dc_fractaldots_spacing": 0.05, "dc_fractaldots_pattern": 1.5,
+         "dc_fractaldots_iterations": 0.0, "dc_fractaldots_ColorOnly": 1.0},
+        {"dc_fractaldots_maxiterations": 1e9, "dc_fractaldots_iterations": 400.0, "dc_fractaldots_zoom": 0.3,
+         "dc_fractaldots_spacing": 0.2, "dc_fractaldots_pattern": 1.01, "dc_fractaldots_ColorOnly": 1.0}],
+    "glsl_fractaldots": glsl_branch_sets("glsl_fractaldots") + [
+        {"glsl_fractaldots_complexity": 0.277245675, "glsl_fractaldots_iterations": 7.0,
+         "glsl_fractaldots_pattern": 1.988, "glsl_fractaldots_rotate1": 1.6, "glsl_fractaldots_rotate2": 65.484,
+         "glsl_fractaldots_spacing": 12.624, "glsl_fractaldots_zoom": 68.0},
+        {"glsl_fractaldots_zoom": 0.5, "glsl_fractaldots_spacing": 0.01, "glsl_fractaldots_MaxIterations": 3.0,
+         "glsl_fractaldots_Gradient": 1.0}],
+    "dc_grid3D": dc_branch_sets("dc_grid3D") + [
+        {"dc_grid3D_time": 30.0, "dc_grid3D_ColorOnly": 1.0},
+        {"dc_grid3D_time": 0.0, "dc_grid3D_zoom": 5000.0, "dc_grid3D_Gradient": 2.0},
+        {"dc_grid3D_time": 2000.0, "dc_grid3D_zoom": 0.0, "dc_grid3D_ColorOnly": 1.0}],
+    "glsl_grid3D": [{"glsl_grid3D_time": 410.032}, {"glsl_grid3D_Density Pixels": 1000.0, "glsl_grid3D_time": 0.5}],
 }
 
 
@@ -538,6 +675,7 @@ ALIASES = {
     "dc_acrilic_Blue Fac.": "dc_acrilic_bluef",
     "dc_circlesblue_Seed": "dc_circlesblue_seed", "dc_circlesblue_Radius": "dc_circlesblue_radius",
     "dc_circlesblue_Bubles": "dc_circlesblue_bubles",
+    "dc_fractaldots_DotSize": "dc_fractaldots_dotsize", "dc_fractaldots_MaxIterations": "dc_fractaldots_maxiterations",
 }
 for prefix in [n for n in VARIATIONS if n.startswith("dc_")]:
     ALIASES[prefix + "_z_scale"] = prefix + "_scale_z"
