@@ -395,6 +395,124 @@ Vec2 glslGrid3D(const VariationArgs& v) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// hoshi: the plane folded into a tile, then folded, scaled, shifted and turned `steps` times; the hue
+// from the angle it ends at (by G's approximate atan2), bands of it, the brightness from its distance.
+
+struct HoshiPattern {
+    double time, steps, scale, translate;
+};
+
+HoshiPattern hoshiPattern(double time, double steps, double scale, double translate) {
+    return {time, javaInt(glsl::limitValue(steps, 1, 60)), glsl::limitValue(scale, 1., 5.0),
+            glsl::limitValue(translate, 0., 5.0)};
+}
+
+vec3 hoshiHsv(double h, double s, double v) {
+    vec3 t = glsl::fract((vec3(3., 2., 1.) + h) / 3.0) * 6.0 - 3.0;
+    t = glsl::clamp(glsl::abs(t) - 1.0, 0., 1.);
+    return glsl::mix(vec3(3.1), t, s) * v;
+}
+
+vec3 hoshiColour(vec2 p, const HoshiPattern& s) {
+    p = p * 0.182;
+    const double x = p.y;
+    p = glsl::abs(glsl::mod(p, 4.0) - 2.0);
+    const vec2 fold(-0.5, -0.5);
+    for (int i = int(s.steps); i > 0; --i) {
+        p = glsl::abs(p - fold) + fold;
+        p = p * s.scale - s.translate;
+        p = turned(p, 3.14159 / (0.10 + std::sin(s.time * 0.0005 + double(i) * 0.5000001) * 0.4999 + 0.5 +
+                                 (10. / s.time) + std::sin(s.time) / 100.));
+    }
+    const double angle = x * x + glsl::roughAtan2(p.y, p.x) + s.time * 0.02;
+    double h = std::floor(angle * 4.0) / 8.0 + 1.107;
+    h += glsl::smoothstep(-0.1, 0.8, glsl::mod(angle * 2.0 / 5.0, 1.0 / 4.0) * 900.0) / 0.010 - 0.5;
+    return hoshiHsv(h, 1.0, glsl::smoothstep(-3.0, 3.0, glsl::length(p) * 1.0));
+}
+
+// dc_hoshi: seed, time, steps, scale, translate, then the five base parameters.
+Vec2 dcHoshi(const VariationArgs& v) {
+    const HoshiPattern pattern = hoshiPattern(v.p[1], v.p[2], v.p[3], v.p[4]);
+    return glsl::directColourShaderOnWideSquare(v, v.p + 5,
+                                                [&](vec2 uv) { return hoshiColour(uv, pattern); });
+}
+
+// glsl_hoshi: Density Pixels, Seed, time, Steps, Scale, Translate, Gradient. It places the pixel by its
+// corner (2i / columns − 1), not its centre.
+Vec2 glslHoshi(const VariationArgs& v) {
+    const HoshiPattern pattern = hoshiPattern(v.p[2], v.p[3], v.p[4], v.p[5]);
+    const double columns = glslColumns(v.p[0]);
+    return glsl::glslShader(v, columns, kGlslRows, glslGradient(v.p[6]), [&](double i, double j) {
+        return hoshiColour({2.0 * i / columns - 1.0, 2.0 * j / kGlslRows - 1.0}, pattern);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// hyperbolictile: the unit disc tiled by reflections in two lines through its centre and one circle
+// (lines and circle as polar pairs, radius ≥ 100 meaning a line), a point black or white by whether
+// an even or odd number of line reflections brings it into the wedge between π/2 and 3π/4. Angles are
+// G's approximate atan2, as JWildfire draws them.
+
+vec2 toCartesian(vec2 polar) {
+    return {polar.x * std::cos(polar.y), polar.x * std::sin(polar.y)};
+}
+
+vec2 toPolar(vec2 c) {
+    return {std::sqrt(c.x * c.x + c.y * c.y), glsl::roughAtan2(c.y, c.x)};
+}
+
+vec2 mirrored(vec2 line, vec2 point) {
+    if (line.x < 100.0) {
+        const vec2 centre = toCartesian(line), cart = toCartesian(point);
+        const double dx = cart.x - centre.x, dy = cart.y - centre.y;
+        const double rr = (line.x * line.x - 1.0) / (dx * dx + dy * dy);
+        return toPolar(centre + vec2(dx * rr, dy * rr));
+    }
+    return {point.x, -point.y + 2.0 * line.y + kPi};
+}
+
+bool inFundamentalWedge(double angle) {
+    return angle >= kPi / 2.0 && angle < kPi * 0.75;
+}
+
+vec3 hyperbolicTileColour(vec2 position) {
+    const vec2 line1(1000.0, 0.0), line2(1000.0, kPi / 8.0),
+        circle(std::sqrt(std::sqrt(2.0) + 1.0), kPi / 2.0);
+    vec2 p = toPolar(position);
+    if (p.x > 1.0) return vec3(0.0);
+    double reflections = 0;
+    for (int i = 0; i < 7; ++i) {
+        bool reflecting = true;
+        for (int j = 1; j < 8; ++j) {
+            if (!reflecting || inFundamentalWedge(p.y)) {
+                reflecting = false;
+            } else {
+                reflections += 1;
+                p = mirrored(line2, mirrored(line1, p));
+            }
+        }
+        p = mirrored(circle, p);
+        if (inFundamentalWedge(p.y)) break;
+    }
+    return vec3(glsl::mod(reflections, 2.0));
+}
+
+// dc_hyperbolictile: zoom, then the five base parameters.
+Vec2 dcHyperbolicTile(const VariationArgs& v) {
+    const double zoom = glsl::limitValue(v.p[0], 0.01, 50.0);
+    return glsl::directColourShaderOnWideSquare(v, v.p + 1,
+                                                [zoom](vec2 uv) { return hyperbolicTileColour(uv * zoom); });
+}
+
+// glsl_hyperbolictile: Density Pixels, Gradient.
+Vec2 glslHyperbolicTile(const VariationArgs& v) {
+    const double columns = glslColumns(v.p[0]);
+    return glsl::glslShaderByRedShare(v, columns, kGlslRows, glslGradient(v.p[1]), [&](double i, double j) {
+        return hyperbolicTileColour(pixelOnWideSquare(i, j, columns));
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
 // The rows. A dc_ row ends with DC_BaseFunc's five parameters; older files write "z_scale" and
 // "z_offset" for scale_z and offset_z, and capitalised or longer names for some of the shader's own.
 
@@ -499,6 +617,23 @@ constexpr VariationParam kDcGrid3DParams[] = {{"dc_grid3D_zoom", 1},
 constexpr VariationParam kGlslGrid3DParams[] = {
     {"glsl_grid3D_Density Pixels", 1000000}, {"glsl_grid3D_Seed", 10000}, {"glsl_grid3D_time", 200}};
 
+constexpr VariationParam kDcHoshiParams[] = {
+    {"dc_hoshi_seed", 100000, "dc_hoshi_Seed"},        {"dc_hoshi_time", 10},
+    {"dc_hoshi_steps", 28, "dc_hoshi_Steps"},          {"dc_hoshi_scale", 1.25, "dc_hoshi_Scale"},
+    {"dc_hoshi_translate", 1.5, "dc_hoshi_Translate"}, QM_DC_BASE_PARAMS("dc_hoshi")};
+constexpr VariationParam kGlslHoshiParams[] = {{"glsl_hoshi_Density Pixels", 1000000},
+                                               {"glsl_hoshi_Seed", 100000},
+                                               {"glsl_hoshi_time", 10},
+                                               {"glsl_hoshi_Steps", 28},
+                                               {"glsl_hoshi_Scale", 1.25},
+                                               {"glsl_hoshi_Translate", 1.5},
+                                               {"glsl_hoshi_Gradient", 0}};
+
+constexpr VariationParam kDcHyperbolicTileParams[] = {{"dc_hyperbolictile_zoom", 1},
+                                                      QM_DC_BASE_PARAMS("dc_hyperbolictile")};
+constexpr VariationParam kGlslHyperbolicTileParams[] = {{"glsl_hyperbolictile_Density Pixels", 1000000},
+                                                        {"glsl_hyperbolictile_Gradient", 0}};
+
 #undef QM_DC_BASE_PARAMS
 
 using V = VariationId;
@@ -515,6 +650,11 @@ const VariationRow kRows[] = {
     {directColourRow(V::GlslFractalDots, "glsl_fractaldots", kGlslFractalDotsParams), glslFractalDots},
     {directColourRow(V::DcGrid3D, "dc_grid3D", kDcGrid3DParams), dcGrid3D},
     {directColourRow(V::GlslGrid3D, "glsl_grid3D", kGlslGrid3DParams), glslGrid3D},
+    {directColourRow(V::DcHoshi, "dc_hoshi", kDcHoshiParams), dcHoshi},
+    {directColourRow(V::GlslHoshi, "glsl_hoshi", kGlslHoshiParams), glslHoshi},
+    {directColourRow(V::DcHyperbolicTile, "dc_hyperbolictile", kDcHyperbolicTileParams), dcHyperbolicTile},
+    {directColourRow(V::GlslHyperbolicTile, "glsl_hyperbolictile", kGlslHyperbolicTileParams),
+     glslHyperbolicTile},
 };
 
 } // namespace

@@ -226,6 +226,8 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslCircuits:
     case VariationId::GlslFractalDots:
     case VariationId::GlslGrid3D:
+    case VariationId::GlslHoshi:
+    case VariationId::GlslHyperbolicTile:
         return true;
     default:
         return false;

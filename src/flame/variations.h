@@ -377,6 +377,10 @@ enum class VariationId : std::uint16_t {
     GlslFractalDots,
     DcGrid3D,
     GlslGrid3D,
+    DcHoshi,
+    GlslHoshi,
+    DcHyperbolicTile,
+    GlslHyperbolicTile,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

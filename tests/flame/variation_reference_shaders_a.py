@@ -535,6 +535,127 @@ def glsl_grid3d(p, w, q, g):
     return glsl_transform(w, g, res_x, 0, colour_at, red_share=True)  # no Gradient: GLSLFunc's 0
 
 # ---------------------------------------------------------------------------------------------------
+# hoshi: DC_HoshiFunc and GLSLHoshiFunc (hsv, rotate, getRGBColor; init sets translate and scale from
+# the parameters).
+
+def hoshi_hsv(h, s, v):
+    t1 = tuple((c + h) / 3.0 for c in (3., 2., 1.))
+    t2 = tuple(g_fract(c) * 6.0 - 3.0 for c in t1)
+    t2 = tuple(g_abs(c) - 1.0 for c in t2)
+    t2 = tuple(g_clamp(c, 0., 1.) for c in t2)
+    return tuple(g_mix(3.1, c, s) * v for c in t2)
+
+
+def hoshi_rotate(p, a):
+    return (p[0] * math.cos(a) - p[1] * math.sin(a), p[0] * math.sin(a) + p[1] * math.cos(a))
+
+
+def hoshi_colour(px, py, time, steps, scale, translt):
+    fold = (-0.5, -0.5)
+    p = (px * 0.182, py * 0.182)
+    x = p[1]
+    p = tuple(g_abs(g_mod(c, 4.0) - 2.0) for c in p)
+    for i in range(steps, 0, -1):
+        p = (g_abs(p[0] - fold[0]) + fold[0], g_abs(p[1] - fold[1]) + fold[1])
+        p = (p[0] * scale - translt, p[1] * scale - translt)
+        p = hoshi_rotate(p, 3.14159 / (0.10 + math.sin(time * 0.0005 + float(i) * 0.5000001) * 0.4999 + 0.5
+                                       + (10. / time) + math.sin(time) / 100.))
+    i = x * x + g_atan2(p[1], p[0]) + time * 0.02
+    h = java_floor(i * 4.0) / 8.0 + 1.107
+    h += g_smoothstep(-0.1, 0.8, g_mod(i * 2.0 / 5.0, 1.0 / 4.0) * 900.0) / 0.010 - 0.5
+    return hoshi_hsv(h, 1.0, g_smoothstep(-3.0, 3.0, math.sqrt(p[0] * p[0] + p[1] * p[1]) * 1.0))
+
+
+def hoshi_settings(q, pre, names):
+    time, steps, sc, translt = (q[pre + n] for n in names)
+    return (time, java_int(limit_value(steps, 1, 60)), limit_value(sc, 1., 5.0), limit_value(translt, 0., 5.0))
+
+
+def dc_hoshi(p, w, q, g):
+    pre = "dc_hoshi"
+    s = hoshi_settings(q, pre, ("_time", "_steps", "_scale", "_translate"))
+    return dc_transform(p, w, q, g, pre, lambda x, y: hoshi_colour(x, y, *s), wide=True)
+
+
+def glsl_hoshi(p, w, q, g):
+    pre = "glsl_hoshi"
+    res_x = glsl_res_x(q, pre)
+    s = hoshi_settings(q, pre, ("_time", "_Steps", "_Scale", "_Translate"))
+
+    def colour_at(xp, yp):
+        return hoshi_colour(2.0 * xp / res_x - 1.0, 2.0 * yp / RESOLUTION_Y - 1.0, *s)
+    return glsl_transform(w, g, res_x, glsl_gradient(q, pre), colour_at, red_share=False)
+
+
+# ---------------------------------------------------------------------------------------------------
+# hyperbolictile: DC_HyperbolicFunc and GLSLHyperbolicFunc (tocart, topolar, mirror, getRGBColor).
+
+def tocart(polar):
+    return (polar[0] * math.cos(polar[1]), polar[0] * math.sin(polar[1]))
+
+
+def topolar(cart):
+    return (math.sqrt(cart[0] * cart[0] + cart[1] * cart[1]), g_atan2(cart[1], cart[0]))
+
+
+def mirror(line, point):
+    r1 = line[0]
+    if r1 < 100.0:
+        linecenter = tocart(line)
+        cart = tocart(point)
+        dx = cart[0] - linecenter[0]
+        dy = cart[1] - linecenter[1]
+        r1 = line[0] * line[0] - 1.0
+        r2 = dx * dx + dy * dy
+        rr = r1 / r2
+        return topolar((linecenter[0] + dx * rr, linecenter[1] + dy * rr))
+    return (point[0], -point[1] + 2.0 * line[1] + PI)
+
+
+def hyperbolic_colour(x, y):
+    l1 = (1000.0, 0.0)
+    l2 = (1000.0, PI / 8.0)
+    l3 = (math.sqrt(math.sqrt(2.0) + 1.0), PI / 2.0)
+    p = topolar((x, y))
+    if p[0] > 1.0:
+        color = 0.0
+    else:
+        g2 = 0
+        k1 = 1
+        for _ in range(7):
+            if k1 == 0:
+                continue
+            k = 1
+            for _ in range(1, 8):
+                if k == 0 or (p[1] >= (PI / 2.0)) and (p[1] < (PI * 0.75)):
+                    k = 0
+                else:
+                    g2 = g2 + 1
+                    p = mirror(l2, mirror(l1, p))
+            p1 = mirror(l3, p)
+            if (p1[1] >= (PI / 2.0)) and (p1[1] < (PI * 0.75)):
+                k1 = 0
+            p = p1
+        color = g_mod(float(g2), 2.0) / 1.0
+    return (color, color, color)
+
+
+def dc_hyperbolictile(p, w, q, g):
+    pre = "dc_hyperbolictile"
+    zoom = limit_value(q[pre + "_zoom"], 0.01, 50.0)
+    return dc_transform(p, w, q, g, pre, lambda x, y: hyperbolic_colour(x * zoom, y * zoom), wide=True)
+
+
+def glsl_hyperbolictile(p, w, q, g):
+    pre = "glsl_hyperbolictile"
+    res_x = glsl_res_x(q, pre)
+
+    def colour_at(i, j):
+        x, y = i + 0.5, j + 0.5
+        return hyperbolic_colour(2.0 * x / res_x - 1., 2.0 * y / RESOLUTION_Y - 1.0)
+    return glsl_transform(w, g, res_x, glsl_gradient(q, pre), colour_at, red_share=True)
+
+# ---------------------------------------------------------------------------------------------------
 # The table: each variation with its defaults (JWildfire's fields) and parameter sets that reach the
 # bases' branches (ColorOnly 0 and 1, Gradient 0, 1, 2) and the shader's own limits and loops.
 
@@ -603,6 +724,16 @@ VARIATIONS = {
         "dc_grid3D_zoom": 1.0, "dc_grid3D_Seed": 10000.0, "dc_grid3D_time": 200.0}),
     "glsl_grid3D": (glsl_grid3d, {
         "glsl_grid3D_Density Pixels": 1000000.0, "glsl_grid3D_Seed": 10000.0, "glsl_grid3D_time": 200.0}),
+    "dc_hoshi": dc("dc_hoshi", dc_hoshi, {
+        "dc_hoshi_seed": 100000.0, "dc_hoshi_time": 10.0, "dc_hoshi_steps": 28.0, "dc_hoshi_scale": 1.25,
+        "dc_hoshi_translate": 1.5}),
+    "glsl_hoshi": (glsl_hoshi, {
+        "glsl_hoshi_Density Pixels": 1000000.0, "glsl_hoshi_Seed": 100000.0, "glsl_hoshi_time": 10.0,
+        "glsl_hoshi_Steps": 28.0, "glsl_hoshi_Scale": 1.25, "glsl_hoshi_Translate": 1.5,
+        "glsl_hoshi_Gradient": 0.0}),
+    "dc_hyperbolictile": dc("dc_hyperbolictile", dc_hyperbolictile, {"dc_hyperbolictile_zoom": 1.0}),
+    "glsl_hyperbolictile": (glsl_hyperbolictile, {
+        "glsl_hyperbolictile_Density Pixels": 1000000.0, "glsl_hyperbolictile_Gradient": 0.0}),
 }
 
 EXTRA = {
@@ -665,6 +796,22 @@ EXTRA = {
         {"dc_grid3D_time": 0.0, "dc_grid3D_zoom": 5000.0, "dc_grid3D_Gradient": 2.0},
         {"dc_grid3D_time": 2000.0, "dc_grid3D_zoom": 0.0, "dc_grid3D_ColorOnly": 1.0}],
     "glsl_grid3D": [{"glsl_grid3D_time": 410.032}, {"glsl_grid3D_Density Pixels": 1000.0, "glsl_grid3D_time": 0.5}],
+    "dc_hoshi": dc_branch_sets("dc_hoshi") + [
+        {"dc_hoshi_Scale": 1.29, "dc_hoshi_Seed": 100000.0, "dc_hoshi_Steps": 28.0, "dc_hoshi_Translate": 1.356,
+         "dc_hoshi_time": 10.5, "dc_hoshi_ColorOnly": 1.0},
+        {"dc_hoshi_steps": 100.0, "dc_hoshi_scale": 0.5, "dc_hoshi_translate": 9.0, "dc_hoshi_time": 3.25,
+         "dc_hoshi_Gradient": 2.0},
+        {"dc_hoshi_steps": 0.0, "dc_hoshi_time": 1234.5, "dc_hoshi_ColorOnly": 1.0}],
+    "glsl_hoshi": glsl_branch_sets("glsl_hoshi") + [
+        {"glsl_hoshi_Scale": 1.29, "glsl_hoshi_Steps": 27.0, "glsl_hoshi_Translate": 1.672, "glsl_hoshi_time": 10.568},
+        {"glsl_hoshi_Steps": 90.0, "glsl_hoshi_Scale": 7.0, "glsl_hoshi_Translate": -1.0, "glsl_hoshi_time": 77.0,
+         "glsl_hoshi_Gradient": 1.0}],
+    "dc_hyperbolictile": dc_branch_sets("dc_hyperbolictile") + [
+        {"dc_hyperbolictile_zoom": 0.7, "dc_hyperbolictile_ColorOnly": 1.0},
+        {"dc_hyperbolictile_zoom": 100.0, "dc_hyperbolictile_Gradient": 2.0},
+        {"dc_hyperbolictile_zoom": 0.0, "dc_hyperbolictile_ColorOnly": 1.0, "dc_hyperbolictile_Gradient": 1.0},
+        {"dc_hyperbolictile_zoom": 0.6}],
+    "glsl_hyperbolictile": glsl_branch_sets("glsl_hyperbolictile"),
 }
 
 
@@ -676,6 +823,8 @@ ALIASES = {
     "dc_circlesblue_Seed": "dc_circlesblue_seed", "dc_circlesblue_Radius": "dc_circlesblue_radius",
     "dc_circlesblue_Bubles": "dc_circlesblue_bubles",
     "dc_fractaldots_DotSize": "dc_fractaldots_dotsize", "dc_fractaldots_MaxIterations": "dc_fractaldots_maxiterations",
+    "dc_hoshi_Seed": "dc_hoshi_seed", "dc_hoshi_Steps": "dc_hoshi_steps", "dc_hoshi_Scale": "dc_hoshi_scale",
+    "dc_hoshi_Translate": "dc_hoshi_translate",
 }
 for prefix in [n for n in VARIATIONS if n.startswith("dc_")]:
     ALIASES[prefix + "_z_scale"] = prefix + "_scale_z"
