@@ -513,6 +513,68 @@ Vec2 glslHyperbolicTile(const VariationArgs& v) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// kaleidocomplex: the point's |x|, |y| iterated up to iMax + 1 times by z ← (|z · (1 + i)| + r − 10.5) ·
+// (sin t + i cos t), r alternating sign, each channel summing how near z passes to a hyperbola until
+// a part of z falls below 0.51 (which then sets the colour) or z escapes.
+
+struct KaleidoComplexPattern {
+    double time, iterations, colourScale, redFactor, greenFactor, blueFactor;
+};
+
+KaleidoComplexPattern kaleidoComplexPattern(const double* p) { // time, iMax, color, the three factors
+    const auto factor = [](double v) { return glsl::limitValue(v, 0.0, 5.0); };
+    return {p[0], javaInt(glsl::limitValue(p[1], 1, 50)), p[2], factor(p[3]), factor(p[4]), factor(p[5])};
+}
+
+vec2 complexTimes(vec2 a, vec2 b) {
+    return {a.x * b.x - a.y * b.y, a.x * b.y + a.y * b.x};
+}
+
+vec3 kaleidoComplexColour(vec2 uv, const KaleidoComplexPattern& s) {
+    const double fc = s.colourScale;
+    vec2 z(std::fabs(uv.x) / 0.125, std::fabs(uv.y) / 0.125);
+    double zz = 0.0, zw = 0.0; // z's third and fourth components
+    vec3 col(0.0);
+    double ii = -1, r = 1.;
+    for (int i = -1; i < s.iterations; ++i) {
+        r *= -1.;
+        ii += 1;
+        z = complexTimes(z, {1., 1.});
+        z = glsl::abs(z) + (r - 10.5);
+        z = complexTimes(z, {std::sin(s.time), std::cos(s.time)});
+        zz = fc * (z.x * zz - z.y * zw);
+        zw = fc * (z.y * zz - z.x * zw);
+        const double distXY = glsl::dot(z, z), distZW = zz * zz + zw * zw;
+        if (ii > 0. && (std::sqrt(z.x * z.x) < .51 || std::sqrt(z.y * z.y) < .51)) {
+            col = {std::exp(-std::fabs(z.x * z.x * z.y)), std::exp(-std::fabs(z.y * z.x * z.y)),
+                   std::exp(-std::fabs(glsl::min(z.x, z.y)))};
+            break;
+        }
+        col.x += fc * std::exp(-std::fabs(-z.x / ii + ii / z.x));
+        col.y += fc * std::exp(-std::fabs(-z.y / ii + ii / z.y));
+        col.z += fc * std::exp(-std::fabs((-z.x - z.y) / ii + ii / (z.x + z.y)));
+        if (distXY > 10000000.0 || distZW > 100000000000.0) break;
+    }
+    return {std::cos(col.x * s.redFactor), std::cos(col.y * s.greenFactor), std::cos(col.z * s.blueFactor)};
+}
+
+// dc_kaleidocomplex: seed, time, iMax, color, redF, greenF, blueF, then the five base parameters; it
+// keeps DC_BaseFunc's drawn point on [−0.5, 0.5)².
+Vec2 dcKaleidoComplex(const VariationArgs& v) {
+    const KaleidoComplexPattern pattern = kaleidoComplexPattern(v.p + 1);
+    return glsl::directColourShader(v, v.p + 7, [&](vec2 uv) { return kaleidoComplexColour(uv, pattern); });
+}
+
+// glsl_kaleidocomplex: Density Pixels, Seed, time, iMax, Color, the three factors, Gradient.
+Vec2 glslKaleidoComplex(const VariationArgs& v) {
+    const KaleidoComplexPattern pattern = kaleidoComplexPattern(v.p + 2);
+    const double columns = glslColumns(v.p[0]);
+    return glsl::glslShaderByRedShare(v, columns, kGlslRows, glslGradient(v.p[8]), [&](double i, double j) {
+        return kaleidoComplexColour(pixelOnSquare(i, j, columns), pattern);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
 // The rows. A dc_ row ends with DC_BaseFunc's five parameters; older files write "z_scale" and
 // "z_offset" for scale_z and offset_z, and capitalised or longer names for some of the shader's own.
 
@@ -634,6 +696,25 @@ constexpr VariationParam kDcHyperbolicTileParams[] = {{"dc_hyperbolictile_zoom",
 constexpr VariationParam kGlslHyperbolicTileParams[] = {{"glsl_hyperbolictile_Density Pixels", 1000000},
                                                         {"glsl_hyperbolictile_Gradient", 0}};
 
+constexpr VariationParam kDcKaleidoComplexParams[] = {
+    {"dc_kaleidocomplex_seed", 1000000, "dc_kaleidocomplex_Seed"},
+    {"dc_kaleidocomplex_time", 0},
+    {"dc_kaleidocomplex_iMax", 12},
+    {"dc_kaleidocomplex_color", 2, "dc_kaleidocomplex_Color"},
+    {"dc_kaleidocomplex_redF", 1, "dc_kaleidocomplex_Red Fac."},
+    {"dc_kaleidocomplex_greenF", 1, "dc_kaleidocomplex_Green Fac."},
+    {"dc_kaleidocomplex_blueF", 1, "dc_kaleidocomplex_Blue Fac."},
+    QM_DC_BASE_PARAMS("dc_kaleidocomplex")};
+constexpr VariationParam kGlslKaleidoComplexParams[] = {{"glsl_kaleidocomplex_Density Pixels", 1000000},
+                                                        {"glsl_kaleidocomplex_Seed", 10000},
+                                                        {"glsl_kaleidocomplex_time", 0},
+                                                        {"glsl_kaleidocomplex_iMax", 12},
+                                                        {"glsl_kaleidocomplex_Color", 2},
+                                                        {"glsl_kaleidocomplex_Red Fac.", 1},
+                                                        {"glsl_kaleidocomplex_Green Fac.", 1},
+                                                        {"glsl_kaleidocomplex_Blue Fac.", 1},
+                                                        {"glsl_kaleidocomplex_Gradient", 0}};
+
 #undef QM_DC_BASE_PARAMS
 
 using V = VariationId;
@@ -655,6 +736,9 @@ const VariationRow kRows[] = {
     {directColourRow(V::DcHyperbolicTile, "dc_hyperbolictile", kDcHyperbolicTileParams), dcHyperbolicTile},
     {directColourRow(V::GlslHyperbolicTile, "glsl_hyperbolictile", kGlslHyperbolicTileParams),
      glslHyperbolicTile},
+    {directColourRow(V::DcKaleidoComplex, "dc_kaleidocomplex", kDcKaleidoComplexParams), dcKaleidoComplex},
+    {directColourRow(V::GlslKaleidoComplex, "glsl_kaleidocomplex", kGlslKaleidoComplexParams),
+     glslKaleidoComplex},
 };
 
 } // namespace

@@ -228,6 +228,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslGrid3D:
     case VariationId::GlslHoshi:
     case VariationId::GlslHyperbolicTile:
+    case VariationId::GlslKaleidoComplex:
         return true;
     default:
         return false;

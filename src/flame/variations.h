@@ -381,6 +381,8 @@ enum class VariationId : std::uint16_t {
     GlslHoshi,
     DcHyperbolicTile,
     GlslHyperbolicTile,
+    DcKaleidoComplex,
+    GlslKaleidoComplex,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

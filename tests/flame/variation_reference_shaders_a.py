@@ -656,6 +656,85 @@ def glsl_hyperbolictile(p, w, q, g):
     return glsl_transform(w, g, res_x, glsl_gradient(q, pre), colour_at, red_share=True)
 
 # ---------------------------------------------------------------------------------------------------
+# kaleidocomplex: DC_KaleidoComplexFunc and GLSLKaleidoComplexFunc (cmult, getRGBColor; dc_ keeps
+# DC_BaseFunc's transform). Java divides by zero into infinities and NaN: jdiv does the same.
+
+def jdiv(a, b):
+    if b == 0.0:
+        if a == 0.0 or a != a:
+            return float("nan")
+        return math.copysign(math.inf, a) * math.copysign(1.0, b)
+    return a / b
+
+
+def cmult(a, b):
+    return (a[0] * b[0] - a[1] * b[1], a[0] * b[1] + a[1] * b[0])
+
+
+def jexp(v):
+    """Math.exp, which overflows to infinity."""
+    try:
+        return math.exp(v)
+    except OverflowError:
+        return math.inf
+
+
+def kaleido_colour(ux, uy, time, i_max, fc, fr, fg, fb):
+    of = (g_abs(ux) / 0.125 * 1.0, g_abs(uy) / 0.125 * 1.0)
+    z = [of[0], of[1], 0.0, 0.0]
+    col = [0.0, 0.0, 0.0]
+    ii = -1
+    r = 1.
+    for _ in range(-1, i_max):
+        r *= -1.
+        ii += 1
+        t1 = cmult((z[0], z[1]), (1., 1.))
+        z[0], z[1] = t1
+        t1 = (g_abs(z[0]) + (r - 10.5), g_abs(z[1]) + (r - 10.5))
+        z[0], z[1] = t1
+        t1 = cmult((z[0], z[1]), (math.sin(time), math.cos(time)))
+        z[0], z[1] = t1
+        z[2] = fc * (z[0] * z[2] - z[1] * z[3])
+        z[3] = fc * (z[1] * z[2] - z[0] * z[3])
+        dist_x = z[0] * z[0] + z[1] * z[1]
+        dist_y = z[2] * z[2] + z[3] * z[3]
+        if float(ii) > 0. and (math.sqrt(z[0] * z[0]) < .51 or math.sqrt(z[1] * z[1]) < .51):
+            col[0] = jexp(-abs(z[0] * z[0] * z[1]))
+            col[1] = jexp(-abs(z[1] * z[0] * z[1]))
+            col[2] = jexp(-abs(g_min(z[0], z[1])))
+            break
+        d = float(ii)
+        col[0] += fc * jexp(-abs(jdiv(-z[0], d) + jdiv(d, z[0])))
+        col[1] += fc * jexp(-abs(jdiv(-z[1], d) + jdiv(d, z[1])))
+        col[2] += fc * jexp(-abs(jdiv(-z[0] - z[1], d) + jdiv(d, z[0] + z[1])))
+        if dist_x > 10000000.0 or dist_y > 100000000000.0:
+            break
+    return (math.cos(col[0] * fr), math.cos(col[1] * fg), math.cos(col[2] * fb))
+
+
+def kaleido_settings(q, pre, names):
+    time, i_max, fc, fr, fg, fb = (q[pre + n] for n in names)
+    fac = lambda v: limit_value(v, 0.0, 5.0)  # noqa: E731
+    return (time, java_int(limit_value(i_max, 1, 50)), fc, fac(fr), fac(fg), fac(fb))
+
+
+def dc_kaleidocomplex(p, w, q, g):
+    pre = "dc_kaleidocomplex"
+    s = kaleido_settings(q, pre, ("_time", "_iMax", "_color", "_redF", "_greenF", "_blueF"))
+    return dc_transform(p, w, q, g, pre, lambda x, y: kaleido_colour(x, y, *s), wide=False)
+
+
+def glsl_kaleidocomplex(p, w, q, g):
+    pre = "glsl_kaleidocomplex"
+    res_x = glsl_res_x(q, pre)
+    s = kaleido_settings(q, pre, ("_time", "_iMax", "_Color", "_Red Fac.", "_Green Fac.", "_Blue Fac."))
+
+    def colour_at(i, j):
+        x, y = i + 0.5, j + 0.5
+        return kaleido_colour(x / res_x - .5, y / RESOLUTION_Y - .5, *s)
+    return glsl_transform(w, g, res_x, glsl_gradient(q, pre), colour_at, red_share=True)
+
+# ---------------------------------------------------------------------------------------------------
 # The table: each variation with its defaults (JWildfire's fields) and parameter sets that reach the
 # bases' branches (ColorOnly 0 and 1, Gradient 0, 1, 2) and the shader's own limits and loops.
 
@@ -734,6 +813,15 @@ VARIATIONS = {
     "dc_hyperbolictile": dc("dc_hyperbolictile", dc_hyperbolictile, {"dc_hyperbolictile_zoom": 1.0}),
     "glsl_hyperbolictile": (glsl_hyperbolictile, {
         "glsl_hyperbolictile_Density Pixels": 1000000.0, "glsl_hyperbolictile_Gradient": 0.0}),
+    "dc_kaleidocomplex": dc("dc_kaleidocomplex", dc_kaleidocomplex, {
+        "dc_kaleidocomplex_seed": 1000000.0, "dc_kaleidocomplex_time": 0.0, "dc_kaleidocomplex_iMax": 12.0,
+        "dc_kaleidocomplex_color": 2.0, "dc_kaleidocomplex_redF": 1.0, "dc_kaleidocomplex_greenF": 1.0,
+        "dc_kaleidocomplex_blueF": 1.0}),
+    "glsl_kaleidocomplex": (glsl_kaleidocomplex, {
+        "glsl_kaleidocomplex_Density Pixels": 1000000.0, "glsl_kaleidocomplex_Seed": 10000.0,
+        "glsl_kaleidocomplex_time": 0.0, "glsl_kaleidocomplex_iMax": 12.0, "glsl_kaleidocomplex_Color": 2.0,
+        "glsl_kaleidocomplex_Red Fac.": 1.0, "glsl_kaleidocomplex_Green Fac.": 1.0,
+        "glsl_kaleidocomplex_Blue Fac.": 1.0, "glsl_kaleidocomplex_Gradient": 0.0}),
 }
 
 EXTRA = {
@@ -812,6 +900,17 @@ EXTRA = {
         {"dc_hyperbolictile_zoom": 0.0, "dc_hyperbolictile_ColorOnly": 1.0, "dc_hyperbolictile_Gradient": 1.0},
         {"dc_hyperbolictile_zoom": 0.6}],
     "glsl_hyperbolictile": glsl_branch_sets("glsl_hyperbolictile"),
+    "dc_kaleidocomplex": dc_branch_sets("dc_kaleidocomplex") + [
+        {"dc_kaleidocomplex_Color": 1.5, "dc_kaleidocomplex_Seed": 1000000.0, "dc_kaleidocomplex_iMax": 8.0,
+         "dc_kaleidocomplex_time": 1.636, "dc_kaleidocomplex_Red Fac.": 1.2, "dc_kaleidocomplex_ColorOnly": 1.0},
+        {"dc_kaleidocomplex_iMax": 80.0, "dc_kaleidocomplex_color": -3.0, "dc_kaleidocomplex_time": 4.7,
+         "dc_kaleidocomplex_greenF": 9.0, "dc_kaleidocomplex_Blue Fac.": -1.0, "dc_kaleidocomplex_Gradient": 2.0},
+        {"dc_kaleidocomplex_iMax": 0.0, "dc_kaleidocomplex_time": 2.2, "dc_kaleidocomplex_ColorOnly": 1.0}],
+    "glsl_kaleidocomplex": glsl_branch_sets("glsl_kaleidocomplex") + [
+        {"glsl_kaleidocomplex_Blue Fac.": 1.5, "glsl_kaleidocomplex_Color": 2.0,
+         "glsl_kaleidocomplex_Green Fac.": 0.2, "glsl_kaleidocomplex_iMax": 10.0, "glsl_kaleidocomplex_time": 40.74},
+        {"glsl_kaleidocomplex_iMax": 50.0, "glsl_kaleidocomplex_Color": 0.5, "glsl_kaleidocomplex_time": 0.3,
+         "glsl_kaleidocomplex_Gradient": 1.0}],
 }
 
 
@@ -825,6 +924,9 @@ ALIASES = {
     "dc_fractaldots_DotSize": "dc_fractaldots_dotsize", "dc_fractaldots_MaxIterations": "dc_fractaldots_maxiterations",
     "dc_hoshi_Seed": "dc_hoshi_seed", "dc_hoshi_Steps": "dc_hoshi_steps", "dc_hoshi_Scale": "dc_hoshi_scale",
     "dc_hoshi_Translate": "dc_hoshi_translate",
+    "dc_kaleidocomplex_Seed": "dc_kaleidocomplex_seed", "dc_kaleidocomplex_Color": "dc_kaleidocomplex_color",
+    "dc_kaleidocomplex_Red Fac.": "dc_kaleidocomplex_redF", "dc_kaleidocomplex_Green Fac.": "dc_kaleidocomplex_greenF",
+    "dc_kaleidocomplex_Blue Fac.": "dc_kaleidocomplex_blueF",
 }
 for prefix in [n for n in VARIATIONS if n.startswith("dc_")]:
     ALIASES[prefix + "_z_scale"] = prefix + "_scale_z"
