@@ -102,7 +102,8 @@ Vec2 glslAcrilic(const VariationArgs& v) {
 // apollonian (shadertoy Xdcyzl): a point of the plane turned by a time-driven rotation, folded 50 times
 // by v ← |m·k·v / (v·v) / 2 − 1/2|·2 − 1, its sine the colour.
 
-// A 3×3 matrix as js.glsl.mat3 holds it: aRC is row R, column C.
+// A 3×3 matrix as js.glsl.mat3 holds it: aRC is row R, column C, listed column by column as mat3's
+// constructor takes them.
 struct Matrix3 {
     double a00, a10, a20, a01, a11, a21, a02, a12, a22;
 };
