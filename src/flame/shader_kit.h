@@ -195,4 +195,69 @@ Vec2 glslShader(const VariationArgs& a, double resolutionX, double resolutionY, 
     return {a.w * (i / resolutionX - 0.5), a.w * (j / resolutionY - 0.5)};
 }
 
+// JWildfire's Tools.limitValue: v held to [lo, hi], NaN let through (a NaN parameter stays NaN, and
+// Java's int conversion of it is 0).
+inline double limitValue(double v, double lo, double hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// G.min and G.max, which are not Math's: the second argument only when it is strictly smaller (larger),
+// so that a NaN second argument gives the first.
+inline double min(double x, double y) {
+    return y < x ? y : x;
+}
+inline double max(double x, double y) {
+    return x < y ? y : x;
+}
+
+// G.sign: Java's Math.signum, −1, 1, or the argument itself for ±0 and NaN.
+inline double sign(double v) {
+    return v > 0 ? 1.0 : v < 0 ? -1.0 : v;
+}
+
+// G.atan2: not the exact angle but JWildfire's rational approximation (π/4 − π/4·r on the right half,
+// 3π/4 − π/4·r on the left, r the ratio of x ∓ |y| to x ± |y|), its sign from y; the shaders that use it
+// draw their picture by it.
+inline double roughAtan2(double y, double x) {
+    const double quarter = kPi / 4.0, threeQuarters = 3.0 * quarter;
+    const double absY = std::fabs(y);
+    double angle;
+    if (x >= 0.0) {
+        angle = quarter - quarter * ((x - absY) / (x + absY));
+    } else {
+        angle = threeQuarters - quarter * ((x + absY) / (absY - x));
+    }
+    return y < 0.0 ? -angle : angle;
+}
+
+template <class V> V sqrt(V v) {
+    return each(v, [](double c) { return std::sqrt(c); });
+}
+
+// DC_BaseFunc's transform as most dc_ shaders override it: as directColourShader, but with ColorOnly 0
+// the point is drawn on [−1, 1)² (2u − 1, x first) instead of [−0.5, 0.5)².
+template <class ColourAt>
+Vec2 directColourShaderOnWideSquare(const VariationArgs& a, const double* base, ColourAt colourAt) {
+    if (std::clamp(javaInt(base[0]), 0.0, 1.0) == 1) return directColourShader(a, base, colourAt);
+    // 2(u − 0.5) is 2u − 1 exactly for the generator's multiples of 2^−53, so the doubled weight and
+    // the doubled point give JWildfire's numbers.
+    VariationArgs doubled = a;
+    doubled.w = 2.0 * a.w;
+    return directColourShader(doubled, base, [&colourAt](vec2 uv) { return colourAt(uv * 2.0); });
+}
+
+// GLSLFunc's transform as many glsl_ shaders override it: as glslShader, but with Gradient 1 the colour
+// coordinate is sin(r / (r + g + b)) of the shader's colour instead of r·g.
+template <class ColourAt>
+Vec2 glslShaderByRedShare(const VariationArgs& a, double resolutionX, double resolutionY, double gradient,
+                          ColourAt colourAt) {
+    vec3 c;
+    const Vec2 v = glslShader(a, resolutionX, resolutionY, gradient, [&](double i, double j) {
+        c = colourAt(i, j);
+        return c;
+    });
+    if (gradient != 0 && a.colour) *a.colour = std::sin(c.x / (c.x + c.y + c.z));
+    return v;
+}
+
 } // namespace qm::flame::glsl

@@ -24,7 +24,8 @@ struct Table {
               jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
               jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
               jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
-              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations()})
+              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations(),
+              jwildfireShaderVariationsA()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -219,6 +220,15 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::Pie3D:
     case VariationId::Depth:
     case VariationId::HamidJs:
+    case VariationId::GlslAcrilic:
+    case VariationId::GlslApollonian:
+    case VariationId::GlslCirclesBlue:
+    case VariationId::GlslCircuits:
+    case VariationId::GlslFractalDots:
+    case VariationId::GlslGrid3D:
+    case VariationId::GlslHoshi:
+    case VariationId::GlslHyperbolicTile:
+    case VariationId::GlslKaleidoComplex:
         return true;
     default:
         return false;

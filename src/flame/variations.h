@@ -364,6 +364,25 @@ enum class VariationId : std::uint16_t {
     // Still more of JWildfire's long tail (variation_jwildfire10.cpp).
     PostTrig,
     HamidJs,
+    // Jesus Sosa's shaders, each in its dc_ and glsl_ form (variation_shaders_a.cpp).
+    DcAcrilic,
+    GlslAcrilic,
+    DcApollonian,
+    GlslApollonian,
+    DcCirclesBlue,
+    GlslCirclesBlue,
+    DcCircuits,
+    GlslCircuits,
+    DcFractalDots,
+    GlslFractalDots,
+    DcGrid3D,
+    GlslGrid3D,
+    DcHoshi,
+    GlslHoshi,
+    DcHyperbolicTile,
+    GlslHyperbolicTile,
+    DcKaleidoComplex,
+    GlslKaleidoComplex,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)
