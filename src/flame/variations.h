@@ -364,6 +364,26 @@ enum class VariationId : std::uint16_t {
     // Still more of JWildfire's long tail (variation_jwildfire10.cpp).
     PostTrig,
     HamidJs,
+    // The ones the field's user packs use most (variation_packs.cpp).
+    Hypertile,
+    Scry3D,
+    Bwraps7,
+    Blob3D,
+    BiLinear,
+    Acosech,
+    Acoth,
+    Target,
+    GlynnSim1,
+    GlynnSim2,
+    Julian3Dx,
+    Kaleidoscope,
+    Tancos,
+    Petal,
+    Secq,
+    Tanhq,
+    Cardioid,
+    LayeredSpiral,
+    Mcarpet,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

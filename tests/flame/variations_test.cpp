@@ -36,6 +36,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_jwildfire7.inc"
 #include "variation_reference_jwildfire9.inc"
 #include "variation_reference_jwildfire_curves.inc"
+#include "variation_reference_packs.inc"
 #include "variation_reference_symmetry.inc"
 };
 

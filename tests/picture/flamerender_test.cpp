@@ -417,7 +417,10 @@ TEST(FlameRender, RefusesWhatCannotBeDrawn) {
                  x.weight = 0;
          }},
         {"negative weight", [](Flame& f) { f.xforms[0].weight = -1; }},
-        {"negative xaos weight", [](Flame& f) { f.xforms[1].xaos = {1, -1, 1}; }},
+        {"negative xaos weight",
+         [](Flame& f) {
+             f.xforms[1].xaos = {1, -1, 1};
+         }},
         {"zero size", [](Flame& f) { f.camera.width = 0; }},
         {"zero quality", [](Flame& f) { f.look.quality = 0; }},
         {"supersample 0", [](Flame& f) { f.look.supersample = 0; }},
