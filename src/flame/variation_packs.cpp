@@ -243,6 +243,120 @@ Vec2 mcarpet(const VariationArgs& a) {
     return {a.x * r * sx + (1.0 - twist * a.x * a.x + a.y) * a.w, a.y * r * sy + tilt * a.x * a.w};
 }
 
+// rotate_z (Fractorium's): the point turned about the z axis by w·π/2, the weight an angle, not a factor.
+// In a pre or post stage it is the point itself, as rotate_x and rotate_y are.
+Vec2 rotateZ(const VariationArgs& a) {
+    const double s = std::sin(a.w * kPi / 2), c = std::cos(a.w * kPi / 2);
+    return {s * a.y + c * a.x, c * a.y - s * a.x};
+}
+
+// target_sp: target with dark-beam's log spiral: the bands follow tightness·ln r + n_of_sp·(φ + π)/π, and
+// the two halves of a band turn by π·twist and by π·twist − π. The weight does not enter.
+Vec2 targetSp(const VariationArgs& a) {
+    const double twist = a.p[0], spirals = javaInt(a.p[1]), size = a.p[2], tightness = a.p[3];
+    const double half = 0.5 * size, rotA = kPi * twist, rotB = -kPi + rotA;
+    double angle = a.phi();
+    double t = tightness * std::log(a.r) + spirals * (1 / kPi) * (angle + kPi);
+    if (t < 0.0) t -= half;
+    t = std::fmod(std::fabs(t), size);
+    angle += t < half ? rotA : rotB;
+    return {a.r * std::cos(angle), a.r * std::sin(angle)};
+}
+
+// stwin: the point plus a wave (x² − y²)·sin(2π·distort·(x + y)) over x² + y², of the point shrunk by the
+// weight and 0.05, on both coordinates.
+Vec2 stwin(const VariationArgs& a) {
+    const double distort = a.p[0], offsetXy = a.p[1], offsetX2 = a.p[2], offsetY2 = a.p[3];
+    const double x = a.x * a.w * 0.05, y = a.y * a.w * 0.05;
+    const double x2 = x * x + offsetX2 * 0.0001, y2 = y * y + offsetY2 * 0.0001;
+    double result = (x2 - y2) * std::sin(2 * kPi * distort * (x + y + offsetXy * 0.1));
+    double divisor = x2 + y2;
+    if (divisor == 0) divisor = 1.0;
+    result /= divisor;
+    return {a.w * a.x + result, a.w * a.y + result};
+}
+
+// sphericalN: spherical of r^dist, turned onto one of floor(power) copies around the origin at random;
+// nothing at the origin.
+Vec2 sphericalN(const VariationArgs& a) {
+    const double power = a.p[0], dist = a.p[1];
+    const double r = std::pow(a.r, dist);
+    const double copy = javaInt(std::floor(power * a.unit()));
+    const double alpha = a.phi() + copy * 2 * kPi / std::floor(power);
+    if (!(r > kJwfSmallEpsilon)) return {0, 0};
+    return {a.w * std::cos(alpha) / r, a.w * std::sin(alpha) / r};
+}
+
+// sigmoid: each coordinate through the logistic curve, steepened by 5·shift (a shift inside (−1, 1) is
+// inverted and keeps its sign as the curve's height), between −|w| and |w|.
+Vec2 sigmoid(const VariationArgs& a) {
+    double ax = 1.0, ay = 1.0, sx = a.p[0], sy = a.p[1];
+    if (sx < 1 && sx > -1) {
+        if (sx == 0) {
+            sx = kJwfSmallEpsilon;
+        } else {
+            ax = sx < 0 ? -1 : 1;
+            sx = 1 / sx;
+        }
+    }
+    if (sy < 1 && sy > -1) {
+        if (sy == 0) {
+            sy = kJwfSmallEpsilon;
+        } else {
+            ay = sy < 0 ? -1 : 1;
+            sy = 1 / sy;
+        }
+    }
+    sx *= -5;
+    sy *= -5;
+    const double vv = std::fabs(a.w);
+    const double c0 = ax / (1.0 + std::exp(sx * a.x)), c1 = ay / (1.0 + std::exp(sy * a.y));
+    return {vv * (2 * (c0 - 0.5)), vv * (2 * (c1 - 0.5))};
+}
+
+// heart_wf: a heart curve in degrees of t, t running to 60 over each half of θ (scaled per side, shifted),
+// times r, its x scaled by scale_x.
+Vec2 heartWf(const VariationArgs& a) {
+    const double scaleX = a.p[0], shiftT = a.p[1], scaleLeft = a.p[2], scaleRight = a.p[3];
+    constexpr double kTMax = 60.0;
+    const double theta = a.theta();
+    const bool left = theta < 0;
+    const double t =
+        std::min((left ? -theta : theta) / kPi * kTMax * (left ? scaleLeft : scaleRight) - shiftT, kTMax);
+    const double side = left ? -1.0 : 1.0;
+    const double nx = side * 0.001 * (-t * t + 40 * t + 1200) * std::sin(kPi * t / 180.0) * a.r;
+    const double ny = -0.001 * (-t * t + 40 * t + 400) * std::cos(kPi * t / 180.0) * a.r;
+    return {a.w * nx * scaleX, a.w * ny};
+}
+
+// eScale: the point in elliptic coordinates (μ, ν), μ scaled and ν scaled about `angle` and wrapped into
+// (−π, π], then back.
+Vec2 eScale(const VariationArgs& a) {
+    const double scale = a.p[0], angle = a.p[1];
+    const auto sqrtSafe = [](double v) { return v <= 0.0 ? 0.0 : std::sqrt(v); };
+    const double tmp = a.y * a.y + a.x * a.x + 1.0, tmp2 = 2.0 * a.x;
+    const double xmax = std::max((sqrtSafe(tmp + tmp2) + sqrtSafe(tmp - tmp2)) * 0.5, 1.0);
+    double mu = std::acosh(xmax);
+    const double t = std::clamp(a.x / xmax, -1.0, 1.0);
+    double nu = std::acos(t);
+    if (a.y < 0.0) nu *= -1.0;
+    mu *= scale;
+    nu = std::fmod(std::fmod(scale * (nu + kPi + angle), 2 * kPi * scale) - angle - scale * kPi, 2 * kPi);
+    if (nu > kPi) nu -= 2 * kPi;
+    if (nu < -kPi) nu += 2 * kPi;
+    return {a.w * std::cosh(mu) * std::cos(nu), a.w * std::sinh(mu) * std::sin(nu)};
+}
+
+// cone: the point sent to the radius w·size2/√(warp·x² + y² + size1) at the angle θ·radius1 plus a random
+// whole number below `weight` of π·radius2, its cosine and sine taken of xwave and ywave times it.
+Vec2 cone(const VariationArgs& a) {
+    const double radius1 = a.p[0], radius2 = a.p[1], size1 = a.p[2], size2 = a.p[3], ywave = a.p[4],
+                 xwave = a.p[5], copies = a.p[8];
+    const double r = a.w / std::sqrt(a.x * a.x * a.p[7] + a.y * a.y + size1) * size2;
+    const double xx = a.theta() * radius1 + kPi * javaInt(copies * a.unit()) * radius2;
+    return {r * std::cos(xx * xwave), r * std::sin(xx * ywave)};
+}
+
 using V = VariationId;
 
 constexpr VariationParam kHypertileParams[] = {{"hypertile_p", 3}, {"hypertile_q", 7}, {"hypertile_n", 0}};
@@ -272,6 +386,21 @@ constexpr VariationParam kLayeredSpiralParams[] = {{"layered_spiral_radius", 1}}
 constexpr VariationParam kMcarpetParams[] = {
     {"mcarpet_x", 1}, {"mcarpet_y", 0.75}, {"mcarpet_twist", 0.5}, {"mcarpet_tilt", -0.25}};
 
+constexpr VariationParam kTargetSpParams[] = {
+    {"target_sp_twist", 0}, {"target_sp_n_of_sp", 1}, {"target_sp_size", 2}, {"target_sp_tightness", 0.625}};
+constexpr VariationParam kStwinParams[] = {
+    {"stwin_distort", 1}, {"stwin_offset_xy", 0}, {"stwin_offset_x2", 0}, {"stwin_offset_y2", 0}};
+constexpr VariationParam kSphericalNParams[] = {{"sphericalN_power", 3}, {"sphericalN_dist", 1}};
+constexpr VariationParam kSigmoidParams[] = {{"sigmoid_shiftx", 1}, {"sigmoid_shifty", 1}};
+constexpr VariationParam kHeartWfParams[] = {{"heart_wf_scale_x", 1},
+                                             {"heart_wf_shift_t", 0},
+                                             {"heart_wf_scale_r_left", 1},
+                                             {"heart_wf_scale_r_right", 1}};
+constexpr VariationParam kEScaleParams[] = {{"eScale_scale", 1}, {"eScale_angle", 0}};
+constexpr VariationParam kConeParams[] = {{"cone_radius1", 0.5}, {"cone_radius2", 1}, {"cone_size1", 0.5},
+                                          {"cone_size2", 2},     {"cone_ywave", 1},   {"cone_xwave", 1},
+                                          {"cone_height", 1},    {"cone_warp", 1},    {"cone_weight", 2}};
+
 const VariationRow kRows[] = {
     {{V::Hypertile, "hypertile", kHypertileParams}, hypertile},
     {{V::Scry3D, "scry_3D", {}}, scry3D},
@@ -292,6 +421,14 @@ const VariationRow kRows[] = {
     {{V::Cardioid, "cardioid", kCardioidParams}, cardioid},
     {{V::LayeredSpiral, "layered_spiral", kLayeredSpiralParams}, layeredSpiral},
     {{V::Mcarpet, "mcarpet", kMcarpetParams}, mcarpet},
+    {{V::RotateZ, "rotate_z", {}}, rotateZ},
+    {{V::TargetSp, "target_sp", kTargetSpParams}, targetSp},
+    {{V::Stwin, "stwin", kStwinParams}, stwin},
+    {{V::SphericalN, "sphericalN", kSphericalNParams}, sphericalN},
+    {{V::Sigmoid, "sigmoid", kSigmoidParams}, sigmoid},
+    {{V::HeartWf, "heart_wf", kHeartWfParams}, heartWf},
+    {{V::EScale, "eScale", kEScaleParams}, eScale},
+    {{V::Cone, "cone", kConeParams}, cone},
 };
 
 } // namespace

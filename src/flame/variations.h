@@ -384,6 +384,14 @@ enum class VariationId : std::uint16_t {
     Cardioid,
     LayeredSpiral,
     Mcarpet,
+    RotateZ,
+    TargetSp,
+    Stwin,
+    SphericalN,
+    Sigmoid,
+    HeartWf,
+    EScale,
+    Cone,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

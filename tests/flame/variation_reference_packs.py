@@ -266,6 +266,136 @@ def mcarpet(p, w, q, g):                                                 # MCarp
     return vx, vy
 
 
+def rotate_z(p, w, q, g):                                                # Fractorium RotateZVariation
+    rz_sin, rz_cos = math.sin(w * PI / 2), math.cos(w * PI / 2)
+    return rz_sin * p.y + rz_cos * p.x, rz_cos * p.y - rz_sin * p.x
+
+
+def target_sp(p, w, q, g):                                               # TargetSpFunc
+    twist, size, tightness = q["target_sp_twist"], q["target_sp_size"], q["target_sp_tightness"]
+    n_of_sp = java_int(q["target_sp_n_of_sp"])
+    t_size_2 = 0.5 * size                                                # init
+    rota = PI * twist
+    rotb = -PI + rota
+    a = math.atan2(p.y, p.x)
+    r = math.sqrt(p.x * p.x + p.y * p.y)
+    t = tightness * math.log(r) + n_of_sp * (1 / PI) * (a + PI)
+    if t < 0.0:
+        t -= t_size_2
+    t = math.fmod(abs(t), size)
+    if t < t_size_2:
+        a += rota
+    else:
+        a += rotb
+    return r * math.cos(a), r * math.sin(a)
+
+
+def stwin(p, w, q, g):                                                   # STwinFunc
+    distort, offset_xy = q["stwin_distort"], q["stwin_offset_xy"]
+    offset_x2, offset_y2 = q["stwin_offset_x2"], q["stwin_offset_y2"]
+    multiplier, multiplier2, multiplier3 = 0.05, 0.0001, 0.1
+    x = p.x * w * multiplier
+    y = p.y * w * multiplier
+    x2 = x * x + (offset_x2 * multiplier2)
+    y2 = y * y + (offset_y2 * multiplier2)
+    result = (x2 - y2) * math.sin(M_2PI * distort * (x + y + (offset_xy * multiplier3)))
+    divident = x2 + y2
+    if divident == 0:
+        divident = 1.0
+    result = result / divident
+    return (w * p.x) + result, (w * p.y) + result
+
+
+def sphericalN(p, w, q, g):                                              # SphericalNFunc
+    power, dist = q["sphericalN_power"], q["sphericalN_dist"]
+    R = math.pow(math.sqrt(p.x * p.x + p.y * p.y), dist)
+    N = java_int(math.floor(power * g.u()))
+    alpha = math.atan2(p.y, p.x) + N * M_2PI / math.floor(power)
+    if R > SMALL_EPSILON:
+        return w * math.cos(alpha) / R, w * math.sin(alpha) / R
+    return 0.0, 0.0
+
+
+def sigmoid(p, w, q, g):                                                 # SigmoidFunc
+    ax, ay = 1.0, 1.0
+    sx, sy = q["sigmoid_shiftx"], q["sigmoid_shifty"]
+    if -1 < sx < 1:
+        if sx == 0:
+            sx = SMALL_EPSILON
+            ax = 1.0
+        else:
+            ax = -1 if sx < 0 else 1
+            sx = 1 / sx
+    if -1 < sy < 1:
+        if sy == 0:
+            sy = SMALL_EPSILON
+            ay = 1.0
+        else:
+            ay = -1 if sy < 0 else 1
+            sy = 1 / sy
+    sx *= -5
+    sy *= -5
+    vv = abs(w)
+    c0 = ax / (1.0 + math.exp(sx * p.x))
+    c1 = ay / (1.0 + math.exp(sy * p.y))
+    return vv * (2 * (c0 - 0.5)), vv * (2 * (c1 - 0.5))
+
+
+def heart_wf(p, w, q, g):                                                # HeartWFFunc
+    T_MAX = 60.0
+    scale_x, shift_t = q["heart_wf_scale_x"], q["heart_wf_shift_t"]
+    a = math.atan2(p.x, p.y)
+    r = math.sqrt(p.x * p.x + p.y * p.y)
+    if a < 0:
+        t = -a / PI * T_MAX * q["heart_wf_scale_r_left"] - shift_t
+        if t > T_MAX:
+            t = T_MAX
+        nx = -0.001 * (-t * t + 40 * t + 1200) * math.sin(PI * t / 180.0) * r
+    else:
+        t = a / PI * T_MAX * q["heart_wf_scale_r_right"] - shift_t
+        if t > T_MAX:
+            t = T_MAX
+        nx = 0.001 * (-t * t + 40 * t + 1200) * math.sin(PI * t / 180.0) * r
+    ny = -0.001 * (-t * t + 40 * t + 400) * math.cos(PI * t / 180.0) * r
+    nx *= scale_x
+    return w * nx, w * ny
+
+
+def eScale(p, w, q, g):                                                  # EScaleFunc
+    scale, angle = q["eScale_scale"], q["eScale_angle"]
+
+    def sqrt_safe(v):
+        return 0.0 if v <= 0.0 else math.sqrt(v)
+    tmp = p.y * p.y + p.x * p.x + 1.0
+    tmp2 = 2.0 * p.x
+    xmax = (sqrt_safe(tmp + tmp2) + sqrt_safe(tmp - tmp2)) * 0.5
+    if xmax < 1.0:
+        xmax = 1.0
+    mu = math.acosh(xmax)
+    t = p.x / xmax
+    if t > 1.0:
+        t = 1.0
+    elif t < -1.0:
+        t = -1.0
+    nu = math.acos(t)
+    if p.y < 0.0:
+        nu *= -1.0
+    mu *= scale
+    nu = math.fmod(math.fmod(scale * (nu + PI + angle), M_2PI * scale) - angle - scale * PI, M_2PI)
+    if nu > PI:
+        nu -= M_2PI
+    if nu < -PI:
+        nu += M_2PI
+    return w * math.cosh(mu) * math.cos(nu), w * math.sinh(mu) * math.sin(nu)
+
+
+def cone(p, w, q, g):                                                    # ConeFunc
+    c = {k: q["cone_" + k] for k in ("radius1", "radius2", "size1", "size2", "ywave", "xwave", "warp", "weight")}
+    r = w / math.sqrt(p.x * p.x * c["warp"] + p.y * p.y + c["size1"]) * c["size2"]
+    xx = math.atan2(p.x, p.y) * c["radius1"] + PI * java_int(c["weight"] * g.u()) * c["radius2"]
+    return r * math.cos(xx * c["xwave"]), r * math.sin(xx * c["ywave"])
+
+
 VARIATIONS = {
     "hypertile": (hypertile, {"hypertile_p": 3, "hypertile_q": 7, "hypertile_n": 0}),
     "scry_3D": (scry_3D, {}),
@@ -291,6 +421,17 @@ VARIATIONS = {
     "cardioid": (cardioid, {"cardioid_a": 1}),
     "layered_spiral": (layered_spiral, {"layered_spiral_radius": 1}),
     "mcarpet": (mcarpet, {"mcarpet_x": 1, "mcarpet_y": 0.75, "mcarpet_twist": 0.5, "mcarpet_tilt": -0.25}),
+    "rotate_z": (rotate_z, {}),
+    "target_sp": (target_sp, {"target_sp_twist": 0, "target_sp_n_of_sp": 1, "target_sp_size": 2,
+                              "target_sp_tightness": 0.625}),
+    "stwin": (stwin, {"stwin_distort": 1, "stwin_offset_xy": 0, "stwin_offset_x2": 0, "stwin_offset_y2": 0}),
+    "sphericalN": (sphericalN, {"sphericalN_power": 3, "sphericalN_dist": 1}),
+    "sigmoid": (sigmoid, {"sigmoid_shiftx": 1, "sigmoid_shifty": 1}),
+    "heart_wf": (heart_wf, {"heart_wf_scale_x": 1, "heart_wf_shift_t": 0, "heart_wf_scale_r_left": 1,
+                            "heart_wf_scale_r_right": 1}),
+    "eScale": (eScale, {"eScale_scale": 1, "eScale_angle": 0}),
+    "cone": (cone, {"cone_radius1": 0.5, "cone_radius2": 1, "cone_size1": 0.5, "cone_size2": 2, "cone_ywave": 1,
+                    "cone_xwave": 1, "cone_height": 1, "cone_warp": 1, "cone_weight": 2}),
 }
 
 # Parameter sets beyond the defaults: values real files hold and values that reach each formula's branches.
@@ -320,6 +461,16 @@ EXTRA = {
     "cardioid": [{"cardioid_a": 3.5}, {"cardioid_a": -1.2}],
     "layered_spiral": [{"layered_spiral_radius": -2.3}],
     "mcarpet": [{"mcarpet_x": -0.4, "mcarpet_y": 1.6, "mcarpet_twist": -1.1, "mcarpet_tilt": 0.8}],
+    "target_sp": [{"target_sp_twist": 0.35, "target_sp_n_of_sp": 3.7, "target_sp_size": 0.8,
+                   "target_sp_tightness": -1.4}],
+    "stwin": [{"stwin_distort": 12.5, "stwin_offset_xy": 3, "stwin_offset_x2": -40, "stwin_offset_y2": 25}],
+    "sphericalN": [{"sphericalN_power": 5.5, "sphericalN_dist": 1.7}, {"sphericalN_power": -2, "sphericalN_dist": -0.5}],
+    "sigmoid": [{"sigmoid_shiftx": 0.4, "sigmoid_shifty": -0.25}, {"sigmoid_shiftx": 0, "sigmoid_shifty": -3}],
+    "heart_wf": [{"heart_wf_scale_x": -1.3, "heart_wf_shift_t": -20, "heart_wf_scale_r_left": 2.5,
+                  "heart_wf_scale_r_right": 0.4}],
+    "eScale": [{"eScale_scale": 0.6, "eScale_angle": 1.1}, {"eScale_scale": -2.5, "eScale_angle": -0.4}],
+    "cone": [{"cone_radius1": 1.3, "cone_radius2": 0.7, "cone_size1": 0.2, "cone_size2": -1.5, "cone_ywave": 2.5,
+              "cone_xwave": -0.5, "cone_warp": 3, "cone_weight": 5.5}],
 }
 
 WEIGHT = 0.7
