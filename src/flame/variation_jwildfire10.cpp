@@ -2,116 +2,13 @@
 // its src/org/jwildfire/create/tina/variation/*Func.java, in its 2D sense. Parameter names and defaults are
 // JWildfire's.
 
+#include "flame/jwf_complex.h"
 #include "flame/variation_kit.h"
 
 namespace qm::flame {
 namespace {
 
-// ---------------------------------------------------------------------------------------------------
-// The complex arithmetic of JWildfire's mathlib Complex (dark-beam's), operation for operation: its
-// reciprocal and division treat a divisor of squared size below 1e-100 as of size 1, its logarithm adds
-// 1e-20 to the squared size, its square root keeps the real part non-negative, and its inverse
-// trigonometric functions come from the hyperbolic ones by swapping the parts.
-
-struct JwfComplex {
-    double re = 0, im = 0;
-};
-
-// 1 / |z|², or 1 for a z too near the origin.
-double inverseSquaredSize(JwfComplex z) {
-    const double m2 = z.re * z.re + z.im * z.im;
-    return m2 < 1e-100 ? 1.0 : 1.0 / m2;
-}
-
-JwfComplex swapped(JwfComplex z) {
-    return {z.im, z.re};
-}
-
-JwfComplex scaled(JwfComplex z, double s) {
-    return {z.re * s, z.im * s};
-}
-
-JwfComplex squared(JwfComplex z) {
-    return {z.re * z.re - z.im * z.im, 2 * z.re * z.im};
-}
-
-JwfComplex reciprocal(JwfComplex z) {
-    const double mi = inverseSquaredSize(z);
-    return {z.re * mi, -z.im * mi};
-}
-
-JwfComplex divided(JwfComplex z, JwfComplex by) {
-    const double re = z.im * by.im + z.re * by.re, im = z.im * by.re - z.re * by.im;
-    const double mi = inverseSquaredSize(by);
-    return {re * mi, im * mi};
-}
-
-JwfComplex complexLog(JwfComplex z) {
-    return {0.5 * std::log(z.re * z.re + z.im * z.im + 1e-20), std::atan2(z.im, z.re)};
-}
-
-JwfComplex complexSqrt(JwfComplex z) {
-    const double radius = std::hypot(z.re, z.im);
-    const double imSign = z.im < 0 ? -1.0 : 1.0;
-    return {std::sqrt(0.5 * (radius + z.re)), imSign * std::sqrt(0.5 * (radius - z.re))};
-}
-
-JwfComplex complexExp(JwfComplex z) {
-    const double e = std::exp(z.re);
-    return {e * std::cos(z.im), e * std::sin(z.im)};
-}
-
-JwfComplex complexSinh(JwfComplex z) {
-    const double e = std::exp(z.re), inverse = 1.0 / e;
-    const double half = 0.5 * (e - inverse), halfPlus = half + inverse;
-    return {std::cos(z.im) * half, std::sin(z.im) * halfPlus};
-}
-
-JwfComplex complexCosh(JwfComplex z) {
-    const double e = std::exp(z.re), inverse = 1.0 / e;
-    const double half = 0.5 * (e - inverse), halfPlus = half + inverse;
-    return {std::cos(z.im) * halfPlus, std::sin(z.im) * half};
-}
-
-JwfComplex complexSin(JwfComplex z) {
-    return swapped(complexSinh(swapped(z)));
-}
-
-JwfComplex complexCos(JwfComplex z) {
-    return swapped(complexCosh(swapped(z)));
-}
-
-// log((1 + z) / (1 - z)) / 2
-JwfComplex complexAtanh(JwfComplex z) {
-    return scaled(complexLog(divided({z.re + 1.0, z.im}, {1.0 - z.re, -z.im})), 0.5);
-}
-
-// log(z + sqrt(z² + 1))
-JwfComplex complexAsinh(JwfComplex z) {
-    const JwfComplex s = squared(z);
-    const JwfComplex root = complexSqrt({s.re + 1.0, s.im});
-    return complexLog({z.re + root.re, z.im + root.im});
-}
-
-// log(z + sqrt(z² - 1))
-JwfComplex complexAcosh(JwfComplex z) {
-    const JwfComplex s = squared(z);
-    const JwfComplex root = complexSqrt({s.re - 1.0, s.im});
-    return complexLog({z.re + root.re, z.im + root.im});
-}
-
-JwfComplex complexAsin(JwfComplex z) {
-    return swapped(complexAsinh(swapped(z)));
-}
-
-JwfComplex complexAcos(JwfComplex z) {
-    const JwfComplex asin = complexAsin(z);
-    return {kPi / 2 - asin.re, -asin.im};
-}
-
-JwfComplex complexAtan(JwfComplex z) {
-    return swapped(complexAtanh(swapped(z)));
-}
+using namespace jwf;
 
 // post_trig: a post variation. Five maps (reciprocal, log((z + 1) / (z - 1)), a square root of random
 // sign, exp, log) are applied in turn to the xform's point, each whose power is not zero replacing it

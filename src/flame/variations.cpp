@@ -25,7 +25,7 @@ struct Table {
               jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
               jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
               jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations(),
-              jwildfireShaderVariationsA()})
+              jwildfireShaderVariationsA(), userPackVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {

@@ -149,11 +149,10 @@ FlamePlanOrError makeFlamePlan(const flame::Flame& flame) {
                 }
                 row[j] *= x;
             }
-            if (!fillChoiceRow(row, plan.choice.data() + (k + 1) * kXformChoiceGrain)) {
-                result.error = "After xform " + std::to_string(k + 1) +
-                               " no xform can follow (its xaos weights times the weights sum to zero).";
-                return result;
-            }
+            // A row that sums to zero (Fractorium's own example packs have one) leads to the first
+            // xform, as Fractorium draws it; flam3 refuses such a flame.
+            std::uint16_t* choiceRow = plan.choice.data() + (k + 1) * kXformChoiceGrain;
+            if (!fillChoiceRow(row, choiceRow)) std::fill(choiceRow, choiceRow + kXformChoiceGrain, 0);
         }
     for (std::size_t i = 0; i < 256; ++i) {
         std::array<double, 3> c{flame.palette[i].r, flame.palette[i].g, flame.palette[i].b};

@@ -90,8 +90,8 @@ struct FlamePlan {
     int fuse = 15;
 };
 
-// The plan of `flame`, or why it cannot be drawn (no xform, a negative weight, weights or a xaos row
-// that sum to zero).
+// The plan of `flame`, or why it cannot be drawn (no xform, a negative weight or xaos weight, weights
+// that sum to zero). After an xform whose xaos row sums to zero the first xform follows, as in Fractorium.
 struct FlamePlanOrError {
     FlamePlan plan;
     std::string error;

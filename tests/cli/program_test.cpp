@@ -348,6 +348,16 @@ TEST_F(ProgramTest, WeightsEqualEvensAFlamesXforms) {
     EXPECT_NE(readFile(dir / "own.png"), readFile(dir / "equal.png"));
 }
 
+// Fractorium's example "Loopholes" (tests/data/flames) has an xform whose xaos row is all zeros; it was
+// refused ("no xform can follow") and is drawn as Fractorium draws it, the first xform following that one.
+TEST_F(ProgramTest, FractoriumFlameWithAXaosRowOfZerosIsDrawn) {
+    const Outcome r =
+        run({"--size-scale", "0.05", "--quality-scale", "0.05", "--quiet", "-o", "loopholes.png",
+             QStringLiteral(QM_TEST_DATA_DIR "/flames/fractorium-xaos-zero-row.flame")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "loopholes.png"));
+}
+
 TEST_F(ProgramTest, EmptyTableWithNoBatchesWritesTheHeaderAlone) {
     writeFile(dir / "empty.txt", "");
     const Outcome r = run({"--batches", "0", "--params-out", "-", "empty.txt"});

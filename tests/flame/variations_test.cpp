@@ -37,6 +37,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_jwildfire9.inc"
 #include "variation_reference_jwildfire_curves.inc"
 #include "variation_reference_shaders_a.inc"
+#include "variation_reference_packs.inc"
 #include "variation_reference_symmetry.inc"
 };
 

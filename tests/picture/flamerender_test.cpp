@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -416,9 +417,9 @@ TEST(FlameRender, RefusesWhatCannotBeDrawn) {
                  x.weight = 0;
          }},
         {"negative weight", [](Flame& f) { f.xforms[0].weight = -1; }},
-        {"xaos row of zeros",
+        {"negative xaos weight",
          [](Flame& f) {
-             f.xforms[1].xaos = {0, 0, 0};
+             f.xforms[1].xaos = {1, -1, 1};
          }},
         {"zero size", [](Flame& f) { f.camera.width = 0; }},
         {"zero quality", [](Flame& f) { f.look.quality = 0; }},
@@ -436,6 +437,23 @@ TEST(FlameRender, RefusesWhatCannotBeDrawn) {
             EXPECT_FALSE(p.error().sentence().empty()) << row.name;
         }
     }
+}
+
+// Fractorium's example pack b33rheart_examples.flame ("Loopholes") has an xform whose xaos row is all
+// zeros, which used to refuse the flame. Fractorium follows such an xform with the first one.
+TEST(FlameRender, XaosRowOfZerosIsFollowedByTheFirstXform) {
+    Flame f = testFlame();
+    f.xforms[1].xaos = {0, 0, 0};
+    const picture::FlamePlanOrError made = picture::makeFlamePlan(f);
+    ASSERT_TRUE(made.error.empty()) << made.error;
+    ASSERT_TRUE(made.plan.xaos);
+    const std::uint16_t* afterSecond = made.plan.choice.data() + 2 * picture::kXformChoiceGrain;
+    EXPECT_TRUE(std::all_of(afterSecond, afterSecond + picture::kXformChoiceGrain,
+                            [](std::uint16_t i) { return i == 0; }));
+    // The rows of the other xforms keep their choice among all three.
+    const std::uint16_t* afterFirst = made.plan.choice.data() + picture::kXformChoiceGrain;
+    EXPECT_EQ(afterFirst[picture::kXformChoiceGrain - 1], 2);
+    EXPECT_TRUE(renderFlame(f, {}).ok());
 }
 
 // A cell's channels stop at their largest value, as flam3-render's 32-bit buckets do, in any order of
