@@ -195,4 +195,52 @@ Vec2 glslShader(const VariationArgs& a, double resolutionX, double resolutionY, 
     return {a.w * (i / resolutionX - 0.5), a.w * (j / resolutionY - 0.5)};
 }
 
+// G.atan2: not Math.atan2 but a cheap rational approximation (exact on the axes and diagonals, off by
+// up to about 0.07 rad between), which the shaders' pictures are drawn with.
+inline double fastAtan2(double y, double x) {
+    const double quarter = kPi / 4, threeQuarters = 3 * quarter;
+    const double absY = std::fabs(y);
+    const double angle = x >= 0 ? quarter - quarter * ((x - absY) / (x + absY))
+                                : threeQuarters - quarter * ((x + absY) / (absY - x));
+    return y < 0 ? -angle : angle;
+}
+// G.min and G.max: plain comparisons, so that with a NaN the first argument (min: the second) wins,
+// unlike Math.min and Math.max.
+inline double min(double x, double y) {
+    return y < x ? y : x;
+}
+inline double max(double x, double y) {
+    return x < y ? y : x;
+}
+inline vec3 min(vec3 a, vec3 b) {
+    return {min(a.x, b.x), min(a.y, b.y), min(a.z, b.z)};
+}
+inline vec3 max(vec3 a, vec3 b) {
+    return {max(a.x, b.x), max(a.y, b.y), max(a.z, b.z)};
+}
+inline vec2 mod(vec2 x, vec2 y) {
+    return {mod(x.x, y.x), mod(x.y, y.y)};
+}
+inline vec3 step(vec3 edge, vec3 x) {
+    return {step(edge.x, x.x), step(edge.y, x.y), step(edge.z, x.z)};
+}
+// Math.signum: −1, 0 or 1, a zero and NaN kept.
+inline double sign(double v) {
+    return v > 0 ? 1.0 : v < 0 ? -1.0 : v;
+}
+template <class V> V sign(V v) {
+    return each(v, [](double c) { return sign(c); });
+}
+template <class V> V sqrt(V v) {
+    return each(v, [](double c) { return std::sqrt(c); });
+}
+inline double log2(double v) {
+    return std::log(v) / std::log(2.0);
+}
+// A GLSL mat2 (column-major, as G's mat2(a00, a10, a01, a11)) applied the way G's vec2.times(mat2) is:
+// the row vector times the matrix.
+inline vec2 timesMatrix(vec2 v, double a00, double a10, double a01, double a11) {
+    return {a00 * v.x + a10 * v.y, v.x * a01 + v.y * a11};
+}
+
 } // namespace qm::flame::glsl

@@ -24,7 +24,8 @@ struct Table {
               jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
               jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
               jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
-              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations()})
+              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations(),
+              jwildfireShaderVariationsB()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -219,6 +220,12 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::Pie3D:
     case VariationId::Depth:
     case VariationId::HamidJs:
+    // variation_shaders_b.cpp: the glsl_ shaders draw a pixel of their grid whatever the point
+    case VariationId::GlslKaleidoscopic:
+    case VariationId::GlslKaliset:
+    case VariationId::GlslKaliset2:
+    case VariationId::GlslMandala:
+    case VariationId::GlslMandelbox2D:
         return true;
     default:
         return false;

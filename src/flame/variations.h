@@ -364,6 +364,17 @@ enum class VariationId : std::uint16_t {
     // Still more of JWildfire's long tail (variation_jwildfire10.cpp).
     PostTrig,
     HamidJs,
+    // variation_shaders_b.cpp
+    DcKaleidoscopic,
+    GlslKaleidoscopic,
+    DcKaliset,
+    GlslKaliset,
+    DcKaliset2,
+    GlslKaliset2,
+    DcMandala,
+    GlslMandala,
+    DcMandelbox2D,
+    GlslMandelbox2D,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -1,0 +1,446 @@
+// JWildfire's shader variations, the second family: the dc_ and glsl_ forms of Jesus Sosa's
+// kaleidoscopic, kaliset, kaliset2, mandala, mandelbox2D, randomoctree and starsfield (the two forms of
+// each share one colour function and differ in where they take it), then dc_booleans, dc_butterflies,
+// dc_cairotiles and dc_ducks, each from its src/org/jwildfire/create/tina/variation/DC_*Func.java or
+// GLSL*Func.java. Parameter names and defaults are JWildfire's; older files' names are the aliases.
+//
+// Each Java setParameter limits its parameter (Tools.limitValue) or casts it to int: the formulas read
+// them through the same limits. The seed parameters only reseed a clock JWildfire overwrites with the
+// file's time, so the formulas read time alone.
+
+#include "flame/shader_kit.h"
+
+namespace qm::flame {
+namespace {
+
+using glsl::vec2;
+using glsl::vec3;
+
+// Tools.limitValue: lo below lo, hi above hi, NaN kept.
+double limited(double v, double lo, double hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
+// (int) Tools.limitValue(v, lo, hi), kept a double.
+double limitedInt(double v, double lo, double hi) {
+    return javaInt(limited(v, lo, hi));
+}
+
+// The whole numbers 0 to 255 of a colour's components, as DC_BaseFunc.dbl2int and GLSLFunc.dbl2int
+// take them (floor of 256·c, clamped).
+double wholeChannel(double v) {
+    return std::clamp(javaInt(std::floor(v * 256.0)), 0.0, 255.0);
+}
+
+// The transform most dc_ shaders here override DC_BaseFunc's with: as glsl::directColourShader, but the
+// drawn point is uniform on [−1, 1)² (2·random − 1), x first.
+template <class ColourAt>
+Vec2 directColourShaderOnDoubleSquare(const VariationArgs& a, const double* base, ColourAt colourAt) {
+    const double colourOnly = std::clamp(javaInt(base[0]), 0.0, 1.0);
+    const double gradient = std::clamp(javaInt(base[1]), 0.0, 2.0);
+    vec2 uv;
+    if (colourOnly == 1) {
+        uv = {a.x, a.y};
+    } else {
+        uv.x = 2.0 * a.unit() - 1.0;
+        uv.y = 2.0 * a.unit() - 1.0;
+    }
+    const vec3 c = colourAt(uv);
+    const double red = wholeChannel(c.x), green = wholeChannel(c.y), blue = wholeChannel(c.z);
+    if (gradient == 2) {
+        if (a.colour)
+            *a.colour = (javaInt(red * 0.299) + javaInt(green * 0.587) + javaInt(blue * 0.114)) / 255.0;
+    } else if (a.direct) {
+        *a.direct = {true, red / 255.0, green / 255.0, blue / 255.0, gradient == 1};
+    }
+    return {a.w * uv.x, a.w * uv.y};
+}
+
+// GLSLFunc's pixel grid as most glsl_ shaders here override its transform: pixel (i, j) of a
+// resolutionX × 1000000 grid (the height stays at its initial value whatever "Density Pixels" says),
+// Gradient 0 the pixel's colour directly, otherwise sin(red / (red + green + blue)) as the colour
+// coordinate.
+inline constexpr double kGlslResolutionY = 1000000;
+
+template <class ColourAt>
+Vec2 glslShaderBySineOfRed(const VariationArgs& a, double resolutionX, double gradient, ColourAt colourAt) {
+    const double i = javaInt(a.unit() * resolutionX), j = javaInt(a.unit() * kGlslResolutionY);
+    const vec3 c = colourAt(i, j);
+    if (gradient == 0) {
+        if (a.direct)
+            *a.direct = {true, wholeChannel(c.x) / 255.0, wholeChannel(c.y) / 255.0,
+                         wholeChannel(c.z) / 255.0};
+    } else if (a.colour) {
+        *a.colour = std::sin(c.x / (c.x + c.y + c.z));
+    }
+    return {a.w * (i / resolutionX - 0.5), a.w * (j / kGlslResolutionY - 0.5)};
+}
+
+// A pixel's centre on [−1, 1] of the grid (2·(i + 0.5)/resolution − 1), as the glsl_ shaders map it.
+double pixelOnDoubleSquare(double i, double resolution) {
+    return 2.0 * (i + 0.5) / resolution - 1.0;
+}
+// And on [−0.5, 0.5] ((i + 0.5)/resolution − 0.5).
+double pixelOnSquare(double i, double resolution) {
+    return (i + 0.5) / resolution - 0.5;
+}
+
+#define QM_DC_BASE_PARAMS(name)                                                                              \
+    VariationParam{name "_ColorOnly", 0}, VariationParam{name "_Gradient", 0},                               \
+        VariationParam{name "_scale_z", 0, name "_z_scale"},                                                 \
+        VariationParam{name "_offset_z", 0, name "_z_offset"}, VariationParam {                              \
+        name "_reset_z", 1                                                                                   \
+    }
+
+// ---------------------------------------------------------------------------------------------------
+// kaleidoscopic: Robert Schütze's "Fractal Colors" iteration (44 folds of p ← (1.3, 0.999, 0.678)·
+// |(|p| / p·p − (1, 1.02, 0.4·p1))| with y and z swapped), on the point folded into `sides` mirrored
+// wedges first when radial is 1.
+
+vec3 kaleidoscopicColour(vec2 uv, double sides, double zoom, double p1, double radial, double time) {
+    if (radial == 1) {
+        const double ka = kPi / sides;
+        const double angle = std::fabs(glsl::mod(glsl::fastAtan2(uv.y, uv.x), 2.0 * ka) - ka) + 0.1 * time;
+        uv = vec2(std::cos(angle), std::sin(angle)) * glsl::length(uv);
+    }
+    vec3 p(uv.x, uv.y, zoom);
+    for (int i = 0; i < 44; ++i) {
+        const vec3 folded = glsl::abs(p) / glsl::dot(p, p) - vec3(1.0, 1.02, p1 * 0.4);
+        const vec3 t = vec3(1.3, 0.999, 0.678) * glsl::abs(folded);
+        p = {t.x, t.z, t.y};
+    }
+    return p;
+}
+
+constexpr VariationParam kDcKaleidoscopicParams[] = {
+    {"dc_kaleidoscopic_seed", 10000, "dc_kaleidoscopic_Seed"},
+    {"dc_kaleidoscopic_time", 0},
+    {"dc_kaleidoscopic_sides", 8, "dc_kaleidoscopic_Sides"},
+    {"dc_kaleidoscopic_zoom", 1},
+    {"dc_kaleidoscopic_p1", 0, "dc_kaleidoscopic_P1"},
+    {"dc_kaleidoscopic_radial", 1, "dc_kaleidoscopic_Radial"},
+    QM_DC_BASE_PARAMS("dc_kaleidoscopic")};
+
+Vec2 dcKaleidoscopic(const VariationArgs& a) {
+    const double time = a.p[1], sides = limitedInt(a.p[2], 2, 20), zoom = limited(a.p[3], 0, 1);
+    const double p1 = limited(a.p[4], 0, 1), radial = limitedInt(a.p[5], 0, 1);
+    return directColourShaderOnDoubleSquare(
+        a, a.p + 6, [&](vec2 uv) { return kaleidoscopicColour(uv * zoom, sides, zoom, p1, radial, time); });
+}
+
+constexpr VariationParam kGlslKaleidoscopicParams[] = {{"glsl_kaleidoscopic_Density Pixels", 1000000},
+                                                       {"glsl_kaleidoscopic_Seed", 10000},
+                                                       {"glsl_kaleidoscopic_time", 0},
+                                                       {"glsl_kaleidoscopic_Sides", 8},
+                                                       {"glsl_kaleidoscopic_zoom", 0},
+                                                       {"glsl_kaleidoscopic_P1", 0},
+                                                       {"glsl_kaleidoscopic_Radial", 0},
+                                                       {"glsl_kaleidoscopic_Gradient", 0}};
+
+Vec2 glslKaleidoscopic(const VariationArgs& a) {
+    const double resolutionX = limitedInt(a.p[0], 100, 10000000), time = a.p[2];
+    const double sides = limitedInt(a.p[3], 2, 20), zoom = limited(a.p[4], 0, 1), p1 = limited(a.p[5], 0, 1);
+    const double radial = limitedInt(a.p[6], 0, 1), gradient = limitedInt(a.p[7], 0, 1);
+    return glslShaderBySineOfRed(a, resolutionX, gradient, [&](double i, double j) {
+        const vec2 uv = vec2(pixelOnDoubleSquare(i, resolutionX), pixelOnDoubleSquare(j, kGlslResolutionY)) *
+                        12.0 * (0.1 + zoom);
+        return kaleidoscopicColour(uv, sides, zoom, p1, radial, time);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// kaliset: Kali's set as on fractalforums ("very simple formula for fractal patterns"): N rounds of
+// inverting the point into the unit disc, rotating, scaling and shifting it, the squared radii summed
+// with a decay of 0.99; the sum picks cosines of three frequencies.
+
+vec3 kalisetColour(vec2 v, double time, double n, vec2 shift) {
+    double rsum = 0.0;
+    const double pi2 = 3.6 * 2.0;
+    const double c = std::cos(time / 603. * pi2), s = std::sin(time / 407.4 * pi2);
+    const double zoom = time / 184.0 + 1.0;
+    for (int i = 0; i < int(n); ++i) {
+        double rr = v.x * v.x + v.y * v.y;
+        if (rr > 1.0) {
+            rr = 1.0 / rr;
+            v = v * rr;
+        }
+        rsum = rsum * 0.99 + rr;
+        v = vec2(c * v.x - s * v.y, s * v.x + c * v.y) * zoom + shift;
+    }
+    const double col = rsum * 0.5;
+    return {std::cos(col), std::cos(col * 2.0), std::cos(col * 4.0)};
+}
+
+constexpr VariationParam kDcKalisetParams[] = {{"dc_kaliset_Seed", 10000},
+                                               {"dc_kaliset_time", 200},
+                                               {"dc_kaliset_zoom", 0.5},
+                                               {"dc_kaliset_N", 60},
+                                               {"dc_kaliset_shiftX", -0.22, "dc_kaliset_ShiftX"},
+                                               {"dc_kaliset_shiftY", -0.21, "dc_kaliset_ShiftY"},
+                                               QM_DC_BASE_PARAMS("dc_kaliset")};
+
+Vec2 dcKaliset(const VariationArgs& a) {
+    const double time = limited(a.p[1], 1, 1000), zoom = limited(a.p[2], 0.01, 1000);
+    const double n = limitedInt(a.p[3], 1, 100);
+    const vec2 shift(limited(a.p[4], -5, 5), limited(a.p[5], -5, 5));
+    return directColourShaderOnDoubleSquare(
+        a, a.p + 6, [&](vec2 uv) { return kalisetColour(uv * zoom, time, n, shift); });
+}
+
+constexpr VariationParam kGlslKalisetParams[] = {{"glsl_kaliset_Density Pixels", 1000000},
+                                                 {"glsl_kaliset_Seed", 10000},
+                                                 {"glsl_kaliset_time", 200},
+                                                 {"glsl_kaliset_N", 60},
+                                                 {"glsl_kaliset_ShiftX", -0.22},
+                                                 {"glsl_kaliset_ShiftY", -0.21},
+                                                 {"glsl_kaliset_Gradient", 0}};
+
+Vec2 glslKaliset(const VariationArgs& a) {
+    const double resolutionX = limitedInt(a.p[0], 100, 10000000), time = limited(a.p[2], 1, 1000);
+    const double n = limitedInt(a.p[3], 1, 100), gradient = limitedInt(a.p[6], 0, 1);
+    const vec2 shift(limited(a.p[4], -5, 5), limited(a.p[5], -5, 5));
+    return glslShaderBySineOfRed(a, resolutionX, gradient, [&](double i, double j) {
+        const vec2 v = vec2(pixelOnSquare(i, resolutionX), pixelOnSquare(j, kGlslResolutionY)) * 20.0;
+        return kalisetColour(v, time, n, shift);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// kaliset2: the same folding with a radius² of `radio`, the largest squared radius kept, the rotation by
+// 2π·shiftX, the scale 2 + 5·shiftY and the shift (0, 2 + 2 sin 0.03·time); the colour's three
+// frequencies are parameters.
+
+struct Kaliset2Params {
+    double time, n, radius2, shiftX, shiftY;
+    vec3 frequencies;
+};
+
+vec3 kaliset2Colour(vec2 v, const Kaliset2Params& k) {
+    double rsum = 0.0;
+    const double angle = 6.2831853070 * k.shiftX;
+    const double c = std::cos(angle), s = std::sin(angle);
+    const vec2 shift(0.0, 2.0 + 2. * std::sin(0.03 * k.time));
+    const double zoom = 2.0 + 5.0 * k.shiftY;
+    for (int i = 0; i < int(k.n); ++i) {
+        double rr = v.x * v.x + v.y * v.y;
+        if (rr > k.radius2) {
+            rr = k.radius2 / rr;
+            v = v * rr;
+        }
+        rsum = glsl::max(rsum, rr);
+        v = vec2(c * v.x - s * v.y, s * v.x + c * v.y) * zoom + shift;
+    }
+    const double col = rsum * rsum * (500.0 / k.n / k.radius2);
+    return glsl::cos(k.frequencies * col);
+}
+
+// Parameters from `p` in the order time, N, radio, shiftX, shiftY, red, green, blue factors.
+Kaliset2Params kaliset2Params(const double* p) {
+    return {limited(p[0], 1, 1000), limitedInt(p[1], 1, 100),
+            limited(p[2], 0.1, 10), limited(p[3], -1, 1),
+            limited(p[4], -1, 1),   {limited(p[5], 0, 5), limited(p[6], 0, 5), limited(p[7], 0, 5)}};
+}
+
+constexpr VariationParam kDcKaliset2Params[] = {{"dc_kaliset2_seed", 5000, "dc_kaliset2_Seed"},
+                                                {"dc_kaliset2_time", 85.5},
+                                                {"dc_kaliset2_zoom", 20},
+                                                {"dc_kaliset2_N", 100},
+                                                {"dc_kaliset2_radio", 1},
+                                                {"dc_kaliset2_shiftX", -0.356, "dc_kaliset2_ShiftX"},
+                                                {"dc_kaliset2_shiftY", 0.686, "dc_kaliset2_ShiftY"},
+                                                {"dc_kaliset2_redF", 1.8, "dc_kaliset2_Red Fac."},
+                                                {"dc_kaliset2_greenF", 1.9, "dc_kaliset2_Green Fac."},
+                                                {"dc_kaliset2_blueF", 2.2, "dc_kaliset2_Blue Fac."},
+                                                QM_DC_BASE_PARAMS("dc_kaliset2")};
+
+Vec2 dcKaliset2(const VariationArgs& a) {
+    const double zoom = limited(a.p[2], 1, 1000);
+    const double params[] = {a.p[1], a.p[3], a.p[4], a.p[5], a.p[6], a.p[7], a.p[8], a.p[9]};
+    const Kaliset2Params k = kaliset2Params(params);
+    return directColourShaderOnDoubleSquare(a, a.p + 10,
+                                            [&](vec2 uv) { return kaliset2Colour(uv * zoom, k); });
+}
+
+constexpr VariationParam kGlslKaliset2Params[] = {{"glsl_kaliset2_Density Pixels", 1000000},
+                                                  {"glsl_kaliset2_Seed", 5000},
+                                                  {"glsl_kaliset2_time", 85.5},
+                                                  {"glsl_kaliset2_N", 100},
+                                                  {"glsl_kaliset2_radio", 1},
+                                                  {"glsl_kaliset2_ShiftX", -0.356},
+                                                  {"glsl_kaliset2_ShiftY", 0.686},
+                                                  {"glsl_kaliset2_Red Fac.", 1.8},
+                                                  {"glsl_kaliset2_Green Fac.", 1.9},
+                                                  {"glsl_kaliset2_Blue Fac.", 2.2},
+                                                  {"glsl_kaliset2_Gradient", 0}};
+
+Vec2 glslKaliset2(const VariationArgs& a) {
+    const double resolutionX = limitedInt(a.p[0], 100, 10000000), gradient = limitedInt(a.p[10], 0, 1);
+    const Kaliset2Params k = kaliset2Params(a.p + 2);
+    return glslShaderBySineOfRed(a, resolutionX, gradient, [&](double i, double j) {
+        const vec2 v = vec2(pixelOnSquare(i, resolutionX), pixelOnSquare(j, kGlslResolutionY)) * 20.0;
+        return kaliset2Colour(v, k);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// mandala: the point folded twice into wedges of π/sides (G.Kscope), the two folds mixed by the cosine
+// of their dot product, optionally tiled by a modulus, then up to 73 rounds of the "Fractal Colors"
+// iteration; iR, iG, iB invert a channel.
+
+struct MandalaParams {
+    double mX, mY, wedge; // wedge: π / sides
+    bool tiled;
+    double modulus, loops;
+};
+
+// G.Kscope: the point's angle folded into [0, k] about the wedge's middle, at the same distance.
+vec2 kaleidoscopeFold(vec2 uv, double k) {
+    const double angle = std::fabs(glsl::mod(glsl::fastAtan2(uv.y, uv.x), 2.0 * k) - k);
+    return vec2(glsl::length(uv)) * vec2(std::cos(angle), std::sin(angle));
+}
+
+// The mandala's colour before the channels are inverted.
+vec3 mandalaColour(vec2 uv, const MandalaParams& m) {
+    const double rcpi = 0.318309886183791;
+    const vec2 s = kaleidoscopeFold(uv, m.wedge);
+    const vec2 t = kaleidoscopeFold(s, m.wedge);
+    const double v = glsl::dot(t, s);
+    vec2 u = glsl::mix(s, t, std::cos(v));
+    if (m.tiled) {
+        const vec2 swapped(u.y, u.x);
+        const vec2 tiled = swapped + glsl::mod(glsl::mod(swapped, m.modulus), -u);
+        u = {tiled.y, tiled.x};
+    }
+    vec3 p(u.x, u.y, m.mX * v);
+    for (int l = 0; l < 73 && !(double(l) > m.loops); ++l) {
+        const vec3 folded = glsl::abs(glsl::abs(p) / glsl::dot(p, p) - vec3(1.0, 1.02, m.mY * rcpi));
+        const vec3 t4 = vec3(1.3, 0.999, 0.678) * folded;
+        p = {t4.x, t4.z, t4.y};
+    }
+    return p;
+}
+
+vec3 invertedChannels(vec3 p, double iR, double iG, double iB) {
+    if (iR == 1) p.x = 1.0 - p.x;
+    if (iG == 1) p.y = 1.0 - p.y;
+    if (iB == 1) p.z = 1.0 - p.z;
+    return p;
+}
+
+constexpr VariationParam kDcMandalaParams[] = {{"dc_mandala_mX", 0.025},   {"dc_mandala_mY", -0.001245675},
+                                               {"dc_mandala_scale", 2},    {"dc_mandala_sides", 12},
+                                               {"dc_mandala_multiply", 1}, {"dc_mandala_loops", 64},
+                                               {"dc_mandala_iR", 0},       {"dc_mandala_iG", 0},
+                                               {"dc_mandala_iB", 1},       QM_DC_BASE_PARAMS("dc_mandala")};
+
+Vec2 dcMandala(const VariationArgs& a) {
+    const double scale = a.p[2], multiply = javaInt(a.p[4]);
+    const MandalaParams m{a.p[0], a.p[1], kPi / javaInt(a.p[3]), multiply > 0, multiply, javaInt(a.p[5])};
+    const double iR = limitedInt(a.p[6], 0, 1), iG = limitedInt(a.p[7], 0, 1), iB = limitedInt(a.p[8], 0, 1);
+    return directColourShaderOnDoubleSquare(a, a.p + 9, [&](vec2 uv) {
+        return invertedChannels(mandalaColour(uv * (5.5 - scale), m), iR, iG, iB);
+    });
+}
+
+constexpr VariationParam kGlslMandalaParams[] = {{"glsl_mandala_Density Pixels", 1000000},
+                                                 {"glsl_mandala_mX", 0.025},
+                                                 {"glsl_mandala_mY", -0.001245675},
+                                                 {"glsl_mandala_scale", 2},
+                                                 {"glsl_mandala_sides", 12},
+                                                 {"glsl_mandala_multiply", 1.5},
+                                                 {"glsl_mandala_loops", 64},
+                                                 {"glsl_mandala_iR", 0},
+                                                 {"glsl_mandala_iG", 0},
+                                                 {"glsl_mandala_iB", 1},
+                                                 {"glsl_mandala_Gradient", 0}};
+
+// GLSLMandalaFunc's own transform: Gradient 1 takes red times green as the colour coordinate from the
+// channels before they are inverted (Java's vec3 keeps r, g, b apart from x, y, z, and the inversion
+// writes x, y, z only).
+Vec2 glslMandala(const VariationArgs& a) {
+    const double resolutionX = limitedInt(a.p[0], 100, 10000000), scale = a.p[3];
+    const MandalaParams m{
+        a.p[1], a.p[2], kPi / std::floor(a.p[4]), a.p[5] > 0.001, std::floor(a.p[5]), std::floor(a.p[6])};
+    const double iR = limitedInt(a.p[7], 0, 1), iG = limitedInt(a.p[8], 0, 1), iB = limitedInt(a.p[9], 0, 1);
+    const double gradient = limitedInt(a.p[10], 0, 1);
+    const double i = javaInt(a.unit() * resolutionX), j = javaInt(a.unit() * kGlslResolutionY);
+    const vec2 uv =
+        vec2(pixelOnDoubleSquare(i, resolutionX), pixelOnDoubleSquare(j, kGlslResolutionY)) * (5.5 - scale);
+    const vec3 p = mandalaColour(uv, m);
+    if (gradient == 0) {
+        const vec3 c = invertedChannels(p, iR, iG, iB);
+        if (a.direct)
+            *a.direct = {true, wholeChannel(c.x) / 255.0, wholeChannel(c.y) / 255.0,
+                         wholeChannel(c.z) / 255.0};
+    } else if (a.colour) {
+        *a.colour = p.x * p.y;
+    }
+    return {a.w * (i / resolutionX - 0.5), a.w * (j / kGlslResolutionY - 0.5)};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// mandelbox2D: 20 rounds of the mandelbox's box fold and ball fold in the plane, with the scale
+// −5 cos(0.1·time); the distance estimate's tenth root picks the colour.
+
+vec3 mandelbox2DColour(vec2 c, double time) {
+    const double scale = -5. * std::cos(time * .1);
+    vec2 point = c;
+    double d = 1.;
+    for (int i = 0; i < 20; ++i) {
+        point = glsl::clamp(point, -1., 1.) * 2. - point;
+        const double r = glsl::length(point);
+        const double b = r < .5 ? 4. : r < 1. ? 1. / r : 1.;
+        point = point * (scale * b) + c;
+        d = b * d * std::fabs(scale) + 1.;
+    }
+    d = std::pow(glsl::length(point) / d, .1) * 5.;
+    return vec3(std::cos(d), std::sin(10. * d + 1.), std::cos(3. * d + 1.)) * 0.5 + 0.5;
+}
+
+constexpr VariationParam kDcMandelbox2DParams[] = {{"dc_mandelbox2D_zoom", 7},
+                                                   {"dc_mandelbox2D_seed", 10000},
+                                                   {"dc_mandelbox2D_time", 0},
+                                                   QM_DC_BASE_PARAMS("dc_mandelbox2D")};
+
+Vec2 dcMandelbox2D(const VariationArgs& a) {
+    const double zoom = limited(a.p[0], 0.1, 50), time = a.p[2];
+    return glsl::directColourShader(a, a.p + 3, [&](vec2 uv) { return mandelbox2DColour(uv * zoom, time); });
+}
+
+constexpr VariationParam kGlslMandelbox2DParams[] = {{"glsl_mandelbox2D_Density Pixels", 1000000},
+                                                     {"glsl_mandelbox2D_seed", 10000},
+                                                     {"glsl_mandelbox2D_time", 0},
+                                                     {"glsl_mandelbox2D_Gradient", 0}};
+
+Vec2 glslMandelbox2D(const VariationArgs& a) {
+    const double resolutionX = limitedInt(a.p[0], 100, 10000000), time = a.p[2];
+    const double gradient = limitedInt(a.p[3], 0, 1);
+    return glsl::glslShader(a, resolutionX, kGlslResolutionY, gradient, [&](double i, double j) {
+        const double x = i + 0.5, y = j + 0.5;
+        const vec2 c(7 * (x + x - resolutionX) / resolutionX,
+                     7 * (y + y - kGlslResolutionY) / kGlslResolutionY);
+        return mandelbox2DColour(c, time);
+    });
+}
+
+using V = VariationId;
+const VariationRow kRows[] = {
+    {directColourRow(V::DcKaleidoscopic, "dc_kaleidoscopic", kDcKaleidoscopicParams), dcKaleidoscopic},
+    {directColourRow(V::GlslKaleidoscopic, "glsl_kaleidoscopic", kGlslKaleidoscopicParams),
+     glslKaleidoscopic},
+    {directColourRow(V::DcKaliset, "dc_kaliset", kDcKalisetParams), dcKaliset},
+    {directColourRow(V::GlslKaliset, "glsl_kaliset", kGlslKalisetParams), glslKaliset},
+    {directColourRow(V::DcKaliset2, "dc_kaliset2", kDcKaliset2Params), dcKaliset2},
+    {directColourRow(V::GlslKaliset2, "glsl_kaliset2", kGlslKaliset2Params), glslKaliset2},
+    {directColourRow(V::DcMandala, "dc_mandala", kDcMandalaParams), dcMandala},
+    {directColourRow(V::GlslMandala, "glsl_mandala", kGlslMandalaParams), glslMandala},
+    {directColourRow(V::DcMandelbox2D, "dc_mandelbox2D", kDcMandelbox2DParams), dcMandelbox2D},
+    {directColourRow(V::GlslMandelbox2D, "glsl_mandelbox2D", kGlslMandelbox2DParams), glslMandelbox2D},
+};
+
+} // namespace
+
+std::span<const VariationRow> jwildfireShaderVariationsB() {
+    return kRows;
+}
+
+} // namespace qm::flame
