@@ -422,6 +422,162 @@ Vec2 glslMandelbox2D(const VariationArgs& a) {
     });
 }
 
+// ---------------------------------------------------------------------------------------------------
+// randomoctree: a ray from (0.5 + 0.4 sin t, 0.5 + 0.4 cos t, t) through the point walks a random
+// octree of cubes (each cell empty, subdivided or solid by a hash of its corner and size, at most five
+// levels deep), at most `steps` moves and a distance of 6; a solid cube is coloured by a hash of its
+// corner and shaded by the face it was entered through, its borders darkened (or lightened).
+
+struct RandomOctreeParams {
+    double time, steps, turnX, turnY; // turnX, turnY: the camera's turns, as fractions of a turn
+    double turnScaleX, turnScaleY;    // the turns count when (turnX·scaleX, turnY·scaleY) is longer than 40
+    bool grid, borders, blackBorders;
+};
+
+// The cell's state: 0 empty, 1 subdivided, 2 solid (a hash of the corner and the size); the cells on
+// the z axis are empty.
+int octreeCellState(vec3 corner, double size) {
+    if (corner.x == 0.0 && corner.y == 0.0) return 0;
+    const double dotted = corner.x * 13.46 + corner.y * 41.74 + corner.z * -73.36 + size * 14.24;
+    const double hash = glsl::fract(4e4 * std::sin(dotted + 17.34));
+    return hash < 0.5 ? 0 : hash < 0.95 ? 1 : 2;
+}
+
+// The camera turn of JWildfire's rot(spin), as a vec2 is multiplied by it.
+vec2 turned(vec2 v, double spin) {
+    return glsl::timesMatrix(v, std::cos(spin), std::sin(spin), -std::sin(spin), std::cos(spin));
+}
+
+vec3 randomOctreeColour(vec2 uv, const RandomOctreeParams& o) {
+    constexpr double maxDistance = 6.0;
+    constexpr int detail = 5;
+    double size = 1.0;
+    const vec3 ro(0.5 + std::sin(o.time) * 0.4, 0.5 + std::cos(o.time) * 0.4, o.time);
+    vec3 rd = glsl::normalize(vec3(uv.x, uv.y, 1.0));
+    if (glsl::length(vec2(o.turnX * o.turnScaleX, o.turnY * o.turnScaleY)) > 40.0) {
+        const vec2 t1 = turned(vec2(rd.y, rd.z), o.turnY * kPi - kPi / 2.0);
+        rd = {rd.x, t1.x, t1.y};
+        const vec2 t2 = turned(vec2(rd.x, rd.z), 2.0 * o.turnX * kPi - kPi);
+        rd = {t2.x, rd.y, t2.y};
+    }
+    vec3 lro = glsl::mod(ro, size);
+    vec3 fro = ro - lro;
+    const vec3 ird = vec3(1.0) / glsl::max(glsl::abs(rd), vec3(0.001));
+    const vec3 signRd = glsl::sign(rd);
+    vec3 mask(0.0), lastMask(0.0);
+    bool exitOctant = false;
+    int recursions = 0;
+    double dist = 0.0, edge = 1.0;
+    for (int k = 0; k < int(o.steps); ++k) {
+        if (dist > maxDistance) break;
+        const int state = octreeCellState(fro, size);
+        if (exitOctant) { // up a level
+            const vec3 newFro = glsl::floor(fro / (size / 0.5) + 0.25) * (size * 2.0);
+            lro = lro + (fro - newFro);
+            fro = newFro;
+            --recursions;
+            size *= 2.0;
+            const vec3 v1 = glsl::mod(fro / size + 0.5, 2.0) - vec3(1.0) + mask * signRd * 0.5;
+            exitOctant = recursions > 0 && std::fabs(glsl::dot(v1, mask)) < 0.1;
+        } else if (state == 1 && recursions <= detail) { // down a level, into the child the ray is in
+            ++recursions;
+            size *= 0.5;
+            const vec3 child = glsl::step(vec3(size), lro);
+            fro = fro + child * size;
+            lro = lro - child * size;
+        } else { // through the cell to its nearest face
+            const double half = size * 0.5;
+            const vec3 hit = (signRd * (lro - half) - half) * ird * -1.0;
+            mask = hit.x < glsl::min(hit.y, hit.z) ? vec3(1, 0, 0)
+                   : hit.y < hit.z                 ? vec3(0, 1, 0)
+                                                   : vec3(0, 0, 1);
+            const double len = glsl::dot(hit, mask);
+            if (state == 2) break;
+            dist += len;
+            lro = lro + (rd * len - mask * signRd * size);
+            fro = fro + mask * signRd * size;
+            // JWildfire compares two new vectors by identity here, which always differ: any move out
+            // of a child leaves its octant.
+            exitOctant = recursions > 0;
+            lastMask = mask;
+        }
+        if (o.grid) {
+            const vec3 q = glsl::abs(lro / size - 0.5) * (vec3(1.0) - lastMask);
+            edge = glsl::min(edge, -(glsl::max(glsl::max(q.x, q.y), q.z) - 0.5) * 80.0 * size);
+        }
+    }
+    vec3 colour;
+    if (dist < maxDistance) {
+        const double val = glsl::fract(glsl::dot(fro, vec3(15.23, 754.345, 3.454)));
+        const vec3 normal = lastMask * signRd * -1.0;
+        colour = glsl::sin(vec3(39.896, 57.3225, 48.25) * val) * 0.5 + 0.5;
+        colour = colour * (normal * 0.25 + 0.75);
+        if (o.borders) {
+            const vec3 q = glsl::abs(lro / size - 0.5) * (vec3(1.0) - lastMask);
+            edge = glsl::clamp(-(glsl::max(glsl::max(q.x, q.y), q.z) - 0.5) * 20.0 * size, 0.0, edge);
+        }
+        colour = o.blackBorders ? colour * edge : vec3(1.0) - (vec3(1.0) - colour) * edge;
+    } else {
+        colour = vec3(o.blackBorders ? edge : 1.0 - edge);
+    }
+    return glsl::sqrt(colour);
+}
+
+constexpr VariationParam kDcRandomOctreeParams[] = {
+    {"dc_randomoctree_seed", 10000, "dc_randomoctree_Seed"},
+    {"dc_randomoctree_time", 0},
+    {"dc_randomoctree_steps", 10, "dc_randomoctree_Steps"},
+    {"dc_randomoctree_rotLR", 0, "dc_randomoctree_Rot. L-R"},
+    {"dc_randomoctree_rotUD", 0, "dc_randomoctree_Rot. U-D"},
+    {"dc_randomoctree_grid", 0, "dc_randomoctree_Grid"},
+    {"dc_randomoctree_borders", 1, "dc_randomoctree_Borders"},
+    {"dc_randomoctree_bBorders", 1, "dc_randomoctree_Black Borders"},
+    QM_DC_BASE_PARAMS("dc_randomoctree")};
+
+// The camera turns are the parameters' remainders by 1 (Java's %, the sign kept).
+Vec2 dcRandomOctree(const VariationArgs& a) {
+    const RandomOctreeParams o{a.p[1],
+                               limitedInt(a.p[2], 3, 100),
+                               std::fmod(a.p[3], 1.0),
+                               std::fmod(a.p[4], 1.0),
+                               1000.0,
+                               1000.0,
+                               limitedInt(a.p[5], 0, 1) == 1,
+                               limitedInt(a.p[6], 0, 1) == 1,
+                               limitedInt(a.p[7], 0, 1) == 1};
+    return glsl::directColourShader(a, a.p + 8, [&](vec2 uv) { return randomOctreeColour(uv, o); });
+}
+
+constexpr VariationParam kGlslRandomOctreeParams[] = {{"glsl_randomoctree_Density Pixels", 1000000},
+                                                      {"glsl_randomoctree_Seed", 10000},
+                                                      {"glsl_randomoctree_time", 0},
+                                                      {"glsl_randomoctree_Steps", 10},
+                                                      {"glsl_randomoctree_Rot. L-R", 0},
+                                                      {"glsl_randomoctree_Rot. U-D", 0},
+                                                      {"glsl_randomoctree_Grid", 0},
+                                                      {"glsl_randomoctree_Borders", 1},
+                                                      {"glsl_randomoctree_Black Borders", 1},
+                                                      {"glsl_randomoctree_Gradient", 0}};
+
+// The camera turns are limited to [0, 1], and count when longer than 40 pixels of the grid (whose
+// height is 1000000 whatever its width).
+Vec2 glslRandomOctree(const VariationArgs& a) {
+    const double resolutionX = limitedInt(a.p[0], 100, 10000000), gradient = limitedInt(a.p[9], 0, 1);
+    const RandomOctreeParams o{a.p[2],
+                               limitedInt(a.p[3], 3, 100),
+                               limited(a.p[4], 0, 1),
+                               limited(a.p[5], 0, 1),
+                               resolutionX,
+                               kGlslResolutionY,
+                               limitedInt(a.p[6], 0, 1) == 1,
+                               limitedInt(a.p[7], 0, 1) == 1,
+                               limitedInt(a.p[8], 0, 1) == 1};
+    return glslShaderBySineOfRed(a, resolutionX, gradient, [&](double i, double j) {
+        const vec2 uv(pixelOnDoubleSquare(i, resolutionX), pixelOnDoubleSquare(j, kGlslResolutionY));
+        return randomOctreeColour(uv, o);
+    });
+}
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {directColourRow(V::DcKaleidoscopic, "dc_kaleidoscopic", kDcKaleidoscopicParams), dcKaleidoscopic},
@@ -435,6 +591,8 @@ const VariationRow kRows[] = {
     {directColourRow(V::GlslMandala, "glsl_mandala", kGlslMandalaParams), glslMandala},
     {directColourRow(V::DcMandelbox2D, "dc_mandelbox2D", kDcMandelbox2DParams), dcMandelbox2D},
     {directColourRow(V::GlslMandelbox2D, "glsl_mandelbox2D", kGlslMandelbox2DParams), glslMandelbox2D},
+    {directColourRow(V::DcRandomOctree, "dc_randomoctree", kDcRandomOctreeParams), dcRandomOctree},
+    {directColourRow(V::GlslRandomOctree, "glsl_randomoctree", kGlslRandomOctreeParams), glslRandomOctree},
 };
 
 } // namespace

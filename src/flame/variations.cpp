@@ -226,6 +226,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslKaliset2:
     case VariationId::GlslMandala:
     case VariationId::GlslMandelbox2D:
+    case VariationId::GlslRandomOctree:
         return true;
     default:
         return false;

@@ -375,6 +375,8 @@ enum class VariationId : std::uint16_t {
     GlslMandala,
     DcMandelbox2D,
     GlslMandelbox2D,
+    DcRandomOctree,
+    GlslRandomOctree,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

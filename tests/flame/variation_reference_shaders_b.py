@@ -411,6 +411,139 @@ def glsl_mandelbox2D(p, w, q, g):
     return glsl_base(w, g, res_x, gradient, rgb, red_times_green)
 
 
+# ---- randomoctree (DC_RandomOctreeFunc, GLSLRandomOctreeFunc), vec3 as tuples
+def v_add(a, b): return tuple(x + y for x, y in zip(a, b))
+def v_sub(a, b): return tuple(x - y for x, y in zip(a, b))
+def v_mul(a, b): return tuple(x * y for x, y in zip(a, b))
+def v_div(a, b): return tuple(x / y for x, y in zip(a, b))
+def v_s(v): return (v, v, v)
+def v_sign(a): return tuple(signum(x) for x in a)
+def v_floor(a): return tuple(float(math.floor(x)) for x in a)
+
+
+def octree_rnd(v):
+    return g_fract(4e4 * math.sin(v[0] * 13.46 + v[1] * 41.74 + v[2] * -73.36 + v[3] * 14.24 + 17.34))
+
+
+def getvoxel(p, size):
+    if p[0] == 0.0 and p[1] == 0.0:
+        return 0
+    val = octree_rnd((p[0], p[1], p[2], size))
+    if val < 0.5:
+        return 0
+    if val < 0.95:
+        return 1
+    return 2
+
+
+def rot_times(v, spin):
+    return times_mat2(v, math.cos(spin), math.sin(spin), -math.sin(spin), math.cos(spin))
+
+
+def octree_rgb(uvx, uvy, time, steps, mouse_x, mouse_y, scale_x, scale_y, grid, borders, blackborders):
+    size = 1.0
+    maxdistance = 6.0
+    ro = (0.5 + math.sin(time) * 0.4, 0.5 + math.cos(time) * 0.4, time)
+    ln = length((uvx, uvy, 1.0))
+    rd = (uvx / ln, uvy / ln, 1.0 / ln)
+    if length((mouse_x * scale_x, mouse_y * scale_y)) > 40.0:
+        t1 = rot_times((rd[1], rd[2]), mouse_y * PI - PI / 2.0)
+        rd = (rd[0], t1[0], t1[1])
+        t2 = rot_times((rd[0], rd[2]), 2.0 * mouse_x * PI - PI)
+        rd = (t2[0], rd[1], t2[1])
+    lro = tuple(g_mod(c, size) for c in ro)
+    fro = v_sub(ro, lro)
+    ird = tuple(1.0 / g_max(abs(c), 0.001) for c in rd)
+    mask = v_s(0.0)
+    exitoct = False
+    recursions = 0
+    dist = 0.0
+    i = 0
+    edge = 1.0
+    lastmask = v_s(0.0)
+    detail = 5
+    for k in range(steps):
+        if dist > maxdistance:
+            break
+        voxelstate = getvoxel(fro, size)
+        if exitoct:
+            v1 = tuple(c / (size / 0.5) + 0.25 for c in fro)
+            newfro = tuple(c * (size * 2.0) for c in v_floor(v1))
+            lro = v_add(lro, v_sub(fro, newfro))
+            fro = newfro
+            recursions -= 1
+            size *= 2.0
+            v0 = tuple(g_mod(c / size + 0.5, 2.0) for c in fro)
+            v3 = tuple(c * 0.5 for c in v_mul(mask, v_sign(rd)))
+            v1 = v_add(v_sub(v0, v_s(1.0)), v3)
+            f1 = abs(dot(v1, mask))
+            exitoct = recursions > 0 and f1 < 0.1
+        elif voxelstate == 1 and recursions <= detail:
+            recursions += 1
+            size *= 0.5
+            mask2 = tuple(0.0 if c < size else 1.0 for c in lro)
+            fro = v_add(fro, tuple(c * size for c in mask2))
+            lro = v_sub(lro, tuple(c * size for c in mask2))
+        elif voxelstate == 0 or voxelstate == 2 or recursions > detail:
+            hs = size * 0.5
+            hit = tuple(((sg * (l - hs)) - hs) * ir * -1.0 for sg, l, ir in zip(v_sign(rd), lro, ird))
+            if hit[0] < g_min(hit[1], hit[2]):
+                mask = (1.0, 0.0, 0.0)
+            elif hit[1] < hit[2]:
+                mask = (0.0, 1.0, 0.0)
+            else:
+                mask = (0.0, 0.0, 1.0)
+            ln = dot(hit, mask)
+            if voxelstate == 2:
+                break
+            dist += ln
+            ms = tuple(c * size for c in v_mul(mask, v_sign(rd)))
+            lro = v_add(lro, v_sub(tuple(c * ln for c in rd), ms))
+            fro = v_add(fro, ms)
+            exitoct = recursions > 0  # Java: (G.floor(v4) != G.floor(v4)), two new objects
+            lastmask = mask
+        if grid == 1:
+            q = v_mul(tuple(abs(c / size - 0.5) for c in lro), v_sub(v_s(1.0), lastmask))
+            edge = g_min(edge, -(g_max(g_max(q[0], q[1]), q[2]) - 0.5) * 80.0 * size)
+    if i < steps and dist < maxdistance:
+        val = g_fract(dot(fro, (15.23, 754.345, 3.454)))
+        normal = tuple(c * -1.0 for c in v_mul(lastmask, v_sign(rd)))
+        color = tuple(math.sin(f * val) * 0.5 + 0.5 for f in (39.896, 57.3225, 48.25))
+        color = v_mul(color, tuple(c * 0.25 + 0.75 for c in normal))
+        if borders == 1:
+            q = v_mul(tuple(abs(c / size - 0.5) for c in lro), v_sub(v_s(1.0), lastmask))
+            edge = g_clamp(-(g_max(g_max(q[0], q[1]), q[2]) - 0.5) * 20.0 * size, 0.0, edge)
+        if blackborders == 1:
+            color = tuple(c * edge for c in color)
+        else:
+            color = tuple(1.0 - (1.0 - c) * edge for c in color)
+    else:
+        color = v_s(edge) if blackborders == 1 else v_s(1.0 - edge)
+    return tuple(math.sqrt(c) for c in color)
+
+
+def dc_randomoctree(p, w, q, g):
+    n = "dc_randomoctree"
+    args = (q[n + "_time"], java_int(limit(q[n + "_steps"], 3, 100)), math.fmod(q[n + "_rotLR"], 1.0),
+            math.fmod(q[n + "_rotUD"], 1.0), 1000.0, 1000.0, java_int(limit(q[n + "_grid"], 0, 1)),
+            java_int(limit(q[n + "_borders"], 0, 1)), java_int(limit(q[n + "_bBorders"], 0, 1)))
+    return dc_base(p, w, q, g, n, lambda x, y: octree_rgb(x, y, *args), 0.5)
+
+
+def glsl_randomoctree(p, w, q, g):
+    n = "glsl_randomoctree"
+    res_x = java_int(limit(q[n + "_Density Pixels"], 100, 10000000))
+    args = (q[n + "_time"], java_int(limit(q[n + "_Steps"], 3, 100)), limit(q[n + "_Rot. L-R"], 0.0, 1.0),
+            limit(q[n + "_Rot. U-D"], 0.0, 1.0), res_x, RES_Y, java_int(limit(q[n + "_Grid"], 0, 1)),
+            java_int(limit(q[n + "_Borders"], 0, 1)), java_int(limit(q[n + "_Black Borders"], 0, 1)))
+    gradient = java_int(limit(q[n + "_Gradient"], 0, 1))
+
+    def rgb(i, j):
+        x, y = i + 0.5, j + 0.5
+        return octree_rgb(2.0 * x / res_x - 1.0, 2.0 * y / RES_Y - 1.0, *args)
+    return glsl_base(w, g, res_x, gradient, rgb, sine_of_red)
+
+
 def dc_defaults(name, own):
     d = {name + "_" + k: v for k, v in own.items()}
     d.update(dc_base_defaults(name))
@@ -447,6 +580,11 @@ VARIATIONS = {
     "dc_mandelbox2D": (dc_mandelbox2D, dc_defaults("dc_mandelbox2D", {"zoom": 7, "seed": 10000, "time": 0})),
     "glsl_mandelbox2D": (glsl_mandelbox2D, glsl_defaults("glsl_mandelbox2D", {
         "Density Pixels": 1000000, "seed": 10000, "time": 0, "Gradient": 0})),
+    "dc_randomoctree": (dc_randomoctree, dc_defaults("dc_randomoctree", {
+        "seed": 10000, "time": 0, "steps": 10, "rotLR": 0, "rotUD": 0, "grid": 0, "borders": 1, "bBorders": 1})),
+    "glsl_randomoctree": (glsl_randomoctree, glsl_defaults("glsl_randomoctree", {
+        "Density Pixels": 1000000, "Seed": 10000, "time": 0, "Steps": 10, "Rot. L-R": 0, "Rot. U-D": 0,
+        "Grid": 0, "Borders": 1, "Black Borders": 1, "Gradient": 0})),
 }
 
 
@@ -486,6 +624,13 @@ EXTRA = {
                               {"multiply": 0, "iB": 0, "Gradient": 1, "iR": 1}),
     "dc_mandelbox2D": dc_sets("dc_mandelbox2D", {"zoom": 10, "time": 84.0}, {"zoom": 0.01, "time": 30}),
     "glsl_mandelbox2D": glsl_sets("glsl_mandelbox2D", {"time": 8839.68}),
+    "dc_randomoctree": dc_sets("dc_randomoctree", {"time": 61, "steps": 15, "rotLR": 1.0, "rotUD": 0.852},
+                               {"time": 3.3, "steps": 60, "rotLR": -0.7, "rotUD": 2.25, "grid": 1, "borders": 0,
+                                "bBorders": 0},
+                               {"time": 12.5, "steps": 100, "grid": 1}),
+    "glsl_randomoctree": glsl_sets("glsl_randomoctree", {"time": 9314, "Steps": 9, "Rot. L-R": 0.352,
+                                                         "Rot. U-D": 0.624},
+                                   {"time": 7.7, "Steps": 80, "Grid": 1, "Black Borders": 0, "Rot. L-R": 3}),
 }
 
 WEIGHT = 0.8
