@@ -578,6 +578,91 @@ Vec2 glslRandomOctree(const VariationArgs& a) {
     });
 }
 
+// ---------------------------------------------------------------------------------------------------
+// starsfield: eleven layers of stars (Java's loop of i from 0 by 0.1 while below 1 runs 11 times), each
+// a grid of hashed star positions turned by a hash of i, zoomed and faded in and out with time, over a
+// hashed glow.
+
+double starHash11(double p) {
+    p = glsl::fract(p * 35.35);
+    p += p * (p + 45.85);
+    return glsl::fract(p * 7858.58);
+}
+
+double starHash21(vec2 p) {
+    p = glsl::fract(p * vec2(451.45, 231.95));
+    p = p + glsl::dot(p, p + 78.78);
+    return glsl::fract(p.x * p.y);
+}
+
+vec2 starHash22(vec2 p) {
+    vec3 q = glsl::fract(vec3(p.x, p.y, p.x) * vec3(451.45, 231.95, 7878.5));
+    q = q + glsl::dot(q, q + 78.78);
+    return glsl::fract(vec2(q.x, q.z) * q.y);
+}
+
+vec2 starTurn(vec2 v, double a) {
+    const double c = std::cos(a), s = std::sin(a);
+    return glsl::timesMatrix(v, c, s, -s, c);
+}
+
+double starLayer(vec2 uv, double zDistance) {
+    uv = uv * 5.;
+    const vec2 cell = glsl::floor(uv);
+    const vec2 f = glsl::fract(uv) * zDistance - 1.;
+    const vec2 star = starHash22(cell) * 0.3;
+    const double d = glsl::length(f - star);
+    double c = glsl::smoothstep(.1 + .8 * starHash21(cell), .01, d);
+    c *= (1. / d) * .2;
+    return c;
+}
+
+vec3 starsFieldColour(vec2 uv, double time, double zDistance, double glow) {
+    vec3 col(0.);
+    uv = starTurn(uv, time);
+    uv = uv + vec2(std::cos(time), std::sin(time)) * 2.0;
+    for (double i = 0.; i < 1.; i += .1) {
+        uv = starTurn(uv, starHash11(i) * 6.28);
+        const double t = glsl::fract(i - time);
+        const double s = glsl::smoothstep(0., 1., t);
+        const double f = glsl::smoothstep(0., 1., t) * glsl::smoothstep(1., 0., t);
+        const vec2 k = starHash22(vec2(i, i * 5.)) * 0.1;
+        const double l = starLayer((uv - k) * s, zDistance);
+        col = col + glsl::mix(vec3(0.), vec3(1.), l) * f;
+    }
+    return col + vec3(glow * starHash21(uv + time));
+}
+
+constexpr VariationParam kDcStarsFieldParams[] = {{"dc_starsfield_seed", 10000, "dc_starsfield_Seed"},
+                                                  {"dc_starsfield_time", 0},
+                                                  {"dc_starsfield_zdistance", 2, "dc_starsfield_Z distance"},
+                                                  {"dc_starsfield_glow", 1, "dc_starsfield_Glow"},
+                                                  QM_DC_BASE_PARAMS("dc_starsfield")};
+
+Vec2 dcStarsField(const VariationArgs& a) {
+    const double time = a.p[1], zDistance = limited(a.p[2], 2, 150), glow = limited(a.p[3], 0, 1);
+    return glsl::directColourShader(a, a.p + 4,
+                                    [&](vec2 uv) { return starsFieldColour(uv, time, zDistance, glow); });
+}
+
+constexpr VariationParam kGlslStarsFieldParams[] = {{"glsl_starsfield_Density Pixels", 1000000},
+                                                    {"glsl_starsfield_Seed", 10000},
+                                                    {"glsl_starsfield_time", 0},
+                                                    {"glsl_starsfield_Z distance", 2},
+                                                    {"glsl_starsfield_Glow", 2},
+                                                    {"glsl_starsfield_Gradient", 0}};
+
+// Glow's default 2 is limited to 1 as JWildfire limits it when it reads a file.
+Vec2 glslStarsField(const VariationArgs& a) {
+    const double resolutionX = limitedInt(a.p[0], 100, 10000000), time = a.p[2];
+    const double zDistance = limited(a.p[3], 2, 150), glow = limited(a.p[4], 0, 1);
+    const double gradient = limitedInt(a.p[5], 0, 1);
+    return glslShaderBySineOfRed(a, resolutionX, gradient, [&](double i, double j) {
+        const vec2 uv(pixelOnSquare(i, resolutionX), pixelOnSquare(j, kGlslResolutionY));
+        return starsFieldColour(uv, time, zDistance, glow);
+    });
+}
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {directColourRow(V::DcKaleidoscopic, "dc_kaleidoscopic", kDcKaleidoscopicParams), dcKaleidoscopic},
@@ -593,6 +678,8 @@ const VariationRow kRows[] = {
     {directColourRow(V::GlslMandelbox2D, "glsl_mandelbox2D", kGlslMandelbox2DParams), glslMandelbox2D},
     {directColourRow(V::DcRandomOctree, "dc_randomoctree", kDcRandomOctreeParams), dcRandomOctree},
     {directColourRow(V::GlslRandomOctree, "glsl_randomoctree", kGlslRandomOctreeParams), glslRandomOctree},
+    {directColourRow(V::DcStarsField, "dc_starsfield", kDcStarsFieldParams), dcStarsField},
+    {directColourRow(V::GlslStarsField, "glsl_starsfield", kGlslStarsFieldParams), glslStarsField},
 };
 
 } // namespace

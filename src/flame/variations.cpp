@@ -227,6 +227,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslMandala:
     case VariationId::GlslMandelbox2D:
     case VariationId::GlslRandomOctree:
+    case VariationId::GlslStarsField:
         return true;
     default:
         return false;

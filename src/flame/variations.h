@@ -377,6 +377,8 @@ enum class VariationId : std::uint16_t {
     GlslMandelbox2D,
     DcRandomOctree,
     GlslRandomOctree,
+    DcStarsField,
+    GlslStarsField,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -544,6 +544,88 @@ def glsl_randomoctree(p, w, q, g):
     return glsl_base(w, g, res_x, gradient, rgb, sine_of_red)
 
 
+# ---- starsfield (DC_StarsFieldFunc, GLSLStarsFieldFunc)
+def hash11(p):
+    p = g_fract(p * 35.35)
+    p += p * (p + 45.85)
+    return g_fract(p * 7858.58)
+
+
+def hash21(p):
+    p = (g_fract(p[0] * 451.45), g_fract(p[1] * 231.95))
+    d = p[0] * (p[0] + 78.78) + p[1] * (p[1] + 78.78)
+    p = (p[0] + d, p[1] + d)
+    return g_fract(p[0] * p[1])
+
+
+def hash22(p):
+    q = (g_fract(p[0] * 451.45), g_fract(p[1] * 231.95), g_fract(p[0] * 7878.5))
+    d = q[0] * (q[0] + 78.78) + q[1] * (q[1] + 78.78) + q[2] * (q[2] + 78.78)
+    q = (q[0] + d, q[1] + d, q[2] + d)
+    return (g_fract(q[0] * q[1]), g_fract(q[2] * q[1]))
+
+
+def star_rotate(uv, a):
+    c, s = math.cos(a), math.sin(a)
+    return times_mat2(uv, c, s, -s, c)
+
+
+def star_layer(uv, zdistance):
+    uv = (uv[0] * 5., uv[1] * 5.)
+    i = (float(math.floor(uv[0])), float(math.floor(uv[1])))
+    f = (g_fract(uv[0]) * zdistance - 1., g_fract(uv[1]) * zdistance - 1.)
+    hp = hash22(i)
+    p = (hp[0] * 0.3, hp[1] * 0.3)
+    d = length((f[0] - p[0], f[1] - p[1]))
+    c = 0.
+    c += g_smoothstep(.1 + .8 * hash21(i), .01, d)
+    c *= (1. / d) * .2
+    return c
+
+
+def stars_rgb(uv, time, zdistance, glow):
+    col = [0., 0., 0.]
+    uv = star_rotate(uv, time)
+    uv = (uv[0] + math.cos(time) * 2.0, uv[1] + math.sin(time) * 2.0)
+    i = 0.
+    while i < 1.:
+        uv = star_rotate(uv, hash11(i) * 6.28)
+        t = g_fract(i - time)
+        s = g_smoothstep(0., 1., t)
+        f = g_smoothstep(0., 1., t)
+        f *= g_smoothstep(1., 0., t)
+        hk = hash22((i, i * 5.))
+        k = (hk[0] * 0.1, hk[1] * 0.1)
+        l = star_layer(((uv[0] - k[0]) * s, (uv[1] - k[1]) * s), zdistance)
+        m = 0. * (1 - l) + 1. * l
+        col = [c + m * f for c in col]
+        i += .1
+    t1 = glow * hash21((uv[0] + time, uv[1] + time))
+    return tuple(c + t1 for c in col)
+
+
+def dc_starsfield(p, w, q, g):
+    n = "dc_starsfield"
+    time = q[n + "_time"]
+    zd = limit(q[n + "_zdistance"], 2.0, 150.0)
+    glow = limit(q[n + "_glow"], 0.0, 1.0)
+    return dc_base(p, w, q, g, n, lambda x, y: stars_rgb((x, y), time, zd, glow), 0.5)
+
+
+def glsl_starsfield(p, w, q, g):
+    n = "glsl_starsfield"
+    res_x = java_int(limit(q[n + "_Density Pixels"], 100, 10000000))
+    time = q[n + "_time"]
+    zd = limit(q[n + "_Z distance"], 2.0, 150.0)
+    glow = limit(q[n + "_Glow"], 0.0, 1.0)
+    gradient = java_int(limit(q[n + "_Gradient"], 0, 1))
+
+    def rgb(i, j):
+        x, y = i + 0.5, j + 0.5
+        return stars_rgb((x / res_x - .5, y / RES_Y - .5), time, zd, glow)
+    return glsl_base(w, g, res_x, gradient, rgb, sine_of_red)
+
+
 def dc_defaults(name, own):
     d = {name + "_" + k: v for k, v in own.items()}
     d.update(dc_base_defaults(name))
@@ -585,6 +667,10 @@ VARIATIONS = {
     "glsl_randomoctree": (glsl_randomoctree, glsl_defaults("glsl_randomoctree", {
         "Density Pixels": 1000000, "Seed": 10000, "time": 0, "Steps": 10, "Rot. L-R": 0, "Rot. U-D": 0,
         "Grid": 0, "Borders": 1, "Black Borders": 1, "Gradient": 0})),
+    "dc_starsfield": (dc_starsfield, dc_defaults("dc_starsfield", {
+        "seed": 10000, "time": 0, "zdistance": 2, "glow": 1})),
+    "glsl_starsfield": (glsl_starsfield, glsl_defaults("glsl_starsfield", {
+        "Density Pixels": 1000000, "Seed": 10000, "time": 0, "Z distance": 2, "Glow": 2, "Gradient": 0})),
 }
 
 
@@ -631,6 +717,9 @@ EXTRA = {
     "glsl_randomoctree": glsl_sets("glsl_randomoctree", {"time": 9314, "Steps": 9, "Rot. L-R": 0.352,
                                                          "Rot. U-D": 0.624},
                                    {"time": 7.7, "Steps": 80, "Grid": 1, "Black Borders": 0, "Rot. L-R": 3}),
+    "dc_starsfield": dc_sets("dc_starsfield", {"time": 36.2, "zdistance": 3, "glow": 0.25},
+                             {"time": -0.4, "zdistance": 400, "glow": 3}),
+    "glsl_starsfield": glsl_sets("glsl_starsfield", {"time": 0.36, "Z distance": 3.528, "Glow": 0.23}),
 }
 
 WEIGHT = 0.8
