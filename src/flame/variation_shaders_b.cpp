@@ -10,6 +10,8 @@
 
 #include "flame/shader_kit.h"
 
+#include <cstdint>
+
 namespace qm::flame {
 namespace {
 
@@ -663,6 +665,178 @@ Vec2 glslStarsField(const VariationArgs& a) {
     });
 }
 
+// ---------------------------------------------------------------------------------------------------
+// booleans: the whole parts of the zoomed point, offset by two numbers drawn from java.util.Random(seed)
+// and times the seed, combined bit by bit (type 0 xor, 1 and, 2 or); the sine and cosine of the result
+// are a hue and a value.
+
+// java.util.Random: the 48-bit linear congruential generator, seeded and drawn as Java does.
+class JavaRandom {
+  public:
+    explicit JavaRandom(std::int64_t seed) : state_((std::uint64_t(seed) ^ kMultiplier) & kMask) {}
+    double nextDouble() {
+        const std::uint64_t high = next(26), low = next(27);
+        return double((high << 27) + low) * 0x1.0p-53;
+    }
+
+  private:
+    static constexpr std::uint64_t kMultiplier = 0x5DEECE66DULL, kMask = (1ULL << 48) - 1;
+    std::uint64_t next(int bits) {
+        state_ = (state_ * kMultiplier + 0xBULL) & kMask;
+        return state_ >> (48 - bits);
+    }
+    std::uint64_t state_;
+};
+
+// The shadertoy hsv2rgb (Sam Hocevar's): hue, saturation, value to red, green, blue.
+vec3 hsvToRgb(vec3 c) {
+    const vec3 p = glsl::abs(glsl::fract(vec3(c.x) + vec3(1.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - vec3(3.0));
+    return glsl::mix(vec3(1.0), glsl::clamp(p - vec3(1.0), 0.0, 1.0), c.y) * c.z;
+}
+
+constexpr VariationParam kDcBooleansParams[] = {{"dc_booleans_randomize", 1000},
+                                                {"dc_booleans_type", 1},
+                                                {"dc_booleans_zoom", 1000},
+                                                QM_DC_BASE_PARAMS("dc_booleans")};
+
+Vec2 dcBooleans(const VariationArgs& a) {
+    const double seed = javaInt(a.p[0]), type = limitedInt(a.p[1], 0, 2), zoom = a.p[2];
+    JavaRandom random{std::int64_t(seed)};
+    const double x0 = seed * random.nextDouble();
+    const double y0 = seed * random.nextDouble();
+    return glsl::directColourShader(a, a.p + 3, [&](vec2 uv) {
+        const vec2 u = vec2(uv.x * zoom, uv.y * zoom) + vec2(x0, y0);
+        const auto x = std::int32_t(javaInt(u.x)), y = std::int32_t(javaInt(u.y));
+        const double combined = type == 0 ? x ^ y : type == 1 ? x & y : x | y;
+        return hsvToRgb(vec3(std::sin(combined), 1.0, std::cos(combined)));
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// butterflies: iterates z ← sin((z + z0)^−4) − 0.9 (1 + 2 sin 0.1·time)·z + z0 from the zoomed point z0
+// (iq's shadertoy Xd2GRh) until it settles or runs off, at most 100 times, its nearest approach to 1 and
+// its last value colouring the point. The class is a VariationFunc of its own with DC_BaseFunc's
+// parameters and transform, except that it sets the point (JWildfire's pVarTP.x =) where the others add
+// to it: here it adds, as every variation's value does.
+
+vec2 complexTimes(vec2 a, vec2 b) {
+    return {a.x * b.x - a.y * b.y, a.x * b.y + a.y * b.x};
+}
+
+// z^n by the polar form, the angle by G's approximate atan2.
+vec2 complexPower(vec2 z, double n) {
+    const double r = glsl::length(z), angle = glsl::fastAtan2(z.y, z.x);
+    return vec2(std::cos(angle * n), std::sin(angle * n)) * std::pow(r, n);
+}
+
+vec2 complexSine(vec2 z) {
+    const double r = std::exp(z.y);
+    return vec2((r + 1.0 / r) * std::sin(z.x), (r - 1.0 / r) * std::cos(z.x)) * 0.5;
+}
+
+vec3 butterfliesColour(vec2 p, double time, vec3 phase) {
+    const vec2 z0 = p;
+    const double pull = 0.9 * (1.0 + 2.0 * std::sin(0.1 * time));
+    vec2 z = p;
+    double nearest = 1e10;
+    for (int i = 0; i < 100; ++i) {
+        const vec2 previous = z;
+        z = complexSine(complexPower(z + z0, -4.)) - z * pull + z0;
+        nearest = glsl::javaMin(nearest, glsl::dot(z - 1.0, z - 1.0));
+        const double dz = glsl::dot(z - previous, z - previous);
+        if (dz < 0.00001) {
+            const double k = dz / 0.00001;
+            z = z * k + previous * (1.0 - k);
+            break;
+        }
+        if (dz > 10000.0) {
+            const double k = 10000.0 / dz;
+            z = z * k + previous * (1.0 - k);
+            break;
+        }
+    }
+    return glsl::sin(phase + (2.3 + std::log(nearest * std::fabs(z.y * z.x)))) * 0.5 + 0.5;
+}
+
+constexpr VariationParam kDcButterfliesParams[] = {
+    {"dc_butterflies_seed", 1000},   {"dc_butterflies_time", 0},
+    {"dc_butterflies_zoom", 1},      {"dc_butterflies_red", 1},
+    {"dc_butterflies_green", 1},     {"dc_butterflies_blue", 1},
+    {"dc_butterflies_ColorOnly", 0}, {"dc_butterflies_Gradient", 0, "dc_butterflies_gradient"},
+    {"dc_butterflies_scale_z", 0},   {"dc_butterflies_offset_z", 0},
+    {"dc_butterflies_reset_z", 1}};
+
+Vec2 dcButterflies(const VariationArgs& a) {
+    const double time = a.p[1], zoom = a.p[2];
+    const vec3 phase(limited(a.p[3], -1, 1), limited(a.p[4], -1, 1), limited(a.p[5], -1, 1));
+    return glsl::directColourShader(
+        a, a.p + 6, [&](vec2 uv) { return butterfliesColour(vec2(uv.x * zoom, uv.y * zoom), time, phase); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// cairotiles: the Cairo pentagonal tiling as a grid of turned squares whose size and turn follow time,
+// every other cell flipped; tiles 1 and 0.4 grey on black (then gamma 2.2).
+
+vec3 cairoTilesColour(vec2 p, double zoom, double time) {
+    const double pi = std::acos(-1.);
+    const double th = glsl::mod(time * pi / 5., pi * 2.);
+    const double gridSize = (.5 + std::fabs(std::sin(th * 2.)) * (std::sqrt(2.) / 2. - .5)) * 2.;
+    bool flip = false;
+    if (glsl::fract(th / pi + .25) > .5) {
+        p = p - .5;
+        flip = true;
+    }
+    p = p * gridSize;
+    const vec2 cell = glsl::floor(p / gridSize);
+    p = glsl::mod(p, gridSize) - gridSize / 2.;
+    p = p * (glsl::mod(cell, 2.) * 2. - 1.);
+    p = glsl::timesMatrix(p, std::cos(th), std::sin(th), -std::sin(th), std::cos(th));
+    const double w = zoom / 2000. * 1.5;
+    double a = glsl::smoothstep(-w, +w, glsl::max(std::fabs(p.x), std::fabs(p.y)) - .5);
+    if (flip) a = 1. - a;
+    if (flip && a < .5 && (std::fabs(p.x) - std::fabs(p.y)) * glsl::sign(glsl::fract(th / pi) - .5) > 0.)
+        a = .4;
+    if (!flip && a < .5 && (glsl::mod(cell.x + cell.y, 2.) - .5) > 0.) a = .4;
+    return vec3(std::pow(a, 1. / 2.2));
+}
+
+constexpr VariationParam kDcCairoTilesParams[] = {{"dc_cairotiles_zoom", 7},
+                                                  {"dc_cairotiles_seed", 10000},
+                                                  {"dc_cairotiles_time", 0},
+                                                  QM_DC_BASE_PARAMS("dc_cairotiles")};
+
+Vec2 dcCairoTiles(const VariationArgs& a) {
+    const double zoom = limited(a.p[0], 0.1, 50), time = a.p[2];
+    return glsl::directColourShader(a, a.p + 3,
+                                    [&](vec2 uv) { return cairoTilesColour(uv * zoom, zoom, time); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// ducks: 50 rounds of the complex logarithm of the point folded to the upper half plane, shifted, the
+// distances summed; the sum's double logarithm picks a posterised colour (channels rotated).
+
+vec3 ducksColour(vec2 e, double time) {
+    const vec2 shift(.1 * std::sin(time / 3.) - .1, 5. + .1 * std::cos(time / 5.));
+    double c = 0.;
+    for (int i = 0; i < 50; ++i) {
+        const vec2 folded(e.x, std::fabs(e.y));
+        e = vec2(std::log(glsl::length(folded)), glsl::fastAtan2(folded.y, folded.x) - 6.2) + shift;
+        c += glsl::length(e);
+    }
+    const double d = glsl::log2(glsl::log2(c * .05)) * 6.;
+    const vec3 flower(.1 + .7 * std::sin(d), .1 + .5 * std::sin(d - .7), .7 + .7 * std::cos(d - .7));
+    const vec3 t = glsl::floor(vec3(0.5) + flower * 1.1) / 1.1;
+    return {t.z, t.x, t.y};
+}
+
+constexpr VariationParam kDcDucksParams[] = {
+    {"dc_ducks_seed", 10000}, {"dc_ducks_time", 10}, {"dc_ducks_zoom", 1}, QM_DC_BASE_PARAMS("dc_ducks")};
+
+Vec2 dcDucks(const VariationArgs& a) {
+    const double t = a.p[1] / 65. * 30., zoom = a.p[2];
+    return directColourShaderOnDoubleSquare(a, a.p + 3, [&](vec2 uv) { return ducksColour(uv * zoom, t); });
+}
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {directColourRow(V::DcKaleidoscopic, "dc_kaleidoscopic", kDcKaleidoscopicParams), dcKaleidoscopic},
@@ -680,6 +854,10 @@ const VariationRow kRows[] = {
     {directColourRow(V::GlslRandomOctree, "glsl_randomoctree", kGlslRandomOctreeParams), glslRandomOctree},
     {directColourRow(V::DcStarsField, "dc_starsfield", kDcStarsFieldParams), dcStarsField},
     {directColourRow(V::GlslStarsField, "glsl_starsfield", kGlslStarsFieldParams), glslStarsField},
+    {directColourRow(V::DcBooleans, "dc_booleans", kDcBooleansParams), dcBooleans},
+    {directColourRow(V::DcButterflies, "dc_butterflies", kDcButterfliesParams), dcButterflies},
+    {directColourRow(V::DcCairoTiles, "dc_cairotiles", kDcCairoTilesParams), dcCairoTiles},
+    {directColourRow(V::DcDucks, "dc_ducks", kDcDucksParams), dcDucks},
 };
 
 } // namespace

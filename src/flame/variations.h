@@ -379,6 +379,10 @@ enum class VariationId : std::uint16_t {
     GlslRandomOctree,
     DcStarsField,
     GlslStarsField,
+    DcBooleans,
+    DcButterflies,
+    DcCairoTiles,
+    DcDucks,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -626,6 +626,136 @@ def glsl_starsfield(p, w, q, g):
     return glsl_base(w, g, res_x, gradient, rgb, sine_of_red)
 
 
+# ---- booleans (DC_BooleansFunc), with java.util.Random
+class JavaRandom:
+    MASK = (1 << 48) - 1
+
+    def __init__(self, seed):
+        self.seed = (seed ^ 0x5DEECE66D) & self.MASK
+
+    def next(self, bits):
+        self.seed = (self.seed * 0x5DEECE66D + 0xB) & self.MASK
+        return self.seed >> (48 - bits)
+
+    def next_double(self):
+        return ((self.next(26) << 27) + self.next(27)) * 2.0 ** -53
+
+
+def hsv2rgb(c):
+    k = (1.0, 2.0 / 3.0, 1.0 / 3.0, 3.0)
+    p = [abs(g_fract(c[0] + kk) * 6.0 - k[3]) for kk in k[:3]]
+    return tuple((1.0 * (1 - c[1]) + g_clamp(pp - 1.0, 0.0, 1.0) * c[1]) * c[2] for pp in p)
+
+
+def dc_booleans(p, w, q, g):
+    n = "dc_booleans"
+    seed = java_int(q[n + "_randomize"])
+    typ = java_int(limit(q[n + "_type"], 0, 2))
+    zoom = q[n + "_zoom"]
+    r = JavaRandom(seed)
+    x0 = seed * r.next_double()
+    y0 = seed * r.next_double()
+
+    def rgb(x, y):
+        ux, uy = x * zoom + x0, y * zoom + y0
+        a, b = java_int(ux), java_int(uy)
+        temp = float(a ^ b if typ == 0 else a & b if typ == 1 else a | b)
+        return hsv2rgb((math.sin(temp), 1.0, math.cos(temp)))
+    return dc_base(p, w, q, g, n, rgb, 0.5)
+
+
+# ---- butterflies (DC_ButerfliesFunc: its own copy of the base, random - 0.5)
+def butterflies_rgb(px, py, time, red, green, blue):
+    z0 = (px, py)
+    z = (px, py)
+    gg = 1e10
+    for _ in range(100):
+        prev = z
+        a = (z[0] + z0[0], z[1] + z0[1])
+        r = math.sqrt(a[0] * a[0] + a[1] * a[1])
+        ang = g_atan2(a[1], a[0])
+        pw = math.pow(r, -4.)
+        cp = (math.cos(ang * -4.) * pw, math.sin(ang * -4.) * pw)
+        e = math.exp(cp[1])
+        cs = ((e + 1.0 / e) * math.sin(cp[0]) * 0.5, (e - 1.0 / e) * math.cos(cp[0]) * 0.5)
+        m = 0.9 * (1.0 + 2.0 * math.sin(0.1 * time))
+        z = (cs[0] - z[0] * m + z0[0], cs[1] - z[1] * m + z0[1])
+        gg = java_min(gg, (z[0] - 1.0) ** 2 + (z[1] - 1.0) ** 2)
+        dz = (z[0] - prev[0]) ** 2 + (z[1] - prev[1]) ** 2
+        if dz < 0.00001:
+            k = dz / 0.00001
+            z = (z[0] * k + prev[0] * (1.0 - k), z[1] * k + prev[1] * (1.0 - k))
+            break
+        if dz > 10000.0:
+            k = 10000.0 / dz
+            z = (z[0] * k + prev[0] * (1.0 - k), z[1] * k + prev[1] * (1.0 - k))
+            break
+    s = 2.3 + math.log(gg * abs(z[1] * z[0]))
+    return tuple(math.sin(c + s) * 0.5 + 0.5 for c in (red, green, blue))
+
+
+def dc_butterflies(p, w, q, g):
+    n = "dc_butterflies"
+    time, zoom = q[n + "_time"], q[n + "_zoom"]
+    rgb = [limit(q[n + c], -1.0, 1.0) for c in ("_red", "_green", "_blue")]
+    return dc_base(p, w, q, g, n, lambda x, y: butterflies_rgb(x * zoom, y * zoom, time, *rgb), 0.5)
+
+
+# ---- cairotiles (DC_CairoTilesFunc)
+def cairo_rgb(x, y, zoom, time):
+    pi = math.acos(-1.)
+    px, py = x * zoom, y * zoom
+    th = g_mod(time * pi / 5., pi * 2.)
+    gridsize = (.5 + abs(math.sin(th * 2.)) * (math.sqrt(2.) / 2. - .5)) * 2.
+    flip = 0
+    if g_fract(th / pi + .25) > .5:
+        px, py = px - .5, py - .5
+        flip = 1
+    px, py = px * gridsize, py * gridsize
+    cpx, cpy = float(math.floor(px / gridsize)), float(math.floor(py / gridsize))
+    px, py = g_mod(px, gridsize) - gridsize / 2., g_mod(py, gridsize) - gridsize / 2.
+    px, py = px * (g_mod(cpx, 2.) * 2. - 1.), py * (g_mod(cpy, 2.) * 2. - 1.)
+    px, py = times_mat2((px, py), math.cos(th), math.sin(th), -math.sin(th), math.cos(th))
+    w = zoom / 2000. * 1.5
+    a = g_smoothstep(-w, +w, g_max(abs(px), abs(py)) - .5)
+    if flip == 1:
+        a = 1. - a
+    if flip == 1 and a < .5 and (abs(px) - abs(py)) * signum(g_fract(th / pi) - .5) > 0.:
+        a = .4
+    if flip == 0 and a < .5 and (g_mod(cpx + cpy, 2.) - .5) > 0.:
+        a = .4
+    v = math.pow(a, 1. / 2.2)
+    return (v, v, v)
+
+
+def dc_cairotiles(p, w, q, g):
+    n = "dc_cairotiles"
+    zoom = limit(q[n + "_zoom"], 0.1, 50.0)
+    time = q[n + "_time"]
+    return dc_base(p, w, q, g, n, lambda x, y: cairo_rgb(x, y, zoom, time), 0.5)
+
+
+# ---- ducks (DC_DucksFunc)
+def ducks_rgb(ex, ey, t):
+    c = 0.
+    for _ in range(50):
+        ax, ay = ex, abs(ey)
+        bx, by = math.log(math.sqrt(ax * ax + ay * ay)), g_atan2(ay, ax) - 6.2
+        ex, ey = bx + (.1 * math.sin(t / 3.) - .1), by + (5. + .1 * math.cos(t / 5.))
+        c += math.sqrt(ex * ex + ey * ey)
+    d = math.log(math.log(c * .05) / math.log(2.0)) / math.log(2.0) * 6.
+    flori = (.1 + .7 * math.sin(d), .1 + .5 * math.sin(d - .7), .7 + .7 * math.cos(d - .7))
+    t0 = [math.floor(0.5 + f * 1.1) / 1.1 for f in flori]
+    return (t0[2], t0[0], t0[1])
+
+
+def dc_ducks(p, w, q, g):
+    n = "dc_ducks"
+    t = q[n + "_time"] / 65. * 30.
+    zoom = q[n + "_zoom"]
+    return dc_base(p, w, q, g, n, lambda x, y: ducks_rgb(x * zoom, y * zoom, t), 1)
+
+
 def dc_defaults(name, own):
     d = {name + "_" + k: v for k, v in own.items()}
     d.update(dc_base_defaults(name))
@@ -671,6 +801,11 @@ VARIATIONS = {
         "seed": 10000, "time": 0, "zdistance": 2, "glow": 1})),
     "glsl_starsfield": (glsl_starsfield, glsl_defaults("glsl_starsfield", {
         "Density Pixels": 1000000, "Seed": 10000, "time": 0, "Z distance": 2, "Glow": 2, "Gradient": 0})),
+    "dc_booleans": (dc_booleans, dc_defaults("dc_booleans", {"randomize": 1000, "type": 1, "zoom": 1000})),
+    "dc_butterflies": (dc_butterflies, dc_defaults("dc_butterflies", {
+        "seed": 1000, "time": 0, "zoom": 1, "red": 1, "green": 1, "blue": 1})),
+    "dc_cairotiles": (dc_cairotiles, dc_defaults("dc_cairotiles", {"zoom": 7, "seed": 10000, "time": 0})),
+    "dc_ducks": (dc_ducks, dc_defaults("dc_ducks", {"seed": 10000, "time": 10, "zoom": 1})),
 }
 
 
@@ -720,6 +855,13 @@ EXTRA = {
     "dc_starsfield": dc_sets("dc_starsfield", {"time": 36.2, "zdistance": 3, "glow": 0.25},
                              {"time": -0.4, "zdistance": 400, "glow": 3}),
     "glsl_starsfield": glsl_sets("glsl_starsfield", {"time": 0.36, "Z distance": 3.528, "Glow": 0.23}),
+    "dc_booleans": dc_sets("dc_booleans", {"randomize": 3711, "type": 0}, {"randomize": -25, "type": 2, "zoom": 37.5},
+                           {"type": 7, "zoom": -900}),
+    "dc_butterflies": dc_sets("dc_butterflies", {"time": 90, "red": -1, "blue": -1},
+                              {"time": 3.5, "zoom": 2.5, "red": 0.3, "green": -4, "blue": 0.6}),
+    "dc_cairotiles": dc_sets("dc_cairotiles", {"time": 11.596}, {"time": 2.0, "zoom": 3}, {"time": 7.4, "zoom": 80},
+                             {"time": -3.1, "zoom": 1.5}),
+    "dc_ducks": dc_sets("dc_ducks", {"time": 40, "zoom": 1.16}, {"time": -7, "zoom": 3.5}),
 }
 
 WEIGHT = 0.8
