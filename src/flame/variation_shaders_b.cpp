@@ -5,8 +5,9 @@
 // GLSL*Func.java. Parameter names and defaults are JWildfire's; older files' names are the aliases.
 //
 // Each Java setParameter limits its parameter (Tools.limitValue) or casts it to int: the formulas read
-// them through the same limits. The seed parameters only reseed a clock JWildfire overwrites with the
-// file's time, so the formulas read time alone.
+// them through the same limits. Except for dc_booleans', the seed parameters only set the time from a
+// clock or a random number, which the time parameter read after them overwrites (JWildfire writes
+// both), so these formulas read the time alone.
 
 #include "flame/shader_kit.h"
 
