@@ -209,6 +209,18 @@ inline double min(double x, double y) {
 inline double max(double x, double y) {
     return x < y ? y : x;
 }
+inline vec3 min(vec3 a, vec3 b) {
+    return {min(a.x, b.x), min(a.y, b.y), min(a.z, b.z)};
+}
+inline vec3 max(vec3 a, vec3 b) {
+    return {max(a.x, b.x), max(a.y, b.y), max(a.z, b.z)};
+}
+inline vec2 mod(vec2 x, vec2 y) {
+    return {mod(x.x, y.x), mod(x.y, y.y)};
+}
+inline vec3 step(vec3 edge, vec3 x) {
+    return {step(edge.x, x.x), step(edge.y, x.y), step(edge.z, x.z)};
+}
 
 // G.sign: Java's Math.signum, −1, 1, or the argument itself for ±0 and NaN.
 inline double sign(double v) {
@@ -230,8 +242,19 @@ inline double roughAtan2(double y, double x) {
     return y < 0.0 ? -angle : angle;
 }
 
+template <class V> V sign(V v) {
+    return each(v, [](double c) { return sign(c); });
+}
 template <class V> V sqrt(V v) {
     return each(v, [](double c) { return std::sqrt(c); });
+}
+inline double log2(double v) {
+    return std::log(v) / std::log(2.0);
+}
+// A GLSL mat2 (column-major, as G's mat2(a00, a10, a01, a11)) applied the way G's vec2.times(mat2) is:
+// the row vector times the matrix.
+inline vec2 timesMatrix(vec2 v, double a00, double a10, double a01, double a11) {
+    return {a00 * v.x + a10 * v.y, v.x * a01 + v.y * a11};
 }
 
 // DC_BaseFunc's transform as most dc_ shaders override it: as directColourShader, but with ColorOnly 0

@@ -25,7 +25,7 @@ struct Table {
               jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
               jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
               jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations(),
-              jwildfireShaderVariationsA(), userPackVariations()})
+              jwildfireShaderVariationsA(), userPackVariations(), jwildfireShaderVariationsB()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -229,6 +229,14 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslHoshi:
     case VariationId::GlslHyperbolicTile:
     case VariationId::GlslKaleidoComplex:
+    // variation_shaders_b.cpp: the glsl_ shaders draw a pixel of their grid whatever the point
+    case VariationId::GlslKaleidoscopic:
+    case VariationId::GlslKaliset:
+    case VariationId::GlslKaliset2:
+    case VariationId::GlslMandala:
+    case VariationId::GlslMandelbox2D:
+    case VariationId::GlslRandomOctree:
+    case VariationId::GlslStarsField:
         return true;
     default:
         return false;

@@ -411,6 +411,25 @@ enum class VariationId : std::uint16_t {
     HeartWf,
     EScale,
     Cone,
+    // variation_shaders_b.cpp
+    DcKaleidoscopic,
+    GlslKaleidoscopic,
+    DcKaliset,
+    GlslKaliset,
+    DcKaliset2,
+    GlslKaliset2,
+    DcMandala,
+    GlslMandala,
+    DcMandelbox2D,
+    GlslMandelbox2D,
+    DcRandomOctree,
+    GlslRandomOctree,
+    DcStarsField,
+    GlslStarsField,
+    DcBooleans,
+    DcButterflies,
+    DcCairoTiles,
+    DcDucks,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)
