@@ -3,8 +3,9 @@
 
 Every entry of every flame file under each folder named is listed (--list-entries); each 2D entry is rendered
 tiny (size and quality scaled down, one thread) and counted as drawn or refused, with the refusal's reason.
-3D entries are counted apart and not rendered; a file whose entries cannot be listed (the reader refuses the
-whole file) counts as one refused entry. A pack is a folder directly under the corpus root.
+Entries refused for a 3D camera are counted apart; one refused for a 3D-only variation under a flat camera
+counts as refused. A file whose entries cannot be listed (the reader refuses the whole file) counts as one
+refused entry. A pack is a folder directly under the corpus root.
 
   open_rate.py [--render PATH] [--reasons N] [--jobs J] CORPUS_ROOT
 
@@ -60,10 +61,9 @@ def main():
             tasks.append((pack, path, None, 1, "unreadable: " + reason_of(lst.stderr)))
             continue
         entries = [line.split("\t") for line in lst.stdout.splitlines() if "\t" in line]
-        seen = collections.Counter(e[0] for e in entries if e[1] == "2D")
-        for name, kind in ((e[0], e[1]) for e in entries):
-            if kind == "3D":
-                counts[pack]["3D"] += 1
+        # A "3D" entry is set apart only when its camera is 3D: one refused for a 3D-only variation under a
+        # flat camera counts as a refused flat flame (rendered below to learn which).
+        seen = collections.Counter(e[0] for e in entries)
         for name, copies in seen.items():
             duplicates += copies - 1
             tasks.append((pack, path, name, copies, None))
@@ -87,6 +87,9 @@ def main():
         if known is not None:
             reasons[reason] += 1
             reason_packs[reason][pack] += 1
+            continue
+        if not ok and "3D camera" in reason:
+            counts[pack]["3D"] += copies
             continue
         counts[pack]["drawn" if ok else "refused"] += copies
         if not ok:
