@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is HamidJs.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::HamidJs) + 1;
+// How many variations there are: VariationId's last entry is DcGlypho.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::DcGlypho) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -119,7 +119,8 @@ inline Vec2 polarPoint(double radius, double angle) {
 // (54-98), those of JWildfire and Apophysis 7X beyond flam3, JWildfire's blurs and shapes, synth, the
 // "_bs" complex functions, JWildfire's small ones, its attractor maps and curves, its text and crops, its
 // shapes and leaves, the ones its flames use most, its symmetries, more of the Apophysis plugins
-// Fractorium carries, more of JWildfire's long tail, and its line-drawn fractal curves.
+// Fractorium carries, more of JWildfire's long tail, its line-drawn fractal curves, and the third family
+// of its dc_ shader variations.
 std::span<const VariationRow> flam3ClassicVariations();
 std::span<const VariationRow> flam3PluginVariations();
 std::span<const VariationRow> jwildfireVariations();
@@ -136,5 +137,6 @@ std::span<const VariationRow> apophysisPluginMoreVariations();
 std::span<const VariationRow> jwildfireLongTailVariations();
 std::span<const VariationRow> jwildfireCurveVariations();
 std::span<const VariationRow> jwildfireLongTailMoreVariations();
+std::span<const VariationRow> jwildfireShaderVariationsC();
 
 } // namespace qm::flame

@@ -364,6 +364,11 @@ enum class VariationId : std::uint16_t {
     // Still more of JWildfire's long tail (variation_jwildfire10.cpp).
     PostTrig,
     HamidJs,
+    // JWildfire's dc_ shader variations, third family (variation_shaders_c.cpp).
+    DcFingerprint,
+    DcFractcolor,
+    DcGabornoise,
+    DcGlypho,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""Reference values for the variations of variation_shaders_c.cpp: JWildfire's dc_ shader variations
+dc_fingerprint, dc_fractcolor, dc_gabornoise, dc_glypho, dc_hexagons, dc_inversion, dc_layers,
+dc_mandbrot, dc_menger, dc_moebiuslog, dc_pentatiles, dc_poincaredisc and dc_quadtree, transcribed into
+Python from JWildfire's Java (src/org/jwildfire/create/tina/variation/DC_BaseFunc.java and each
+DC_<Name>Func.java, with the GLSL helpers of src/js/glsl/G.java, vec2, vec3, mat2, mat3), not from
+Quillmere's C++. The generator and the tables' formats are variation_reference.py's.
+
+DC_BaseFunc.transform: with ColorOnly 1 the colour is taken at the point itself, else at a random point
+(random() - 0.5 twice, x first; the classes that override transform draw 2 random() - 1, or a disc);
+the colour is dbl2int'ed (max(0, min(255, (int) floor(256 c)))); Gradient 0 sets it as the point's RGB
+colour, 1 the palette's nearest, 2 sets the colour index to the greyscale of it. The point moves by
+weight times the point the colour was taken at. js.glsl's vec3 keeps r, g, b apart from x, y, z: a
+shader that writes O.b (dc_quadtree) leaves x, y, z, the colour, alone.
+
+Run:  python3 tests/flame/variation_reference_shaders_c.py > tests/flame/variation_reference_shaders_c.inc
+      python3 tests/flame/variation_reference_shaders_c.py --colour \\
+          > tests/flame/variation_colour_reference_shaders_c.inc
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from variation_reference import write_colour_rows, write_rows  # noqa: E402
+
+PI = math.pi
+
+
+# ---- Java's conversions and js.glsl's G ----
+
+def java_int(v):
+    """(int) of a double: toward zero, NaN to 0, saturating."""
+    if v != v:
+        return 0
+    if v >= 2147483647:
+        return 2147483647
+    if v <= -2147483648:
+        return -2147483648
+    return int(v)
+
+
+def limit(v, lo, hi):
+    """Tools.limitValue."""
+    return lo if v < lo else hi if v > hi else v
+
+
+def jfloor(v):
+    return math.floor(v) if math.isfinite(v) else v
+
+
+def jmin(a, b):  # Math.min
+    return a + b if a != a or b != b else min(a, b)
+
+
+def jmax(a, b):  # Math.max
+    return a + b if a != a or b != b else max(a, b)
+
+
+def g_min(x, y):  # G.min
+    return y if y < x else x
+
+
+def g_max(x, y):  # G.max
+    return y if x < y else x
+
+
+def g_abs(v):  # G.abs
+    return v if v >= 0 else -v
+
+
+def signum(v):  # Math.signum
+    if v > 0:
+        return 1.0
+    if v < 0:
+        return -1.0
+    return v
+
+
+def g_mod(x, y):
+    return x - y * jfloor(x / y)
+
+
+def fract(x):
+    return x - jfloor(x)
+
+
+def clamp(x, lo, hi):  # G.clamp: Math.min(Math.max(x, lo), hi)
+    return jmin(jmax(x, lo), hi)
+
+
+def smoothstep(e0, e1, x):
+    try:
+        t = clamp((x - e0) / (e1 - e0), 0.0, 1.0)
+    except ZeroDivisionError:
+        d = x - e0
+        t = clamp(math.nan if d == 0 or d != d else math.copysign(math.inf, d), 0.0, 1.0)
+    return t * t * (3.0 - 2.0 * t)
+
+
+def step(edge, x):
+    return 0.0 if x < edge else 1.0
+
+
+def length2(x, y):
+    return math.sqrt(x * x + y * y)
+
+
+def g_atan2(y, x):
+    """G.atan2: Jesus Sosa's approximation, not Math.atan2."""
+    coeff_1 = PI / 4.0
+    coeff_2 = 3.0 * coeff_1
+    abs_y = abs(y)
+    if x >= 0.0:
+        r = (x - abs_y) / (x + abs_y)
+        angle = coeff_1 - coeff_1 * r
+    else:
+        r = (x + abs_y) / (abs_y - x)
+        angle = coeff_2 - coeff_1 * r
+    return -angle if y < 0.0 else angle
+
+
+def dbl2int(c):
+    return [max(0, min(255, java_int(jfloor(v * 256.0)))) for v in c]
+
+
+def greyscale(r, g, b):
+    return (java_int(r * 0.299) + java_int(g * 0.587) + java_int(b * 0.114)) / 255.0
+
+
+# ---- DC_BaseFunc.transform and the draws of the classes that override it ----
+
+def draw_base(g, q, name):
+    x = g.u() - 0.5
+    y = g.u() - 0.5
+    return x, y
+
+
+def draw_square(g, q, name):
+    x = 2.0 * g.u() - 1.0
+    y = 2.0 * g.u() - 1.0
+    return x, y
+
+
+def dc(name, shader, draw=draw_base):
+    """The colour-row function of a dc_ variation: (x, y, colour)."""
+    def fn(p, w, q, g):
+        colour_only = java_int(limit(q[name + "_ColorOnly"], 0, 1))
+        gradient = java_int(limit(q[name + "_Gradient"], 0, 2))
+        if colour_only == 1:
+            ux, uy = p.x, p.y
+        else:
+            ux, uy = draw(g, q, name)
+        r, gr, b = dbl2int(shader(q, ux, uy))
+        if gradient == 0:
+            colour = ("direct", r / 255.0, gr / 255.0, b / 255.0)
+        elif gradient == 1:
+            colour = ("nearest", r / 255.0, gr / 255.0, b / 255.0)
+        else:
+            colour = ("index", greyscale(r, gr, b))
+        return w * ux, w * uy, colour
+    return fn
+
+
+def position_only(fn):
+    def f(p, w, q, g):
+        x, y, _ = fn(p, w, q, g)
+        return x, y
+    return f
+
+
+# ---- the shaders: q is the term's parameters by file name, (xp, yp) the point; each returns r, g, b ----
+
+def fingerprint(q, xp, yp):
+    zoom = limit(q["dc_fingerprint_zoom"], 1.0, 100.0)
+    time = q["dc_fingerprint_time"]
+    width = limit(q["dc_fingerprint_width"], 0.0, 1.0)
+
+    def hash2(px, py):
+        ax = px * 63.31 + py * 127.63
+        ay = px * 395.467 + py * 213.799
+        return (fract(math.sin(ax) * 43141.59265) * 2.0 - 1.0,
+                fract(math.sin(ay) * 43141.59265) * 2.0 - 1.0)
+
+    ux, uy = xp * zoom, yp * zoom
+    bounds = smoothstep(9.0, 10.0, length2(ux * 0.7, uy * 0.5))
+    a = 0.0
+    hx, hy = float(jfloor(7.0 * time)), 0.0
+    for _ in range(50):
+        s = signum(hx)
+        hx, hy = hash2(hx, hy)
+        hx, hy = hx * 15.0, hy * 20.0
+        a += s * g_atan2(ux - hx, uy - hy)
+    ex, ey = hash2(hx, hy)
+    ux, uy = ux + g_abs(ex), uy + g_abs(ey)
+    a += g_atan2(uy, ux)
+    pr = (1.0 - bounds) * width
+    s = g_min(0.3, pr)
+    ll = length2(ux, uy) + 0.319 * a
+    m = g_mod(ll, 2.0)
+    v = (1.0 - smoothstep(2.0 - s, 2.0, m)) * smoothstep(pr, pr + s, m)
+    return v, v, v
+
+
+def fractcolor(q, xp, yp):
+    time = q["dc_fractcolor_time"]
+    mx = limit(q["dc_fractcolor_xpar"], 0.0, 1.0)
+    my = limit(q["dc_fractcolor_ypar"], 0.0, 1.0)
+    iters = java_int(q["dc_fractcolor_iters"])
+    zoom = q["dc_fractcolor_zoom"]
+    ox, oy = xp * zoom, yp * zoom
+    oz = 1.5 - mx + 0.04 * math.sin(time)
+    for _ in range(iters):
+        d = ox * ox + oy * oy + oz * oz
+        tx = g_abs(ox / d - 1) * 1.3
+        ty = g_abs(oy / d - 1) * 1
+        tz = g_abs(oz / d - my * 0.3) * 0.777
+        ox, oy, oz = tx, tz, ty
+    return ox, oy, oz
+
+
+def gabornoise(q, xp, yp):
+    time = q["dc_gabornoise_time"]
+    zoom = limit(q["dc_gabornoise_zoom"], 1.0, 100.0)
+    vx, vy = xp * zoom, yp * zoom
+    ux, uy = g_abs(vx) * 45.0, vy * 45.0
+    a, s = 0.0, 1.0
+    for i in range(100):
+        p = float(i)
+        hx = (fract(math.sin(63.31 * p) * 43141.59265) * 2.0 - 1.0) * 30.0
+        hy = (fract(math.sin(395.467 * p) * 43141.59265) * 2.0 - 1.0) * 30.0
+        hz = (fract(math.sin(1 * p) * 43141.59265) * 2.0 - 1.0) * 30.0
+        c = math.cos(hz / 1e2 * time)
+        # mat2(vec4) takes a00, a10, a01, a11; t.times(m) = (a00 tx + a10 ty, a01 tx + a11 ty)
+        a00, a10, a01, a11 = 0 + c, 33 + c, 11 + c, 0 + c
+        tx, ty = a00 * hx + a10 * hy, hx * a01 + hy * a11
+        a += s * g_atan2(ux - tx, uy - ty)
+    return (math.cos(0 + a) * 0.6 + 0.6, math.cos(23 + a) * 0.6 + 0.6, math.cos(21 + a) * 0.6 + 0.6)
+
+
+def glypho(q, xp, yp):
+    zoom = limit(q["dc_glypho_zoom"], 0.1, 50.0)
+    time = q["dc_glypho_time"]
+    f1, f2, f3 = q["dc_glypho_f1"], q["dc_glypho_f2"], q["dc_glypho_f3"]
+    ux, uy = xp * zoom, yp * zoom
+    m = 0.0
+    stp = PI / 5.0
+    odd = -1.0
+    n = 1.0
+    while n < 2.5:
+        odd *= -1.0
+        t = time * odd * 0.3
+        i = 0.0001
+        while i < 2.0 * PI:
+            ix = ux * n + math.cos(i + n * stp * 0.5 + t) * 0.4
+            iy = uy * n + math.sin(i + n * stp * 0.5 + t) * 0.4
+            m += smoothstep(f1 * n, 0.0, length2(ix, iy)) * f3
+            i += stp
+        n += 0.5
+    m = step(f2, fract(m * f3))
+    return 1.0 * m, 1.0 * m, 1.0 * m
+
+
+# ---- the table: name -> (shader, draw, own parameters in Java order with their defaults) ----
+
+SHADERS = {
+    "dc_fingerprint": (fingerprint, draw_base, [("zoom", 50.0), ("seed", 10000), ("time", 0.0),
+                                                ("width", 0.8)]),
+    "dc_fractcolor": (fractcolor, draw_base, [("randomize", 0), ("time", 0.0), ("xpar", 0.5),
+                                              ("ypar", 0.5), ("iters", 88), ("zoom", 1.0)]),
+    "dc_gabornoise": (gabornoise, draw_base, [("seed", 10000), ("time", 0.0), ("zoom", 20.0)]),
+    "dc_glypho": (glypho, draw_base, [("zoom", 7.0), ("seed", 10000), ("time", 0.0), ("f1", 0.115),
+                                      ("f2", 0.75), ("f3", 1.5)]),
+}
+
+BASE = [("ColorOnly", 0), ("Gradient", 0), ("scale_z", 0), ("offset_z", 0), ("reset_z", 1)]
+
+
+def defaults(name, own):
+    return {f"{name}_{k}": float(v) for k, v in own + BASE}
+
+
+def with_base(name, colour_only, gradient, **own):
+    d = {f"{name}_ColorOnly": colour_only, f"{name}_Gradient": gradient}
+    d.update({f"{name}_{k}": v for k, v in own.items()})
+    return d
+
+
+# Every variation: its shader at the points themselves with each Gradient, and the drawn points with
+# Gradient 2 (the default rows draw with Gradient 0); then its own branches and parameters.
+def extra_sets(name):
+    sets = [with_base(name, 1, 0), with_base(name, 1, 1), with_base(name, 1, 2), with_base(name, 0, 2)]
+    return sets + OWN_SETS.get(name, [])
+
+
+OWN_SETS = {
+    "dc_fingerprint": [with_base("dc_fingerprint", 1, 0, zoom=30.0, time=2.75, width=0.5),
+                       with_base("dc_fingerprint", 1, 0, zoom=500.0, width=3.0)],  # both limited
+    "dc_fractcolor": [with_base("dc_fractcolor", 1, 0, time=61926.0, xpar=0.73, ypar=0.088, iters=20,
+                                zoom=2.0),
+                      with_base("dc_fractcolor", 1, 0, iters=0), with_base("dc_fractcolor", 1, 0, xpar=-2)],
+    "dc_gabornoise": [with_base("dc_gabornoise", 1, 0, time=3210.0, zoom=18.0),
+                      with_base("dc_gabornoise", 1, 2, zoom=0.02)],
+    "dc_glypho": [with_base("dc_glypho", 1, 0, zoom=1.0, time=0.782, f1=0.103, f2=0.554, f3=1.684),
+                  with_base("dc_glypho", 1, 0, zoom=3.0, f2=0.3, f3=2.5),
+                  with_base("dc_glypho", 1, 0, zoom=0.001)],
+}
+
+# Points of the shaders' squares: the standard four, and more inside [-0.5, 0.5]² and [-1, 1]².
+COLOUR_POINTS = [(0.3, -0.45), (-0.7, 0.2), (0.05, 0.12), (-0.21, -0.33), (0.44, 0.37), (-0.02, 0.48),
+                 (0.73, -0.61), (-0.9, -0.85)]
+WEIGHT = 0.7
+
+
+def main():
+    colour = "--colour" in sys.argv[1:]
+    script = "variation_reference_shaders_c.py"
+    variations, extra = {}, {}
+    for name, (shader, draw, own) in SHADERS.items():
+        fn = dc(name, shader, draw)
+        variations[name] = (fn if colour else position_only(fn), defaults(name, own))
+        extra[name] = extra_sets(name)
+    if colour:
+        write_colour_rows(script, 3100000, variations, extra, lambda n: WEIGHT, points=COLOUR_POINTS)
+    else:
+        write_rows(script, 3000000, variations, extra, lambda n: WEIGHT)
+
+
+if __name__ == "__main__":
+    main()
