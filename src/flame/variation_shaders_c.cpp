@@ -19,6 +19,19 @@ double limited(double v, double lo, double hi) {
     return v < lo ? lo : v > hi ? hi : v;
 }
 
+// An int parameter as the Java's setParameter keeps it: (int) Tools.limitValue(v, lo, hi).
+double limitedInt(double v, double lo, double hi) {
+    return javaInt(limited(v, lo, hi));
+}
+
+// The square the classes that override DC_BaseFunc.transform draw from: 2 random() − 1 twice, x first.
+vec2 drawSignedUnitSquare(const VariationArgs& a) {
+    vec2 uv;
+    uv.x = 2.0 * a.unit() - 1.0;
+    uv.y = 2.0 * a.unit() - 1.0;
+    return uv;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // dc_fingerprint: rings bent by fifty vortices whose centres a hash chain draws from the time.
 
@@ -132,6 +145,167 @@ Vec2 dcGlypho(const VariationArgs& a) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// dc_hexagons: a turning honeycomb whose cells swell and shrink in rings from the centre. Its class draws
+// its own square, [−1, 1)², or a disc.
+
+double hexagonDistance(vec2 p) {
+    p.x *= 0.57735 * 2.0;
+    p.y += mod(std::floor(p.x), 2.0) * 0.5;
+    p = abs(mod(p, 1.0) - 0.5);
+    return std::fabs(max(p.x * 1.5 + p.y, p.y * 2.0) - 1.0);
+}
+
+// Parameters: shape, seed, time, zoom.
+vec3 hexagonsColour(const double* q, vec2 at) {
+    const double time = q[2], zoom = q[3];
+    vec2 p = at * zoom;
+    double s = std::sin(dot(p, p) / -64. + time * 4.);
+    s = std::pow(std::fabs(s), 0.5) * sign(s);
+    const double r = .35 + .25 * s;
+    double t = std::pow(std::fabs(std::sin(time * 4.)), 0.2) * sign(std::sin(time * 4.));
+    t *= 10.25;
+    p = p * mat2{std::cos(t), -std::sin(t), std::sin(t), std::cos(t)};
+    return vec3(smoothstep(r - 0.1, r + 0.1, hexagonDistance(p)));
+}
+
+Vec2 dcHexagons(const VariationArgs& a) {
+    const auto draw = [&a](const VariationArgs& args) {
+        if (limitedInt(a.p[0], 0, 1) == 0) return drawSignedUnitSquare(args);
+        // The disc of radius 1: a radius from the triangle of two uniform numbers' sum.
+        double r = 2. * args.unit() + 2. * args.unit();
+        r = r > 2.0 ? 4.0 - r : r;
+        const double theta = args.unit() * (2.0 * kPi);
+        return vec2(0.5 * r * std::sin(theta), 0.5 * r * std::cos(theta));
+    };
+    return directColourShaderDrawnBy(a, a.p + 4, draw, [&a](vec2 at) { return hexagonsColour(a.p, at); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// dc_inversion: a point folded, scaled and inverted in a circle again and again, coloured by how near
+// the origin its orbit came and where it ended. Its class draws its own square, [−1, 1)².
+
+vec2 circleInversion(vec2 position, vec2 origin, double radius) {
+    const vec2 op = position - origin;
+    origin = origin - op * radius * (radius / dot(op, op));
+    origin.x += std::sin(origin.x * 0.001) / std::cos(origin.y * 0.001);
+    origin.y += std::sin(origin.x * 0.001) * std::cos(origin.y * 0.001);
+    return origin;
+}
+
+// Parameters: seed, time, iterations, scaleX, scaleY.
+vec3 inversionColour(const double* q, vec2 at) {
+    const double time = q[1], iterations = limitedInt(q[2], 0, 100);
+    const vec2 scale(limited(q[3], 1.1, 3.0), limited(q[4], 1.1, 3.0));
+    const vec2 offset(std::sin(time * 0.123), std::atan(time * 0.0567));
+    vec2 v = at;
+    double l = 0.0, nearest = 10000.0;
+    for (double i = 0; i < iterations; ++i) {
+        v.x = std::fabs(v.x);
+        v = v * scale + offset;
+        v = circleInversion(v, vec2(0.5, 0.5), 0.9);
+        l = length(v * v);
+        nearest = min(l, nearest);
+    }
+    const double t = 2.1 + time * 0.025;
+    const vec3 base =
+        normalize(vec3(std::sin(t * 1.790), std::sin(t * 1.345), std::sin(t * 1.123)) * 0.5 + 0.5);
+    const double brightness = 11.0;
+    vec3 colour = base * (l * l * brightness);
+    const double parabola = std::pow(3.0 * nearest * (1.0 - nearest), 5.0);
+    colour = colour * (parabola + 0.14);
+    return vec3(1.0) - exp(colour * -1.);
+}
+
+Vec2 dcInversion(const VariationArgs& a) {
+    return directColourShaderDrawnBy(a, a.p + 5, drawSignedUnitSquare,
+                                     [&a](vec2 at) { return inversionColour(a.p, at); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// dc_layers: up to ten shells of a sine noise seen through a tilted plane, nearer shells brighter. Its
+// class draws its own square, [−1, 1)².
+
+double layersNoise(vec3 v) {
+    return std::sin(v.x * 4.) * std::cos(v.y * 4.) - std::sin(v.z * 4.);
+}
+
+// v · m for the matrix of columns c0, c1, c2 (js.glsl's vec3.times(mat3)).
+vec3 timesColumns(vec3 v, vec3 c0, vec3 c1, vec3 c2) {
+    return {dot(v, c0), dot(v, c1), dot(v, c2)};
+}
+
+// v turned about x by r.y, then about y by r.x, as row vectors.
+vec3 layersRotate(vec3 v, vec2 r) {
+    const double cy = std::cos(r.y), sy = std::sin(r.y), cx = std::cos(r.x), sx = std::sin(r.x);
+    v = timesColumns(v, vec3(1, 0, 0), vec3(0, cy, -sy), vec3(0, sy, cy));
+    return timesColumns(v, vec3(cx, 0, -sx), vec3(0, 1, 0), vec3(sx, 0, cx));
+}
+
+// Parameters: N, Amplitude, seed, time, zoom.
+vec3 layersColour(const double* q, vec2 at) {
+    const double shells = limitedInt(q[0], 1, 10), amplitude = limited(q[1], 0.0, 10.0);
+    const double time = q[3], zoom = q[4];
+    const vec2 p = at * zoom;
+    const vec2 m = vec2(2., 1.) * (amplitude * kPi);
+    const vec3 pos = normalize(layersRotate(vec3(p.x, p.y, 1.0), m));
+    double dist = 0.0;
+    for (double k = 1; k <= shells; ++k) {
+        double shell = std::fabs(layersNoise(pos * k + vec3(time, 0, 0) * 0.13));
+        shell = smoothstep(0.25, 0.2, shell);
+        dist = max(dist, shell * (1. - (k / 8.)));
+    }
+    return mix(vec3(1., 1.0, 1.0), vec3(.0, 0., 0.), 1. - dist);
+}
+
+Vec2 dcLayers(const VariationArgs& a) {
+    return directColourShaderDrawnBy(a, a.p + 5, drawSignedUnitSquare,
+                                     [&a](vec2 at) { return layersColour(a.p, at); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// dc_mandbrot: the Mandelbrot set's escape colours near −1.002 + 0.304i, seen through a fold of
+// inversions that the time turns and zooms.
+
+// The colour where the orbit of p escapes (sines of its summed radii), black where it stays.
+vec3 mandelbrotEscapeColour(vec2 p, double iterations, vec3 rates) {
+    vec2 s = p;
+    double d = 0.0;
+    for (double i = 0; i < iterations; ++i) {
+        s = vec2(s.x * s.x - s.y * s.y + p.x, 2.0 * s.x * s.y + p.y);
+        const double l = length(s);
+        d += l + 0.5;
+        if (l > 2.0) return vec3(std::sin(d * rates.x), std::sin(d * rates.y), std::sin(d * rates.z));
+    }
+    return vec3(0.0);
+}
+
+// Parameters: nIters, N, Complexity, seed, time, zoom, red, green, blue.
+vec3 mandbrotColour(const double* q, vec2 at) {
+    const double iterations = limitedInt(q[0], 10, 1000), folds = limitedInt(q[1], 2, 10);
+    const double complexity = limited(q[2], 0.0, 1.0), time = q[4], zoom = q[5];
+    const vec3 rates(limited(q[6], 0.0, 1.0), limited(q[7], 0.0, 1.0), limited(q[8], 0.0, 1.0));
+    const double t = time / 65. * 10.;
+    vec2 p = at * zoom;
+    p = p * (fract(t * .0001) * 100. + 1.);
+    double s = .5;
+    const double cs = std::cos(t), sn = std::sin(t);
+    const mat2 rot{cs, sn, -sn, cs};
+    for (double i = 0; i < folds; ++i) {
+        p = abs(p) / dot(p, p) - s;
+        p = p * rot;
+        s *= complexity;
+    }
+    const double f = std::sin(t * 0.10 + 99.0) * 0.5 + 0.5;
+    p = p * std::pow(1.5, f * (-31.0));
+    p = p + vec2(-1.002029, 0.303864);
+    return vec3(1.) - mandelbrotEscapeColour(p, iterations, rates);
+}
+
+Vec2 dcMandbrot(const VariationArgs& a) {
+    return directColourShader(a, a.p + 9, [&a](vec2 at) { return mandbrotColour(a.p, at); });
+}
+
+// ---------------------------------------------------------------------------------------------------
 
 // DC_BaseFunc's five parameters after a row's own (older files write z_scale and z_offset).
 // clang-format off
@@ -158,6 +332,26 @@ constexpr VariationParam kDcGlyphoParams[] = {{"dc_glypho_zoom", 7.0},       {"d
                                               {"dc_glypho_f2", 0.75},        {"dc_glypho_f3", 1.5},
                                               QM_DC_BASE_PARAMS("dc_glypho")};
 
+constexpr VariationParam kDcHexagonsParams[] = {{"dc_hexagons_shape", 0},
+                                                {"dc_hexagons_seed", 10000},
+                                                {"dc_hexagons_time", 0.0},
+                                                {"dc_hexagons_zoom", 4.0},
+                                                QM_DC_BASE_PARAMS("dc_hexagons")};
+constexpr VariationParam kDcInversionParams[] = {{"dc_inversion_seed", 10000},
+                                                 {"dc_inversion_time", 0.0},
+                                                 {"dc_inversion_iterations", 50},
+                                                 {"dc_inversion_scaleX", 1.5, "dc_inversion_ScaleX"},
+                                                 {"dc_inversion_scaleY", 1.5, "dc_inversion_ScaleY"},
+                                                 QM_DC_BASE_PARAMS("dc_inversion")};
+constexpr VariationParam kDcLayersParams[] = {{"dc_layers_N", 8},        {"dc_layers_Amplitude", 0.995},
+                                              {"dc_layers_seed", 10000}, {"dc_layers_time", 0.0},
+                                              {"dc_layers_zoom", 8.0},   QM_DC_BASE_PARAMS("dc_layers")};
+constexpr VariationParam kDcMandbrotParams[] = {
+    {"dc_mandbrot_nIters", 250},     {"dc_mandbrot_N", 8},        {"dc_mandbrot_Complexity", 0.995},
+    {"dc_mandbrot_seed", 10000},     {"dc_mandbrot_time", 0.0},   {"dc_mandbrot_zoom", 4.0},
+    {"dc_mandbrot_red", 0.0314},     {"dc_mandbrot_green", 0.02}, {"dc_mandbrot_blue", 0.011},
+    QM_DC_BASE_PARAMS("dc_mandbrot")};
+
 #undef QM_DC_BASE_PARAMS
 
 using V = VariationId;
@@ -166,6 +360,10 @@ const VariationRow kRows[] = {
     {directColourRow(V::DcFractcolor, "dc_fractcolor", kDcFractcolorParams), dcFractcolor},
     {directColourRow(V::DcGabornoise, "dc_gabornoise", kDcGabornoiseParams), dcGabornoise},
     {directColourRow(V::DcGlypho, "dc_glypho", kDcGlyphoParams), dcGlypho},
+    {directColourRow(V::DcHexagons, "dc_hexagons", kDcHexagonsParams), dcHexagons},
+    {directColourRow(V::DcInversion, "dc_inversion", kDcInversionParams), dcInversion},
+    {directColourRow(V::DcLayers, "dc_layers", kDcLayersParams), dcLayers},
+    {directColourRow(V::DcMandbrot, "dc_mandbrot", kDcMandbrotParams), dcMandbrot},
 };
 
 } // namespace

@@ -369,6 +369,10 @@ enum class VariationId : std::uint16_t {
     DcFractcolor,
     DcGabornoise,
     DcGlypho,
+    DcHexagons,
+    DcInversion,
+    DcLayers,
+    DcMandbrot,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

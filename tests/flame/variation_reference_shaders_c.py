@@ -261,6 +261,135 @@ def glypho(q, xp, yp):
     return 1.0 * m, 1.0 * m, 1.0 * m
 
 
+def draw_hexagons(g, q, name):
+    if java_int(limit(q["dc_hexagons_shape"], 0, 1)) == 0:  # SHAPE_SQUARE
+        return draw_square(g, q, name)
+    r = 2.0 * g.u() + 2.0 * g.u()  # SHAPE_DISC
+    r = 4.0 - r if r > 2.0 else r
+    theta = g.u() * (2.0 * PI)
+    return 0.5 * r * math.sin(theta), 0.5 * r * math.cos(theta)
+
+
+def hexagons(q, xp, yp):
+    time = q["dc_hexagons_time"]
+    zoom = q["dc_hexagons_zoom"]
+    px, py = xp * zoom, yp * zoom
+    s = math.sin((px * px + py * py) / -64.0 + time * 4.0)
+    s = math.pow(g_abs(s), 0.5) * signum(s)
+    r = 0.35 + 0.25 * s
+    t = math.pow(g_abs(math.sin(time * 4.0)), 0.2) * signum(math.sin(time * 4.0))
+    t *= 10.25
+    # p.times(mat2(cos t, -sin t, sin t, cos t)): a00 = cos, a10 = -sin, a01 = sin, a11 = cos
+    a00, a10, a01, a11 = math.cos(t), -math.sin(t), math.sin(t), math.cos(t)
+    px, py = a00 * px + a10 * py, px * a01 + py * a11
+    # hex(p)
+    px *= 0.57735 * 2.0
+    py += g_mod(jfloor(px), 2.0) * 0.5
+    px, py = g_abs(g_mod(px, 1.0) - 0.5), g_abs(g_mod(py, 1.0) - 0.5)
+    hx = g_abs(g_max(px * 1.5 + py, py * 2.0) - 1.0)
+    v = smoothstep(r - 0.1, r + 0.1, hx)
+    return v, v, v
+
+
+def inversion(q, xp, yp):
+    time = q["dc_inversion_time"]
+    iterations = java_int(limit(q["dc_inversion_iterations"], 0, 100))
+    sx = limit(q["dc_inversion_scaleX"], 1.1, 3.0)
+    sy = limit(q["dc_inversion_scaleY"], 1.1, 3.0)
+    vx, vy = xp, yp
+    ox, oy = math.sin(time * 0.123), math.atan(time * 0.0567)
+    ll = 0.0
+    minl = 10000.0
+    for _ in range(iterations):
+        vx = abs(vx)
+        vx, vy = vx * sx + ox, vy * sy + oy
+        # CircleInversion(v, (0.5, 0.5), 0.9)
+        opx, opy = vx - 0.5, vy - 0.5
+        k = 0.9 / (opx * opx + opy * opy)
+        cx = 0.5 - opx * 0.9 * k
+        cy = 0.5 - opy * 0.9 * k
+        cx += math.sin(cx * 0.001) / math.cos(cy * 0.001)
+        cy += math.sin(cx * 0.001) * math.cos(cy * 0.001)
+        vx, vy = cx, cy
+        ll = length2(vx * vx, vy * vy)
+        minl = g_min(ll, minl)
+    t = 2.1 + time * 0.025
+    b = [math.sin(t * 1.790) * 0.5 + 0.5, math.sin(t * 1.345) * 0.5 + 0.5, math.sin(t * 1.123) * 0.5 + 0.5]
+    n = math.sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2])
+    b = [c / n for c in b]
+    col = [c * (ll * ll * 11.0) for c in b]
+    minl = math.pow(3.0 * minl * (1.0 - minl), 5.0)
+    col = [c * (minl + 0.14) for c in col]
+    return tuple(1.0 - math.exp(c * -1.0) for c in col)
+
+
+def layers(q, xp, yp):
+    n = java_int(limit(q["dc_layers_N"], 1, 10))
+    amplitude = limit(q["dc_layers_Amplitude"], 0.0, 10.0)
+    time = q["dc_layers_time"]
+    zoom = q["dc_layers_zoom"]
+    px, py = xp * zoom, yp * zoom
+    mx, my = 2.0 * (amplitude * PI), 1.0 * (amplitude * PI)
+    x, y, z = px, py, 1.0
+    # v.times(rxmat) with mat3's columns (1,0,0), (0,cos,-sin), (0,sin,cos) of r.y
+    c, s = math.cos(my), math.sin(my)
+    x, y, z = x * 1 + y * 0 + z * 0, x * 0 + y * c + z * -s, x * 0 + y * s + z * c
+    # then rymat: columns (cos,0,-sin), (0,1,0), (sin,0,cos) of r.x
+    c, s = math.cos(mx), math.sin(mx)
+    x, y, z = x * c + y * 0 + z * -s, x * 0 + y * 1 + z * 0, x * s + y * 0 + z * c
+    ln = math.sqrt(x * x + y * y + z * z)
+    x, y, z = x / ln, y / ln, z / ln
+    dist = 0.0
+    for k in range(1, n + 1):
+        vx, vy, vz = x * k + time * 0.13, y * k + 0 * 0.13, z * k + 0 * 0.13
+        shell = g_abs(math.sin(vx * 4.0) * math.cos(vy * 4.0) - math.sin(vz * 4.0))
+        shell = smoothstep(0.25, 0.2, shell)
+        dist = g_max(dist, shell * (1.0 - (k / 8.0)))
+    a = 1.0 - dist
+    v = 1.0 * (1 - a) + 0.0 * a
+    return v, v, v
+
+
+def mandbrot(q, xp, yp):
+    n_iters = java_int(limit(q["dc_mandbrot_nIters"], 10, 1000))
+    n = java_int(limit(q["dc_mandbrot_N"], 2, 10))
+    complexity = limit(q["dc_mandbrot_Complexity"], 0.0, 1.0)
+    time = q["dc_mandbrot_time"]
+    zoom = q["dc_mandbrot_zoom"]
+    red = limit(q["dc_mandbrot_red"], 0.0, 1.0)
+    green = limit(q["dc_mandbrot_green"], 0.0, 1.0)
+    blue = limit(q["dc_mandbrot_blue"], 0.0, 1.0)
+    t = time / 65.0 * 10.0
+    px, py = xp * zoom, yp * zoom
+    k = fract(t * 0.0001) * 100.0 + 1.0
+    px, py = px * k, py * k
+    # FRACTALIZE2(p, t)
+    s = 0.5
+    cs, sn = math.cos(t), math.sin(t)
+    a00, a10, a01, a11 = cs, sn, -sn, cs
+    for _ in range(n):
+        d = px * px + py * py
+        px, py = g_abs(px) / d - s, g_abs(py) / d - s
+        px, py = a00 * px + a10 * py, px * a01 + py * a11
+        s *= complexity
+    f = math.sin(t * 0.10 + 99.0) * 0.5 + 0.5
+    k = math.pow(1.5, f * (-31.0))
+    px, py = px * k + -1.002029, py * k + 0.303864
+    # mandelbrot(p)
+    m = (0.0, 0.0, 0.0)
+    sx, sy = px, py
+    d = 0.0
+    for _ in range(n_iters):
+        sx, sy = sx * sx - sy * sy + px, 2.0 * sx * sy + py
+        ll = length2(sx, sy)
+        d += ll + 0.5
+        if ll > 2.0:
+            m = (math.sin(d * red), math.sin(d * green), math.sin(d * blue))
+            break
+    return 1.0 - m[0], 1.0 - m[1], 1.0 - m[2]
+
+
+
 # ---- the table: name -> (shader, draw, own parameters in Java order with their defaults) ----
 
 SHADERS = {
@@ -271,6 +400,14 @@ SHADERS = {
     "dc_gabornoise": (gabornoise, draw_base, [("seed", 10000), ("time", 0.0), ("zoom", 20.0)]),
     "dc_glypho": (glypho, draw_base, [("zoom", 7.0), ("seed", 10000), ("time", 0.0), ("f1", 0.115),
                                       ("f2", 0.75), ("f3", 1.5)]),
+    "dc_hexagons": (hexagons, draw_hexagons, [("shape", 0), ("seed", 10000), ("time", 0.0), ("zoom", 4.0)]),
+    "dc_inversion": (inversion, draw_square, [("seed", 10000), ("time", 0.0), ("iterations", 50),
+                                              ("scaleX", 1.5), ("scaleY", 1.5)]),
+    "dc_layers": (layers, draw_square, [("N", 8), ("Amplitude", 0.995), ("seed", 10000), ("time", 0.0),
+                                        ("zoom", 8.0)]),
+    "dc_mandbrot": (mandbrot, draw_base, [("nIters", 250), ("N", 8), ("Complexity", 0.995), ("seed", 10000),
+                                          ("time", 0.0), ("zoom", 4.0), ("red", 0.0314), ("green", 0.02),
+                                          ("blue", 0.011)]),
 }
 
 BASE = [("ColorOnly", 0), ("Gradient", 0), ("scale_z", 0), ("offset_z", 0), ("reset_z", 1)]
@@ -304,6 +441,19 @@ OWN_SETS = {
     "dc_glypho": [with_base("dc_glypho", 1, 0, zoom=1.0, time=0.782, f1=0.103, f2=0.554, f3=1.684),
                   with_base("dc_glypho", 1, 0, zoom=3.0, f2=0.3, f3=2.5),
                   with_base("dc_glypho", 1, 0, zoom=0.001)],
+    "dc_hexagons": [with_base("dc_hexagons", 0, 2, shape=1), with_base("dc_hexagons", 0, 0, shape=1),
+                    with_base("dc_hexagons", 1, 0, time=0.804, zoom=5.816),
+                    with_base("dc_hexagons", 1, 0, time=0.3, zoom=9.0)],
+    "dc_inversion": [with_base("dc_inversion", 1, 0, time=2.0, iterations=49, scaleX=1.66, scaleY=1.82),
+                     with_base("dc_inversion", 1, 0, time=7.5, iterations=6, scaleX=0.5, scaleY=8.0),
+                     with_base("dc_inversion", 1, 0, iterations=0)],
+    "dc_layers": [with_base("dc_layers", 1, 0, zoom=4.0, time=3.0),
+                  with_base("dc_layers", 1, 0, N=30, Amplitude=0.31, time=1.7, zoom=2.5),
+                  with_base("dc_layers", 1, 0, N=0, Amplitude=-3)],
+    "dc_mandbrot": [with_base("dc_mandbrot", 1, 0, Complexity=0.807, N=7, nIters=250, time=47.18, red=0.038,
+                              green=0.042, blue=0.062),
+                    with_base("dc_mandbrot", 1, 0, time=4000.0, zoom=0.3, N=1, nIters=5000),
+                    with_base("dc_mandbrot", 1, 2, time=-120.0, N=20, Complexity=0.5, nIters=3)],
 }
 
 # Points of the shaders' squares: the standard four, and more inside [-0.5, 0.5]² and [-1, 1]².
