@@ -306,6 +306,200 @@ Vec2 dcMandbrot(const VariationArgs& a) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// dc_menger: the Sierpinski carpet to a depth of one to five, white inside.
+
+double boxDistance(vec2 p, vec2 size) {
+    p = abs(p) - size;
+    return length(max(p, 0.0)) + min(max(p.x, p.y), 0.0);
+}
+
+double crossDistance(vec2 p) {
+    p = abs(p);
+    return min(p.x, p.y) - 1.0;
+}
+
+// Parameters: zoom, level.
+vec3 mengerColour(const double* q, vec2 at) {
+    const double zoom = q[0], level = limitedInt(q[1], 1, 5);
+    const vec2 p = at * zoom * 1.3;
+    double d = boxDistance(p, vec2(1.0));
+    double s = 1.0;
+    for (double i = 0; i < level; ++i) {
+        const vec2 a = mod(p * s, 2.0) - 1.0;
+        const vec2 r = vec2(1.0) - abs(a) * 3.0;
+        s *= 3.0;
+        d = max(d, crossDistance(r) / s);
+    }
+    return d > 0.0 ? vec3(0.0) : vec3(1.0);
+}
+
+Vec2 dcMenger(const VariationArgs& a) {
+    return directColourShader(a, a.p + 2, [&a](vec2 at) { return mengerColour(a.p, at); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// dc_moebiuslog: a grid of rounded cells seen through a Moebius map and a log spiral, each optional.
+
+// Parameters: zoom, seed, time, Log, Moebius, scale, angle.
+vec3 moebiusLogColour(const double* q, vec2 at) {
+    const double zoom = limited(q[0], 0.1, 50.0);
+    const double logSpiral = limitedInt(q[3], 0, 1), moebius = limitedInt(q[4], 0, 1);
+    const double scale = limited(q[5], 1.0, 10.0), angle = limited(q[6], 1.0, 10.0);
+    vec2 u = at * zoom;
+    const vec2 z = u - vec2(-1., 0);
+    if (moebius == 1) {
+        u.x -= .5;
+        u = u * mat2{z.x, z.y, -z.y, z.x} / dot(u, u);
+    }
+    if (logSpiral == 1) {
+        u = u + .5;
+        u = vec2(0.5, -0.5) * std::log(length(u)) + vec2(angle, 1) * (approximateAtan2(u.y, u.x) / 6.3);
+    }
+    return vec3(0.) + length(fract(u * scale));
+}
+
+Vec2 dcMoebiuslog(const VariationArgs& a) {
+    return directColourShader(a, a.p + 7, [&a](vec2 at) { return moebiusLogColour(a.p, at); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// dc_pentatiles: the Cairo tiling of pentagons, each tile its own colour, with optional borders.
+
+struct PentaTiles {
+    double width; // of the border lines
+
+    // The smooth region v < 0 and the smooth line v = 0 of the shader.
+    double region(double v) const { return smoothstep(width, 0., v); }
+    double line(double v) const { return region(std::fabs(v)); }
+    // The signed distance of (x, y) from the line through 0 of normal (a, b).
+    static double lineEquation(double x, double y, double a, double b) {
+        return dot(vec2(x, y), normalize(vec2(a, b)));
+    }
+    double drawnLine(double x, double y, double a, double b) const { return line(lineEquation(x, y, a, b)); }
+    // 1 on or below the line, 0 above.
+    static double below(double x, double y, double a, double b) { return step(lineEquation(x, y, a, b), 0.); }
+};
+
+// Parameters: zoom, border, width.
+vec3 pentaTilesColour(const double* q, vec2 at) {
+    const double zoom = limited(q[0], 1.0, 100.0), border = limitedInt(q[1], 0, 1);
+    const PentaTiles tiles{limited(q[2], 0.01, 0.25)};
+    vec2 u = at * zoom;
+    const double h = (std::sqrt(3.) + 1.) / 2., c = std::sqrt(3.) - 1., r = h + c / 2.; // r = √3
+    const vec2 t = mod(u, r + r) - r;
+    const vec2 v = abs(t); // the first tile in bricks: its centre one supertile, its corners quarters
+    const double red = PentaTiles::below(v.x, v.y - h, -(c / 2. - h), r);
+    const double green = PentaTiles::below(v.x - c / 2., v.y, -std::sqrt(3.), 1);
+    const double blue = 1.;
+    u = floor(u / (r + r)) * 2.; // the supertile
+    if (red == 0.) u = u + sign(t);
+    const double tile = (red + 2. * green + 4. * blue) + 8. * (u.x + 12. * u.y);
+    vec3 o = cos(vec3(0, 23, 21) + tile) * 0.6 + 0.6;
+    o = o * (.4 + .6 * fract(1234. * std::sin(43. * tile)));
+    if (border == 1) {
+        const double b = tiles.line(v.x) * step(h, v.y) + tiles.line(r - v.x) * step(v.y, c / 2.) +
+                         tiles.drawnLine(v.x, v.y - h, -(c / 2. - h), r) +
+                         tiles.line(v.y) * step(v.x, c / 2.) + tiles.line(r - v.y) * step(r - v.x, c / 2.) +
+                         tiles.drawnLine(v.x - c / 2., v.y, -std::sqrt(3.), 1);
+        o = o * (1. - b);
+    }
+    return o;
+}
+
+Vec2 dcPentatiles(const VariationArgs& a) {
+    return directColourShader(a, a.p + 3, [&a](vec2 at) { return pentaTilesColour(a.p, at); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// dc_poincaredisc: the hyperbolic tiling {n, p} of the unit disc by reflections, checkered by the
+// parity of the folds each point took, shaded by its distance from the mirror circle.
+
+// Parameters: zoom, MaxIter, N, P, checkers0, checkers1, checkers2.
+vec3 poincareDiscColour(const double* q, vec2 at) {
+    const double zoom = q[0], maxIterations = limitedInt(q[1], 0, 20);
+    const double n = limitedInt(q[2], 3, 20), p = limitedInt(q[3], 3, 20);
+    const vec3 counted(limitedInt(q[4], 0, 1) == 1 ? 1 : 0, limitedInt(q[5], 0, 1) == 1 ? 1 : 0,
+                       limitedInt(q[6], 0, 1) == 1 ? 1 : 0);
+    // The mirrors of the triangle (π/n, π/p, π/2), as the Java's init finds them; past
+    // 1/n + 1/p = 1/2 the angle b is taken just below the limit.
+    const double a = kPi / n;
+    double b = kPi / p;
+    if (a + b >= 0.5 * kPi) b = 0.5 * kPi - a - 0.01;
+    const double ca = std::cos(a), sa = std::sin(a), sb = std::sin(b), c1 = std::cos(a + b);
+    const double s = c1 / std::sqrt(1. - sa * sa - sb * sb);
+    const double sx = (s * s + 1.) / (2. * s * ca), sr = std::sqrt(sx * sx - 1.);
+    const vec2 mirror(sa, -ca);
+
+    vec2 z = at * zoom;
+    if (dot(z, z) > 1.) return vec3(0.);
+    // The Moebius map that keeps the unit circle, at its fixed a = 1, b = 0 (written out, so that a NaN
+    // travels as in the Java).
+    const vec2 zn(z.x * 1. - z.y * 0. + 0., z.x * 0. + z.y * 1. + 0.);
+    const vec2 zd(z.x * 0. + z.y * 0. + 1., -z.x * 0. + z.y * 0. - 0.);
+    z = vec2(dot(zn, zd), dot(zn, vec2(zd.y, zd.x) * vec2(-1., 1.))) * (1. / dot(zd, zd));
+    // The Java stops when the point comes back to where it was, but compares two references to one
+    // vector: it always runs MaxIter times, and counts a first fold only where z.y is NaN.
+    vec3 folds(0.);
+    for (double i = 0; i < maxIterations; ++i) {
+        z.y = std::fabs(z.y);
+        folds.x += std::isnan(z.y) ? 1. : 0.;
+        const double t = 2. * min(0., dot(z, mirror));
+        folds.y += t < 0. ? 1. : 0.;
+        z = z - mirror * t;
+        z.x -= sx;
+        const double r2 = dot(z, z);
+        const double k = max(sr * sr / r2, 1.);
+        folds.z += k != 1. ? 1. : 0.;
+        z = z * k;
+        z.x += sx;
+    }
+    const double r = std::pow(std::fabs(length(vec2(z.x - sx, z.y)) - sr), 0.25);
+    const double k = mod(dot(counted, folds), 2.);
+    return vec3(r) * (0.5 * k + 0.5);
+}
+
+Vec2 dcPoincaredisc(const VariationArgs& a) {
+    return directColourShader(a, a.p + 7, [&a](vec2 at) { return poincareDiscColour(a.p, at); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// dc_quadtree: squares split into four while a hash of their number and the time says so, the deeper
+// the brighter, with dark borders.
+
+// Parameters: zoom, seed, time, width, levels.
+vec3 quadtreeColour(const double* q, vec2 at) {
+    const double zoom = limited(q[0], 0.1, 50.0), time = q[2], width = limited(q[3], 100., 1000.);
+    const double levels = limitedInt(q[4], 1, 50);
+    const auto hash = [time](double p) {
+        return .5 + .5 * std::sin(p + time) * std::sin(p * 2.17 - time) * std::sin(p * 5.7 + time);
+    };
+    double r = 1., id = 1.;
+    vec2 u = at / zoom + vec2(0.5, 0.5);
+    // The shader's dark blue background goes to js.glsl's separate b field, which the colour does not
+    // read: the background is black.
+    vec3 o(0.);
+    for (double i = 0; i < levels; ++i) {
+        const vec2 fromEdge = min(u, vec2(1.) - u);
+        if (min(fromEdge.x, fromEdge.y) < 0.3 * r / width) { // on the cell's border
+            o = o - 1.;
+            break;
+        }
+        if (hash(id) > .7) break; // the cell is not split
+        const vec2 child = step(.5, u);
+        id = 4. * id + 2. * child.y + child.x;
+        u = u * 2. - child;
+        r *= 2.;
+        if (r > width) break;
+        o = o + 0.13;
+    }
+    return o;
+}
+
+Vec2 dcQuadtree(const VariationArgs& a) {
+    return directColourShader(a, a.p + 5, [&a](vec2 at) { return quadtreeColour(a.p, at); });
+}
+
+// ---------------------------------------------------------------------------------------------------
 
 // DC_BaseFunc's five parameters after a row's own (older files write z_scale and z_offset).
 // clang-format off
@@ -352,6 +546,31 @@ constexpr VariationParam kDcMandbrotParams[] = {
     {"dc_mandbrot_red", 0.0314},     {"dc_mandbrot_green", 0.02}, {"dc_mandbrot_blue", 0.011},
     QM_DC_BASE_PARAMS("dc_mandbrot")};
 
+constexpr VariationParam kDcMengerParams[] = {
+    {"dc_menger_zoom", 1.0}, {"dc_menger_level", 3}, QM_DC_BASE_PARAMS("dc_menger")};
+constexpr VariationParam kDcMoebiuslogParams[] = {
+    {"dc_moebiuslog_zoom", 7.0},  {"dc_moebiuslog_seed", 10000},     {"dc_moebiuslog_time", 0.0},
+    {"dc_moebiuslog_Log", 1},     {"dc_moebiuslog_Moebius", 1},      {"dc_moebiuslog_scale", 5.0},
+    {"dc_moebiuslog_angle", 5.0}, QM_DC_BASE_PARAMS("dc_moebiuslog")};
+constexpr VariationParam kDcPentatilesParams[] = {{"dc_pentatiles_zoom", 20.0},
+                                                  {"dc_pentatiles_border", 1},
+                                                  {"dc_pentatiles_width", 0.1},
+                                                  QM_DC_BASE_PARAMS("dc_pentatiles")};
+constexpr VariationParam kDcPoincarediscParams[] = {{"dc_poincaredisc_zoom", 2.0},
+                                                    {"dc_poincaredisc_MaxIter", 10},
+                                                    {"dc_poincaredisc_N", 4, "dc_poincaredisc_n"},
+                                                    {"dc_poincaredisc_P", 5, "dc_poincaredisc_p"},
+                                                    {"dc_poincaredisc_checkers0", 1},
+                                                    {"dc_poincaredisc_checkers1", 1},
+                                                    {"dc_poincaredisc_checkers2", 1},
+                                                    QM_DC_BASE_PARAMS("dc_poincaredisc")};
+constexpr VariationParam kDcQuadtreeParams[] = {{"dc_quadtree_zoom", 1.0},
+                                                {"dc_quadtree_seed", 10000},
+                                                {"dc_quadtree_time", 0.0},
+                                                {"dc_quadtree_width", 1000.0},
+                                                {"dc_quadtree_levels", 30, "dc_quadtree_Leves"},
+                                                QM_DC_BASE_PARAMS("dc_quadtree")};
+
 #undef QM_DC_BASE_PARAMS
 
 using V = VariationId;
@@ -364,6 +583,11 @@ const VariationRow kRows[] = {
     {directColourRow(V::DcInversion, "dc_inversion", kDcInversionParams), dcInversion},
     {directColourRow(V::DcLayers, "dc_layers", kDcLayersParams), dcLayers},
     {directColourRow(V::DcMandbrot, "dc_mandbrot", kDcMandbrotParams), dcMandbrot},
+    {directColourRow(V::DcMenger, "dc_menger", kDcMengerParams), dcMenger},
+    {directColourRow(V::DcMoebiuslog, "dc_moebiuslog", kDcMoebiuslogParams), dcMoebiuslog},
+    {directColourRow(V::DcPentatiles, "dc_pentatiles", kDcPentatilesParams), dcPentatiles},
+    {directColourRow(V::DcPoincaredisc, "dc_poincaredisc", kDcPoincarediscParams), dcPoincaredisc},
+    {directColourRow(V::DcQuadtree, "dc_quadtree", kDcQuadtreeParams), dcQuadtree},
 };
 
 } // namespace

@@ -373,6 +373,11 @@ enum class VariationId : std::uint16_t {
     DcInversion,
     DcLayers,
     DcMandbrot,
+    DcMenger,
+    DcMoebiuslog,
+    DcPentatiles,
+    DcPoincaredisc,
+    DcQuadtree,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -390,6 +390,173 @@ def mandbrot(q, xp, yp):
 
 
 
+def menger(q, xp, yp):
+    zoom = q["dc_menger_zoom"]
+    level = java_int(limit(q["dc_menger_level"], 1, 5))
+    px, py = xp * zoom * 1.3, yp * zoom * 1.3
+    # sdBox(p, vec2(1))
+    bx, by = g_abs(px) - 1.0, g_abs(py) - 1.0
+    d = length2(g_max(bx, 0.0), g_max(by, 0.0)) + g_min(g_max(bx, by), 0.0)
+    s = 1.0
+    for _ in range(level):
+        ax, ay = g_mod(px * s, 2.0) - 1.0, g_mod(py * s, 2.0) - 1.0
+        rx, ry = 1.0 - g_abs(ax) * 3.0, 1.0 - g_abs(ay) * 3.0
+        s *= 3.0
+        c = (g_min(g_abs(rx), g_abs(ry)) - 1.0) / s  # sdCross(r) / s
+        d = g_max(d, c)
+    v = 0.0 if d > 0.0 else 1.0
+    return v, v, v
+
+
+def moebiuslog(q, xp, yp):
+    zoom = limit(q["dc_moebiuslog_zoom"], 0.1, 50.0)
+    use_log = java_int(limit(q["dc_moebiuslog_Log"], 0, 1))
+    moebius = java_int(limit(q["dc_moebiuslog_Moebius"], 0, 1))
+    scale = limit(q["dc_moebiuslog_scale"], 1.0, 10.0)
+    angle = limit(q["dc_moebiuslog_angle"], 1.0, 10.0)
+    ux, uy = xp * zoom, yp * zoom
+    zx, zy = ux - -1.0, uy - 0
+    if moebius == 1:
+        ux -= 0.5
+        # U.times(mat2(z, vec2(-z.y, z.x))): a00 = z.x, a10 = z.y, a01 = -z.y, a11 = z.x
+        d = ux * ux + uy * uy
+        tx, ty = zx * ux + zy * uy, ux * -zy + uy * zx
+        ux, uy = tx / d, ty / d
+    if use_log == 1:
+        ux, uy = ux + 0.5, uy + 0.5
+        lg = math.log(length2(ux, uy))
+        at = g_atan2(uy, ux) / 6.3
+        ux, uy = 0.5 * lg + angle * at, -0.5 * lg + 1 * at
+    v = 0.0 + length2(fract(ux * scale), fract(uy * scale))
+    return v, v, v
+
+
+def pentatiles(q, xp, yp):
+    zoom = limit(q["dc_pentatiles_zoom"], 1.0, 100.0)
+    border = java_int(limit(q["dc_pentatiles_border"], 0, 1))
+    width = limit(q["dc_pentatiles_width"], 0.01, 0.25)
+
+    def s_(v):
+        return smoothstep(width, 0.0, v)
+
+    def S(v):
+        return s_(g_abs(v))
+
+    def l_(x, y, a, b):
+        n = math.sqrt(a * a + b * b)
+        return x * (a / n) + y * (b / n)
+
+    def L(x, y, a, b):
+        return S(l_(x, y, a, b))
+
+    def P(x, y, a, b):
+        return step(l_(x, y, a, b), 0.0)
+
+    ux, uy = xp * zoom, yp * zoom
+    h = (math.sqrt(3.0) + 1.0) / 2.0
+    c = math.sqrt(3.0) - 1.0
+    r = h + c / 2.0
+    tx, ty = g_mod(ux, r + r) - r, g_mod(uy, r + r) - r
+    vx, vy = g_abs(tx), g_abs(ty)
+    o_r = P(vx, vy - h, -(c / 2.0 - h), r)
+    o_g = P(vx - c / 2.0, vy, -math.sqrt(3.0), 1)
+    o_b = 1.0
+    ux, uy = jfloor(ux / (r + r)) * 2.0, jfloor(uy / (r + r)) * 2.0
+    if o_r == 0.0:
+        ux, uy = ux + signum(tx), uy + signum(ty)
+    i = (o_r + 2.0 * o_g + 4.0 * o_b) + 8.0 * (ux + 12.0 * uy)
+    o = [math.cos(k + i) * 0.6 + 0.6 for k in (0, 23, 21)]
+    f = 0.4 + 0.6 * fract(1234.0 * math.sin(43.0 * i))
+    o = [v * f for v in o]
+    if border == 1:
+        b = (S(vx) * step(h, vy)
+             + S(r - vx) * step(vy, c / 2.0)
+             + L(vx, vy - h, -(c / 2.0 - h), r)
+             + S(vy) * step(vx, c / 2.0)
+             + S(r - vy) * step(r - vx, c / 2.0)
+             + L(vx - c / 2.0, vy, -math.sqrt(3.0), 1))
+        o = [v * (1.0 - b) for v in o]
+    return tuple(o)
+
+
+def poincaredisc(q, xp, yp):
+    zoom = q["dc_poincaredisc_zoom"]
+    maxiter = java_int(limit(q["dc_poincaredisc_MaxIter"], 0, 20))
+    n = java_int(limit(q["dc_poincaredisc_N"], 3, 20))
+    p = java_int(limit(q["dc_poincaredisc_P"], 3, 20))
+    ch = [java_int(limit(q[f"dc_poincaredisc_checkers{k}"], 0, 1)) for k in range(3)]
+    # init()
+    a = PI / n
+    b = PI / p
+    if a + b >= 0.5 * PI:
+        b = 0.5 * PI - a - 0.01
+    ca, sa = math.cos(a), math.sin(a)
+    sb = math.sin(b)
+    c1 = math.cos(a + b)
+    s = c1 / math.sqrt(1.0 - sa * sa - sb * sb)
+    sx = (s * s + 1.0) / (2.0 * s * ca)
+    sr = math.sqrt(sx * sx - 1.0)
+    nx, ny = sa, -ca
+    zx, zy = xp * zoom, yp * zoom
+    if zx * zx + zy * zy > 1.0:
+        return 0.0, 0.0, 0.0
+    # mbtpc with mba = (1, 0), mbb = (0, 0)
+    znx, zny = zx * 1.0 - zy * 0.0 + 0.0, zx * 0.0 + zy * 1.0 + 0.0
+    zdx, zdy = zx * 0.0 + zy * 0.0 + 1.0, -zx * 0.0 + zy * 0.0 - 0.0
+    idn2 = 1.0 / (zdx * zdx + zdy * zdy)
+    zx, zy = (znx * zdx + zny * zdy) * idn2, (znx * (zdy * -1.0) + zny * (zdx * 1.0)) * idn2
+    # The loop: az = z makes az and z one object, so az != z (references) holds on every pass and
+    # az.y != z.y only for NaN.
+    fx = fy = fz = 0.0
+    for _ in range(maxiter):
+        zy = g_abs(zy)
+        fx += 1.0 if zy != zy else 0.0
+        t = 2.0 * g_min(0.0, zx * nx + zy * ny)
+        fy += 1.0 if t < 0.0 else 0.0
+        zx, zy = zx - nx * t, zy - ny * t
+        zx -= sx
+        r2 = zx * zx + zy * zy
+        k = g_max(sr * sr / r2, 1.0)
+        fz += 1.0 if k != 1.0 else 0.0
+        zx, zy = zx * k, zy * k
+        zx += sx
+    r = g_abs(length2(zx - sx, zy) - sr)
+    r = math.pow(r, 0.25)
+    k = g_mod((1 if ch[0] == 1 else 0) * fx + (1 if ch[1] == 1 else 0) * fy + (1 if ch[2] == 1 else 0) * fz, 2.0)
+    v = r * (0.5 * k + 0.5)
+    return v, v, v
+
+
+def quadtree(q, xp, yp):
+    zoom = limit(q["dc_quadtree_zoom"], 0.1, 50.0)
+    time = q["dc_quadtree_time"]
+    width = limit(q["dc_quadtree_width"], 100.0, 1000.0)
+    levels = java_int(limit(q["dc_quadtree_levels"], 1, 50))
+
+    def rnd(p):
+        return 0.5 + 0.5 * math.sin(p + time) * math.sin(p * 2.17 - time) * math.sin(p * 5.7 + time)
+
+    r, ident = 1.0, 1.0
+    ux, uy = xp / zoom + 0.5, yp / zoom + 0.5
+    o = 0.0  # x, y and z alike; O.b is js.glsl's separate colour field
+    for _ in range(levels):
+        fx, fy = g_min(ux, 1.0 - ux), g_min(uy, 1.0 - uy)
+        if g_min(fx, fy) < 0.3 * r / width:
+            o -= 1.0
+            break
+        if rnd(ident) > 0.7:
+            break
+        fx, fy = step(0.5, ux), step(0.5, uy)
+        ident = 4.0 * ident + 2.0 * fy + fx
+        ux, uy = ux * 2.0 - fx, uy * 2.0 - fy
+        r *= 2.0
+        if r > width:
+            break
+        o += 0.13
+    return o, o, o
+
+
+
 # ---- the table: name -> (shader, draw, own parameters in Java order with their defaults) ----
 
 SHADERS = {
@@ -408,6 +575,14 @@ SHADERS = {
     "dc_mandbrot": (mandbrot, draw_base, [("nIters", 250), ("N", 8), ("Complexity", 0.995), ("seed", 10000),
                                           ("time", 0.0), ("zoom", 4.0), ("red", 0.0314), ("green", 0.02),
                                           ("blue", 0.011)]),
+    "dc_menger": (menger, draw_base, [("zoom", 1.0), ("level", 3)]),
+    "dc_moebiuslog": (moebiuslog, draw_base, [("zoom", 7.0), ("seed", 10000), ("time", 0.0), ("Log", 1),
+                                              ("Moebius", 1), ("scale", 5.0), ("angle", 5.0)]),
+    "dc_pentatiles": (pentatiles, draw_base, [("zoom", 20.0), ("border", 1), ("width", 0.1)]),
+    "dc_poincaredisc": (poincaredisc, draw_base, [("zoom", 2.0), ("MaxIter", 10), ("N", 4), ("P", 5),
+                                                  ("checkers0", 1), ("checkers1", 1), ("checkers2", 1)]),
+    "dc_quadtree": (quadtree, draw_base, [("zoom", 1.0), ("seed", 10000), ("time", 0.0), ("width", 1000.0),
+                                          ("levels", 30)]),
 }
 
 BASE = [("ColorOnly", 0), ("Gradient", 0), ("scale_z", 0), ("offset_z", 0), ("reset_z", 1)]
@@ -454,6 +629,21 @@ OWN_SETS = {
                               green=0.042, blue=0.062),
                     with_base("dc_mandbrot", 1, 0, time=4000.0, zoom=0.3, N=1, nIters=5000),
                     with_base("dc_mandbrot", 1, 2, time=-120.0, N=20, Complexity=0.5, nIters=3)],
+    "dc_menger": [with_base("dc_menger", 1, 0, zoom=1.55, level=5), with_base("dc_menger", 1, 0, level=1),
+                  with_base("dc_menger", 1, 0, zoom=2.7, level=9)],
+    "dc_moebiuslog": [with_base("dc_moebiuslog", 1, 0, angle=2.4, scale=5.0),
+                      with_base("dc_moebiuslog", 1, 0, Log=0), with_base("dc_moebiuslog", 1, 0, Moebius=0),
+                      with_base("dc_moebiuslog", 1, 0, Log=0, Moebius=0, zoom=0.01, scale=20, angle=-4)],
+    "dc_pentatiles": [with_base("dc_pentatiles", 1, 0, border=0), with_base("dc_pentatiles", 1, 0, zoom=3.0),
+                      with_base("dc_pentatiles", 1, 0, zoom=6.0, width=0.25),
+                      with_base("dc_pentatiles", 1, 0, zoom=200.0, width=0.001)],
+    "dc_poincaredisc": [with_base("dc_poincaredisc", 1, 0, MaxIter=10, N=5, P=4, checkers0=0, checkers1=0),
+                        with_base("dc_poincaredisc", 1, 0, N=3, P=3, zoom=1.2),  # past the limit of n and p
+                        with_base("dc_poincaredisc", 1, 0, N=7, P=3, zoom=1.1, MaxIter=30, checkers2=0),
+                        with_base("dc_poincaredisc", 1, 0, MaxIter=0)],
+    "dc_quadtree": [with_base("dc_quadtree", 1, 0, time=103.244, width=500.0, levels=9),
+                    with_base("dc_quadtree", 1, 0, time=2.0, zoom=0.7, width=100.0),
+                    with_base("dc_quadtree", 1, 0, time=55.0, width=5000.0, levels=80)],
 }
 
 # Points of the shaders' squares: the standard four, and more inside [-0.5, 0.5]² and [-1, 1]².
