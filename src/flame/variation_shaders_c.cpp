@@ -5,14 +5,22 @@
 // setParameter does so, here where the formula reads it.
 //
 // Their "seed" parameters only restart a java.util.Random the shaders never draw from and set the
-// time from the clock; the file's own "time" follows them and is the one used.
+// time from the clock; the file's own "time" follows them and is the one used. (dc_fractcolor's
+// "randomize" also draws xpar and ypar, which the file likewise gives after it.)
 
 #include "flame/shader_kit.h"
+
+#include <array>
+#include <limits>
+#include <memory>
 
 namespace qm::flame {
 namespace {
 
 using namespace glsl;
+
+// The value of a variation whose tables are missing: a bad point.
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 // Tools.limitValue: v brought into [lo, hi]; NaN stays NaN (and a Java int cast of it is 0).
 double limited(double v, double lo, double hi) {
@@ -40,19 +48,34 @@ vec2 fingerprintHash(vec2 p) {
     return fract(sin(p) * 43141.59265) * 2.0 - 1.0;
 }
 
+// Its fifty vortices and the shift of its centre depend on the time alone: built once a term.
+struct FingerprintVortices final : VariationTables {
+    std::array<vec2, 50> centres;
+    std::array<double, 50> turns; // each the sign of the centre before it (0 for the first at time 0)
+    vec2 shift;                   // of the point before its own angle is added
+};
+
+std::shared_ptr<const VariationTables> buildFingerprintVortices(const VariationTerm& term) {
+    auto vortices = std::make_shared<FingerprintVortices>();
+    vec2 h(std::floor(7. * term.params[2]), 0.);
+    for (std::size_t i = 0; i < vortices->centres.size(); ++i) {
+        vortices->turns[i] = sign(h.x);
+        h = fingerprintHash(h) * vec2(15., 20.);
+        vortices->centres[i] = h;
+    }
+    vortices->shift = abs(fingerprintHash(h));
+    return vortices;
+}
+
 // Parameters: zoom, seed, time, width.
-vec3 fingerprintColour(const double* q, vec2 at) {
-    const double zoom = limited(q[0], 1.0, 100.0), time = q[2], width = limited(q[3], 0.0, 1.0);
+vec3 fingerprintColour(const double* q, const FingerprintVortices& vortices, vec2 at) {
+    const double zoom = limited(q[0], 1.0, 100.0), width = limited(q[3], 0.0, 1.0);
     vec2 uv = at * zoom;
     const double bounds = smoothstep(9., 10., length(uv * vec2(0.7, 0.5)));
     double a = 0.;
-    vec2 h(std::floor(7. * time), 0.);
-    for (int i = 0; i < 50; ++i) {
-        const double turn = sign(h.x); // the sign of the centre before, 0 for the first at time 0
-        h = fingerprintHash(h) * vec2(15., 20.);
-        a += turn * approximateAtan2(uv.x - h.x, uv.y - h.y);
-    }
-    uv = uv + abs(fingerprintHash(h));
+    for (std::size_t i = 0; i < vortices.centres.size(); ++i)
+        a += vortices.turns[i] * approximateAtan2(uv.x - vortices.centres[i].x, uv.y - vortices.centres[i].y);
+    uv = uv + vortices.shift;
     a += approximateAtan2(uv.y, uv.x);
     const double pressure = (1. - bounds) * width;
     const double smoothing = min(0.3, pressure);
@@ -62,7 +85,10 @@ vec3 fingerprintColour(const double* q, vec2 at) {
 }
 
 Vec2 dcFingerprint(const VariationArgs& a) {
-    return directColourShader(a, a.p + 4, [&a](vec2 at) { return fingerprintColour(a.p, at); });
+    const auto* vortices = static_cast<const FingerprintVortices*>(a.tables);
+    if (!vortices) return {kNan, kNan};
+    return directColourShader(a, a.p + 4,
+                              [&a, vortices](vec2 at) { return fingerprintColour(a.p, *vortices, at); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -98,23 +124,38 @@ vec3 gaborHash(double p) {
     return fract(sin(vec3(63.31, 395.467, 1) * p) * 43141.59265) * 2. - 1.;
 }
 
+// Its hundred centres depend on the time alone: built once a term.
+struct GaborCentres final : VariationTables {
+    std::array<vec2, 100> centres;
+};
+
+std::shared_ptr<const VariationTables> buildGaborCentres(const VariationTerm& term) {
+    auto centres = std::make_shared<GaborCentres>();
+    const double time = term.params[1];
+    for (std::size_t i = 0; i < centres->centres.size(); ++i) {
+        const vec3 h = gaborHash(double(i)) * 30.;
+        const double turn = std::cos(h.z / 1e2 * time);
+        centres->centres[i] = vec2(h.x, h.y) * mat2{0 + turn, 33 + turn, 11 + turn, 0 + turn};
+    }
+    return centres;
+}
+
 // Parameters: seed, time, zoom.
-vec3 gaborNoiseColour(const double* q, vec2 at) {
-    const double time = q[1], zoom = limited(q[2], 1.0, 100.0);
+vec3 gaborNoiseColour(const double* q, const GaborCentres& centres, vec2 at) {
+    const double zoom = limited(q[2], 1.0, 100.0);
     const vec2 v = at * zoom;
     const vec2 u = vec2(std::fabs(v.x), v.y) * 45.0;
     double a = 0.;
-    for (int i = 0; i < 100; ++i) {
-        const vec3 h = gaborHash(double(i)) * 30.;
-        const double turn = std::cos(h.z / 1e2 * time);
-        const vec2 centre = vec2(h.x, h.y) * mat2{0 + turn, 33 + turn, 11 + turn, 0 + turn};
+    for (const vec2& centre : centres.centres)
         a += approximateAtan2(u.x - centre.x, u.y - centre.y);
-    }
     return cos(vec3(0, 23, 21) + a) * 0.6 + 0.6;
 }
 
 Vec2 dcGabornoise(const VariationArgs& a) {
-    return directColourShader(a, a.p + 3, [&a](vec2 at) { return gaborNoiseColour(a.p, at); });
+    const auto* centres = static_cast<const GaborCentres*>(a.tables);
+    if (!centres) return {kNan, kNan};
+    return directColourShader(a, a.p + 3,
+                              [&a, centres](vec2 at) { return gaborNoiseColour(a.p, *centres, at); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -575,9 +616,10 @@ constexpr VariationParam kDcQuadtreeParams[] = {{"dc_quadtree_zoom", 1.0},
 
 using V = VariationId;
 const VariationRow kRows[] = {
-    {directColourRow(V::DcFingerprint, "dc_fingerprint", kDcFingerprintParams), dcFingerprint},
+    {directColourRow(V::DcFingerprint, "dc_fingerprint", kDcFingerprintParams), dcFingerprint,
+     buildFingerprintVortices},
     {directColourRow(V::DcFractcolor, "dc_fractcolor", kDcFractcolorParams), dcFractcolor},
-    {directColourRow(V::DcGabornoise, "dc_gabornoise", kDcGabornoiseParams), dcGabornoise},
+    {directColourRow(V::DcGabornoise, "dc_gabornoise", kDcGabornoiseParams), dcGabornoise, buildGaborCentres},
     {directColourRow(V::DcGlypho, "dc_glypho", kDcGlyphoParams), dcGlypho},
     {directColourRow(V::DcHexagons, "dc_hexagons", kDcHexagonsParams), dcHexagons},
     {directColourRow(V::DcInversion, "dc_inversion", kDcInversionParams), dcInversion},
