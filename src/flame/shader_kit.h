@@ -204,24 +204,47 @@ Vec2 glslShader(const VariationArgs& a, double resolutionX, double resolutionY, 
     return {a.w * (i / resolutionX - 0.5), a.w * (j / resolutionY - 0.5)};
 }
 
-// G.min and G.max as JWildfire writes them: y < x ? y : x and x < y ? y : x, so that a NaN in y is
-// dropped and one in x kept (unlike Math.min and Math.max, javaMin and javaMax above).
+// JWildfire's Tools.limitValue: v held to [lo, hi], NaN let through (a NaN parameter stays NaN, and
+// Java's int conversion of it is 0).
+inline double limitValue(double v, double lo, double hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// G.min and G.max, which are not Math's: the second argument only when it is strictly smaller (larger),
+// so that a NaN second argument gives the first.
 inline double min(double x, double y) {
     return y < x ? y : x;
 }
 inline double max(double x, double y) {
     return x < y ? y : x;
 }
+
+// G.sign: Java's Math.signum, −1, 1, or the argument itself for ±0 and NaN.
+inline double sign(double v) {
+    return v > 0 ? 1.0 : v < 0 ? -1.0 : v;
+}
+
+// G.atan2: not the exact angle but JWildfire's rational approximation (π/4 − π/4·r on the right half,
+// 3π/4 − π/4·r on the left, r the ratio of x ∓ |y| to x ± |y|), its sign from y; the shaders that use it
+// draw their picture by it.
+inline double roughAtan2(double y, double x) {
+    const double quarter = kPi / 4.0, threeQuarters = 3.0 * quarter;
+    const double absY = std::fabs(y);
+    double angle;
+    if (x >= 0.0) {
+        angle = quarter - quarter * ((x - absY) / (x + absY));
+    } else {
+        angle = threeQuarters - quarter * ((x + absY) / (absY - x));
+    }
+    return y < 0.0 ? -angle : angle;
+}
+
+// G's min, max and sign of vectors, each component as above.
 inline vec2 min(vec2 x, vec2 y) {
     return {min(x.x, y.x), min(x.y, y.y)};
 }
 inline vec2 max(vec2 x, double y) {
     return {max(x.x, y), max(x.y, y)};
-}
-
-// G.sign, Math.signum: −1, 1, or the value itself for ±0 and NaN.
-inline double sign(double v) {
-    return v > 0 ? 1.0 : v < 0 ? -1.0 : v;
 }
 template <class V> V sign(V v) {
     return each(v, [](double c) { return sign(c); });
@@ -233,16 +256,6 @@ template <class V> V exp(V v) {
 
 inline vec2 step(double edge, vec2 x) {
     return {step(edge, x.x), step(edge, x.y)};
-}
-
-// G.atan2, which is not Math.atan2 but a cheap approximation by octants (error up to about 0.07): the
-// shaders that take their angles from it draw its facets, so a port computes it the same.
-inline double approximateAtan2(double y, double x) {
-    const double quarter = kPi / 4, threeQuarters = 3 * quarter;
-    const double absY = std::fabs(y);
-    const double angle = x >= 0 ? quarter - quarter * ((x - absY) / (x + absY))
-                                : threeQuarters - quarter * ((x + absY) / (absY - x));
-    return y < 0 ? -angle : angle;
 }
 
 // GLSL's mat2, stored by columns as js.glsl.mat2's constructor takes it: mat2(a00, a10, a01, a11).

@@ -22,14 +22,9 @@ using namespace glsl;
 // The value of a variation whose tables are missing: a bad point.
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
-// Tools.limitValue: v brought into [lo, hi]; NaN stays NaN (and a Java int cast of it is 0).
-double limited(double v, double lo, double hi) {
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
 // An int parameter as the Java's setParameter keeps it: (int) Tools.limitValue(v, lo, hi).
 double limitedInt(double v, double lo, double hi) {
-    return javaInt(limited(v, lo, hi));
+    return javaInt(limitValue(v, lo, hi));
 }
 
 // The square the classes that override DC_BaseFunc.transform draw from: 2 random() − 1 twice, x first.
@@ -69,14 +64,14 @@ std::shared_ptr<const VariationTables> buildFingerprintVortices(const VariationT
 
 // Parameters: zoom, seed, time, width.
 vec3 fingerprintColour(const double* q, const FingerprintVortices& vortices, vec2 at) {
-    const double zoom = limited(q[0], 1.0, 100.0), width = limited(q[3], 0.0, 1.0);
+    const double zoom = limitValue(q[0], 1.0, 100.0), width = limitValue(q[3], 0.0, 1.0);
     vec2 uv = at * zoom;
     const double bounds = smoothstep(9., 10., length(uv * vec2(0.7, 0.5)));
     double a = 0.;
     for (std::size_t i = 0; i < vortices.centres.size(); ++i)
-        a += vortices.turns[i] * approximateAtan2(uv.x - vortices.centres[i].x, uv.y - vortices.centres[i].y);
+        a += vortices.turns[i] * roughAtan2(uv.x - vortices.centres[i].x, uv.y - vortices.centres[i].y);
     uv = uv + vortices.shift;
-    a += approximateAtan2(uv.y, uv.x);
+    a += roughAtan2(uv.y, uv.x);
     const double pressure = (1. - bounds) * width;
     const double smoothing = min(0.3, pressure);
     const double rings = length(uv) + 0.319 * a;
@@ -100,7 +95,7 @@ constexpr double kFractColourMostIterations = 1000;
 
 // Parameters: randomize, time, xpar, ypar, iters, zoom.
 vec3 fractColour(const double* q, vec2 at) {
-    const double time = q[1], xPar = limited(q[2], 0., 1.), yPar = limited(q[3], 0., 1.);
+    const double time = q[1], xPar = limitValue(q[2], 0., 1.), yPar = limitValue(q[3], 0., 1.);
     const double iterations = std::min(javaInt(q[4]), kFractColourMostIterations);
     const double zoom = q[5];
     const vec2 u(at.x * zoom, at.y * zoom);
@@ -142,12 +137,12 @@ std::shared_ptr<const VariationTables> buildGaborCentres(const VariationTerm& te
 
 // Parameters: seed, time, zoom.
 vec3 gaborNoiseColour(const double* q, const GaborCentres& centres, vec2 at) {
-    const double zoom = limited(q[2], 1.0, 100.0);
+    const double zoom = limitValue(q[2], 1.0, 100.0);
     const vec2 v = at * zoom;
     const vec2 u = vec2(std::fabs(v.x), v.y) * 45.0;
     double a = 0.;
     for (const vec2& centre : centres.centres)
-        a += approximateAtan2(u.x - centre.x, u.y - centre.y);
+        a += roughAtan2(u.x - centre.x, u.y - centre.y);
     return cos(vec3(0, 23, 21) + a) * 0.6 + 0.6;
 }
 
@@ -163,7 +158,7 @@ Vec2 dcGabornoise(const VariationArgs& a) {
 
 // Parameters: zoom, seed, time, f1, f2, f3.
 vec3 glyphoColour(const double* q, vec2 at) {
-    const double zoom = limited(q[0], 0.1, 50.0), time = q[2], f1 = q[3], f2 = q[4], f3 = q[5];
+    const double zoom = limitValue(q[0], 0.1, 50.0), time = q[2], f1 = q[3], f2 = q[4], f3 = q[5];
     const vec2 uv = at * zoom;
     double m = 0.;
     const double stp = kPi / 5.;
@@ -236,7 +231,7 @@ vec2 circleInversion(vec2 position, vec2 origin, double radius) {
 // Parameters: seed, time, iterations, scaleX, scaleY.
 vec3 inversionColour(const double* q, vec2 at) {
     const double time = q[1], iterations = limitedInt(q[2], 0, 100);
-    const vec2 scale(limited(q[3], 1.1, 3.0), limited(q[4], 1.1, 3.0));
+    const vec2 scale(limitValue(q[3], 1.1, 3.0), limitValue(q[4], 1.1, 3.0));
     const vec2 offset(std::sin(time * 0.123), std::atan(time * 0.0567));
     vec2 v = at;
     double l = 0.0, nearest = 10000.0;
@@ -284,7 +279,7 @@ vec3 layersRotate(vec3 v, vec2 r) {
 
 // Parameters: N, Amplitude, seed, time, zoom.
 vec3 layersColour(const double* q, vec2 at) {
-    const double shells = limitedInt(q[0], 1, 10), amplitude = limited(q[1], 0.0, 10.0);
+    const double shells = limitedInt(q[0], 1, 10), amplitude = limitValue(q[1], 0.0, 10.0);
     const double time = q[3], zoom = q[4];
     const vec2 p = at * zoom;
     const vec2 m = vec2(2., 1.) * (amplitude * kPi);
@@ -323,8 +318,8 @@ vec3 mandelbrotEscapeColour(vec2 p, double iterations, vec3 rates) {
 // Parameters: nIters, N, Complexity, seed, time, zoom, red, green, blue.
 vec3 mandbrotColour(const double* q, vec2 at) {
     const double iterations = limitedInt(q[0], 10, 1000), folds = limitedInt(q[1], 2, 10);
-    const double complexity = limited(q[2], 0.0, 1.0), time = q[4], zoom = q[5];
-    const vec3 rates(limited(q[6], 0.0, 1.0), limited(q[7], 0.0, 1.0), limited(q[8], 0.0, 1.0));
+    const double complexity = limitValue(q[2], 0.0, 1.0), time = q[4], zoom = q[5];
+    const vec3 rates(limitValue(q[6], 0.0, 1.0), limitValue(q[7], 0.0, 1.0), limitValue(q[8], 0.0, 1.0));
     const double t = time / 65. * 10.;
     vec2 p = at * zoom;
     p = p * (fract(t * .0001) * 100. + 1.);
@@ -383,9 +378,9 @@ Vec2 dcMenger(const VariationArgs& a) {
 
 // Parameters: zoom, seed, time, Log, Moebius, scale, angle.
 vec3 moebiusLogColour(const double* q, vec2 at) {
-    const double zoom = limited(q[0], 0.1, 50.0);
+    const double zoom = limitValue(q[0], 0.1, 50.0);
     const double logSpiral = limitedInt(q[3], 0, 1), moebius = limitedInt(q[4], 0, 1);
-    const double scale = limited(q[5], 1.0, 10.0), angle = limited(q[6], 1.0, 10.0);
+    const double scale = limitValue(q[5], 1.0, 10.0), angle = limitValue(q[6], 1.0, 10.0);
     vec2 u = at * zoom;
     const vec2 z = u - vec2(-1., 0);
     if (moebius == 1) {
@@ -394,7 +389,7 @@ vec3 moebiusLogColour(const double* q, vec2 at) {
     }
     if (logSpiral == 1) {
         u = u + .5;
-        u = vec2(0.5, -0.5) * std::log(length(u)) + vec2(angle, 1) * (approximateAtan2(u.y, u.x) / 6.3);
+        u = vec2(0.5, -0.5) * std::log(length(u)) + vec2(angle, 1) * (roughAtan2(u.y, u.x) / 6.3);
     }
     return vec3(0.) + length(fract(u * scale));
 }
@@ -423,8 +418,8 @@ struct PentaTiles {
 
 // Parameters: zoom, border, width.
 vec3 pentaTilesColour(const double* q, vec2 at) {
-    const double zoom = limited(q[0], 1.0, 100.0), border = limitedInt(q[1], 0, 1);
-    const PentaTiles tiles{limited(q[2], 0.01, 0.25)};
+    const double zoom = limitValue(q[0], 1.0, 100.0), border = limitedInt(q[1], 0, 1);
+    const PentaTiles tiles{limitValue(q[2], 0.01, 0.25)};
     vec2 u = at * zoom;
     const double h = (std::sqrt(3.) + 1.) / 2., c = std::sqrt(3.) - 1., r = h + c / 2.; // r = √3
     const vec2 t = mod(u, r + r) - r;
@@ -509,7 +504,7 @@ Vec2 dcPoincaredisc(const VariationArgs& a) {
 
 // Parameters: zoom, seed, time, width, levels.
 vec3 quadtreeColour(const double* q, vec2 at) {
-    const double zoom = limited(q[0], 0.1, 50.0), time = q[2], width = limited(q[3], 100., 1000.);
+    const double zoom = limitValue(q[0], 0.1, 50.0), time = q[2], width = limitValue(q[3], 100., 1000.);
     const double levels = limitedInt(q[4], 1, 50);
     const auto hash = [time](double p) {
         return .5 + .5 * std::sin(p + time) * std::sin(p * 2.17 - time) * std::sin(p * 5.7 + time);
