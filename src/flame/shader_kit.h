@@ -146,24 +146,20 @@ inline vec3 mix(vec3 x, vec3 y, double a) {
 // "_z_offset" for the third and fourth: give those as aliases).
 inline constexpr int kDirectColourBaseParams = 5; // ColorOnly, Gradient, scale_z, offset_z, reset_z
 
-// A dc_ variation: the colour function `colourAt(vec2) -> vec3` of its shader, on the point after the
-// pre-transform (ColorOnly 1) or on a uniform point of [−0.5, 0.5)² (ColorOnly 0, drawn x first), the
-// colour as whole numbers of 0 to 255 (floor of 256·c, clamped); Gradient 0 gives the point that
-// colour directly, 1 the palette's nearest colour to it, 2 its grey (0.299 r + 0.587 g + 0.114 b, each
-// truncated, over 255) as the colour coordinate. The variation's value is its weight times the point
-// the colour was taken at. `base` points at the row's five base parameters. z (scale_z, offset_z,
-// reset_z) is dropped, as every 2D value is.
-template <class ColourAt>
-Vec2 directColourShader(const VariationArgs& a, const double* base, ColourAt colourAt) {
+// A dc_ variation whose shader's square is drawn by `drawPoint(a) -> vec2` when ColorOnly is 0 (some
+// subclasses of DC_BaseFunc draw their own square or disc): the colour function `colourAt(vec2) -> vec3`
+// of its shader on the point after the pre-transform (ColorOnly 1) or on the drawn point, the colour as
+// whole numbers of 0 to 255 (floor of 256·c, clamped); Gradient 0 gives the point that colour directly,
+// 1 the palette's nearest colour to it, 2 its grey (0.299 r + 0.587 g + 0.114 b, each truncated, over
+// 255) as the colour coordinate. The variation's value is its weight times the point the colour was
+// taken at. `base` points at the row's five base parameters. z (scale_z, offset_z, reset_z) is
+// dropped, as every 2D value is.
+template <class DrawPoint, class ColourAt>
+Vec2 directColourShaderDrawnBy(const VariationArgs& a, const double* base, DrawPoint drawPoint,
+                               ColourAt colourAt) {
     const double colourOnly = std::clamp(javaInt(base[0]), 0.0, 1.0);
     const double gradient = std::clamp(javaInt(base[1]), 0.0, 2.0);
-    vec2 uv;
-    if (colourOnly == 1) {
-        uv = {a.x, a.y};
-    } else {
-        uv.x = a.unit() - 0.5;
-        uv.y = a.unit() - 0.5;
-    }
+    const vec2 uv = colourOnly == 1 ? vec2(a.x, a.y) : drawPoint(a);
     const vec3 c = colourAt(uv);
     const auto whole = [](double v) { return std::clamp(javaInt(std::floor(v * 256.0)), 0.0, 255.0); };
     const double red = whole(c.x), green = whole(c.y), blue = whole(c.z);
@@ -174,6 +170,19 @@ Vec2 directColourShader(const VariationArgs& a, const double* base, ColourAt col
         *a.direct = {true, red / 255.0, green / 255.0, blue / 255.0, gradient == 1};
     }
     return {a.w * uv.x, a.w * uv.y};
+}
+
+// DC_BaseFunc itself: with ColorOnly 0 the colour is taken at a uniform point of [−0.5, 0.5)², drawn x
+// first.
+template <class ColourAt>
+Vec2 directColourShader(const VariationArgs& a, const double* base, ColourAt colourAt) {
+    const auto centredUnitSquare = [](const VariationArgs& args) {
+        vec2 uv;
+        uv.x = args.unit() - 0.5;
+        uv.y = args.unit() - 0.5;
+        return uv;
+    };
+    return directColourShaderDrawnBy(a, base, centredUnitSquare, colourAt);
 }
 
 // JWildfire's GLSLBaseFunc: a glsl_ variation draws a pixel (i, j) of a resolutionX × resolutionY grid
@@ -251,11 +260,6 @@ template <class V> V sqrt(V v) {
 inline double log2(double v) {
     return std::log(v) / std::log(2.0);
 }
-// A GLSL mat2 (column-major, as G's mat2(a00, a10, a01, a11)) applied the way G's vec2.times(mat2) is:
-// the row vector times the matrix.
-inline vec2 timesMatrix(vec2 v, double a00, double a10, double a01, double a11) {
-    return {a00 * v.x + a10 * v.y, v.x * a01 + v.y * a11};
-}
 
 // DC_BaseFunc's transform as most dc_ shaders override it: as directColourShader, but with ColorOnly 0
 // the point is drawn on [−1, 1)² (2u − 1, x first) instead of [−0.5, 0.5)².
@@ -281,6 +285,36 @@ Vec2 glslShaderByRedShare(const VariationArgs& a, double resolutionX, double res
     });
     if (gradient != 0 && a.colour) *a.colour = std::sin(c.x / (c.x + c.y + c.z));
     return v;
+}
+
+// G's min, max and sign of vectors, each component as above.
+inline vec2 min(vec2 x, vec2 y) {
+    return {min(x.x, y.x), min(x.y, y.y)};
+}
+inline vec2 max(vec2 x, double y) {
+    return {max(x.x, y), max(x.y, y)};
+}
+
+template <class V> V exp(V v) {
+    return each(v, [](double c) { return std::exp(c); });
+}
+
+inline vec2 step(double edge, vec2 x) {
+    return {step(edge, x.x), step(edge, x.y)};
+}
+
+// GLSL's mat2, stored by columns as js.glsl.mat2's constructor takes it: mat2(a00, a10, a01, a11).
+struct mat2 {
+    double a00, a10, a01, a11;
+};
+// v · m, a row vector times the matrix (js.glsl's vec2.times(mat2)).
+constexpr vec2 operator*(vec2 v, mat2 m) {
+    return {m.a00 * v.x + m.a10 * v.y, v.x * m.a01 + v.y * m.a11};
+}
+
+// v · mat2(a00, a10, a01, a11), the matrix given by its entries.
+inline vec2 timesMatrix(vec2 v, double a00, double a10, double a01, double a11) {
+    return v * mat2{a00, a10, a01, a11};
 }
 
 } // namespace qm::flame::glsl

@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is DcDucks.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::DcDucks) + 1;
+// How many variations there are: VariationId's last entry is DcQuadtree.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::DcQuadtree) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -140,5 +140,6 @@ std::span<const VariationRow> jwildfireLongTailMoreVariations();
 std::span<const VariationRow> jwildfireShaderVariationsA();
 std::span<const VariationRow> userPackVariations();
 std::span<const VariationRow> jwildfireShaderVariationsB();
+std::span<const VariationRow> jwildfireShaderVariationsC();
 
 } // namespace qm::flame

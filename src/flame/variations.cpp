@@ -18,14 +18,26 @@ struct Table {
 
     Table() {
         std::array<bool, kVariationCount> seen{};
-        for (auto family :
-             {flam3ClassicVariations(), flam3PluginVariations(), jwildfireVariations(),
-              jwildfireBlurAndShapeVariations(), synthVariation(), complexFunctionTwoVariations(),
-              jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
-              jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
-              jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
-              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations(),
-              jwildfireShaderVariationsA(), userPackVariations(), jwildfireShaderVariationsB()})
+        for (auto family : {flam3ClassicVariations(),
+                            flam3PluginVariations(),
+                            jwildfireVariations(),
+                            jwildfireBlurAndShapeVariations(),
+                            synthVariation(),
+                            complexFunctionTwoVariations(),
+                            jwildfireSmallVariations(),
+                            jwildfireAttractorAndCurveVariations(),
+                            jwildfireTextCropAndCurveVariations(),
+                            jwildfireShapeAndLeafVariations(),
+                            jwildfireCommonVariations(),
+                            jwildfireSymmetryVariations(),
+                            apophysisPluginMoreVariations(),
+                            jwildfireLongTailVariations(),
+                            jwildfireCurveVariations(),
+                            jwildfireLongTailMoreVariations(),
+                            jwildfireShaderVariationsA(),
+                            userPackVariations(),
+                            jwildfireShaderVariationsB(),
+                            jwildfireShaderVariationsC()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {

@@ -430,6 +430,20 @@ enum class VariationId : std::uint16_t {
     DcButterflies,
     DcCairoTiles,
     DcDucks,
+    // JWildfire's dc_ shader variations, third family (variation_shaders_c.cpp).
+    DcFingerprint,
+    DcFractcolor,
+    DcGabornoise,
+    DcGlypho,
+    DcHexagons,
+    DcInversion,
+    DcLayers,
+    DcMandbrot,
+    DcMenger,
+    DcMoebiuslog,
+    DcPentatiles,
+    DcPoincaredisc,
+    DcQuadtree,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

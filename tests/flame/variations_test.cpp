@@ -39,6 +39,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_packs.inc"
 #include "variation_reference_shaders_a.inc"
 #include "variation_reference_shaders_b.inc"
+#include "variation_reference_shaders_c.inc"
 #include "variation_reference_symmetry.inc"
 };
 
@@ -61,6 +62,7 @@ const ColourReferenceRow kColourReference[] = {
 // One file a family of shader variations.
 #include "variation_colour_reference_shaders_a.inc"
 #include "variation_colour_reference_shaders_b.inc"
+#include "variation_colour_reference_shaders_c.inc"
     {nullptr, 0, 0, 0, 0, "", 0, 0, ColourKind::None, 0, 0, 0, 0}, // ends the table
 };
 

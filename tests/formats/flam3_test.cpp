@@ -377,6 +377,39 @@ TEST(Flam3Read, ParametersByTheTablesOlderNames) {
     EXPECT_NE(formatFlam3(parsed.value()).find("octagon_x=\"0.164\""), std::string::npos);
 }
 
+// JWildfire's older files name some dc_ shader parameters otherwise than its current classes (z_scale for
+// scale_z, Leves for levels, n for N) or in another case (xPar for xpar): each must reach its parameter.
+TEST(Flam3Read, ShaderParametersByOlderJWildfireNames) {
+    const struct {
+        const char* xform;
+        VariationId id;
+        std::size_t param;
+        double value;
+    } cases[] = {
+        {R"(dc_quadtree="1" dc_quadtree_Leves="9")", VariationId::DcQuadtree, 4, 9},
+        {R"(dc_quadtree="1" dc_quadtree_z_scale="0.5")", VariationId::DcQuadtree, 7, 0.5},
+        {R"(dc_quadtree="1" dc_quadtree_z_offset="0.25")", VariationId::DcQuadtree, 8, 0.25},
+        {R"(dc_fractcolor="1" dc_fractcolor_xPar="0.73")", VariationId::DcFractcolor, 2, 0.73},
+        {R"(dc_fractcolor="1" dc_fractcolor_Iters="20")", VariationId::DcFractcolor, 4, 20},
+        {R"(dc_poincaredisc="1" dc_poincaredisc_n="5")", VariationId::DcPoincaredisc, 2, 5},
+        {R"(dc_poincaredisc="1" dc_poincaredisc_P="3")", VariationId::DcPoincaredisc, 3, 3},
+        {R"(dc_inversion="1" dc_inversion_ScaleY="1.82")", VariationId::DcInversion, 4, 1.82},
+        {R"(dc_inversion="1" dc_inversion_Iterations="49")", VariationId::DcInversion, 2, 49},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xform);
+        const auto parsed =
+            parseFlam3(oneFlame(std::string(R"(<xform weight="1" coefs="1 0 0 1 0 0" )") + c.xform + "/>"));
+        ASSERT_TRUE(parsed.ok()) << parsed.error().sentence();
+        const Flam3Flame& f = parsed.value()[0];
+        EXPECT_FALSE(f.refusal) << f.refusal->sentence();
+        const auto& terms = f.flame.xforms.at(0).variations;
+        ASSERT_EQ(terms.size(), 1u);
+        EXPECT_EQ(terms[0].id, c.id);
+        EXPECT_EQ(terms[0].params[c.param], c.value);
+    }
+}
+
 // Fractorium's pre_ and post_ versions of every variation, parameters prefixed alike, in any order
 // of the attributes; flam3's own pre_blur keeps its row. Written out, they read back the same.
 TEST(Flam3Read, PreAndPostVariationsOfEveryKind) {
