@@ -24,7 +24,8 @@ struct Table {
               jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
               jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
               jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
-              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations()})
+              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations(),
+              jwildfireShaderVariationsD()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -219,6 +220,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::Pie3D:
     case VariationId::Depth:
     case VariationId::HamidJs:
+    case VariationId::DcPerlin: // a blur unless color_only takes its square's point from the point
         return true;
     default:
         return false;
@@ -233,6 +235,9 @@ bool changesColour(VariationId id) {
     case VariationId::CheckerboardWf:
     case VariationId::PixelFlow:
     case VariationId::CrownJs:
+    case VariationId::DcLinear:
+    case VariationId::DcPerlin:
+    case VariationId::Julian2dc:
         return true;
     default:
         return setsDirectColour(id);

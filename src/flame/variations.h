@@ -364,6 +364,10 @@ enum class VariationId : std::uint16_t {
     // Still more of JWildfire's long tail (variation_jwildfire10.cpp).
     PostTrig,
     HamidJs,
+    // JWildfire's colouring variations and shaders, family d (variation_shaders_d.cpp).
+    DcLinear,
+    DcPerlin,
+    Julian2dc,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -1,0 +1,162 @@
+// Variations that colour their point: dc_linear and julian2dc (Georg Kiehne's Apophysis plugins),
+// dc_perlin (slobo777's), which set the point's colour coordinate, and JWildfire's dc_ shaders by
+// Jesus Sosa (src/org/jwildfire/create/tina/variation/DC_*Func.java), which give it a colour of a small
+// picture (see shader_kit.h). Parameter names and defaults are JWildfire's; a parameter it clamps or
+// rounds when it is set is clamped or rounded where the formula reads it, and what it works out once in
+// init() is worked out from the parameters on every call.
+
+#include "flame/shader_kit.h"
+#include "flame/simplex_noise.h"
+#include "flame/variation_kit.h"
+
+namespace qm::flame {
+namespace {
+
+// JWildfire's limitVal: a parameter clamped to [lo, hi] when it is set; NaN stays NaN.
+double limitedParam(double v, double lo, double hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// A whole-number parameter JWildfire rounds (Tools.FTOI) and clamps to [lo, hi] when it is set.
+double wholeParam(double v, double lo, double hi) {
+    return std::clamp(javaRoundedInt(v), lo, hi);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// dc_linear: the point itself (linear), coloured by its distance along the direction `angle`, the
+// stripes `scale` wide and moved by `offset`. The plugin reads the xform's sum so far; a term reads its
+// own value, which is the sum when dc_linear is the xform's only variation.
+Vec2 dcLinear(const VariationArgs& a) {
+    const double offset = a.p[0], angle = a.p[1], scale = a.p[2];
+    const Vec2 v{a.w * a.x, a.w * a.y};
+    const double stripes = 1.0 / (scale == 0 ? 10e-6 : scale);
+    const double along = std::cos(angle) * v.x + std::sin(angle) * v.y + offset;
+    if (a.colour) *a.colour = std::fmod(std::fabs(0.5 * (stripes * along + 1.0)), 1.0);
+    return v;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// dc_perlin: a point of a square, a disc or a blurred disc (or the point itself when the weight is 0,
+// or with color_only), mapped onto a flat, spherical or bubble surface and coloured by `octaves` of
+// simplex noise there. Points whose noise (with the edge's effect) falls outside the band
+// select_centre ± select_range are drawn again, at most select_bailout more times.
+
+// Octaves of simplex noise, each `freqScale` times finer and `ampScale` times weaker than the one before.
+double perlinNoise3(double x, double y, double z, double ampScale, double freqScale, double octaves) {
+    double sum = 0, amplitude = 1;
+    for (double i = 0; i < octaves; ++i) {
+        sum += simplexNoise3(x, y, z) / amplitude;
+        amplitude *= ampScale;
+        x *= freqScale, y *= freqScale, z *= freqScale;
+    }
+    return sum;
+}
+
+Vec2 dcPerlin(const VariationArgs& a) {
+    const double shape = wholeParam(a.p[0], 0, 2), map = wholeParam(a.p[1], 0, 5);
+    const double selectCentre = limitedParam(a.p[2], -1, 1), selectRange = limitedParam(a.p[3], 0.1, 2);
+    const double centre = a.p[4], range = a.p[5], edge = a.p[6], scale = a.p[7];
+    const double octaves = wholeParam(a.p[8], 1, 5), amps = a.p[9], freqs = a.p[10], z = a.p[11];
+    const double bailout = wholeParam(a.p[12], 2, 1000);
+    const bool colourOnly = wholeParam(a.p[13], 0, 1) > 0;
+    double bottom = selectCentre - selectRange;
+    bottom = bottom > 0.75 ? 0.75 : bottom;
+    bottom = bottom < -2.0 ? -3.0 : bottom;
+    double top = selectCentre + selectRange;
+    top = top < -0.75 ? -0.75 : top;
+    top = top > 3.0 ? 3.0 : top;
+    // How far into the edge band a radius r lies, 0 inside it.
+    const auto edgeOf = [edge](double r) { return r > 1.0 - edge ? 0.5 * (r - 1.0 + edge) / edge : 0.0; };
+    double vx = 0, vy = 0, noise = 0;
+    for (double tries = 0;;) {
+        double e = 0;
+        if (a.w == 0) {
+            vx = a.x, vy = a.y;
+        } else if (shape == 0) {
+            vx = (1.0 + edge) * ((colourOnly ? a.x : a.unit()) - 0.5);
+            vy = (1.0 + edge) * ((colourOnly ? a.y : a.unit()) - 0.5);
+            e = edgeOf(vx * vx > vy * vy ? vx : vy);
+        } else {
+            double r;
+            if (shape == 1) {
+                r = a.unit() + a.unit();
+                r = r > 1.0 ? 2.0 - r : r;
+                r *= 1.0 + edge;
+            } else {
+                r = (1.0 + edge) * a.unit();
+            }
+            e = edgeOf(r);
+            const double theta = a.unit() * 2 * kPi;
+            vx = 0.5 * r * std::sin(theta);
+            vy = 0.5 * r * std::cos(theta);
+        }
+        double nx = scale * vx, ny = scale * vy, nz = scale * z;
+        if (map >= 1 && map <= 3) {
+            const double lift = map == 1 ? 1e-300 : map == 2 ? 0.5 : 0.25;
+            const double r = 1.0 / (vx * vx + vy * vy + lift);
+            nx *= r, ny *= r;
+        } else if (map >= 4) {
+            const double height = std::sqrt(std::fabs(0.25 - (vx * vx + vy * vy)));
+            nz = scale * ((map == 4 ? 1.0 : 2.0) * height + z);
+        }
+        noise = perlinNoise3(nx, ny, nz, amps, freqs, octaves);
+        e = noise > 0 ? noise * (1.0 + e * e * 20.0) + 2.0 * e : noise * (1.0 + e * e * 20.0) - 2.0 * e;
+        if (!((e < bottom || e > top) && tries++ < bailout)) break;
+    }
+    if (a.colour) {
+        const double c = centre + range * noise;
+        *a.colour = c - std::floor(c);
+    }
+    return {a.w * vx, a.w * vy};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// julian2dc: julian2 (an affine map, then one of the |power| roots z^(dist/power) at random), coloured
+// by the root's radius (col 1), its angle (col 0) or a mix of the two (a spiral).
+Vec2 julian2dc(const VariationArgs& a) {
+    const double power = javaInt(a.p[0]), dist = a.p[1], col = a.p[2];
+    if (power == 0) return {0, 0};
+    const double x = a.p[3] * a.x + a.p[4] * a.y + a.p[7];
+    const double y = a.p[5] * a.x + a.p[6] * a.y + a.p[8];
+    const double root = randomIndex(a.random, std::fabs(power));
+    const double angle = (std::atan2(y, x) + 2 * kPi * root) / power;
+    const double r = a.w * std::pow(x * x + y * y, dist / power / 2);
+    if (a.colour) *a.colour = std::fmod(std::fabs(r * col + angle / (2 * kPi) * (1 - col)), 1.0);
+    return polarPoint(r, angle);
+}
+
+constexpr VariationParam kDcLinearParams[] = {
+    {"dc_linear_offset", 0}, {"dc_linear_angle", 0.3}, {"dc_linear_scale", 0.8}};
+constexpr VariationParam kDcPerlinParams[] = {{"dc_perlin_shape", 0},
+                                              {"dc_perlin_map", 0},
+                                              {"dc_perlin_select_centre", 0},
+                                              {"dc_perlin_select_range", 1},
+                                              {"dc_perlin_centre", 0.25},
+                                              {"dc_perlin_range", 0.25},
+                                              {"dc_perlin_edge", 0},
+                                              {"dc_perlin_scale", 1},
+                                              {"dc_perlin_octaves", 2},
+                                              {"dc_perlin_amps", 2},
+                                              {"dc_perlin_freqs", 2},
+                                              {"dc_perlin_z", 0},
+                                              {"dc_perlin_select_bailout", 10},
+                                              {"dc_perlin_color_only", 0}};
+constexpr VariationParam kJulian2dcParams[] = {
+    {"julian2dc_power", 2}, {"julian2dc_dist", 1}, {"julian2dc_col", 0},
+    {"julian2dc_a", 1},     {"julian2dc_b", 0},    {"julian2dc_c", 0},
+    {"julian2dc_d", 1},     {"julian2dc_e", 0},    {"julian2dc_f", 0}};
+
+using V = VariationId;
+const VariationRow kRows[] = {
+    {{V::DcLinear, "dc_linear", kDcLinearParams}, dcLinear},
+    {{V::DcPerlin, "dc_perlin", kDcPerlinParams}, dcPerlin},
+    {{V::Julian2dc, "julian2dc", kJulian2dcParams}, julian2dc},
+};
+
+} // namespace
+
+std::span<const VariationRow> jwildfireShaderVariationsD() {
+    return kRows;
+}
+
+} // namespace qm::flame
