@@ -195,4 +195,18 @@ Vec2 glslShader(const VariationArgs& a, double resolutionX, double resolutionY, 
     return {a.w * (i / resolutionX - 0.5), a.w * (j / resolutionY - 0.5)};
 }
 
+// GLSL's mat2, stored by columns as js.glsl.mat2's constructor takes it: mat2(a00, a10, a01, a11).
+struct mat2 {
+    double a00, a10, a01, a11;
+};
+// v · m, a row vector times the matrix (js.glsl's vec2.times(mat2)).
+constexpr vec2 operator*(vec2 v, mat2 m) {
+    return {m.a00 * v.x + m.a10 * v.y, v.x * m.a01 + v.y * m.a11};
+}
+
+// G.pow of two vectors: each component of x to the power of y's.
+inline vec2 pow(vec2 x, vec2 y) {
+    return {std::pow(x.x, y.x), std::pow(x.y, y.y)};
+}
+
 } // namespace qm::flame::glsl

@@ -125,6 +125,72 @@ Vec2 julian2dc(const VariationArgs& a) {
     return polarPoint(r, angle);
 }
 
+// ---------------------------------------------------------------------------------------------------
+// The dc_ shaders. Each is its picture's colour at a point of the square (getRGBColor) on
+// glsl::directColourShader; `a.p + n` are the five base parameters after the shader's own n. The
+// `seed` or `randomize` some of them have only reset JWildfire's clock (its `time`): the file's `time`
+// is used instead, and the seed is read by none of them.
+
+using glsl::mat2;
+using glsl::vec2;
+using glsl::vec3;
+
+// The rotation matrices the shaders build with mat2(c, -s, s, c) (turning v·m by +a) and with
+// mat2(c, s, -s, c) (by −a).
+mat2 turnBy(double angle) {
+    return {std::cos(angle), -std::sin(angle), std::sin(angle), std::cos(angle)};
+}
+mat2 turnBack(double angle) {
+    return {std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle)};
+}
+
+// Hue, saturation and value to red, green and blue, the hue's ramps smoothed by a cubic (Inigo
+// Quilez's hsv2rgb_smooth).
+vec3 hsvToRgbSmooth(vec3 c) {
+    const vec3 shifted = glsl::mod(vec3(0.0, 4.0, 2.0) + c.x * 6.0, 6.0) - 3.0;
+    vec3 rgb = glsl::clamp(glsl::abs(shifted) - 1.0, 0.0, 1.0);
+    rgb = rgb * rgb * (vec3(3.0) - rgb * 2.0);
+    return glsl::mix(vec3(1.0), rgb, c.y) * c.z;
+}
+
+// dc_rotations: `levels` folds of the plane by inversion in the unit circle, each turned by time/10;
+// coloured by hue from the folded point's height.
+Vec2 dcRotations(const VariationArgs& a) {
+    const double levels = javaInt(limitedParam(a.p[0], 1, 50)), time = a.p[2], zoom = a.p[3];
+    return glsl::directColourShader(a, a.p + 4, [&](vec2 uv) {
+        uv = uv * zoom;
+        const double fade = 1.0 - glsl::length(uv);
+        double shift = 0.5;
+        for (double k = 0; k < levels; ++k) {
+            uv = glsl::abs(uv) / glsl::dot(uv, uv) - shift;
+            uv = uv * turnBy(time * 0.1);
+            shift *= 0.955;
+        }
+        uv = uv * turnBack(time + uv.x * 0.05);
+        const vec3 hue = hsvToRgbSmooth(vec3(time * 0.4 + uv.y * 0.1, 1.0, 1.0));
+        const vec3 background(fade * 0.1, fade * 0.2, fade * 0.1);
+        return glsl::mix(hue, background, 0.0);
+    });
+}
+
+// dc_spacefold: 64 folds of the plane (mirrored, turned by time/30, moved and grown), coloured from
+// Inigo Quilez's cosine palette.
+Vec2 dcSpacefold(const VariationArgs& a) {
+    const double time = a.p[1], zoom = a.p[2];
+    return glsl::directColourShader(a, a.p + 3, [&](vec2 uv) {
+        uv = uv * zoom;
+        for (int i = 0; i < 64; ++i) {
+            uv = glsl::abs(uv);
+            uv = uv * turnBy(time / 30.0);
+            uv = uv - vec2(0.5, 0.5);
+            uv = uv * 1.03;
+        }
+        uv = glsl::pow(glsl::abs(glsl::sin(uv)), vec2(0.3));
+        const double t = uv.x * uv.y * 1.9;
+        return vec3(0.5) + vec3(0.5) * glsl::cos((vec3(1.0, 1.0, 0.5) * t + vec3(0.8, 0.9, 0.3)) * 6.28318);
+    });
+}
+
 constexpr VariationParam kDcLinearParams[] = {
     {"dc_linear_offset", 0}, {"dc_linear_angle", 0.3}, {"dc_linear_scale", 0.8}};
 constexpr VariationParam kDcPerlinParams[] = {{"dc_perlin_shape", 0},
@@ -146,12 +212,32 @@ constexpr VariationParam kJulian2dcParams[] = {
     {"julian2dc_a", 1},     {"julian2dc_b", 0},    {"julian2dc_c", 0},
     {"julian2dc_d", 1},     {"julian2dc_e", 0},    {"julian2dc_f", 0}};
 
+// The five parameters of JWildfire's DC_BaseFunc a dc_ row ends with; older files name the third and
+// fourth "z_scale" and "z_offset".
+// clang-format off
+#define QM_DC_BASE_PARAMS(name)                                                                  \
+    {name "_ColorOnly", 0}, {name "_Gradient", 0}, {name "_scale_z", 0, name "_z_scale"},        \
+    {name "_offset_z", 0, name "_z_offset"}, {name "_reset_z", 1}
+// clang-format on
+constexpr VariationParam kDcRotationsParams[] = {{"dc_rotations_levels", 20},
+                                                 {"dc_rotations_seed", 10000},
+                                                 {"dc_rotations_time", 0},
+                                                 {"dc_rotations_zoom", 4},
+                                                 QM_DC_BASE_PARAMS("dc_rotations")};
+constexpr VariationParam kDcSpacefoldParams[] = {{"dc_spacefold_randomize", 1000},
+                                                 {"dc_spacefold_time", 0},
+                                                 {"dc_spacefold_zoom", 2.5},
+                                                 QM_DC_BASE_PARAMS("dc_spacefold")};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::DcLinear, "dc_linear", kDcLinearParams}, dcLinear},
     {{V::DcPerlin, "dc_perlin", kDcPerlinParams}, dcPerlin},
     {{V::Julian2dc, "julian2dc", kJulian2dcParams}, julian2dc},
+    {directColourRow(V::DcRotations, "dc_rotations", kDcRotationsParams), dcRotations},
+    {directColourRow(V::DcSpacefold, "dc_spacefold", kDcSpacefoldParams), dcSpacefold},
 };
+#undef QM_DC_BASE_PARAMS
 
 } // namespace
 

@@ -368,6 +368,8 @@ enum class VariationId : std::uint16_t {
     DcLinear,
     DcPerlin,
     Julian2dc,
+    DcRotations,
+    DcSpacefold,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -154,6 +154,127 @@ def julian2dc(p, w, q, g):  # julian2dc.c (Apophysis plugin)
     return r * math.cos(angle), r * math.sin(angle), ("index", colour)
 
 
+# --- DC_BaseFunc and the GLSL helpers (js.glsl.G, vec2, vec3, mat2) ---------------------------------
+# Vectors are tuples; each helper is the G function of the same name.
+
+def vadd(a, b): return tuple(x + y for x, y in zip(a, b))
+def vsub(a, b): return tuple(x - y for x, y in zip(a, b))
+def vmul(a, b): return tuple(x * y for x, y in zip(a, b))
+def vdiv(a, b): return tuple(x / y for x, y in zip(a, b))
+def vs(a, k): return tuple(x * k for x in a)  # multiply(double)
+def vfill(v, n): return (v,) * n
+def g_abs(a): return tuple(x if x >= 0 else -x for x in a)
+def g_dot(a, b): return sum(x * y for x, y in zip(a, b))
+def g_length(a): return math.sqrt(g_dot(a, a))
+def g_mod1(x, y): return x - y * math.floor(x / y)
+def g_mod(a, y): return tuple(g_mod1(x, y) for x in a)
+def g_clamp1(x, lo, hi): return min(max(x, lo), hi)
+def g_clamp(a, lo, hi): return tuple(g_clamp1(x, lo, hi) for x in a)
+def g_mix(a, b, t): return tuple(x * (1 - t) + y * t for x, y in zip(a, b))
+def g_sin(a): return tuple(math.sin(x) for x in a)
+def g_cos(a): return tuple(math.cos(x) for x in a)
+def g_fract1(x): return x - math.floor(x)
+def g_fract(a): return tuple(g_fract1(x) for x in a)
+def g_floor(a): return tuple(float(math.floor(x)) for x in a)
+
+
+def mat2(a00, a10, a01, a11):
+    return (a00, a10, a01, a11)
+
+
+def v2_times_m(v, m):  # vec2.times(mat2)
+    a00, a10, a01, a11 = m
+    return (a00 * v[0] + a10 * v[1], v[0] * a01 + v[1] * a11)
+
+
+def dbl2int(c):
+    return [max(0, min(255, java_int(math.floor(v * 256.0)))) for v in c]
+
+
+def greyscale(r, g_, b):
+    return (java_int(r * 0.299) + java_int(g_ * 0.587) + java_int(b * 0.114)) / 255
+
+
+def dc_base(name, colour_at):
+    """DC_BaseFunc.transform around a shader's getRGBColor(xp, yp, q)."""
+    def fn(p, w, q, g):
+        colour_only = java_int(limit(q[name + "_ColorOnly"], 0, 1))
+        gradient = java_int(limit(q[name + "_Gradient"], 0, 2))
+        if colour_only == 1:
+            ux, uy = p.x, p.y
+        else:
+            ux = g.u() - 0.5
+            uy = g.u() - 0.5
+        tcolor = dbl2int(colour_at(ux, uy, q))
+        z = greyscale(*tcolor)
+        if gradient == 0:
+            colour = ("direct",) + tuple(c / 255.0 for c in tcolor)
+        elif gradient == 1:
+            colour = ("nearest",) + tuple(c / 255.0 for c in tcolor)
+        else:
+            colour = ("index", z)
+        return w * ux, w * uy, colour
+    return fn
+
+
+def base_defaults(name):
+    return {name + "_ColorOnly": 0, name + "_Gradient": 0, name + "_scale_z": 0.0, name + "_offset_z": 0.0,
+            name + "_reset_z": 1}
+
+
+# --- DC_RotationsFunc ---------------------------------------------------------------------------------
+
+def hsv2rgb_smooth(c):
+    t1 = vadd((0.0, 4.0, 2.0), vfill(c[0] * 6.0, 3))
+    t2 = vsub(g_mod(t1, 6.0), vfill(3.0, 3))
+    rgb = g_clamp(vsub(g_abs(t2), vfill(1.0, 3)), 0.0, 1.0)
+    t0 = vsub(vfill(3.0, 3), vs(rgb, 2.0))
+    rgb = vmul(vmul(rgb, rgb), t0)
+    return vs(g_mix(vfill(1.0, 3), rgb, c[1]), c[2])
+
+
+def rotations_colour(xt, yt, q):
+    levels = java_int(limit(q["dc_rotations_levels"], 1, 50))
+    time, zoom = q["dc_rotations_time"], q["dc_rotations_zoom"]
+
+    def rotate(a):
+        return mat2(math.cos(a), math.sin(a), -math.sin(a), math.cos(a))
+
+    def rot(a):
+        return mat2(math.cos(a), -math.sin(a), math.sin(a), math.cos(a))
+    uv = vs((xt, yt), zoom)
+    d = 1.0 - g_length(uv)
+    s = 0.5
+    for _ in range(levels):
+        dd = g_dot(uv, uv)
+        uv = vsub(tuple(c / dd for c in g_abs(uv)), vfill(s, 2))
+        uv = v2_times_m(uv, rot(time * .1))
+        s *= .955
+    uv = v2_times_m(uv, rotate(time + uv[0] * 0.05))
+    ch_color = hsv2rgb_smooth((time * 0.4 + uv[1] * .1, 1.0, 1.0))
+    bg_color = (d * 0.1, d * 0.2, d * 0.1)
+    return g_mix(ch_color, bg_color, 0.0)
+
+
+# --- DC_SpacefoldFunc ---------------------------------------------------------------------------------
+
+def spacefold_colour(xp, yp, q):
+    time, zoom = q["dc_spacefold_time"], q["dc_spacefold_zoom"]
+
+    def rot(a):
+        return mat2(math.cos(a), -math.sin(a), math.sin(a), math.cos(a))
+    uv = (xp * zoom, yp * zoom)
+    for _ in range(64):
+        uv = g_abs(uv)
+        uv = v2_times_m(uv, rot(time / 30.0))
+        uv = vsub(uv, (0.5, 0.5))
+        uv = vs(uv, 1.03)
+    uv = tuple(math.pow(v, 0.3) for v in g_abs(g_sin(uv)))
+    t = uv[0] * uv[1] * 1.9
+    a, b, c, d = vfill(0.5, 3), vfill(0.5, 3), (1.0, 1.0, 0.5), (0.8, 0.9, 0.3)
+    return vadd(a, vmul(b, g_cos(vs(vadd(vs(c, t), d), 6.28318))))
+
+
 VARIATIONS = {
     "dc_linear": (dc_linear, {"dc_linear_offset": 0.0, "dc_linear_angle": 0.3, "dc_linear_scale": 0.8}),
     "dc_perlin": (dc_perlin, {"dc_perlin_shape": 0, "dc_perlin_map": 0, "dc_perlin_select_centre": 0.0,
@@ -164,6 +285,12 @@ VARIATIONS = {
     "julian2dc": (julian2dc, {"julian2dc_power": 2, "julian2dc_dist": 1.0, "julian2dc_col": 0.0,
                               "julian2dc_a": 1.0, "julian2dc_b": 0.0, "julian2dc_c": 0.0, "julian2dc_d": 1.0,
                               "julian2dc_e": 0.0, "julian2dc_f": 0.0}),
+    "dc_rotations": (dc_base("dc_rotations", rotations_colour),
+                     dict({"dc_rotations_levels": 20, "dc_rotations_seed": 10000, "dc_rotations_time": 0.0,
+                           "dc_rotations_zoom": 4.0}, **base_defaults("dc_rotations"))),
+    "dc_spacefold": (dc_base("dc_spacefold", spacefold_colour),
+                     dict({"dc_spacefold_randomize": 1000, "dc_spacefold_time": 0.0, "dc_spacefold_zoom": 2.5},
+                          **base_defaults("dc_spacefold"))),
 }
 
 EXTRA = {
@@ -184,6 +311,15 @@ EXTRA = {
                    "julian2dc_f": -0.1},
                   {"julian2dc_power": -2, "julian2dc_col": 1.0},
                   {"julian2dc_power": 5.7, "julian2dc_col": -2.5, "julian2dc_dist": -1.3}],
+    "dc_rotations": [{"dc_rotations_ColorOnly": 1, "dc_rotations_Gradient": 1, "dc_rotations_levels": 7,
+                      "dc_rotations_time": 1.3, "dc_rotations_zoom": 2.5},
+                     {"dc_rotations_Gradient": 2, "dc_rotations_levels": 63, "dc_rotations_time": -0.4},
+                     {"dc_rotations_ColorOnly": 1.8, "dc_rotations_Gradient": 0, "dc_rotations_levels": 0.5,
+                      "dc_rotations_time": 2.1, "dc_rotations_zoom": 0.7}],
+    "dc_spacefold": [{"dc_spacefold_ColorOnly": 1, "dc_spacefold_Gradient": 1, "dc_spacefold_time": 4.5,
+                      "dc_spacefold_zoom": 1.2},
+                     {"dc_spacefold_Gradient": 2, "dc_spacefold_time": -7.0, "dc_spacefold_zoom": 3.3},
+                     {"dc_spacefold_ColorOnly": 1, "dc_spacefold_Gradient": 2.7}],
 }
 
 # dc_perlin with weight 0 colours the point where it stands: one more table for that path.
