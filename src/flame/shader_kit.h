@@ -209,4 +209,23 @@ inline vec2 pow(vec2 x, vec2 y) {
     return {std::pow(x.x, y.x), std::pow(x.y, y.y)};
 }
 
+// G.min and G.max as JWildfire writes them: y < x ? y : x and x < y ? y : x, so that a NaN in y is
+// dropped and one in x kept (unlike Math.min and Math.max, javaMin and javaMax above).
+inline double min(double x, double y) {
+    return y < x ? y : x;
+}
+inline double max(double x, double y) {
+    return x < y ? y : x;
+}
+
+// G.atan2, which is not Math.atan2 but a cheap approximation by octants (error up to about 0.07): the
+// shaders that take their angles from it draw its facets, so a port computes it the same.
+inline double approximateAtan2(double y, double x) {
+    const double quarter = kPi / 4, threeQuarters = 3 * quarter;
+    const double absY = std::fabs(y);
+    const double angle = x >= 0 ? quarter - quarter * ((x - absY) / (x + absY))
+                                : threeQuarters - quarter * ((x + absY) / (absY - x));
+    return y < 0 ? -angle : angle;
+}
+
 } // namespace qm::flame::glsl

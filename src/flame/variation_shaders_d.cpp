@@ -191,6 +191,83 @@ Vec2 dcSpacefold(const VariationArgs& a) {
     });
 }
 
+// dc_sunflower: a sunflower's seeds, N to a turn of a polar grid whose rows are offset by `step`, with
+// the grid's lines (GridX, GridY, or both diagonals when neither) and its rings (Polar) drawn.
+
+// 1 on a line of distance d, fading to 0 at distance r (an antialiased stroke).
+double stroke(double d, double r) {
+    return glsl::smoothstep(r, 0.0, d);
+}
+
+// The distance from p to the segment from a to b.
+double segmentDistance(vec2 p, vec2 a, vec2 b) {
+    p = p - a;
+    b = b - a;
+    const double h = glsl::clamp(glsl::dot(p, b) / glsl::dot(b, b), 0.0, 1.0);
+    return glsl::length(p - b * h);
+}
+
+// The distance from u to the segment through its grid cell's centre along ±(x, y).
+double cellSegmentDistance(vec2 u, double x, double y) {
+    const vec2 centre = glsl::floor(u + 0.5);
+    return segmentDistance(u, centre - vec2(x, y), centre + vec2(x, y));
+}
+
+Vec2 dcSunflower(const VariationArgs& a) {
+    const double zoom = limitedParam(a.p[0], 0.1, 50), step = limitedParam(a.p[1], -1, 1);
+    const double seeds = javaInt(a.p[2]);
+    const bool polar = javaInt(limitedParam(a.p[3], 0, 1)) == 1,
+               dots = javaInt(limitedParam(a.p[4], 0, 1)) == 1;
+    const double gridX = javaInt(limitedParam(a.p[5], 0, 1)), gridY = javaInt(limitedParam(a.p[6], 0, 1));
+    return glsl::directColourShader(a, a.p + 7, [&](vec2 u) {
+        u = u * zoom;
+        const double l = glsl::length(u);
+        const vec2 jacobian(l * 6.28, 1.0); // the dots' stretch along the rings
+        u = vec2(glsl::approximateAtan2(u.y, u.x) / 6.28, l) * seeds;
+        const double width = 0.1;
+        u.x += step * std::floor(u.y + 0.5);
+        vec3 o(0.0);
+        if (gridX == 1) o.x = stroke(cellSegmentDistance(u, (step < 0 ? -1.0 : 1.0) - step, 1), width);
+        if (gridY == 1) o.y = stroke(cellSegmentDistance(u, -step, 1), width);
+        if (gridX == 0 && gridY == 0) {
+            const double half = (step < 0 ? -0.5 : 0.5) - step;
+            o.z = stroke(cellSegmentDistance(u, half, 1), width);
+            u.x += 0.5;
+            o.z += stroke(cellSegmentDistance(u, half, 1), width);
+            u.x -= 0.5;
+        }
+        if (polar) o = o + 0.5 * stroke(cellSegmentDistance(u, 1, 0), width);
+        if (dots) {
+            u = glsl::fract(u + 0.5) - 0.5;
+            o = o + stroke(glsl::length(u * jacobian) - 0.3, seeds * 2.0 / 2000.0);
+        }
+        return o;
+    });
+}
+
+// dc_tesla: grey lightning, the fractal field of a point of the plane folded `levels` times (Kali's
+// "field" formula), each fold weighed less by `style`.
+Vec2 dcTesla(const VariationArgs& a) {
+    const double levels = javaInt(limitedParam(a.p[0], 1, 25)), style = limitedParam(a.p[1], 5, 100);
+    const double time = a.p[3], zoom = a.p[4];
+    return glsl::directColourShader(a, a.p + 5, [&](vec2 uv) {
+        const vec2 pos = uv * zoom;
+        vec3 p(pos.x, pos.y, 1.0);
+        const double s = 0.5;
+        const double strength = 20.0 + 0.03 * std::log(1.e-6 + glsl::fract(std::sin(time * 10.0) * 4500.0));
+        double accum = s * 3.0, previous = 0, total = 0;
+        for (double i = 0; i < levels; ++i) {
+            const double mag = glsl::dot(p, p) * std::pow(s, 1.0 * std::fabs(std::sin(time / 8.0)));
+            p = glsl::abs(p) / mag + vec3(-0.9, -0.234560 * std::fabs(std::sin(time)), -1.0);
+            const double w = std::exp(-i / style);
+            accum += w * std::exp(-strength * std::pow(std::fabs(mag / previous), 1.2));
+            total += w * w;
+            previous = mag;
+        }
+        return vec3(glsl::max(0.0, 6.0 * accum / total - 2.0));
+    });
+}
+
 constexpr VariationParam kDcLinearParams[] = {
     {"dc_linear_offset", 0}, {"dc_linear_angle", 0.3}, {"dc_linear_scale", 0.8}};
 constexpr VariationParam kDcPerlinParams[] = {{"dc_perlin_shape", 0},
@@ -229,6 +306,14 @@ constexpr VariationParam kDcSpacefoldParams[] = {{"dc_spacefold_randomize", 1000
                                                  {"dc_spacefold_zoom", 2.5},
                                                  QM_DC_BASE_PARAMS("dc_spacefold")};
 
+constexpr VariationParam kDcSunflowerParams[] = {
+    {"dc_sunflower_zoom", 7},  {"dc_sunflower_step", 0.1},       {"dc_sunflower_N", 30},
+    {"dc_sunflower_Polar", 1}, {"dc_sunflower_Dots", 1},         {"dc_sunflower_GridX", 1},
+    {"dc_sunflower_GridY", 1}, QM_DC_BASE_PARAMS("dc_sunflower")};
+constexpr VariationParam kDcTeslaParams[] = {{"dc_tesla_levels", 20},  {"dc_tesla_style", 10},
+                                             {"dc_tesla_seed", 10000}, {"dc_tesla_time", 0},
+                                             {"dc_tesla_zoom", 4},     QM_DC_BASE_PARAMS("dc_tesla")};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::DcLinear, "dc_linear", kDcLinearParams}, dcLinear},
@@ -236,6 +321,8 @@ const VariationRow kRows[] = {
     {{V::Julian2dc, "julian2dc", kJulian2dcParams}, julian2dc},
     {directColourRow(V::DcRotations, "dc_rotations", kDcRotationsParams), dcRotations},
     {directColourRow(V::DcSpacefold, "dc_spacefold", kDcSpacefoldParams), dcSpacefold},
+    {directColourRow(V::DcSunflower, "dc_sunflower", kDcSunflowerParams), dcSunflower},
+    {directColourRow(V::DcTesla, "dc_tesla", kDcTeslaParams), dcTesla},
 };
 #undef QM_DC_BASE_PARAMS
 

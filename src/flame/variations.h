@@ -370,6 +370,8 @@ enum class VariationId : std::uint16_t {
     Julian2dc,
     DcRotations,
     DcSpacefold,
+    DcSunflower,
+    DcTesla,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -275,6 +275,109 @@ def spacefold_colour(xp, yp, q):
     return vadd(a, vmul(b, g_cos(vs(vadd(vs(c, t), d), 6.28318))))
 
 
+
+# --- DC_SunFlowerFunc ---------------------------------------------------------------------------------
+
+def g_atan2(y, x):  # G.atan2: an approximation by octants, not Math.atan2
+    coeff_1 = math.pi / 4
+    coeff_2 = 3 * coeff_1
+    abs_y = abs(y)
+    if x >= 0:
+        r = (x - abs_y) / (x + abs_y)
+        angle = coeff_1 - coeff_1 * r
+    else:
+        r = (x + abs_y) / (abs_y - x)
+        angle = coeff_2 - coeff_1 * r
+    return -angle if y < 0 else angle
+
+
+def g_smoothstep(e0, e1, x):
+    t = g_clamp1((x - e0) / (e1 - e0), 0.0, 1.0)
+    return t * t * (3.0 - 2.0 * t)
+
+
+def sunflower_colour(xp, yp, q):
+    zoom = limit(q["dc_sunflower_zoom"], 0.1, 50.0)
+    step = limit(q["dc_sunflower_step"], -1.0, 1.0)
+    n = java_int(q["dc_sunflower_N"])
+    polar = java_int(limit(q["dc_sunflower_Polar"], 0, 1))
+    dots = java_int(limit(q["dc_sunflower_Dots"], 0, 1))
+    grid_x = java_int(limit(q["dc_sunflower_GridX"], 0, 1))
+    grid_y = java_int(limit(q["dc_sunflower_GridY"], 0, 1))
+
+    def S(d, r):
+        return g_smoothstep(r, 0., d)
+
+    def line(p, a, b):
+        p = vsub(p, a)
+        b = vsub(b, a)
+        h = g_clamp1(g_dot(p, b) / g_dot(b, b), 0., 1.)
+        return g_length(vsub(p, vs(b, h)))
+
+    def L(U, x, y):
+        f = g_floor(vadd(U, (.5, .5)))
+        return line(U, vsub(f, (x, y)), vadd(f, (x, y)))
+    U = vs((xp, yp), zoom)
+    J = [1.0, 1.0]
+    r = step
+    O = [0.0, 0.0, 0.0]
+    l = g_length(U)
+    J[0] = l * 6.28
+    U = vs((g_atan2(U[1], U[0]) / 6.28, l), n)
+    w = .1
+    U = (U[0] + r * math.floor(U[1] + .5), U[1])
+    if grid_x == 1:
+        O[0] = S(L(U, (-1. if r < 0 else 1.) - r, 1), w)
+    if grid_y == 1:
+        O[1] = S(L(U, -r, 1), w)
+    if grid_x == 0 and grid_y == 0:
+        O[2] = S(L(U, (-.5 if r < 0 else .5) - r, 1), w)
+        U = (U[0] + .5, U[1])
+        O[2] += S(L(U, (-.5 if r < 0 else .5) - r, 1), w)
+        U = (U[0] - .5, U[1])
+    if polar == 1:
+        O = [o + .5 * S(L(U, 1, 0), w) for o in O]
+    if dots == 1:
+        U = vsub(g_fract(vadd(U, (.5, .5))), (.5, .5))
+        d = S(g_length(vmul(U, J)) - .3, n * 2. / 2000.)
+        O = [o + d for o in O]
+    return O
+
+
+# --- DC_TeslaFunc -------------------------------------------------------------------------------------
+
+def java_div(a, b):
+    """Java's double division: ±Infinity or NaN where Python raises."""
+    if b != 0:
+        return a / b
+    if a != a or a == 0:
+        return float("nan")
+    return math.copysign(float("inf"), a) * math.copysign(1.0, b)
+
+
+def tesla_colour(xt, yt, q):
+    levels = java_int(limit(q["dc_tesla_levels"], 1, 25))
+    style = limit(q["dc_tesla_style"], 5., 100.)
+    time, zoom = q["dc_tesla_time"], q["dc_tesla_zoom"]
+
+    def field21(p, s):
+        strength = 20. + .03 * math.log(1.e-6 + g_fract1(math.sin(time * 10.) * 4500.0))
+        accum = s * 3.
+        prev = 0.
+        tw = 0.
+        for i in range(levels):
+            mag = g_dot(p, p) * math.pow(s, 1.0 * abs(math.sin(time / 8.0)))
+            p = vadd(tuple(c / mag for c in g_abs(p)), (-.9, -.234560 * abs(math.sin(time)), -1.))
+            w = math.exp(-float(i) / style)
+            accum += w * math.exp(-strength * math.pow(abs(java_div(mag, prev)), 1.2))
+            tw += w * w
+            prev = mag
+        v = 6. * accum / tw - 2.
+        return v if 0. < v else 0.  # G.max(0., v)
+    pos = vs((xt, yt), zoom)
+    col = field21((pos[0], pos[1], 1.0), 0.5)
+    return (col, col, col)
+
 VARIATIONS = {
     "dc_linear": (dc_linear, {"dc_linear_offset": 0.0, "dc_linear_angle": 0.3, "dc_linear_scale": 0.8}),
     "dc_perlin": (dc_perlin, {"dc_perlin_shape": 0, "dc_perlin_map": 0, "dc_perlin_select_centre": 0.0,
@@ -291,6 +394,13 @@ VARIATIONS = {
     "dc_spacefold": (dc_base("dc_spacefold", spacefold_colour),
                      dict({"dc_spacefold_randomize": 1000, "dc_spacefold_time": 0.0, "dc_spacefold_zoom": 2.5},
                           **base_defaults("dc_spacefold"))),
+    "dc_sunflower": (dc_base("dc_sunflower", sunflower_colour),
+                     dict({"dc_sunflower_zoom": 7.0, "dc_sunflower_step": 0.1, "dc_sunflower_N": 30,
+                           "dc_sunflower_Polar": 1, "dc_sunflower_Dots": 1, "dc_sunflower_GridX": 1,
+                           "dc_sunflower_GridY": 1}, **base_defaults("dc_sunflower"))),
+    "dc_tesla": (dc_base("dc_tesla", tesla_colour),
+                 dict({"dc_tesla_levels": 20, "dc_tesla_style": 10.0, "dc_tesla_seed": 10000, "dc_tesla_time": 0.0,
+                       "dc_tesla_zoom": 4.0}, **base_defaults("dc_tesla"))),
 }
 
 EXTRA = {
@@ -320,6 +430,18 @@ EXTRA = {
                       "dc_spacefold_zoom": 1.2},
                      {"dc_spacefold_Gradient": 2, "dc_spacefold_time": -7.0, "dc_spacefold_zoom": 3.3},
                      {"dc_spacefold_ColorOnly": 1, "dc_spacefold_Gradient": 2.7}],
+    "dc_sunflower": [{"dc_sunflower_ColorOnly": 1, "dc_sunflower_Gradient": 1, "dc_sunflower_zoom": 3.5,
+                      "dc_sunflower_step": -0.35, "dc_sunflower_N": 12.7, "dc_sunflower_GridY": 0},
+                     {"dc_sunflower_Gradient": 2, "dc_sunflower_GridX": 0, "dc_sunflower_GridY": 0,
+                      "dc_sunflower_step": 0.6, "dc_sunflower_Dots": 0},
+                     {"dc_sunflower_ColorOnly": 1, "dc_sunflower_GridX": 0, "dc_sunflower_GridY": 0,
+                      "dc_sunflower_step": -1.7, "dc_sunflower_Polar": 0, "dc_sunflower_zoom": 80},
+                     {"dc_sunflower_ColorOnly": 1, "dc_sunflower_Gradient": 2, "dc_sunflower_zoom": 0.02,
+                      "dc_sunflower_N": 55, "dc_sunflower_GridX": 0}],
+    "dc_tesla": [{"dc_tesla_ColorOnly": 1, "dc_tesla_Gradient": 1, "dc_tesla_levels": 9, "dc_tesla_style": 30,
+                  "dc_tesla_time": 3.7, "dc_tesla_zoom": 1.5},
+                 {"dc_tesla_Gradient": 2, "dc_tesla_levels": 40, "dc_tesla_style": 1, "dc_tesla_time": -12.5},
+                 {"dc_tesla_ColorOnly": 1, "dc_tesla_Gradient": 2, "dc_tesla_time": 0.8, "dc_tesla_zoom": 0.6}],
 }
 
 # dc_perlin with weight 0 colours the point where it stands: one more table for that path.
