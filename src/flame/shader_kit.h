@@ -228,4 +228,19 @@ inline double approximateAtan2(double y, double x) {
     return y < 0 ? -angle : angle;
 }
 
+// G.random: the shaders' hash of a point to [0, 1), the fraction of a large multiple of a sine.
+inline double random(vec2 st) {
+    return fract(std::sin(dot(st, vec2(12.9898, 78.233))) * 43758.5453123);
+}
+
+// G.truchetPattern: the point of a unit tile turned or mirrored one of four ways, chosen by `index`
+// (0 to 1).
+inline vec2 truchetPattern(vec2 st, double index) {
+    index = fract((index - 0.5) * 2.0);
+    if (index > 0.75) return vec2(1.0) - st;
+    if (index > 0.5) return vec2(1.0 - st.x, st.y);
+    if (index > 0.25) return vec2(1.0) - vec2(1.0 - st.x, st.y);
+    return st;
+}
+
 } // namespace qm::flame::glsl

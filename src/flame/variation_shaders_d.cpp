@@ -268,6 +268,77 @@ Vec2 dcTesla(const VariationArgs& a) {
     });
 }
 
+// dc_tree: a tree drawn by `levels` branchings of the plane (Fabrice Neyret's shadertoy wslGz7), each
+// folded, grown and turned in polar coordinates; the branches' strokes `thicknes` thin, their grey
+// waved by `style`.
+
+// Polar coordinates (radius, G's approximate angle) of v, and back.
+vec2 toPolar(vec2 v) {
+    return {glsl::length(v), glsl::approximateAtan2(v.y, v.x)};
+}
+vec2 fromPolar(vec2 u) {
+    return vec2(std::cos(u.y), std::sin(u.y)) * u.x;
+}
+
+// The distance from p to the segment from a to b, p first swayed sideways by the wind at `time`; the
+// swayed p is handed back, as the shader's segment function moves its argument.
+double swayedSegmentDistance(vec2& p, vec2 a, vec2 b, double time) {
+    const double r = glsl::clamp(glsl::dot(p - a, b - a) / glsl::dot(b - a, b - a), 0.0, 1.0);
+    p.x += (0.7 + 0.5 * std::sin(0.1 * time)) * 0.2 * glsl::smoothstep(1.0, 0.0, std::fabs(r * 2.0 - 1.0)) *
+           std::sin(3.14159 * (r - 4.0 * time));
+    return (1.0 + 0.5 * r) * glsl::length((p - a) - (b - a) * r);
+}
+
+Vec2 dcTree(const VariationArgs& a) {
+    const double levels = javaInt(limitedParam(a.p[0], 1, 25));
+    const double thickness = javaInt(limitedParam(a.p[1], -1500, 1500)), style = limitedParam(a.p[2], 1, 100);
+    const double shift = limitedParam(a.p[3], -100, 100), time = a.p[5], zoom = a.p[6];
+    return glsl::directColourShader(a, a.p + 7, [&](vec2 u) {
+        u = u * zoom;
+        double r = 1e9;
+        u.y += shift;
+        vec3 col(0.0);
+        for (double k = 1; k < levels; ++k) {
+            const double sway =
+                0.3 * (std::sin(2.0 * time) + 0.5 * std::sin(4.53 * time) + 0.1 * std::cos(12.2 * time));
+            u = fromPolar(toPolar(u) + vec2(0, 1) * sway);
+            r = glsl::min(r, swayedSegmentDistance(u, vec2(0.0), vec2(0, 1.0), time));
+            u.y -= 1.0;
+            u.x = std::fabs(u.x);
+            u = u * (1.4 + 0.1 * std::sin(time) + 0.05 * std::sin(0.2455 * time) * k);
+            u = toPolar(u);
+            u.y += 1.0 + 0.5 * std::sin(0.553 * time) * std::sin(std::sin(time) * k) +
+                   0.1 * std::sin(0.4 * time) + 0.05 * std::sin(0.554 * time);
+            u = fromPolar(u);
+            const double stroke = std::exp(-thickness * r * r) * style;
+            col = col + glsl::sin(vec3(1.0, 1.0, 1.0) * stroke);
+        }
+        return col;
+    });
+}
+
+// dc_truchet: Truchet tiles, each of a `zoom`-fine grid turned at random: a maze (type 0), quarter
+// circles (1) or triangles (2).
+Vec2 dcTruchet(const VariationArgs& a) {
+    const double type = javaInt(limitedParam(a.p[0], 0, 2)), zoom = a.p[1];
+    return glsl::directColourShader(a, a.p + 2, [&](vec2 st) {
+        st = st * zoom;
+        const vec2 tile = glsl::truchetPattern(glsl::fract(st), glsl::random(glsl::floor(st)));
+        double shade = 0.0;
+        if (type == 0) {
+            shade = glsl::smoothstep(tile.x - 0.3, tile.x, tile.y) -
+                    glsl::smoothstep(tile.x, tile.x + 0.3, tile.y);
+        } else if (type == 1) {
+            const double near = glsl::length(tile), far = glsl::length(tile - vec2(1.0));
+            shade = (glsl::step(near, 0.6) - glsl::step(near, 0.4)) +
+                    (glsl::step(far, 0.6) - glsl::step(far, 0.4));
+        } else {
+            shade = glsl::step(tile.x, tile.y);
+        }
+        return vec3(shade);
+    });
+}
+
 constexpr VariationParam kDcLinearParams[] = {
     {"dc_linear_offset", 0}, {"dc_linear_angle", 0.3}, {"dc_linear_scale", 0.8}};
 constexpr VariationParam kDcPerlinParams[] = {{"dc_perlin_shape", 0},
@@ -314,6 +385,12 @@ constexpr VariationParam kDcTeslaParams[] = {{"dc_tesla_levels", 20},  {"dc_tesl
                                              {"dc_tesla_seed", 10000}, {"dc_tesla_time", 0},
                                              {"dc_tesla_zoom", 4},     QM_DC_BASE_PARAMS("dc_tesla")};
 
+constexpr VariationParam kDcTreeParams[] = {
+    {"dc_tree_levels", 20},  {"dc_tree_thicknes", 1000}, {"dc_tree_style", 50}, {"dc_tree_shift", 1.5},
+    {"dc_tree_seed", 10000}, {"dc_tree_time", 0},        {"dc_tree_zoom", 4},   QM_DC_BASE_PARAMS("dc_tree")};
+constexpr VariationParam kDcTruchetParams[] = {
+    {"dc_truchet_type", 0}, {"dc_truchet_zoom", 10}, QM_DC_BASE_PARAMS("dc_truchet")};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::DcLinear, "dc_linear", kDcLinearParams}, dcLinear},
@@ -323,6 +400,8 @@ const VariationRow kRows[] = {
     {directColourRow(V::DcSpacefold, "dc_spacefold", kDcSpacefoldParams), dcSpacefold},
     {directColourRow(V::DcSunflower, "dc_sunflower", kDcSunflowerParams), dcSunflower},
     {directColourRow(V::DcTesla, "dc_tesla", kDcTeslaParams), dcTesla},
+    {directColourRow(V::DcTree, "dc_tree", kDcTreeParams), dcTree},
+    {directColourRow(V::DcTruchet, "dc_truchet", kDcTruchetParams), dcTruchet},
 };
 #undef QM_DC_BASE_PARAMS
 

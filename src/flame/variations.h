@@ -372,6 +372,8 @@ enum class VariationId : std::uint16_t {
     DcSpacefold,
     DcSunflower,
     DcTesla,
+    DcTree,
+    DcTruchet,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

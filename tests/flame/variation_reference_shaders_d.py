@@ -378,6 +378,93 @@ def tesla_colour(xt, yt, q):
     col = field21((pos[0], pos[1], 1.0), 0.5)
     return (col, col, col)
 
+
+# --- DC_TreeFunc --------------------------------------------------------------------------------------
+
+def g_min(x, y): return y if y < x else x
+def g_max(x, y): return y if x < y else x
+
+
+def tree_colour(xt, yt, q):
+    levels = java_int(limit(q["dc_tree_levels"], 1, 25))
+    thickness = java_int(limit(q["dc_tree_thicknes"], -1500., 1500.))
+    style = limit(q["dc_tree_style"], 1., 100.)
+    shift = limit(q["dc_tree_shift"], -100., 100.)
+    time, zoom = q["dc_tree_time"], q["dc_tree_zoom"]
+
+    def po(v):
+        return [g_length(v), g_atan2(v[1], v[0])]
+
+    def ca(u):
+        return [math.cos(u[1]) * u[0], math.sin(u[1]) * u[0]]
+
+    def ln(p, a, b):  # moves p.x, as the Java's ln moves its argument
+        r = g_dot(vsub(p, a), vsub(b, a)) / g_dot(vsub(b, a), vsub(b, a))
+        r = g_clamp1(r, 0., 1.)
+        p[0] += (0.7 + 0.5 * math.sin(0.1 * time)) * 0.2 * g_smoothstep(1., 0., abs(r * 2. - 1.)) \
+            * math.sin(3.14159 * (r - 4. * time))
+        t0 = vsub(p, a)
+        t1 = vs(vsub(b, a), r)
+        return (1. + 0.5 * r) * g_length(vsub(t0, t1))
+    U = list(vs((xt, yt), zoom))
+    r = 1e9
+    U[1] += shift
+    col = [0.0, 0.0, 0.0]
+    for k in range(1, levels):
+        s1 = 0.3 * (math.sin(2. * time) + 0.5 * math.sin(4.53 * time) + 0.1 * math.cos(12.2 * time))
+        t = vadd(po(U), (0 * s1, 1 * s1))
+        U = ca(t)
+        r = g_min(r, ln(U, (0.0, 0.0), (0.0, 1.)))
+        U[1] -= 1.
+        U[0] = abs(U[0])
+        U = list(vs(U, 1.4 + 0.1 * math.sin(time) + 0.05 * math.sin(0.2455 * time) * float(k)))
+        U = po(U)
+        U[1] += 1. + 0.5 * math.sin(0.553 * time) * math.sin(math.sin(time) * float(k)) + 0.1 * math.sin(0.4 * time) \
+            + 0.05 * math.sin(0.554 * time)
+        U = ca(U)
+        s0 = math.exp(-thickness * r * r) * style
+        col = vadd(col, g_sin(vs((1., 1., 1.), s0)))
+    return col
+
+
+# --- DC_TruchetFunc -----------------------------------------------------------------------------------
+
+def g_random(st):
+    return g_fract1(math.sin(g_dot(st, (12.9898, 78.233))) * 43758.5453123)
+
+
+def g_truchet_pattern(st, index):
+    index = g_fract1((index - 0.5) * 2.0)
+    if index > 0.75:
+        st = vsub((1.0, 1.0), st)
+    elif index > 0.5:
+        st = (1. - st[0], st[1])
+    elif index > 0.25:
+        st = vsub((1.0, 1.0), (1.0 - st[0], st[1]))
+    return st
+
+
+def g_step(lim, x):
+    return 0.0 if x < lim else 1.0
+
+
+def truchet_colour(x, y, q):
+    typ = java_int(limit(q["dc_truchet_type"], 0, 2))
+    zoom = q["dc_truchet_zoom"]
+    st = vs((x, y), zoom)
+    ipos = g_floor(st)
+    fpos = g_fract(st)
+    tile = g_truchet_pattern(fpos, g_random(ipos))
+    icolor = 0.0
+    if typ == 0:
+        icolor = g_smoothstep(tile[0] - 0.3, tile[0], tile[1]) - g_smoothstep(tile[0], tile[0] + 0.3, tile[1])
+    elif typ == 1:
+        icolor = (g_step(g_length(tile), 0.6) - g_step(g_length(tile), 0.4)) + \
+                 (g_step(g_length(vsub(tile, (1., 1.))), 0.6) - g_step(g_length(vsub(tile, (1., 1.))), 0.4))
+    elif typ == 2:
+        icolor = g_step(tile[0], tile[1])
+    return (icolor, icolor, icolor)
+
 VARIATIONS = {
     "dc_linear": (dc_linear, {"dc_linear_offset": 0.0, "dc_linear_angle": 0.3, "dc_linear_scale": 0.8}),
     "dc_perlin": (dc_perlin, {"dc_perlin_shape": 0, "dc_perlin_map": 0, "dc_perlin_select_centre": 0.0,
@@ -401,6 +488,11 @@ VARIATIONS = {
     "dc_tesla": (dc_base("dc_tesla", tesla_colour),
                  dict({"dc_tesla_levels": 20, "dc_tesla_style": 10.0, "dc_tesla_seed": 10000, "dc_tesla_time": 0.0,
                        "dc_tesla_zoom": 4.0}, **base_defaults("dc_tesla"))),
+    "dc_tree": (dc_base("dc_tree", tree_colour),
+                dict({"dc_tree_levels": 20, "dc_tree_thicknes": 1000.0, "dc_tree_style": 50.0, "dc_tree_shift": 1.5,
+                      "dc_tree_seed": 10000, "dc_tree_time": 0.0, "dc_tree_zoom": 4.0}, **base_defaults("dc_tree"))),
+    "dc_truchet": (dc_base("dc_truchet", truchet_colour),
+                   dict({"dc_truchet_type": 0, "dc_truchet_zoom": 10.0}, **base_defaults("dc_truchet"))),
 }
 
 EXTRA = {
@@ -442,6 +534,21 @@ EXTRA = {
                   "dc_tesla_time": 3.7, "dc_tesla_zoom": 1.5},
                  {"dc_tesla_Gradient": 2, "dc_tesla_levels": 40, "dc_tesla_style": 1, "dc_tesla_time": -12.5},
                  {"dc_tesla_ColorOnly": 1, "dc_tesla_Gradient": 2, "dc_tesla_time": 0.8, "dc_tesla_zoom": 0.6}],
+    "dc_tree": [{"dc_tree_ColorOnly": 1, "dc_tree_Gradient": 1, "dc_tree_thicknes": 500.7, "dc_tree_style": 25,
+                 "dc_tree_shift": 1.25, "dc_tree_time": 78.78, "dc_tree_zoom": -4},
+                {"dc_tree_Gradient": 2, "dc_tree_levels": 30, "dc_tree_thicknes": 2000, "dc_tree_style": 0.2,
+                 "dc_tree_shift": 130, "dc_tree_time": 2.2, "dc_tree_zoom": 0.5},
+                {"dc_tree_ColorOnly": 1, "dc_tree_Gradient": 2, "dc_tree_levels": 6, "dc_tree_thicknes": -3.5,
+                 "dc_tree_time": -1.1},
+                # one or two branchings, thick strokes: greys between 0 and 1
+                {"dc_tree_ColorOnly": 1, "dc_tree_levels": 2, "dc_tree_thicknes": 2, "dc_tree_style": 1,
+                 "dc_tree_zoom": 1, "dc_tree_time": 0.7},
+                {"dc_tree_ColorOnly": 1, "dc_tree_Gradient": 2, "dc_tree_levels": 3, "dc_tree_thicknes": 5,
+                 "dc_tree_style": 1, "dc_tree_zoom": 1, "dc_tree_time": 0.7}],
+    "dc_truchet": [{"dc_truchet_ColorOnly": 1, "dc_truchet_Gradient": 1, "dc_truchet_type": 1, "dc_truchet_zoom": 3.5},
+                   {"dc_truchet_Gradient": 2, "dc_truchet_type": 2, "dc_truchet_zoom": 7.25},
+                   {"dc_truchet_ColorOnly": 1, "dc_truchet_type": 1, "dc_truchet_zoom": 12},
+                   {"dc_truchet_ColorOnly": 1, "dc_truchet_Gradient": 2, "dc_truchet_type": 5, "dc_truchet_zoom": 6}],
 }
 
 # dc_perlin with weight 0 colours the point where it stands: one more table for that path.
