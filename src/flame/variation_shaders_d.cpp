@@ -339,6 +339,81 @@ Vec2 dcTruchet(const VariationArgs& a) {
     });
 }
 
+// dc_turbulence: grey swirls of water, `level` rounds of a point chasing its own sines (joltz0r's
+// shadertoy "water turbulence"). JWildfire keeps `time` within 1 to 1000 when it is set.
+Vec2 dcTurbulence(const VariationArgs& a) {
+    const double time = limitedParam(a.p[1], 1, 1000), zoom = a.p[2],
+                 level = javaInt(limitedParam(a.p[3], 1, 5));
+    return glsl::directColourShader(a, a.p + 4, [&](vec2 uv) {
+        const vec2 p = uv * zoom - 20.0;
+        vec2 ik = p;
+        double c = 1.0;
+        const double intensity = 0.05;
+        for (double n = 0; n < level; ++n) {
+            const double t = time * (1.0 - (3.0 / (n + 1)));
+            ik = p + vec2(std::cos(t - ik.x) + std::sin(t + ik.y), std::sin(t - ik.y) + std::cos(t + ik.x));
+            c += 1.0 / glsl::length(vec2(p.x / (std::sin(ik.x + t) / intensity),
+                                         p.y / (std::cos(ik.y + t) / intensity)));
+        }
+        c /= level;
+        c = 1.5 - std::sqrt(c);
+        return vec3(c * c * c * c);
+    });
+}
+
+// dc_vortex: grey value noise carried along the flow of a row of 30 vortices of alternating spin
+// (dr2's shadertoy MlS3Rh): the point is moved `flowStrength` steps back along the flow, and the
+// noise's octaves are `Blending` times finer.
+
+// Value noise: the hashed corners of p's unit cell, blended by a cubic.
+double valueNoise(vec2 p) {
+    const vec2 i = glsl::floor(p);
+    vec2 f = glsl::fract(p);
+    f = f * f * (vec2(3.0) - f * 2.0);
+    const double corner = glsl::dot(i, vec2(1.0, 57.0));
+    const auto hash = [corner](double offset) { return glsl::fract(std::sin(offset + corner) * 43758.54); };
+    return glsl::mix(glsl::mix(hash(0.0), hash(1.0), f.x), glsl::mix(hash(57.0), hash(58.0), f.x), f.y);
+}
+
+double fractalValueNoise(vec2 p) {
+    double sum = 0, amplitude = 1;
+    for (int i = 0; i < 6; ++i) {
+        sum += amplitude * valueNoise(p);
+        amplitude *= 0.5;
+        p = p * 2.0;
+    }
+    return sum;
+}
+
+// The flow at q of the vortex at c.
+vec2 vortexFlow(vec2 q, vec2 c) {
+    const vec2 d = q - c;
+    return vec2(d.y, -d.x) / (glsl::dot(d, d) + 0.05) * -0.25;
+}
+
+vec2 vortexRowFlow(vec2 q, double time) {
+    double spin = 1.0;
+    vec2 c(glsl::mod(time, 10.0) - 20.0, 0.6 * spin);
+    vec2 flow(0.0);
+    for (int k = 0; k < 30; ++k) {
+        flow = flow + vortexFlow(q * 4.0, c) * spin;
+        c = vec2(c.x + 1.0, -c.y);
+        spin = -spin;
+    }
+    return flow;
+}
+
+Vec2 dcVortex(const VariationArgs& a) {
+    const double time = a.p[1], strength = javaInt(limitedParam(a.p[2], 1, 15));
+    const double softness = limitedParam(a.p[3], 1, 5), zoom = a.p[4];
+    return glsl::directColourShader(a, a.p + 5, [&](vec2 uv) {
+        vec2 p = uv * zoom;
+        for (double i = 0; i < strength; ++i)
+            p = p - vortexRowFlow(p, time) * 0.03;
+        return vec3(0.5, 0.5, 0.5) * fractalValueNoise(p * softness + vec2(-0.1 * time, 0.0));
+    });
+}
+
 constexpr VariationParam kDcLinearParams[] = {
     {"dc_linear_offset", 0}, {"dc_linear_angle", 0.3}, {"dc_linear_scale", 0.8}};
 constexpr VariationParam kDcPerlinParams[] = {{"dc_perlin_shape", 0},
@@ -391,6 +466,18 @@ constexpr VariationParam kDcTreeParams[] = {
 constexpr VariationParam kDcTruchetParams[] = {
     {"dc_truchet_type", 0}, {"dc_truchet_zoom", 10}, QM_DC_BASE_PARAMS("dc_truchet")};
 
+constexpr VariationParam kDcTurbulenceParams[] = {{"dc_turbulence_seed", 10000},
+                                                  {"dc_turbulence_time", 0},
+                                                  {"dc_turbulence_zoom", 8},
+                                                  {"dc_turbulence_level", 3, "dc_turbulence_Level"},
+                                                  QM_DC_BASE_PARAMS("dc_turbulence")};
+constexpr VariationParam kDcVortexParams[] = {{"dc_vortex_randomize", 0},
+                                              {"dc_vortex_time", 0},
+                                              {"dc_vortex_flowStrength", 10, "dc_vortex_Flow strength"},
+                                              {"dc_vortex_Blending", 5},
+                                              {"dc_vortex_zoom", 1},
+                                              QM_DC_BASE_PARAMS("dc_vortex")};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::DcLinear, "dc_linear", kDcLinearParams}, dcLinear},
@@ -402,6 +489,8 @@ const VariationRow kRows[] = {
     {directColourRow(V::DcTesla, "dc_tesla", kDcTeslaParams), dcTesla},
     {directColourRow(V::DcTree, "dc_tree", kDcTreeParams), dcTree},
     {directColourRow(V::DcTruchet, "dc_truchet", kDcTruchetParams), dcTruchet},
+    {directColourRow(V::DcTurbulence, "dc_turbulence", kDcTurbulenceParams), dcTurbulence},
+    {directColourRow(V::DcVortex, "dc_vortex", kDcVortexParams), dcVortex},
 };
 #undef QM_DC_BASE_PARAMS
 

@@ -374,6 +374,8 @@ enum class VariationId : std::uint16_t {
     DcTesla,
     DcTree,
     DcTruchet,
+    DcTurbulence,
+    DcVortex,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

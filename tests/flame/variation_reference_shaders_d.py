@@ -465,6 +465,82 @@ def truchet_colour(x, y, q):
         icolor = g_step(tile[0], tile[1])
     return (icolor, icolor, icolor)
 
+
+# --- DC_TurbulenceFunc --------------------------------------------------------------------------------
+
+def turbulence_colour(xp, yp, q):
+    time = limit(q["dc_turbulence_time"], 1.0, 1000.0)
+    zoom = q["dc_turbulence_zoom"]
+    level = java_int(limit(q["dc_turbulence_level"], 1, 5))
+    p = vsub(vs((xp, yp), zoom), (20.0, 20.0))
+    ik = p
+    c = 1.0
+    inten = .05
+    for n in range(level):
+        t = time * (1.0 - (3.0 / float(n + 1)))
+        ik = vadd(p, (math.cos(t - ik[0]) + math.sin(t + ik[1]), math.sin(t - ik[1]) + math.cos(t + ik[0])))
+        c += 1.0 / g_length((p[0] / (math.sin(ik[0] + t) / inten), p[1] / (math.cos(ik[1] + t) / inten)))
+    c /= float(level)
+    c = 1.5 - math.sqrt(c)
+    return vfill(c * c * c * c, 3)
+
+
+# --- DC_VortexFunc ------------------------------------------------------------------------------------
+
+C_HASH_A4 = (0., 1., 57., 58.)
+C_HASH_A3 = (1., 57., 113.)
+C_HASH_M = 43758.54
+
+
+def hashv4f(p):
+    return g_fract(vs(g_sin(vadd(C_HASH_A4, vfill(p, 4))), C_HASH_M))
+
+
+def noisefv2(p):
+    i = g_floor(p)
+    f = g_fract(p)
+    f = vmul(vmul(f, f), vsub((3., 3.), vs(f, 2.)))
+    t = hashv4f(g_dot(i, (C_HASH_A3[0], C_HASH_A3[1])))
+    mix = lambda x, y, a: x * (1 - a) + y * a  # noqa: E731 (G.mix)
+    return mix(mix(t[0], t[1], f[0]), mix(t[2], t[3], f[0]), f[1])
+
+
+def fbm2(p):
+    s, a = 0., 1.
+    for _ in range(6):
+        s += a * noisefv2(p)
+        a *= 0.5
+        p = vs(p, 2.)
+    return s
+
+
+def vort_f(q, c):
+    d = vsub(q, c)
+    k = g_dot(d, d) + 0.05
+    return vs((d[1] / k, -d[0] / k), -0.25)
+
+
+def flow_field(q, time):
+    direction = 1.
+    c = (g_mod1(time, 10.) - 20., 0.6 * direction)
+    vr = (0., 0.)
+    for _ in range(30):
+        vr = vadd(vr, vs(vort_f(vs(q, 4.), c), direction))
+        c = (c[0] + 1., -c[1])
+        direction = -direction
+    return vr
+
+
+def vortex_colour(xp, yp, q):
+    time = q["dc_vortex_time"]
+    strength = java_int(limit(q["dc_vortex_flowStrength"], 1, 15))
+    softness = limit(q["dc_vortex_Blending"], 1., 5.)
+    zoom = q["dc_vortex_zoom"]
+    p = (xp * zoom, yp * zoom)
+    for _ in range(strength):
+        p = vsub(p, vs(flow_field(p, time), 0.03))
+    return vs((0.5, 0.5, 0.5), fbm2(vadd(vs(p, softness), (-0.1 * time, 0.))))
+
 VARIATIONS = {
     "dc_linear": (dc_linear, {"dc_linear_offset": 0.0, "dc_linear_angle": 0.3, "dc_linear_scale": 0.8}),
     "dc_perlin": (dc_perlin, {"dc_perlin_shape": 0, "dc_perlin_map": 0, "dc_perlin_select_centre": 0.0,
@@ -493,6 +569,12 @@ VARIATIONS = {
                       "dc_tree_seed": 10000, "dc_tree_time": 0.0, "dc_tree_zoom": 4.0}, **base_defaults("dc_tree"))),
     "dc_truchet": (dc_base("dc_truchet", truchet_colour),
                    dict({"dc_truchet_type": 0, "dc_truchet_zoom": 10.0}, **base_defaults("dc_truchet"))),
+    "dc_turbulence": (dc_base("dc_turbulence", turbulence_colour),
+                      dict({"dc_turbulence_seed": 10000, "dc_turbulence_time": 0.0, "dc_turbulence_zoom": 8.0,
+                            "dc_turbulence_level": 3}, **base_defaults("dc_turbulence"))),
+    "dc_vortex": (dc_base("dc_vortex", vortex_colour),
+                  dict({"dc_vortex_randomize": 0, "dc_vortex_time": 0.0, "dc_vortex_flowStrength": 10,
+                        "dc_vortex_Blending": 5.0, "dc_vortex_zoom": 1.0}, **base_defaults("dc_vortex"))),
 }
 
 EXTRA = {
@@ -549,6 +631,17 @@ EXTRA = {
                    {"dc_truchet_Gradient": 2, "dc_truchet_type": 2, "dc_truchet_zoom": 7.25},
                    {"dc_truchet_ColorOnly": 1, "dc_truchet_type": 1, "dc_truchet_zoom": 12},
                    {"dc_truchet_ColorOnly": 1, "dc_truchet_Gradient": 2, "dc_truchet_type": 5, "dc_truchet_zoom": 6}],
+    "dc_turbulence": [{"dc_turbulence_ColorOnly": 1, "dc_turbulence_Gradient": 1, "dc_turbulence_time": 37.5,
+                       "dc_turbulence_zoom": 3.0, "dc_turbulence_level": 5},
+                      {"dc_turbulence_Gradient": 2, "dc_turbulence_time": 2500, "dc_turbulence_level": 0},
+                      {"dc_turbulence_ColorOnly": 1, "dc_turbulence_Gradient": 2, "dc_turbulence_time": 4.2,
+                       "dc_turbulence_zoom": 12.0, "dc_turbulence_level": 2.9}],
+    "dc_vortex": [{"dc_vortex_ColorOnly": 1, "dc_vortex_Gradient": 1, "dc_vortex_time": 13.7,
+                   "dc_vortex_flowStrength": 4, "dc_vortex_Blending": 2.5, "dc_vortex_zoom": 2.0},
+                  {"dc_vortex_Gradient": 2, "dc_vortex_time": -3.3, "dc_vortex_flowStrength": 22,
+                   "dc_vortex_Blending": 0.2, "dc_vortex_zoom": 0.7},
+                  {"dc_vortex_ColorOnly": 1, "dc_vortex_Gradient": 2, "dc_vortex_flowStrength": 0.4,
+                   "dc_vortex_Blending": 7}],
 }
 
 # dc_perlin with weight 0 colours the point where it stands: one more table for that path.
