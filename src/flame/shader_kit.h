@@ -243,4 +243,28 @@ inline vec2 truchetPattern(vec2 st, double index) {
     return st;
 }
 
+// G.hash3: three hashes of a point to [0, 1).
+inline vec3 hash3(vec2 p) {
+    const vec3 q(dot(p, vec2(127.1, 311.7)), dot(p, vec2(269.5, 183.3)), dot(p, vec2(419.2, 371.9)));
+    return fract(sin(q) * 43758.5453);
+}
+
+// G.iqnoise, Inigo Quilez's voronoise: from cell noise (u 0) to jittered Voronoi cells (u 1), blended
+// sharply (v 0) to smoothly (v 1) over the 5×5 cells about x.
+inline double iqnoise(vec2 x, double u, double v) {
+    const vec2 p = floor(x), f = fract(x);
+    const double k = 1.0 + 63.0 * std::pow(1.0 - v, 4.0);
+    double value = 0.0, weight = 0.0;
+    for (int j = -2; j <= 2; ++j)
+        for (int i = -2; i <= 2; ++i) {
+            const vec2 g(i, j);
+            const vec3 o = hash3(p + g) * vec3(u, u, 1.0);
+            const vec2 r = g - f + vec2(o.x, o.y);
+            const double w = std::pow(1.0 - smoothstep(0.0, 1.414, std::sqrt(dot(r, r))), k);
+            value += o.z * w;
+            weight += w;
+        }
+    return value / weight;
+}
+
 } // namespace qm::flame::glsl

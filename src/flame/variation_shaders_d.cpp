@@ -414,6 +414,50 @@ Vec2 dcVortex(const VariationArgs& a) {
     });
 }
 
+// dc_voronoise: grey voronoise (G.iqnoise), its jitter deltaX and its smoothness deltaY.
+Vec2 dcVoronoise(const VariationArgs& a) {
+    const double zoom = a.p[0], jitter = limitedParam(a.p[1], 0, 1), smoothness = limitedParam(a.p[2], 0, 1);
+    return glsl::directColourShader(
+        a, a.p + 3, [&](vec2 st) { return vec3(glsl::iqnoise(st * zoom, jitter, smoothness)); });
+}
+
+// dc_worley: Fabrice Neyret's Worley noise, shaded by the distances to the three nearest of the nodes
+// of the 3×3 cells about the point (each cell's node placed by a hash whose grain is `pattern`, as far
+// from the cell's corner as `distort` lets it).
+Vec2 dcWorley(const VariationArgs& a) {
+    const double zoom = limitedParam(a.p[0], 0.1, 50), pattern = limitedParam(a.p[1], 0.1, 100);
+    const double distort = limitedParam(a.p[2], 0, 1);
+    const auto node = [&](vec2 n) {
+        return glsl::fract(vec2(1, 12.34) + 1e4 * std::sin(n.x + n.y / (pattern * 0.01))) * (distort * 0.75) +
+               0.3;
+    };
+    return glsl::directColourShader(a, a.p + 3, [&](vec2 u) {
+        u = u * zoom;
+        vec3 o = vec3(0.0) + 1e9 - vec3(0.0);
+        for (int k = 0; k < 9; ++k) {
+            const vec2 p =
+                glsl::each(u, [](double c) { return std::ceil(c); }) + vec2(k - k / 3 * 3, k / 3) - 2.0;
+            const vec2 c = node(p) + p - u;
+            const double l = glsl::dot(c, c);
+            // The three least distances, kept in order as the shader does (its second shift copies
+            // the new second into the third).
+            if (l < o.x) {
+                o.y = o.x;
+                o.z = o.y;
+                o.x = l;
+            } else if (l < o.y) {
+                o.z = o.y;
+                o.y = l;
+            } else if (l < o.z) {
+                o.z = l;
+            }
+        }
+        o = glsl::each(o, [](double c) { return std::sqrt(c); }) * 5.0;
+        o = o - o.x;
+        return o + 4.0 * (o.y / (o.y / o.z + 1.0) - 0.5) - o;
+    });
+}
+
 constexpr VariationParam kDcLinearParams[] = {
     {"dc_linear_offset", 0}, {"dc_linear_angle", 0.3}, {"dc_linear_scale", 0.8}};
 constexpr VariationParam kDcPerlinParams[] = {{"dc_perlin_shape", 0},
@@ -478,6 +522,15 @@ constexpr VariationParam kDcVortexParams[] = {{"dc_vortex_randomize", 0},
                                               {"dc_vortex_zoom", 1},
                                               QM_DC_BASE_PARAMS("dc_vortex")};
 
+constexpr VariationParam kDcVoronoiseParams[] = {{"dc_voronoise_zoom", 8},
+                                                 {"dc_voronoise_deltaX", 0.5, "dc_voronoise_pX"},
+                                                 {"dc_voronoise_deltaY", 0.5, "dc_voronoise_pY"},
+                                                 QM_DC_BASE_PARAMS("dc_voronoise")};
+constexpr VariationParam kDcWorleyParams[] = {{"dc_worley_zoom", 7},
+                                              {"dc_worley_pattern", 70},
+                                              {"dc_worley_distort", 1},
+                                              QM_DC_BASE_PARAMS("dc_worley")};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::DcLinear, "dc_linear", kDcLinearParams}, dcLinear},
@@ -491,6 +544,8 @@ const VariationRow kRows[] = {
     {directColourRow(V::DcTruchet, "dc_truchet", kDcTruchetParams), dcTruchet},
     {directColourRow(V::DcTurbulence, "dc_turbulence", kDcTurbulenceParams), dcTurbulence},
     {directColourRow(V::DcVortex, "dc_vortex", kDcVortexParams), dcVortex},
+    {directColourRow(V::DcVoronoise, "dc_voronoise", kDcVoronoiseParams), dcVoronoise},
+    {directColourRow(V::DcWorley, "dc_worley", kDcWorleyParams), dcWorley},
 };
 #undef QM_DC_BASE_PARAMS
 

@@ -376,6 +376,8 @@ enum class VariationId : std::uint16_t {
     DcTruchet,
     DcTurbulence,
     DcVortex,
+    DcVoronoise,
+    DcWorley,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

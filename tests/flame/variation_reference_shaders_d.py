@@ -541,6 +541,70 @@ def vortex_colour(xp, yp, q):
         p = vsub(p, vs(flow_field(p, time), 0.03))
     return vs((0.5, 0.5, 0.5), fbm2(vadd(vs(p, softness), (-0.1 * time, 0.))))
 
+
+# --- DC_VoronoiseFunc (G.iqnoise, G.hash3) ----------------------------------------------------------
+
+def g_hash3(p):
+    q = (g_dot(p, (127.1, 311.7)), g_dot(p, (269.5, 183.3)), g_dot(p, (419.2, 371.9)))
+    return g_fract(vs(g_sin(q), 43758.5453))
+
+
+def g_iqnoise(x, u, v):
+    p = g_floor(x)
+    f = g_fract(x)
+    k = 1.0 + 63.0 * math.pow(1.0 - v, 4.0)
+    va = 0.0
+    wt = 0.0
+    for j in range(-2, 3):
+        for i in range(-2, 3):
+            g = (float(i), float(j))
+            o = vmul(g_hash3(vadd(p, g)), (u, u, 1.0))
+            r = vadd(vsub(g, f), (o[0], o[1]))
+            d = g_dot(r, r)
+            ww = math.pow(1.0 - g_smoothstep(0.0, 1.414, math.sqrt(d)), k)
+            va += o[2] * ww
+            wt += ww
+    return va / wt
+
+
+def voronoise_colour(xp, yp, q):
+    zoom = q["dc_voronoise_zoom"]
+    dx = limit(q["dc_voronoise_deltaX"], 0.0, 1.0)
+    dy = limit(q["dc_voronoise_deltaY"], 0.0, 1.0)
+    n = g_iqnoise(vs((xp, yp), zoom), dx, dy)
+    return (n, n, n)
+
+
+# --- DC_WorleyFunc ------------------------------------------------------------------------------------
+
+def worley_colour(xp, yp, q):
+    zoom = limit(q["dc_worley_zoom"], 0.1, 50.0)
+    pattern = limit(q["dc_worley_pattern"], 0.1, 100.0)
+    distort = limit(q["dc_worley_distort"], 0.0, 1.0)
+
+    def H(n):
+        return vadd(vs(g_fract(vadd((1, 12.34), vfill(1e4 * math.sin(n[0] + n[1] / (pattern * .01)), 2))),
+                       distort * 0.75), (.3, .3))
+    U = vs((xp, yp), zoom)
+    O = [1e9, 1e9, 1e9]  # O.plus(1e9).minus(O) from 0
+    for k in range(9):
+        p = vsub(vadd(tuple(float(math.ceil(c)) for c in U), (k - k // 3 * 3, k // 3)), (2., 2.))
+        c = vsub(vadd(H(p), p), U)
+        l = g_dot(c, c)
+        if l < O[0]:
+            O[1] = O[0]
+            O[2] = O[1]
+            O[0] = l
+        elif l < O[1]:
+            O[2] = O[1]
+            O[1] = l
+        elif l < O[2]:
+            O[2] = l
+    O = vs(tuple(math.sqrt(c) for c in O), 5.)
+    O = tuple(c - O[0] for c in O)
+    k = 4. * (O[1] / (O[1] / O[2] + 1.) - .5)
+    return tuple((c + k) - c for c in O)
+
 VARIATIONS = {
     "dc_linear": (dc_linear, {"dc_linear_offset": 0.0, "dc_linear_angle": 0.3, "dc_linear_scale": 0.8}),
     "dc_perlin": (dc_perlin, {"dc_perlin_shape": 0, "dc_perlin_map": 0, "dc_perlin_select_centre": 0.0,
@@ -575,6 +639,12 @@ VARIATIONS = {
     "dc_vortex": (dc_base("dc_vortex", vortex_colour),
                   dict({"dc_vortex_randomize": 0, "dc_vortex_time": 0.0, "dc_vortex_flowStrength": 10,
                         "dc_vortex_Blending": 5.0, "dc_vortex_zoom": 1.0}, **base_defaults("dc_vortex"))),
+    "dc_voronoise": (dc_base("dc_voronoise", voronoise_colour),
+                     dict({"dc_voronoise_zoom": 8.0, "dc_voronoise_deltaX": 0.5, "dc_voronoise_deltaY": 0.5},
+                          **base_defaults("dc_voronoise"))),
+    "dc_worley": (dc_base("dc_worley", worley_colour),
+                  dict({"dc_worley_zoom": 7.0, "dc_worley_pattern": 70.0, "dc_worley_distort": 1.0},
+                       **base_defaults("dc_worley"))),
 }
 
 EXTRA = {
@@ -642,6 +712,18 @@ EXTRA = {
                    "dc_vortex_Blending": 0.2, "dc_vortex_zoom": 0.7},
                   {"dc_vortex_ColorOnly": 1, "dc_vortex_Gradient": 2, "dc_vortex_flowStrength": 0.4,
                    "dc_vortex_Blending": 7}],
+    "dc_voronoise": [{"dc_voronoise_ColorOnly": 1, "dc_voronoise_Gradient": 1, "dc_voronoise_zoom": 5.0,
+                      "dc_voronoise_deltaX": 0.3, "dc_voronoise_deltaY": 0.6},
+                     {"dc_voronoise_Gradient": 2, "dc_voronoise_zoom": 50.0, "dc_voronoise_deltaX": 1.4,
+                      "dc_voronoise_deltaY": -0.5},
+                     {"dc_voronoise_ColorOnly": 1, "dc_voronoise_Gradient": 2, "dc_voronoise_zoom": 3.0,
+                      "dc_voronoise_deltaX": 1.0, "dc_voronoise_deltaY": 1.0}],
+    "dc_worley": [{"dc_worley_ColorOnly": 1, "dc_worley_Gradient": 1, "dc_worley_zoom": 3.0,
+                   "dc_worley_pattern": 35.0, "dc_worley_distort": 0.6},
+                  {"dc_worley_Gradient": 2, "dc_worley_zoom": 80.0, "dc_worley_pattern": 0.01,
+                   "dc_worley_distort": 3.0},
+                  {"dc_worley_ColorOnly": 1, "dc_worley_Gradient": 2, "dc_worley_zoom": 0.05,
+                   "dc_worley_distort": -1.0}],
 }
 
 # dc_perlin with weight 0 colours the point where it stands: one more table for that path.
