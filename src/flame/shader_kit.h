@@ -204,6 +204,11 @@ constexpr vec2 operator*(vec2 v, mat2 m) {
     return {m.a00 * v.x + m.a10 * v.y, v.x * m.a01 + v.y * m.a11};
 }
 
+// m · v, the matrix times a column vector (js.glsl's mat2.times(vec2)).
+constexpr vec2 operator*(mat2 m, vec2 v) {
+    return {m.a00 * v.x + m.a01 * v.y, m.a10 * v.x + m.a11 * v.y};
+}
+
 // G.pow of two vectors: each component of x to the power of y's.
 inline vec2 pow(vec2 x, vec2 y) {
     return {std::pow(x.x, y.x), std::pow(x.y, y.y)};

@@ -458,6 +458,72 @@ Vec2 dcWorley(const VariationArgs& a) {
     });
 }
 
+// dc_warping: Inigo Quilez's domain warping (shadertoy MdSXzz), fractal noise of fractal noise of the
+// point, coloured from red to orange and lit by its slope; `x0` moves the picture along the diagonal.
+// JWildfire draws x0 from `randomize` when that is set, and files since the version that has x0 carry
+// it; an older file, without it, is drawn unmoved here.
+
+// A hash of a point to [-1, 1).
+double warpingHash(vec2 p) {
+    return -1.0 + 2.0 * glsl::fract(std::sin(glsl::dot(p, vec2(127.1, 311.7))) * 43758.5453123);
+}
+
+// Value noise, blended by the cube of the fraction (the shader's (3 - 2)·f makes its smoothing f³).
+double warpingNoise(vec2 p) {
+    const vec2 i = glsl::floor(p), f = glsl::fract(p);
+    const vec2 u = f * f * ((vec2(3.0) - vec2(2.0)) * f);
+    return glsl::mix(glsl::mix(warpingHash(i + vec2(0.0, 0.0)), warpingHash(i + vec2(1.0, 0.0)), u.x),
+                     glsl::mix(warpingHash(i + vec2(0.0, 1.0)), warpingHash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
+// Four octaves, each turned by the matrix (0.8, −0.6; 0.6, 0.8) and about twice as fine.
+double warpingFbm(vec2 p) {
+    constexpr mat2 turn{0.80, 0.60, -0.60, 0.80};
+    double f = 0.0;
+    f += 0.5000 * warpingNoise(p);
+    p = turn * (p * vec2(2.02));
+    f += 0.2500 * warpingNoise(p);
+    p = turn * (p * vec2(2.03));
+    f += 0.1250 * warpingNoise(p);
+    p = turn * (p * vec2(2.01));
+    f += 0.0625 * warpingNoise(p);
+    return f / 0.9375;
+}
+
+vec2 warpingFbm2(vec2 p) {
+    return {warpingFbm(vec2(p.x, p.y)), warpingFbm(vec2(p.y, p.x))};
+}
+
+vec3 warpingMap(vec2 p) {
+    p = p * vec2(0.7);
+    const vec2 warped = p + warpingFbm2((p + warpingFbm2(p * 4.0)) * 2.0);
+    const double f = glsl::dot(warpingFbm2(warped), vec2(1.0, -1.0));
+    const double blend = glsl::smoothstep(-0.8, 0.8, f);
+    const double tint = glsl::smoothstep(-1.0, 1.0, warpingFbm(p));
+    return glsl::mix(glsl::mix(vec3(0.50, 0.00, 0.00), vec3(1.00, 0.75, 0.35), tint), vec3(0.00, 0.00, 0.02),
+                     blend);
+}
+
+Vec2 dcWarping(const VariationArgs& a) {
+    const double zoom = a.p[1], x0 = a.p[2];
+    return glsl::directColourShader(a, a.p + 3, [&](vec2 uv) {
+        const vec2 p = vec2(uv.x * zoom, uv.y * zoom) + vec2(x0, x0);
+        const double e = 0.0045;
+        const vec3 third(0.333);
+        const vec3 centre = warpingMap(p);
+        const double gc = glsl::dot(centre, third);
+        const double ga = glsl::dot(warpingMap(p + vec2(e, 0.0)), third);
+        const double gb = glsl::dot(warpingMap(p + vec2(0.0, e)), third);
+        const vec3 normal = glsl::normalize(vec3(ga - gc, e, gb - gc));
+        vec3 col = centre;
+        col = col + vec3(1.0, 0.7, 0.6) * (8.0 * std::fabs(2.0 * gc - ga - gb));
+        col = col * (1.0 + 0.2 * normal.y * normal.y);
+        col = col + 0.05 * normal.y * normal.y * normal.y;
+        const vec2 q((uv.x + 1.) / 2.0, (uv.y + 1.) / 2.0);
+        return col * std::pow(16.0 * q.x * q.y * (1.0 - q.x) * (1.0 - q.y), 0.1);
+    });
+}
+
 constexpr VariationParam kDcLinearParams[] = {
     {"dc_linear_offset", 0}, {"dc_linear_angle", 0.3}, {"dc_linear_scale", 0.8}};
 constexpr VariationParam kDcPerlinParams[] = {{"dc_perlin_shape", 0},
@@ -531,6 +597,11 @@ constexpr VariationParam kDcWorleyParams[] = {{"dc_worley_zoom", 7},
                                               {"dc_worley_distort", 1},
                                               QM_DC_BASE_PARAMS("dc_worley")};
 
+constexpr VariationParam kDcWarpingParams[] = {{"dc_warping_randomize", 0},
+                                               {"dc_warping_zoom", 1},
+                                               {"dc_warping_x0", 0},
+                                               QM_DC_BASE_PARAMS("dc_warping")};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::DcLinear, "dc_linear", kDcLinearParams}, dcLinear},
@@ -545,6 +616,7 @@ const VariationRow kRows[] = {
     {directColourRow(V::DcTurbulence, "dc_turbulence", kDcTurbulenceParams), dcTurbulence},
     {directColourRow(V::DcVortex, "dc_vortex", kDcVortexParams), dcVortex},
     {directColourRow(V::DcVoronoise, "dc_voronoise", kDcVoronoiseParams), dcVoronoise},
+    {directColourRow(V::DcWarping, "dc_warping", kDcWarpingParams), dcWarping},
     {directColourRow(V::DcWorley, "dc_worley", kDcWorleyParams), dcWorley},
 };
 #undef QM_DC_BASE_PARAMS

@@ -377,6 +377,7 @@ enum class VariationId : std::uint16_t {
     DcTurbulence,
     DcVortex,
     DcVoronoise,
+    DcWarping,
     DcWorley,
 };
 

@@ -605,6 +605,73 @@ def worley_colour(xp, yp, q):
     k = 4. * (O[1] / (O[1] / O[2] + 1.) - .5)
     return tuple((c + k) - c for c in O)
 
+
+# --- DC_WarpingFunc -----------------------------------------------------------------------------------
+
+def m_times_v2(m, v):  # mat2.times(vec2)
+    a00, a10, a01, a11 = m
+    return (a00 * v[0] + a01 * v[1], a10 * v[0] + a11 * v[1])
+
+
+def warping_colour(xp, yp, q):
+    zoom, x0 = q["dc_warping_zoom"], q["dc_warping_x0"]
+    m = mat2(0.80, 0.60, -0.60, 0.80)
+
+    def hash_(p):
+        h = g_dot(p, (127.1, 311.7))
+        return -1.0 + 2.0 * g_fract1(math.sin(h) * 43758.5453123)
+
+    def noise(p):
+        i = g_floor(p)
+        f = g_fract(p)
+        t0 = vmul(vsub((3.0, 3.0), (2.0, 2.0)), f)
+        u = vmul(vmul(f, f), t0)
+        mix = lambda x, y, a: x * (1 - a) + y * a  # noqa: E731 (G.mix)
+        return mix(mix(hash_(vadd(i, (0.0, 0.0))), hash_(vadd(i, (1.0, 0.0))), u[0]),
+                   mix(hash_(vadd(i, (0.0, 1.0))), hash_(vadd(i, (1.0, 1.0))), u[0]), u[1])
+
+    def fbm(p):
+        f = 0.0
+        f += 0.5000 * noise(p)
+        p = m_times_v2(m, vmul(p, (2.02, 2.02)))
+        f += 0.2500 * noise(p)
+        p = m_times_v2(m, vmul(p, (2.03, 2.03)))
+        f += 0.1250 * noise(p)
+        p = m_times_v2(m, vmul(p, (2.01, 2.01)))
+        f += 0.0625 * noise(p)
+        return f / 0.9375
+
+    def fbm2(p):
+        return (fbm((p[0], p[1])), fbm((p[1], p[0])))
+
+    def map_(p):
+        p = vmul(p, (0.7, 0.7))
+        t1 = vs(p, 4.)
+        t2 = vadd(p, fbm2(vs(vadd(p, fbm2(t1)), 2.0)))
+        t0 = fbm2(t2)
+        f = g_dot(t0, (1.0, -1.0))
+        bl = g_smoothstep(-0.8, 0.8, f)
+        ti = g_smoothstep(-1.0, 1.0, fbm(p))
+        return g_mix(g_mix((0.50, 0.00, 0.00), (1.00, 0.75, 0.35), ti), (0.00, 0.00, 0.02), bl)
+    p = (xp * zoom, yp * zoom)
+    p = vadd(p, (x0, x0))
+    e = 0.0045
+    third = (0.333, 0.333, 0.333)
+    colc = map_(p)
+    gc = g_dot(colc, third)
+    cola = map_(vadd(p, (e, 0.0)))
+    ga = g_dot(cola, third)
+    colb = map_(vadd(p, (0.0, e)))
+    gb = g_dot(colb, third)
+    v = (ga - gc, e, gb - gc)
+    nor = tuple(c / g_length(v) for c in v)
+    col = colc
+    col = vadd(col, vs((1.0, 0.7, 0.6), 8.0 * abs(2.0 * gc - ga - gb)))
+    col = vs(col, 1.0 + 0.2 * nor[1] * nor[1])
+    col = vadd(col, vfill(0.05 * nor[1] * nor[1] * nor[1], 3))
+    qq = ((xp + 1.) / 2.0, (yp + 1.) / 2.0)
+    return vs(col, math.pow(16.0 * qq[0] * qq[1] * (1.0 - qq[0]) * (1.0 - qq[1]), 0.1))
+
 VARIATIONS = {
     "dc_linear": (dc_linear, {"dc_linear_offset": 0.0, "dc_linear_angle": 0.3, "dc_linear_scale": 0.8}),
     "dc_perlin": (dc_perlin, {"dc_perlin_shape": 0, "dc_perlin_map": 0, "dc_perlin_select_centre": 0.0,
@@ -642,6 +709,9 @@ VARIATIONS = {
     "dc_voronoise": (dc_base("dc_voronoise", voronoise_colour),
                      dict({"dc_voronoise_zoom": 8.0, "dc_voronoise_deltaX": 0.5, "dc_voronoise_deltaY": 0.5},
                           **base_defaults("dc_voronoise"))),
+    "dc_warping": (dc_base("dc_warping", warping_colour),
+                   dict({"dc_warping_randomize": 0, "dc_warping_zoom": 1.0, "dc_warping_x0": 0.0},
+                        **base_defaults("dc_warping"))),
     "dc_worley": (dc_base("dc_worley", worley_colour),
                   dict({"dc_worley_zoom": 7.0, "dc_worley_pattern": 70.0, "dc_worley_distort": 1.0},
                        **base_defaults("dc_worley"))),
@@ -718,6 +788,10 @@ EXTRA = {
                       "dc_voronoise_deltaY": -0.5},
                      {"dc_voronoise_ColorOnly": 1, "dc_voronoise_Gradient": 2, "dc_voronoise_zoom": 3.0,
                       "dc_voronoise_deltaX": 1.0, "dc_voronoise_deltaY": 1.0}],
+    "dc_warping": [{"dc_warping_ColorOnly": 1, "dc_warping_Gradient": 1, "dc_warping_zoom": 0.4,
+                    "dc_warping_x0": -0.35},
+                   {"dc_warping_Gradient": 2, "dc_warping_zoom": 2.5, "dc_warping_x0": 0.8},
+                   {"dc_warping_ColorOnly": 1, "dc_warping_Gradient": 2, "dc_warping_zoom": 1.7}],
     "dc_worley": [{"dc_worley_ColorOnly": 1, "dc_worley_Gradient": 1, "dc_worley_zoom": 3.0,
                    "dc_worley_pattern": 35.0, "dc_worley_distort": 0.6},
                   {"dc_worley_Gradient": 2, "dc_worley_zoom": 80.0, "dc_worley_pattern": 0.01,
