@@ -524,6 +524,187 @@ Vec2 dcWarping(const VariationArgs& a) {
     });
 }
 
+// dc_triantess: a tessellation of the sphere, the plane or the hyperbolic plane (by the sign of
+// 1/p + 1/q + 1/r − 1) by the triangle group (p, q, r), after knighty's shader: the point, lifted onto
+// the space and turned by RotAngle, is folded into the fundamental triangle; its face (coloured by which
+// of the triangle's corners the point (U, V, W) is nearest), the segments from that point to the edges
+// and the point itself are drawn SRadius and VRadius wide. The six colours are text parameters, six
+// hexadecimal digits each. JWildfire works out the triangle once in init(); so do the term's tables.
+
+struct TriantessTables final : VariationTables {
+    double spaceType = 0; // 1 spherical, 0 Euclidean, −1 hyperbolic
+    vec3 nb, nc;          // the normals of the fundamental triangle's second and third mirrors
+    vec3 vertex;          // the drawn point, on the space
+    vec3 gA, gB, gC;      // which corner's face a point lies in
+    double vertexRadius = 0, segmentRadius = 0; // half-widths in the space's measure
+    double cosTurn = 1, sinTurn = 0;            // of RotAngle, in the space's trigonometry
+    vec3 faceA, faceB, faceC, segment, vertexColour, background;
+};
+
+// JWildfire's reading of a colour text: its first six characters as hexadecimal red, green and blue
+// (Long.parseLong lets the first carry a sign), or `fallback` when they are not; a text shorter than
+// six characters is not a colour either.
+vec3 colourOfHexText(const std::string& text, vec3 fallback) {
+    if (text.size() < 6) return fallback;
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    const bool signedFirst = text[0] == '+' || text[0] == '-';
+    for (std::size_t i = signedFirst ? 1 : 0; i < 6; ++i)
+        if (digit(text[i]) < 0) return fallback;
+    const double red =
+        signedFirst ? (text[0] == '-' ? -1 : 1) * digit(text[1]) : digit(text[0]) * 16 + digit(text[1]);
+    return vec3(red / 255.0, (digit(text[2]) * 16 + digit(text[3])) / 255.0,
+                (digit(text[4]) * 16 + digit(text[5])) / 255.0);
+}
+
+// The space's dot products: of two points, of two duals (normals), and their lengths.
+double pointDot(const TriantessTables& t, vec3 a, vec3 b) {
+    return glsl::dot(vec2(a.x, a.y), vec2(b.x, b.y)) + t.spaceType * a.z * b.z;
+}
+double dualDot(const TriantessTables& t, vec3 a, vec3 b) {
+    return t.spaceType * glsl::dot(vec2(a.x, a.y), vec2(b.x, b.y)) + a.z * b.z;
+}
+double pointLength(const TriantessTables& t, vec3 v) {
+    return std::sqrt(std::fabs(pointDot(t, v, v)));
+}
+double dualLength(const TriantessTables& t, vec3 v) {
+    return std::sqrt(std::fabs(dualDot(t, v, v)));
+}
+
+std::shared_ptr<const VariationTables> buildTriantessTables(const VariationTerm& term) {
+    auto t = std::make_shared<TriantessTables>();
+    const auto whole = [&](int i, double lo, double hi) {
+        return javaInt(limitedParam(term.params[std::size_t(i)], lo, hi));
+    };
+    const double p = whole(4, 2, 20), q = whole(5, 2, 20), r = whole(6, 2, 20);
+    const double u = limitedParam(term.params[7], 0, 1), v = limitedParam(term.params[8], 0, 1);
+    const double w = limitedParam(term.params[9], 0, 1);
+    const double vertexRadius = limitedParam(term.params[10], 0, 0.25);
+    const double segmentRadius = limitedParam(term.params[11], 0, 0.05);
+    const double turn = limitedParam(term.params[12], -3, 3);
+    const double sum = q * r + p * r + p * q - p * q * r;
+    t->spaceType = sum > 0 ? 1.0 : sum < 0 ? -1.0 : 0.0;
+    const double cosP = std::cos(kPi / p), sinP = std::sin(kPi / p), cosQ = std::cos(kPi / q);
+    const double cosR = std::cos(kPi / r), sinR = std::sin(kPi / r);
+    const double k = (cosQ + cosP * cosR) / sinP;
+    t->nb = vec3(-cosP, sinP, 0.0);
+    t->nc = vec3(-cosR, -k, std::sqrt(std::fabs((k + sinR) * (-k + sinR))));
+    if (t->spaceType == 0) t->nc.z = 0.25;
+    const vec3 nb = t->nb, nc = t->nc;
+    const vec3 pA(nb.y * nc.z, -nb.x * nc.z, nb.x * nc.y - nb.y * nc.x), pB(0.0, nc.z, -nc.y),
+        pC(0.0, 0.0, nb.y);
+    const vec3 point = pA * u + pB * v + pC * w;
+    const double length = dualLength(*t, point);
+    t->gA = pA * (length / dualDot(*t, pA, point)) - point;
+    t->gB = pB * (length / dualDot(*t, pB, point)) - point;
+    t->gC = pC * (length / dualDot(*t, pC, point)) - point;
+    t->vertex = point * (1.0 / dualLength(*t, point));
+    const auto sinh = [](double x) {
+        const double e = std::exp(x);
+        return (e - 1.0 / e) / 2.0;
+    };
+    const auto cosh = [](double x) {
+        const double e = std::exp(x);
+        return (e + 1.0 / e) / 2.0;
+    };
+    if (t->spaceType == -1) {
+        t->vertexRadius = sinh(0.5 * vertexRadius) / cosh(0.5 * vertexRadius);
+        t->segmentRadius = sinh(0.5 * segmentRadius) / cosh(0.5 * segmentRadius);
+        t->cosTurn = cosh(turn), t->sinTurn = sinh(turn);
+    } else if (t->spaceType == 1) {
+        t->vertexRadius = std::sin(0.5 * vertexRadius) / std::cos(0.5 * vertexRadius);
+        t->segmentRadius = std::sin(0.5 * segmentRadius) / std::cos(0.5 * segmentRadius);
+        t->cosTurn = std::cos(turn), t->sinTurn = std::sin(turn);
+    } else {
+        t->vertexRadius = 0.5 * vertexRadius;
+        t->segmentRadius = 0.5 * segmentRadius;
+        t->cosTurn = 1.0, t->sinTurn = turn;
+    }
+    const auto text = [&](std::size_t i) { return i < term.texts.size() ? term.texts[i] : std::string(); };
+    t->faceA = colourOfHexText(text(0), vec3(1.0));
+    t->faceB = colourOfHexText(text(1), vec3(0.0));
+    t->faceC = colourOfHexText(text(2), vec3(0.0));
+    t->segment = colourOfHexText(text(3), vec3(1.0));
+    t->vertexColour = colourOfHexText(text(4), vec3(0.0));
+    t->background = colourOfHexText(text(5), vec3(0.0));
+    return t;
+}
+
+// The distance measure the shader draws with, corrected for the projection at radius r.
+double triantessDistance(const TriantessTables& t, double tha, double r) {
+    return tha * (1. + t.spaceType * r * r) / (1. + t.spaceType * t.spaceType * r * tha);
+}
+
+double distanceToSegment(const TriantessTables& t, vec3 z, vec3 n, double r) {
+    const vec3 p = t.vertex;
+    const double pn = dualDot(t, p, n), nn = dualDot(t, n, n), pp = dualDot(t, p, p);
+    const double zn = dualDot(t, z, n), zp = dualDot(t, z, p);
+    const double det = 1. / (pn * pn - pp * nn);
+    const double alpha = det * (pn * zn - zp * nn), beta = det * (-pp * zn + pn * zp);
+    const vec3 nearest = p * alpha + n * glsl::min(0., beta);
+    const vec3 onSpace = nearest * (1. / dualLength(t, nearest));
+    const double tha = pointLength(t, onSpace - z) / dualLength(t, onSpace + z);
+    return triantessDistance(t, (tha - t.segmentRadius) / (1. + t.spaceType * tha * t.segmentRadius), r);
+}
+
+vec3 triantessColour(const TriantessTables& t, const double* params, vec2 uv) {
+    const double zoom = params[0], iterations = javaInt(limitedParam(params[3], 0, 20));
+    const bool showVertex = javaInt(limitedParam(params[13], 0, 1)) == 1;
+    const bool showSegments = javaInt(limitedParam(params[14], 0, 1)) == 1;
+    const bool showFaces = javaInt(limitedParam(params[15], 0, 1)) == 1;
+    const double aaScale = 0.0005, st = t.spaceType;
+    const vec2 pos = uv / zoom + vec2(params[1], params[2]);
+    const double r = glsl::length(pos);
+    const vec2 lifted = pos * 2.0;
+    vec3 z = vec3(lifted.x, lifted.y, 1. - st * r * r) * (1. / (1. + st * r * r));
+    if (st == -1. && r >= 1.) return t.background; // outside the Poincaré disc
+    // Turned by RotAngle about the axis (0, 1).
+    const vec2 axis = glsl::normalize(vec2(0.0, 1.0));
+    const double along = glsl::dot(axis, vec2(z.x, z.y));
+    const vec2 shift = axis * ((along * (t.cosTurn - 1.)) - z.z * t.sinTurn);
+    z = vec3(z.x + shift.x, z.y + shift.y, z.z + (along * st * t.sinTurn + z.z * (t.cosTurn - 1.)));
+    // Folded into the fundamental triangle, until a fold changes nothing (the shader compares the new
+    // point with the old one after mirroring the old one's x).
+    vec2 before(z.x + 1., z.y + 1.);
+    for (double i = 0; i < iterations && (z.x != before.x || z.y != before.y); ++i) {
+        z.x = std::fabs(z.x);
+        before = vec2(z.x, z.y);
+        z = z + t.nb * vec3(1., 1., st) * (-2. * glsl::min(0., glsl::dot(t.nb, z)));
+        z = z + t.nc * vec3(1., 1., st) * (-2. * glsl::min(0., glsl::dot(t.nc, z)));
+    }
+    vec3 color = t.background;
+    if (showFaces) {
+        const double fa = pointDot(t, t.gA, z), fb = pointDot(t, t.gB, z), fc = pointDot(t, t.gC, z);
+        const double f = glsl::max(fa, glsl::max(fb, fc));
+        const vec3 nearest(fa == f ? 1. : 0., fb == f ? 1. : 0., fc == f ? 1. : 0.);
+        const vec3 weights = nearest * (1. / (nearest.x + nearest.y + nearest.z));
+        color = t.faceA * weights.x + t.faceB * weights.y + t.faceC * weights.z;
+    }
+    if (showSegments) {
+        const double da = distanceToSegment(t, z, vec3(1., 0., 0.), r), db = distanceToSegment(t, z, t.nb, r);
+        const double dc = distanceToSegment(t, z, t.nc * vec3(1., 1., st), r);
+        const double ds = glsl::min(glsl::min(da, db), dc);
+        color = glsl::mix(t.segment, color, glsl::smoothstep(-1., 1., ds * 0.5 / aaScale));
+    }
+    if (showVertex) {
+        const double tha = pointLength(t, t.vertex - z) / dualLength(t, t.vertex + z);
+        const double dv = triantessDistance(t, (tha - t.vertexRadius) / (1. + st * tha * t.vertexRadius), r);
+        color = glsl::mix(t.vertexColour, color, glsl::smoothstep(-1., 1., dv * 0.5 / aaScale));
+    }
+    if (st == -1.) color = glsl::mix(t.background, color, glsl::smoothstep(0., 1., (1. - r) * 0.5 / aaScale));
+    return color;
+}
+
+Vec2 dcTriantess(const VariationArgs& a) {
+    const auto* tables = static_cast<const TriantessTables*>(a.tables);
+    if (!tables) return {std::nan(""), std::nan("")};
+    return glsl::directColourShader(a, a.p + 16, [&](vec2 uv) { return triantessColour(*tables, a.p, uv); });
+}
+
 constexpr VariationParam kDcLinearParams[] = {
     {"dc_linear_offset", 0}, {"dc_linear_angle", 0.3}, {"dc_linear_scale", 0.8}};
 constexpr VariationParam kDcPerlinParams[] = {{"dc_perlin_shape", 0},
@@ -602,6 +783,34 @@ constexpr VariationParam kDcWarpingParams[] = {{"dc_warping_randomize", 0},
                                                {"dc_warping_x0", 0},
                                                QM_DC_BASE_PARAMS("dc_warping")};
 
+constexpr VariationParam kDcTriantessParams[] = {{"dc_triantess_zoom", 0.5},
+                                                 {"dc_triantess_CenterX", 0},
+                                                 {"dc_triantess_CenterY", 0},
+                                                 {"dc_triantess_Iterations", 13},
+                                                 {"dc_triantess_pParam", 2},
+                                                 {"dc_triantess_qParam", 3},
+                                                 {"dc_triantess_rParam", 7},
+                                                 {"dc_triantess_U", 1},
+                                                 {"dc_triantess_V", 1},
+                                                 {"dc_triantess_W", 0},
+                                                 {"dc_triantess_VRadius", 0},
+                                                 {"dc_triantess_SRadius", 0.02528},
+                                                 {"dc_triantess_RotAngle", 0},
+                                                 {"dc_triantess_Vertex", 1},
+                                                 {"dc_triantess_Segments", 1},
+                                                 {"dc_triantess_Faces", 1},
+                                                 QM_DC_BASE_PARAMS("dc_triantess")};
+constexpr VariationTextParam kDcTriantessTexts[] = {
+    {"dc_triantess_FaceA_-RGB", "FFFFFF"},  {"dc_triantess_FaceB_-RGB", "000000"},
+    {"dc_triantess_FaceC_-RGB", "000000"},  {"dc_triantess_Segment_-RGB", "FFFFFF"},
+    {"dc_triantess_Vertex_-RGB", "000000"}, {"dc_triantess_Background_-RGB", "000000"}};
+
+// A row with text parameters as well.
+constexpr VariationInfo withTexts(VariationInfo info, std::span<const VariationTextParam> texts) {
+    info.textParams = texts;
+    return info;
+}
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::DcLinear, "dc_linear", kDcLinearParams}, dcLinear},
@@ -612,6 +821,8 @@ const VariationRow kRows[] = {
     {directColourRow(V::DcSunflower, "dc_sunflower", kDcSunflowerParams), dcSunflower},
     {directColourRow(V::DcTesla, "dc_tesla", kDcTeslaParams), dcTesla},
     {directColourRow(V::DcTree, "dc_tree", kDcTreeParams), dcTree},
+    {withTexts(directColourRow(V::DcTriantess, "dc_triantess", kDcTriantessParams), kDcTriantessTexts),
+     dcTriantess, buildTriantessTables},
     {directColourRow(V::DcTruchet, "dc_truchet", kDcTruchetParams), dcTruchet},
     {directColourRow(V::DcTurbulence, "dc_turbulence", kDcTurbulenceParams), dcTurbulence},
     {directColourRow(V::DcVortex, "dc_vortex", kDcVortexParams), dcVortex},

@@ -373,6 +373,7 @@ enum class VariationId : std::uint16_t {
     DcSunflower,
     DcTesla,
     DcTree,
+    DcTriantess,
     DcTruchet,
     DcTurbulence,
     DcVortex,

@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from variation_reference import PI, write_colour_rows, write_rows  # noqa: E402
+from variation_reference import PI, fmt, write_colour_rows, write_rows  # noqa: E402
 from variation_reference5 import simplex_noise3d  # noqa: E402
 
 M_2PI = 2 * PI
@@ -187,8 +187,17 @@ def v2_times_m(v, m):  # vec2.times(mat2)
     return (a00 * v[0] + a10 * v[1], v[0] * a01 + v[1] * a11)
 
 
+def java_floor_int(v):
+    """(int) Math.floor(v): NaN to 0, saturating."""
+    if v != v:
+        return 0
+    if math.isinf(v):
+        return 2147483647 if v > 0 else -2147483648
+    return java_int(math.floor(v))
+
+
 def dbl2int(c):
-    return [max(0, min(255, java_int(math.floor(v * 256.0)))) for v in c]
+    return [max(0, min(255, java_floor_int(v * 256.0))) for v in c]
 
 
 def greyscale(r, g_, b):
@@ -347,7 +356,7 @@ def sunflower_colour(xp, yp, q):
 # --- DC_TeslaFunc -------------------------------------------------------------------------------------
 
 def java_div(a, b):
-    """Java's double division: ±Infinity or NaN where Python raises."""
+    """Java's double division: ±Infinity or NaN where Python raises (a zero denominator)."""
     if b != 0:
         return a / b
     if a != a or a == 0:
@@ -672,6 +681,182 @@ def warping_colour(xp, yp, q):
     qq = ((xp + 1.) / 2.0, (yp + 1.) / 2.0)
     return vs(col, math.pow(16.0 * qq[0] * qq[1] * (1.0 - qq[0]) * (1.0 - qq[1]), 0.1))
 
+
+# --- DC_TrianTessFunc (its own transform is DC_BaseFunc's) ------------------------------------------
+
+def is_hex_number(text):  # Long.parseLong(text, 16)
+    body = text[1:] if text[:1] in ("+", "-") else text
+    return len(body) > 0 and all(c in "0123456789abcdefABCDEF" for c in body)
+
+
+def rgb_to_vec3(rgb, color):  # RGBtovec3; a text shorter than six makes Java's substring throw: kept
+    if len(rgb) < 6:
+        return color
+    color_rgb = rgb[0:6]
+    if is_hex_number(color_rgb):
+        r = int(color_rgb[0:2], 16)
+        g_ = int(color_rgb[2:4], 16)
+        b = int(color_rgb[4:6], 16)
+        return (r / 255.0, g_ / 255.0, b / 255.0)
+    return color
+
+
+def g_sinh(v):
+    t = math.exp(v)
+    return (t - 1.0 / t) / 2.0
+
+
+def g_cosh(v):
+    t = math.exp(v)
+    return (t + 1.0 / t) / 2.0
+
+
+def g_sign(v):
+    return 1.0 if v > 0 else -1.0 if v < 0 else v
+
+
+def triantess_colour(xp, yp, q):
+    zoom, center_x, center_y = q["dc_triantess_zoom"], q["dc_triantess_CenterX"], q["dc_triantess_CenterY"]
+    iterations = java_int(limit(q["dc_triantess_Iterations"], 0, 20))
+    p_param = java_int(limit(q["dc_triantess_pParam"], 2, 20))
+    q_param = java_int(limit(q["dc_triantess_qParam"], 2, 20))
+    r_param = java_int(limit(q["dc_triantess_rParam"], 2, 20))
+    U = limit(q["dc_triantess_U"], 0., 1.)
+    V = limit(q["dc_triantess_V"], 0.0, 1.0)
+    W = limit(q["dc_triantess_W"], 0.0, 1.0)
+    v_radius = limit(q["dc_triantess_VRadius"], 0.0, 0.25)
+    s_radius = limit(q["dc_triantess_SRadius"], 0.0, 0.05)
+    rot_angle = limit(q["dc_triantess_RotAngle"], -3.0, 3.0)
+    display_vertices = java_int(limit(q["dc_triantess_Vertex"], 0, 1))
+    display_segments = java_int(limit(q["dc_triantess_Segments"], 0, 1))
+    display_faces = java_int(limit(q["dc_triantess_Faces"], 0, 1))
+    face_a = rgb_to_vec3(q["dc_triantess_FaceA_-RGB"], (1., 1., 1.))
+    face_b = rgb_to_vec3(q["dc_triantess_FaceB_-RGB"], (0., 0., 0.))
+    face_c = rgb_to_vec3(q["dc_triantess_FaceC_-RGB"], (0., 0., 0.))
+    seg_color = rgb_to_vec3(q["dc_triantess_Segment_-RGB"], (1.0, 1.0, 1.0))
+    vertex_color = rgb_to_vec3(q["dc_triantess_Vertex_-RGB"], (0.0, 0.0, 0.0))
+    back_ground = rgb_to_vec3(q["dc_triantess_Background_-RGB"], (0.0, 0.0, 0.0))
+    aascale = 0.0005
+    rot_vector = (0.0, 1.0)
+
+    # init()
+    space_type = float(g_sign(q_param * r_param + p_param * r_param + p_param * q_param - p_param * q_param * r_param))
+
+    def hdotd(a, b): return g_dot((a[0], a[1]), (b[0], b[1])) + space_type * a[2] * b[2]
+    def hdotv(a, b): return space_type * g_dot((a[0], a[1]), (b[0], b[1])) + a[2] * b[2]
+    def hlengthv(v): return math.sqrt(abs(hdotv(v, v)))
+    def hlengthd(v): return math.sqrt(abs(hdotd(v, v)))
+    def hnormalizev(v): return vs(v, java_div(1., hlengthv(v)))
+    cospip, sinpip = math.cos(math.pi / float(p_param)), math.sin(math.pi / float(p_param))
+    cospiq = math.cos(math.pi / float(q_param))
+    cospir, sinpir = math.cos(math.pi / float(r_param)), math.sin(math.pi / float(r_param))
+    ncsincos = (cospiq + cospip * cospir) / sinpip
+    nb = (-cospip, sinpip, 0.)
+    nc = [-cospir, -ncsincos, math.sqrt(abs((ncsincos + sinpir) * (-ncsincos + sinpir)))]
+    if space_type == 0.:
+        nc[2] = 0.25
+    nc = tuple(nc)
+    pA = (nb[1] * nc[2], -nb[0] * nc[2], nb[0] * nc[1] - nb[1] * nc[0])
+    pB = (0., nc[2], -nc[1])
+    pC = (0., 0., nb[1])
+    qv = vadd(vadd(vs(pA, U), vs(pB, V)), vs(pC, W))
+    qq, Aq, Bq, Cq = hlengthv(qv), hdotv(pA, qv), hdotv(pB, qv), hdotv(pC, qv)
+    gA = vsub(vs(pA, java_div(qq, Aq)), qv)
+    gB = vsub(vs(pB, java_div(qq, Bq)), qv)
+    gC = vsub(vs(pC, java_div(qq, Cq)), qv)
+    p = hnormalizev(qv)
+    if space_type == -1.:
+        tVR = g_sinh(0.5 * v_radius) / g_cosh(0.5 * v_radius)
+        tSR = g_sinh(0.5 * s_radius) / g_cosh(0.5 * s_radius)
+        cRA, sRA = g_cosh(rot_angle), g_sinh(rot_angle)
+    elif space_type == 1.:
+        tVR = math.sin(0.5 * v_radius) / math.cos(0.5 * v_radius)
+        tSR = math.sin(0.5 * s_radius) / math.cos(0.5 * s_radius)
+        cRA, sRA = math.cos(rot_angle), math.sin(rot_angle)
+    else:
+        tVR = 0.5 * v_radius
+        tSR = 0.5 * s_radius
+        cRA, sRA = 1., rot_angle
+
+    def rotate(pt):
+        p1 = list(pt)  # p1 is pt itself in the Java; pt.z is read before p1.z changes
+        rv = tuple(c / g_length(rot_vector) for c in rot_vector)
+        vp = g_dot(rv, (pt[0], pt[1]))
+        t1 = vs(rv, (vp * (cRA - 1.)) - pt[2] * sRA)
+        p1[0] += t1[0]
+        p1[1] += t1[1]
+        p1[2] += vp * space_type * sRA + pt[2] * (cRA - 1.)
+        return tuple(p1)
+
+    def fold(pos):
+        pos = list(pos)
+        ap = [c + 1. for c in pos]
+        i = 0
+        while i < iterations and (pos[0] != ap[0] or pos[1] != ap[1]):
+            ap = pos  # the same object: the next line mirrors ap's x too
+            pos[0] = abs(pos[0])
+            t = -2. * g_min(0., g_dot(nb, pos))
+            pos = list(vadd(pos, vs(vmul(nb, (1., 1., space_type)), t)))
+            t = -2. * g_min(0., g_dot(nc, pos))
+            pos = list(vadd(pos, vs(vmul(nc, (1., 1., space_type)), t)))
+            i += 1
+        return tuple(pos)
+
+    def DD(tha, r):
+        return java_div(tha * (1. + space_type * r * r), 1. + space_type * space_type * r * tha)
+
+    def dist2vertex(z, r):
+        tha = java_div(hlengthd(vsub(p, z)), hlengthv(vadd(p, z)))
+        return DD(java_div(tha - tVR, 1. + space_type * tha * tVR), r)
+
+    def closest_ft_vertex(z):
+        fa, fb, fc = hdotd(gA, z), hdotd(gB, z), hdotd(gC, z)
+        f = g_max(fa, g_max(fb, fc))
+        c = (1. if fa == f else 0., 1. if fb == f else 0., 1. if fc == f else 0.)
+        k = java_div(1., c[0] + c[1] + c[2])
+        return vs(c, k)
+
+    def dist2segment(z, n, r):
+        pn, nn, pp, zn, zp = hdotv(p, n), hdotv(n, n), hdotv(p, p), hdotv(z, n), hdotv(z, p)
+        det = java_div(1., pn * pn - pp * nn)
+        alpha, beta = det * (pn * zn - zp * nn), det * (-pp * zn + pn * zp)
+        pmin = hnormalizev(vadd(vs(p, alpha), vs(n, g_min(0., beta))))
+        tha = java_div(hlengthd(vsub(pmin, z)), hlengthv(vadd(pmin, z)))
+        return DD(java_div(tha - tSR, 1. + space_type * tha * tSR), r)
+
+    def dist2segments(z, r):
+        da = dist2segment(z, (1., 0., 0.), r)
+        db = dist2segment(z, nb, r)
+        dc = dist2segment(z, vmul(nc, (1., 1., space_type)), r)
+        return g_min(g_min(da, db), dc)
+
+    # getRGBColor
+    pos = vadd(tuple(c / zoom for c in (xp, yp)), (center_x, center_y))
+    r = g_length(pos)
+    z3 = vs((pos[0] * 2.0, pos[1] * 2.0, 1. - space_type * r * r), java_div(1., 1. + space_type * r * r))
+    if space_type == -1. and r >= 1.:
+        return back_ground
+    z3 = rotate(z3)
+    z3 = fold(z3)
+    color = back_ground
+    if display_faces == 1:
+        c = closest_ft_vertex(z3)
+        color = vadd(vadd(vs(face_a, c[0]), vs(face_b, c[1])), vs(face_c, c[2]))
+    if display_segments == 1:
+        ds = dist2segments(z3, r)
+        color = g_mix(seg_color, color, g_smoothstep(-1., 1., ds * 0.5 / aascale))
+    if display_vertices == 1:
+        dv = dist2vertex(z3, r)
+        color = g_mix(vertex_color, color, g_smoothstep(-1., 1., dv * 0.5 / aascale))
+    if space_type == -1.:
+        color = g_mix(back_ground, color, g_smoothstep(0., 1., (1. - r) * 0.5 / aascale))
+    return color
+
+
+def param_text(v):
+    """A number as the tables write it, a text parameter as it is."""
+    return v if isinstance(v, str) else fmt(v)
+
 VARIATIONS = {
     "dc_linear": (dc_linear, {"dc_linear_offset": 0.0, "dc_linear_angle": 0.3, "dc_linear_scale": 0.8}),
     "dc_perlin": (dc_perlin, {"dc_perlin_shape": 0, "dc_perlin_map": 0, "dc_perlin_select_centre": 0.0,
@@ -698,6 +883,16 @@ VARIATIONS = {
     "dc_tree": (dc_base("dc_tree", tree_colour),
                 dict({"dc_tree_levels": 20, "dc_tree_thicknes": 1000.0, "dc_tree_style": 50.0, "dc_tree_shift": 1.5,
                       "dc_tree_seed": 10000, "dc_tree_time": 0.0, "dc_tree_zoom": 4.0}, **base_defaults("dc_tree"))),
+    "dc_triantess": (dc_base("dc_triantess", triantess_colour),
+                     dict({"dc_triantess_zoom": 0.5, "dc_triantess_CenterX": 0.0, "dc_triantess_CenterY": 0.0,
+                           "dc_triantess_Iterations": 13, "dc_triantess_pParam": 2, "dc_triantess_qParam": 3,
+                           "dc_triantess_rParam": 7, "dc_triantess_U": 1.0, "dc_triantess_V": 1.0,
+                           "dc_triantess_W": 0.0, "dc_triantess_VRadius": 0.0, "dc_triantess_SRadius": 0.02528,
+                           "dc_triantess_RotAngle": 0.0, "dc_triantess_Vertex": 1, "dc_triantess_Segments": 1,
+                           "dc_triantess_Faces": 1, "dc_triantess_FaceA_-RGB": "FFFFFF",
+                           "dc_triantess_FaceB_-RGB": "000000", "dc_triantess_FaceC_-RGB": "000000",
+                           "dc_triantess_Segment_-RGB": "FFFFFF", "dc_triantess_Vertex_-RGB": "000000",
+                           "dc_triantess_Background_-RGB": "000000"}, **base_defaults("dc_triantess"))),
     "dc_truchet": (dc_base("dc_truchet", truchet_colour),
                    dict({"dc_truchet_type": 0, "dc_truchet_zoom": 10.0}, **base_defaults("dc_truchet"))),
     "dc_turbulence": (dc_base("dc_turbulence", turbulence_colour),
@@ -767,6 +962,44 @@ EXTRA = {
                  "dc_tree_zoom": 1, "dc_tree_time": 0.7},
                 {"dc_tree_ColorOnly": 1, "dc_tree_Gradient": 2, "dc_tree_levels": 3, "dc_tree_thicknes": 5,
                  "dc_tree_style": 1, "dc_tree_zoom": 1, "dc_tree_time": 0.7}],
+    "dc_triantess": [
+        # the corpus file's (hyperbolic), the file's colours
+        {"dc_triantess_ColorOnly": 1, "dc_triantess_Iterations": 16, "dc_triantess_pParam": 3,
+         "dc_triantess_qParam": 2, "dc_triantess_rParam": 7, "dc_triantess_U": 0.616, "dc_triantess_V": 0.592,
+         "dc_triantess_W": 0.848, "dc_triantess_VRadius": 0.048, "dc_triantess_SRadius": 0.01,
+         "dc_triantess_RotAngle": 0.64, "dc_triantess_FaceA_-RGB": "888800", "dc_triantess_FaceB_-RGB": "008800",
+         "dc_triantess_FaceC_-RGB": "3000FF", "dc_triantess_Segment_-RGB": "200000",
+         "dc_triantess_Vertex_-RGB": "550000", "dc_triantess_Background_-RGB": "ffffff"},
+        # spherical (2, 3, 3), faces only, nearest in the palette
+        {"dc_triantess_ColorOnly": 1, "dc_triantess_Gradient": 1, "dc_triantess_zoom": 0.8,
+         "dc_triantess_qParam": 3.7, "dc_triantess_rParam": 3, "dc_triantess_U": 0.3, "dc_triantess_V": 0.1,
+         "dc_triantess_W": 0.9, "dc_triantess_RotAngle": -1.2, "dc_triantess_Segments": 0,
+         "dc_triantess_Vertex": 0, "dc_triantess_FaceB_-RGB": "12ab7F", "dc_triantess_FaceC_-RGB": "-A0010",
+         "dc_triantess_CenterX": 0.1, "dc_triantess_CenterY": -0.05},
+        # Euclidean (3, 3, 3) and (2, 4, 4), grey, wide vertex and segments, texts that are no colour
+        {"dc_triantess_ColorOnly": 1, "dc_triantess_Gradient": 2, "dc_triantess_pParam": 3,
+         "dc_triantess_qParam": 3, "dc_triantess_rParam": 3, "dc_triantess_W": 0.5, "dc_triantess_VRadius": 0.2,
+         "dc_triantess_SRadius": 0.05, "dc_triantess_RotAngle": 0.4, "dc_triantess_FaceA_-RGB": "FFFFF",
+         "dc_triantess_FaceB_-RGB": "80G080", "dc_triantess_FaceC_-RGB": "406080"},
+        {"dc_triantess_Gradient": 0, "dc_triantess_pParam": 2, "dc_triantess_qParam": 4,
+         "dc_triantess_rParam": 4, "dc_triantess_Iterations": 25, "dc_triantess_U": 0.5,
+         "dc_triantess_FaceB_-RGB": "40C0FF", "dc_triantess_FaceC_-RGB": "FF4000", "dc_triantess_zoom": 0.3},
+        {"dc_triantess_Gradient": 2, "dc_triantess_Iterations": 2, "dc_triantess_zoom": 0.2},
+        # the points inside the Poincaré disc and the sphere's picture: the faces, segments and vertex
+        {"dc_triantess_ColorOnly": 1, "dc_triantess_zoom": 1.4, "dc_triantess_pParam": 3,
+         "dc_triantess_qParam": 2, "dc_triantess_rParam": 7, "dc_triantess_U": 0.616, "dc_triantess_V": 0.592,
+         "dc_triantess_W": 0.848, "dc_triantess_VRadius": 0.048, "dc_triantess_SRadius": 0.01,
+         "dc_triantess_RotAngle": 0.64, "dc_triantess_FaceA_-RGB": "888800", "dc_triantess_FaceB_-RGB": "008800",
+         "dc_triantess_FaceC_-RGB": "3000FF", "dc_triantess_Segment_-RGB": "200000",
+         "dc_triantess_Vertex_-RGB": "550000", "dc_triantess_Background_-RGB": "ffffff"},
+        {"dc_triantess_ColorOnly": 1, "dc_triantess_Gradient": 2, "dc_triantess_zoom": 1.6,
+         "dc_triantess_pParam": 2, "dc_triantess_qParam": 3, "dc_triantess_rParam": 5, "dc_triantess_U": 0.2,
+         "dc_triantess_V": 0.7, "dc_triantess_W": 0.4, "dc_triantess_VRadius": 0.02, "dc_triantess_SRadius": 0.01,
+         "dc_triantess_RotAngle": 2.1, "dc_triantess_FaceA_-RGB": "C08040", "dc_triantess_FaceB_-RGB": "4080C0",
+         "dc_triantess_FaceC_-RGB": "80C040", "dc_triantess_Segment_-RGB": "FF00FF"},
+        {"dc_triantess_ColorOnly": 1, "dc_triantess_zoom": 1.2, "dc_triantess_pParam": 4,
+         "dc_triantess_qParam": 4, "dc_triantess_rParam": 2, "dc_triantess_Segments": 0,
+         "dc_triantess_VRadius": 0.05, "dc_triantess_FaceB_-RGB": "4080C0", "dc_triantess_FaceC_-RGB": "80C040"}],
     "dc_truchet": [{"dc_truchet_ColorOnly": 1, "dc_truchet_Gradient": 1, "dc_truchet_type": 1, "dc_truchet_zoom": 3.5},
                    {"dc_truchet_Gradient": 2, "dc_truchet_type": 2, "dc_truchet_zoom": 7.25},
                    {"dc_truchet_ColorOnly": 1, "dc_truchet_type": 1, "dc_truchet_zoom": 12},
@@ -808,12 +1041,14 @@ WEIGHT = 0.7
 
 def main():
     if "--colour" in sys.argv:
-        write_colour_rows("variation_reference_shaders_d.py", 4400000, VARIATIONS, EXTRA, lambda n: WEIGHT)
+        write_colour_rows("variation_reference_shaders_d.py", 4400000, VARIATIONS, EXTRA, lambda n: WEIGHT,
+                          param_text=param_text)
         write_colour_rows("variation_reference_shaders_d.py", 4450000, ZERO_WEIGHT, {}, lambda n: 0.0)
     else:
         positions = {name: ((lambda fn: lambda p, w, q, g: fn(p, w, q, g)[:2])(fn), defaults)
                      for name, (fn, defaults) in VARIATIONS.items()}
-        write_rows("variation_reference_shaders_d.py", 4300000, positions, EXTRA, lambda n: WEIGHT)
+        write_rows("variation_reference_shaders_d.py", 4300000, positions, EXTRA, lambda n: WEIGHT,
+                   param_text=param_text)
 
 
 if __name__ == "__main__":
