@@ -3,7 +3,8 @@
 // Jesus Sosa (src/org/jwildfire/create/tina/variation/DC_*Func.java), which give it a colour of a small
 // picture (see shader_kit.h). Parameter names and defaults are JWildfire's; a parameter it clamps or
 // rounds when it is set is clamped or rounded where the formula reads it, and what it works out once in
-// init() is worked out from the parameters on every call.
+// init() is worked out from the parameters on every call (dc_triantess's triangle and colours once a
+// term, in its tables).
 
 #include "flame/shader_kit.h"
 #include "flame/simplex_noise.h"
