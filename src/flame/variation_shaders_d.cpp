@@ -24,9 +24,9 @@ double wholeParam(double v, double lo, double hi) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// dc_linear: the point itself (linear), coloured by its distance along the direction `angle`, the
-// stripes `scale` wide and moved by `offset`. The plugin reads the xform's sum so far; a term reads its
-// own value, which is the sum when dc_linear is the xform's only variation.
+// dc_linear: the point itself (linear), coloured by its distance along the direction `angle`, moved
+// by `offset`, the palette passed once every 2·scale. The plugin reads the xform's sum so far; a term
+// reads its own value, which is the sum when dc_linear is the xform's only variation.
 Vec2 dcLinear(const VariationArgs& a) {
     const double offset = a.p[0], angle = a.p[1], scale = a.p[2];
     const Vec2 v{a.w * a.x, a.w * a.y};
