@@ -317,4 +317,53 @@ inline vec2 timesMatrix(vec2 v, double a00, double a10, double a01, double a11) 
     return v * mat2{a00, a10, a01, a11};
 }
 
+// m · v, the matrix times a column vector (js.glsl's mat2.times(vec2)).
+constexpr vec2 operator*(mat2 m, vec2 v) {
+    return {m.a00 * v.x + m.a01 * v.y, m.a10 * v.x + m.a11 * v.y};
+}
+
+// G.pow of two vectors: each component of x to the power of y's.
+inline vec2 pow(vec2 x, vec2 y) {
+    return {std::pow(x.x, y.x), std::pow(x.y, y.y)};
+}
+
+// G.random: the shaders' hash of a point to [0, 1), the fraction of a large multiple of a sine.
+inline double random(vec2 st) {
+    return fract(std::sin(dot(st, vec2(12.9898, 78.233))) * 43758.5453123);
+}
+
+// G.truchetPattern: the point of a unit tile turned or mirrored one of four ways, chosen by `index`
+// (0 to 1).
+inline vec2 truchetPattern(vec2 st, double index) {
+    index = fract((index - 0.5) * 2.0);
+    if (index > 0.75) return vec2(1.0) - st;
+    if (index > 0.5) return vec2(1.0 - st.x, st.y);
+    if (index > 0.25) return vec2(1.0) - vec2(1.0 - st.x, st.y);
+    return st;
+}
+
+// G.hash3: three hashes of a point to [0, 1).
+inline vec3 hash3(vec2 p) {
+    const vec3 q(dot(p, vec2(127.1, 311.7)), dot(p, vec2(269.5, 183.3)), dot(p, vec2(419.2, 371.9)));
+    return fract(sin(q) * 43758.5453);
+}
+
+// G.iqnoise, Inigo Quilez's voronoise: from cell noise (u 0) to jittered Voronoi cells (u 1), blended
+// sharply (v 0) to smoothly (v 1) over the 5×5 cells about x.
+inline double iqnoise(vec2 x, double u, double v) {
+    const vec2 p = floor(x), f = fract(x);
+    const double k = 1.0 + 63.0 * std::pow(1.0 - v, 4.0);
+    double value = 0.0, weight = 0.0;
+    for (int j = -2; j <= 2; ++j)
+        for (int i = -2; i <= 2; ++i) {
+            const vec2 g(i, j);
+            const vec3 o = hash3(p + g) * vec3(u, u, 1.0);
+            const vec2 r = g - f + vec2(o.x, o.y);
+            const double w = std::pow(1.0 - smoothstep(0.0, 1.414, std::sqrt(dot(r, r))), k);
+            value += o.z * w;
+            weight += w;
+        }
+    return value / weight;
+}
+
 } // namespace qm::flame::glsl

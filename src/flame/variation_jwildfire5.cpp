@@ -7,6 +7,7 @@
 // that a value never depends on an earlier call or on the thread that made it. Colour changes some of
 // them make are left out: a flame's colour is the xform's own here.
 
+#include "flame/simplex_noise.h"
 #include "flame/variation_kit.h"
 
 #include <limits>
@@ -48,8 +49,8 @@ int noiseHash(int i) {
     return kNoiseHash[i & 1023];
 }
 
-// Ken Perlin's simplex noise in 3D, as Stefan Gustavson describes it, with slobo777's tables: about
-// -1..1, 0 at every grid point. NaN where the grid cell cannot be found (an infinite or huge input).
+} // namespace
+
 double simplexNoise3(double x, double y, double z) {
     constexpr double kSkew = 1.0 / 3.0, kUnskew = 1.0 / 6.0;
     const double skew = (x + y + z) * kSkew;
@@ -92,6 +93,8 @@ double simplexNoise3(double x, double y, double z) {
     }
     return 32.0 * total;
 }
+
+namespace {
 
 // The centre of grid cell (cx, cy) at noise slice z, cells `size` wide, moved by `distort`.
 Vec2 crackleCentre(double cx, double cy, double z, double size, double distort) {

@@ -37,7 +37,8 @@ struct Table {
                             jwildfireShaderVariationsA(),
                             userPackVariations(),
                             jwildfireShaderVariationsB(),
-                            jwildfireShaderVariationsC()})
+                            jwildfireShaderVariationsC(),
+                            jwildfireShaderVariationsD()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -249,6 +250,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslMandelbox2D:
     case VariationId::GlslRandomOctree:
     case VariationId::GlslStarsField:
+    case VariationId::DcPerlin: // a blur unless color_only takes its square's point from the point
         return true;
     default:
         return false;
@@ -263,6 +265,9 @@ bool changesColour(VariationId id) {
     case VariationId::CheckerboardWf:
     case VariationId::PixelFlow:
     case VariationId::CrownJs:
+    case VariationId::DcLinear:
+    case VariationId::DcPerlin:
+    case VariationId::Julian2dc:
         return true;
     default:
         return setsDirectColour(id);

@@ -444,6 +444,22 @@ enum class VariationId : std::uint16_t {
     DcPentatiles,
     DcPoincaredisc,
     DcQuadtree,
+    // JWildfire's colouring variations and shaders, family d (variation_shaders_d.cpp).
+    DcLinear,
+    DcPerlin,
+    Julian2dc,
+    DcRotations,
+    DcSpacefold,
+    DcSunflower,
+    DcTesla,
+    DcTree,
+    DcTriantess,
+    DcTruchet,
+    DcTurbulence,
+    DcVortex,
+    DcVoronoise,
+    DcWarping,
+    DcWorley,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -40,6 +40,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_shaders_a.inc"
 #include "variation_reference_shaders_b.inc"
 #include "variation_reference_shaders_c.inc"
+#include "variation_reference_shaders_d.inc"
 #include "variation_reference_symmetry.inc"
 };
 
@@ -63,6 +64,7 @@ const ColourReferenceRow kColourReference[] = {
 #include "variation_colour_reference_shaders_a.inc"
 #include "variation_colour_reference_shaders_b.inc"
 #include "variation_colour_reference_shaders_c.inc"
+#include "variation_colour_reference_shaders_d.inc"
     {nullptr, 0, 0, 0, 0, "", 0, 0, ColourKind::None, 0, 0, 0, 0}, // ends the table
 };
 
