@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is HamidJs.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::HamidJs) + 1;
+// How many variations there are: VariationId's last entry is GlslSquares.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::GlslSquares) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -136,5 +136,7 @@ std::span<const VariationRow> apophysisPluginMoreVariations();
 std::span<const VariationRow> jwildfireLongTailVariations();
 std::span<const VariationRow> jwildfireCurveVariations();
 std::span<const VariationRow> jwildfireLongTailMoreVariations();
+// JWildfire's shader variations, a family a shader: dc_squares and glsl_squares.
+std::span<const VariationRow> shaderSquaresVariations();
 
 } // namespace qm::flame

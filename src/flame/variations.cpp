@@ -24,7 +24,8 @@ struct Table {
               jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
               jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
               jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
-              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations()})
+              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations(),
+              shaderSquaresVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -202,6 +203,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::NBlur:
     case VariationId::Szubieta:
     case VariationId::Sunflower:
+    case VariationId::GlslSquares:
     case VariationId::Triangle:
     case VariationId::CircleRand:
     case VariationId::XheartBlurWf:

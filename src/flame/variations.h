@@ -364,6 +364,9 @@ enum class VariationId : std::uint16_t {
     // Still more of JWildfire's long tail (variation_jwildfire10.cpp).
     PostTrig,
     HamidJs,
+    // JWildfire's squares shader (variation_shaders_squares.cpp).
+    DcSquares,
+    GlslSquares,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

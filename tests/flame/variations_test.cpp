@@ -36,6 +36,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_jwildfire7.inc"
 #include "variation_reference_jwildfire9.inc"
 #include "variation_reference_jwildfire_curves.inc"
+#include "variation_reference_shaders_squares.inc"
 #include "variation_reference_symmetry.inc"
 };
 
@@ -55,7 +56,8 @@ struct ColourReferenceRow {
 };
 
 const ColourReferenceRow kColourReference[] = {
-    // One file a family of shader variations.
+// One file a family of shader variations.
+#include "variation_colour_reference_shaders_squares.inc"
     {nullptr, 0, 0, 0, 0, "", 0, 0, ColourKind::None, 0, 0, 0, 0}, // ends the table
 };
 
