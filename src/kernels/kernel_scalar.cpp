@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #if defined(__x86_64__) || defined(__SSE2__)
 #include <emmintrin.h>

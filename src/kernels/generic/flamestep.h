@@ -319,19 +319,36 @@ QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell,
                            roundHalfUp((c0[2] * (1 - frac) + c1[2] * frac) * scale), roundHalfUp(scale)});
 }
 
-// The palette entry nearest a colour (channels 0 to 1): the least squared distance of whole numbers 0
-// to 255, the first such entry, as JWildfire's DC_BaseFunc.findKey takes it.
-QM_KERNEL std::size_t nearestEntry(const FlameCells& f, double red, double green, double blue) {
-    const int r = int(red * 255 + 0.5), g = int(green * 255 + 0.5), b = int(blue * 255 + 0.5);
+// The palette entry nearest a colour of whole numbers 0 to 255: the least squared distance, the first
+// such entry, as JWildfire's DC_BaseFunc.findKey takes it.
+QM_KERNEL std::size_t nearestEntry(const FlameCells& f, int red, int green, int blue) {
     std::size_t best = 0;
     int least = INT_MAX;
     for (std::size_t i = 0; i < 256; ++i) {
-        const int dr = r - f.paletteWhole[i][0], dg = g - f.paletteWhole[i][1], db = b - f.paletteWhole[i][2];
+        const int dr = red - f.paletteWhole[i][0], dg = green - f.paletteWhole[i][1],
+                  db = blue - f.paletteWhole[i][2];
         const int d = dr * dr + dg * dg + db * db;
         if (d < least) least = d, best = i;
     }
     return best;
 }
+
+// The nearest entries of the colours a group of units met, in a small table keyed by the colour: a
+// shader's colours repeat from point to point, and the search over the palette is long.
+struct NearestEntries {
+    static constexpr std::uint32_t kSlots = 4096;
+    std::int32_t colour[kSlots]; // red · 2^16 + green · 2^8 + blue, or −1: empty
+    std::uint8_t entry[kSlots];
+    NearestEntries() { std::fill(colour, colour + kSlots, -1); }
+    // The entry nearest a colour of channels 0 to 1 (their whole numbers of 0 to 255, rounded).
+    QM_KERNEL std::size_t find(const FlameCells& f, double red, double green, double blue) {
+        const int r = int(red * 255 + 0.5), g = int(green * 255 + 0.5), b = int(blue * 255 + 0.5);
+        const std::int32_t key = (r << 16) | (g << 8) | b;
+        const std::uint32_t slot = (std::uint32_t(key) * 2654435761u) >> 20;
+        if (colour[slot] != key) colour[slot] = key, entry[slot] = std::uint8_t(nearestEntry(f, r, g, b));
+        return entry[slot];
+    }
+};
 
 // A point's addition of a direct colour (channels 0 to 1) to its cell, at `weight`.
 QM_KERNEL void addDirect(FlameAdder& adder, FlameCell* cell, double red, double green, double blue,
@@ -386,6 +403,7 @@ struct FlameStep {
     std::uint64_t firstGroup;
     int groupUnits; // V · kLanes
     const ChoiceBounds* bounds;
+    NearestEntries* nearest; // with FlameTable::direct, else null
 
     QM_KERNEL int warmupSteps() const { return 0; } // the fuse is counted per lane, as retries are
     QM_KERNEL bool unfinished(const Lane& l) const { return anyLane(l.done < l.quota); }
@@ -555,7 +573,7 @@ struct FlameStep {
             if (kind[k] == double(kDirectColour))
                 addDirect(*adder, into, red[k], green[k], blue[k], weight[k]);
             else if (kind[k] == double(kNearestPaletteColour))
-                addEntry(f, *adder, into, nearestEntry(f, red[k], green[k], blue[k]), weight[k]);
+                addEntry(f, *adder, into, nearest->find(f, red[k], green[k], blue[k]), weight[k]);
             else
                 addPoint(f, *adder, into, colour[k], weight[k]);
         }
@@ -606,7 +624,9 @@ QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::ui
     static_assert(V * kLanes <= kStreams);
     FlameAdder adder(cells);
     const ChoiceBounds bounds(t);
-    const FlameStep step{t, cells, &adder, first, V * kLanes, &bounds};
+    std::unique_ptr<NearestEntries> nearest;
+    if (t.direct) nearest = std::make_unique<NearestEntries>();
+    const FlameStep step{t, cells, &adder, first, V * kLanes, &bounds, nearest.get()};
     Streams unused{};
     const Target<FlamePixels> out{FlamePixels{}, cells.w, cells.h};
     typename Plots<V * kLanes, false>::Buffers buffers;
