@@ -121,8 +121,10 @@ QM_KERNEL void evalScalar(const FlameTable& t, const void* const* terms, const X
     alignas(64) double dk[kLanes] = {}, dr[kLanes] = {}, dg[kLanes] = {}, db[kLanes] = {};
     if (colour) std::memcpy(rc, colour, sizeof rc);
     if (direct) {
-        std::memcpy(dk, &direct->kind, sizeof dk), std::memcpy(dr, &direct->red, sizeof dr);
-        std::memcpy(dg, &direct->green, sizeof dg), std::memcpy(db, &direct->blue, sizeof db);
+        std::memcpy(dk, &direct->kind, sizeof dk);
+        std::memcpy(dr, &direct->red, sizeof dr);
+        std::memcpy(dg, &direct->green, sizeof dg);
+        std::memcpy(db, &direct->blue, sizeof db);
     }
     for (int k = 0; k < kLanes; ++k) {
         if (!laneGet(on, k)) continue;
@@ -495,8 +497,9 @@ struct FlameStep {
                     // A final xform that sets no direct colour leaves the xform's.
                     const M64 sets = apply & (finalDirect.kind != splat(double(kNoDirectColour)));
                     DirectLanes& d = l.plotDirect;
-                    d.kind = pick(sets, finalDirect.kind, d.kind), d.red = pick(sets, finalDirect.red, d.red);
-                    d.green = pick(sets, finalDirect.green, d.green),
+                    d.kind = pick(sets, finalDirect.kind, d.kind);
+                    d.red = pick(sets, finalDirect.red, d.red);
+                    d.green = pick(sets, finalDirect.green, d.green);
                     d.blue = pick(sets, finalDirect.blue, d.blue);
                 }
             }
@@ -563,10 +566,12 @@ struct FlameStep {
         const FlameCells& f = cells;
         alignas(64) double colour[kLanes], weight[kLanes], kind[kLanes], red[kLanes], green[kLanes],
             blue[kLanes];
-        std::memcpy(colour, &l.pc, sizeof colour), std::memcpy(weight, &l.weight, sizeof weight);
-        std::memcpy(kind, &l.plotDirect.kind, sizeof kind), std::memcpy(red, &l.plotDirect.red, sizeof red);
-        std::memcpy(green, &l.plotDirect.green, sizeof green),
-            std::memcpy(blue, &l.plotDirect.blue, sizeof blue);
+        std::memcpy(colour, &l.pc, sizeof colour);
+        std::memcpy(weight, &l.weight, sizeof weight);
+        std::memcpy(kind, &l.plotDirect.kind, sizeof kind);
+        std::memcpy(red, &l.plotDirect.red, sizeof red);
+        std::memcpy(green, &l.plotDirect.green, sizeof green);
+        std::memcpy(blue, &l.plotDirect.blue, sizeof blue);
         for (int k = 0; k < kLanes; ++k) {
             if (!laneGet(in, k)) continue;
             FlameCell* into = f.cells + std::size_t(cell[k]);
