@@ -150,23 +150,40 @@ Whole itself(Whole c) {
     return c;
 }
 
+flame::VariationTerm staged(flame::VariationTerm t, flame::VariationStage stage) {
+    t.stage = stage;
+    return t;
+}
+
 // Gradient 0: the cells of a stamp hold the shader's colours, not the palette's (green, or red below the
-// middle and blue above: the histogram is the same), in an xform and in the final xform alike.
+// middle and blue above: the histogram is the same), whether the stamp is summed, a pre_ term (whose
+// value replaces the point before the sum) or a post_ term (replacing the sum).
 TEST(FlameDirectColour, GradientZeroPlotsTheShadersColourWhereItsPointsLand) {
-    for (int path : supportedPaths()) {
-        SCOPED_TRACE(std::string(pathName(RenderPath(path))));
-        flame::Flame f = squareView();
-        f.xforms.push_back(xformOf({squares(1, 0, 0)}));
-        picture::FlameFrame frame;
-        const picture::FlameHistogram green = histogramOf(f, path, frame);
-        EXPECT_GT(checkStampCells(green, frame, 1, 0.5, itself), 1000);
-        for (std::size_t i = 0; i < 256; ++i)
-            f.palette[i] = i < 128 ? flame::Rgb{1, 0, 0} : flame::Rgb{0, 0, 1};
-        const picture::FlameHistogram redAndBlue = histogramOf(f, path, frame);
-        ASSERT_EQ(redAndBlue.cells.size(), green.cells.size());
-        EXPECT_EQ(std::memcmp(redAndBlue.cells.data(), green.cells.data(),
-                              green.cells.size() * sizeof(picture::HistogramCell)),
-                  0);
+    const flame::VariationTerm linear = flame::makeTerm(VariationId::Linear, 1);
+    const struct {
+        const char* name;
+        std::vector<flame::VariationTerm> terms;
+    } rows[] = {
+        {"summed", {squares(1, 0, 0)}},
+        {"pre_ term", {staged(squares(1, 0, 0), flame::VariationStage::Pre), linear}},
+        {"post_ term", {linear, staged(squares(1, 0, 0), flame::VariationStage::Post)}},
+    };
+    for (const auto& row : rows) {
+        for (int path : supportedPaths()) {
+            SCOPED_TRACE(std::string(row.name) + ", " + std::string(pathName(RenderPath(path))));
+            flame::Flame f = squareView();
+            f.xforms.push_back(xformOf(row.terms));
+            picture::FlameFrame frame;
+            const picture::FlameHistogram green = histogramOf(f, path, frame);
+            EXPECT_GT(checkStampCells(green, frame, 1, 0.5, itself), 1000);
+            for (std::size_t i = 0; i < 256; ++i)
+                f.palette[i] = i < 128 ? flame::Rgb{1, 0, 0} : flame::Rgb{0, 0, 1};
+            const picture::FlameHistogram redAndBlue = histogramOf(f, path, frame);
+            ASSERT_EQ(redAndBlue.cells.size(), green.cells.size());
+            EXPECT_EQ(std::memcmp(redAndBlue.cells.data(), green.cells.data(),
+                                  green.cells.size() * sizeof(picture::HistogramCell)),
+                      0);
+        }
     }
 }
 
