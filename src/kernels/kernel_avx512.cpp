@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 

@@ -383,7 +383,12 @@ struct FlamePixels : PlainCells {
 // The map choice of a step that chooses for itself.
 struct OwnChoice {};
 
-struct FlameStep {
+// What a lane of a step without direct colours carries of them: nothing.
+struct NoDirectLanes {};
+
+// kDirect: the table's FlameTable::direct. A flame without direct colours takes the step compiled
+// without them, which carries and tests nothing of them.
+template <bool kDirect> struct FlameStep {
     static constexpr bool kOwnOrbit = true;
     static constexpr int kStepsBetweenChecks = 16;
     // Lane state beyond the point: counts as doubles (exact far beyond a unit's length).
@@ -396,8 +401,8 @@ struct FlameStep {
         M64 plotNow; // whether this step's point is plotted
         F64 px, py, pc, weight; // the plotted point (after the final xform), its colour and weight
         // The plotted point's direct colour: the final xform's where it applied and set one, else the
-        // step's xform's (only with FlameTable::direct).
-        DirectLanes plotDirect;
+        // step's xform's.
+        [[no_unique_address]] std::conditional_t<kDirect, DirectLanes, NoDirectLanes> plottedDirect;
     };
     const FlameTable& t;
     const FlameCells& cells;
@@ -405,7 +410,7 @@ struct FlameStep {
     std::uint64_t firstGroup;
     int groupUnits; // V · kLanes
     const ChoiceBounds* bounds;
-    NearestEntries* nearest; // with FlameTable::direct, else null
+    NearestEntries* nearest; // with kDirect, else null
 
     QM_KERNEL int warmupSteps() const { return 0; } // the fuse is counted per lane, as retries are
     QM_KERNEL bool unfinished(const Lane& l) const { return anyLane(l.done < l.quota); }
@@ -436,7 +441,7 @@ struct FlameStep {
         l.quota = loadLanes(quota);
         l.plotNow = splat(0.0) != splat(0.0);
         l.px = l.py = l.pc = l.weight = splat(0.0);
-        l.plotDirect = noDirectColour();
+        if constexpr (kDirect) l.plottedDirect = noDirectColour();
     }
 
     QM_KERNEL void advance(U64 (&s)[4], Lane& l, F64& x, F64& y) const {
@@ -460,7 +465,7 @@ struct FlameStep {
         F64 nx = x, ny = y;
         DirectLanes direct = noDirectColour(); // each application starts without one
         const M64 good = applyXforms(t, t.summed, xl, s, nx, ny, t.colour ? &colour : nullptr,
-                                     t.direct ? &direct : nullptr);
+                                     kDirect ? &direct : nullptr);
         const F64 freshX = signedUnit(next(s)), freshY = signedUnit(next(s));
         const M64 bad = good == M64{};
         const M64 retry = bad & (l.badRun < splat(4.0));
@@ -474,7 +479,7 @@ struct FlameStep {
         if (!anyLane(l.plotNow)) return;
         // 3. The plotted copy: the final xform, with the chance of its opacity, moves it.
         l.px = x, l.py = y, l.pc = colour, l.weight = xl.field[kPlotWeight];
-        if (t.direct) l.plotDirect = direct;
+        if constexpr (kDirect) l.plottedDirect = direct;
         if (t.hasFinal) {
             const M64 apply = unit(next(s)) < splat(t.finalOpacity);
             if (anyLane(apply)) {
@@ -488,15 +493,15 @@ struct FlameStep {
                 F64 fx = x, fy = y;
                 DirectLanes finalDirect = noDirectColour();
                 const M64 finalGood = applyXforms(t, t.finalSummed, fl, s, fx, fy, t.colour ? &fc : nullptr,
-                                                  t.direct ? &finalDirect : nullptr);
+                                                  kDirect ? &finalDirect : nullptr);
                 const F64 freshFx = signedUnit(next(s)), freshFy = signedUnit(next(s));
                 l.px = pick(apply, pick(finalGood, fx, freshFx), x);
                 l.py = pick(apply, pick(finalGood, fy, freshFy), y);
                 l.pc = pick(apply, fc, colour);
-                if (t.direct) {
+                if constexpr (kDirect) {
                     // A final xform that sets no direct colour leaves the xform's.
                     const M64 sets = apply & (finalDirect.kind != splat(double(kNoDirectColour)));
-                    DirectLanes& d = l.plotDirect;
+                    DirectLanes& d = l.plottedDirect;
                     d.kind = pick(sets, finalDirect.kind, d.kind);
                     d.red = pick(sets, finalDirect.red, d.red);
                     d.green = pick(sets, finalDirect.green, d.green);
@@ -527,9 +532,11 @@ struct FlameStep {
         alignas(64) double cell[kLanes], colour[kLanes], weight[kLanes];
         const F64 at = iy * splat(double(f.w)) + ix;
         std::memcpy(cell, &at, sizeof at);
-        if (t.direct && anyLane(in & (l.plotDirect.kind != splat(double(kNoDirectColour))))) {
-            plotDirect(l, in, cell);
-            return;
+        if constexpr (kDirect) {
+            if (anyLane(in & (l.plottedDirect.kind != splat(double(kNoDirectColour))))) {
+                plotDirect(l, in, cell);
+                return;
+            }
         }
         if (!f.linearPalette && !anyLane(in & (l.weight != splat(1.0)))) {
             // Every point a full hit on the step palette: its entry, int(colour · 256) clamped to 0..255
@@ -568,10 +575,10 @@ struct FlameStep {
             blue[kLanes];
         std::memcpy(colour, &l.pc, sizeof colour);
         std::memcpy(weight, &l.weight, sizeof weight);
-        std::memcpy(kind, &l.plotDirect.kind, sizeof kind);
-        std::memcpy(red, &l.plotDirect.red, sizeof red);
-        std::memcpy(green, &l.plotDirect.green, sizeof green);
-        std::memcpy(blue, &l.plotDirect.blue, sizeof blue);
+        std::memcpy(kind, &l.plottedDirect.kind, sizeof kind);
+        std::memcpy(red, &l.plottedDirect.red, sizeof red);
+        std::memcpy(green, &l.plottedDirect.green, sizeof green);
+        std::memcpy(blue, &l.plottedDirect.blue, sizeof blue);
         for (int k = 0; k < kLanes; ++k) {
             if (!laneGet(in, k)) continue;
             FlameCell* into = f.cells + std::size_t(cell[k]);
@@ -622,16 +629,16 @@ struct FlameStep {
     }
 };
 
-// Groups [first, last) of V · kLanes units each into `cells`.
-template <int V>
-QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
-                           std::uint64_t last) {
+// Groups [first, last) of V · kLanes units each into `cells`, by the step with direct colours or without.
+template <int V, bool kDirect>
+QM_KERNEL void flameGroupsBy(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                             std::uint64_t last) {
     static_assert(V * kLanes <= kStreams);
     FlameAdder adder(cells);
     const ChoiceBounds bounds(t);
     std::unique_ptr<NearestEntries> nearest;
-    if (t.direct) nearest = std::make_unique<NearestEntries>();
-    const FlameStep step{t, cells, &adder, first, V * kLanes, &bounds, nearest.get()};
+    if constexpr (kDirect) nearest = std::make_unique<NearestEntries>();
+    const FlameStep<kDirect> step{t, cells, &adder, first, V * kLanes, &bounds, nearest.get()};
     Streams unused{};
     const Target<FlamePixels> out{FlamePixels{}, cells.w, cells.h};
     typename Plots<V * kLanes, false>::Buffers buffers;
@@ -639,6 +646,16 @@ QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::ui
     batches<V>(step, OwnChoice{}, t, unused, 0, out, last - first, queue);
     queue.finish(out.pixels);
     adder.flush();
+}
+
+// Groups [first, last) of V · kLanes units each into `cells`.
+template <int V>
+QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                           std::uint64_t last) {
+    if (t.direct)
+        flameGroupsBy<V, true>(t, cells, first, last);
+    else
+        flameGroupsBy<V, false>(t, cells, first, last);
 }
 
 // The vector form of one variation at n points, for the table test.
