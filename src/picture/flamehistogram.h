@@ -24,10 +24,9 @@
 // (palette · 255 rounded against its channels · 255 rounded, least squared distance, first such entry).
 //
 // Cells. Each plotted point adds weight·palette(colour) (or weight·its direct colour) to r, g, b and
-// weight to a, in fixed point
-// (kHitUnit = 256 for one full hit, 32 bits a channel), so sums do not depend on the order of addition: a
-// unit's generators are seeded from the seed and the unit's index, and the histogram is the same for any
-// number of threads.
+// weight to a, in fixed point (kHitUnit = 256 for one full hit, 32 bits a channel), so sums do not depend
+// on the order of addition: a unit's generators are seeded from the seed and the unit's index, and the
+// histogram is the same for any number of threads.
 
 #include "flame/flame.h"
 #include "kernels/flameorbit.h"
