@@ -20,6 +20,7 @@
 #endif
 
 #define QM_KERNEL inline __attribute__((always_inline))
+#define QM_KERNEL_APART __attribute__((noinline)) // a kernel function called, not inlined
 
 namespace qm::batch {
 namespace scalar {

@@ -629,10 +629,11 @@ template <bool kDirect> struct FlameStep {
     }
 };
 
-// Groups [first, last) of V · kLanes units each into `cells`, by the step with direct colours or without.
+// Groups [first, last) of V · kLanes units each into `cells`, by the step with direct colours or without:
+// each a function of its own, so that the step without them is laid out as if the other were not there.
 template <int V, bool kDirect>
-QM_KERNEL void flameGroupsBy(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
-                             std::uint64_t last) {
+QM_KERNEL_APART void flameGroupsBy(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                                   std::uint64_t last) {
     static_assert(V * kLanes <= kStreams);
     FlameAdder adder(cells);
     const ChoiceBounds bounds(t);
