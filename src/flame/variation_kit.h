@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is DcWorley.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::DcWorley) + 1;
+// How many variations there are: VariationId's last entry is GlslSquares.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::GlslSquares) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -142,5 +142,6 @@ std::span<const VariationRow> userPackVariations();
 std::span<const VariationRow> jwildfireShaderVariationsB();
 std::span<const VariationRow> jwildfireShaderVariationsC();
 std::span<const VariationRow> jwildfireShaderVariationsD();
+std::span<const VariationRow> shaderSquaresVariations();
 
 } // namespace qm::flame

@@ -38,7 +38,8 @@ struct Table {
                             userPackVariations(),
                             jwildfireShaderVariationsB(),
                             jwildfireShaderVariationsC(),
-                            jwildfireShaderVariationsD()})
+                            jwildfireShaderVariationsD(),
+                            shaderSquaresVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -216,6 +217,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::NBlur:
     case VariationId::Szubieta:
     case VariationId::Sunflower:
+    case VariationId::GlslSquares:
     case VariationId::Triangle:
     case VariationId::CircleRand:
     case VariationId::XheartBlurWf:

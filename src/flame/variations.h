@@ -460,6 +460,9 @@ enum class VariationId : std::uint16_t {
     DcVoronoise,
     DcWarping,
     DcWorley,
+    // JWildfire's squares shader (variation_shaders_squares.cpp).
+    DcSquares,
+    GlslSquares,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

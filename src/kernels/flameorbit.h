@@ -154,13 +154,28 @@ void prepareVectorParams(VectorVariation kind, const double* params, const doubl
 // terms do.
 bool vectorFormReadsRadius(VectorVariation kind);
 
+// A point's direct colour as the kernels carry it (flame::DirectColour): the colour a variation gave
+// the point in its xform's application, which the point plots in place of the palette's.
+enum FlameDirectKind {
+    kNoDirectColour = 0,       // the palette's colour at the point's colour coordinate
+    kDirectColour = 1,         // red, green, blue themselves
+    kNearestPaletteColour = 2, // the palette's entry nearest red, green, blue
+};
+struct FlameDirectColour {
+    double kind = kNoDirectColour;       // a FlameDirectKind
+    double red = 0, green = 0, blue = 0; // 0 to 1
+};
+
 // The scalar formula of a term the kernels have no vector form for: `term` is the table's opaque
 // pointer, (x, y) the point after the pre-transform, `pre` its coefficients a, b, c, d, e, f (flam3
 // order), `seed` a fresh draw of the lane's generator for the formula's random numbers. Returns the
 // term's value (a pre term: the moved point) in out[0], out[1]. `colour` is the lane's colour
 // coordinate, which a term that changes colour reads and writes in place, or null (FlameTable::colour).
+// `direct` is the lane's direct colour, which a term that sets one overwrites (its channels within 0
+// to 1) and the others leave alone, or null (FlameTable::direct).
 using ScalarVariationHook = void (*)(const void* term, double x, double y, const double* pre,
-                                     std::uint64_t seed, double* out, double* colour);
+                                     std::uint64_t seed, double* out, double* colour,
+                                     FlameDirectColour* direct);
 
 // One term of a summed variation as every xform has it: slot s of the table. Its params are prepared
 // (prepareVectorParams). An xform without the
@@ -207,6 +222,10 @@ struct FlameTable {
     // Some term changes the point's colour coordinate (flame::changesColour; never one with a vector
     // form): the step carries each lane's colour through the scalar hook. Without, it passes none.
     bool colour = false;
+    // Some term may give the point a direct colour (flame::setsDirectColour, each of which also changes
+    // colour): the step carries each lane's direct colour, which starts empty at each xform's
+    // application, and plots it in place of the palette's. Without, the step carries none.
+    bool direct = false;
     // Rows of kFlameChoiceGrain (1, or n + 1 with xaos), then 16 entries of padding: a kernel may load
     // 32 bits at any entry.
     std::vector<std::uint16_t> choice;
@@ -226,6 +245,9 @@ struct FlameCells {
     double cx = 0, cy = 0, cosRotate = 1, sinRotate = 0;
     const double (*palette)[3] = nullptr;             // 256 entries, 0 to 1
     const std::uint32_t (*paletteFixed)[3] = nullptr; // palette · kFlameHitUnit, rounded
+    // The palette as whole numbers 0 to 255 (palette · 255, rounded), among which a direct colour finds
+    // its nearest entry; read only when FlameTable::direct.
+    const std::uint8_t (*paletteWhole)[3] = nullptr;
     bool linearPalette = false;
 };
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
@@ -23,6 +25,7 @@
 
 #define QM_AVX2 __attribute__((target("avx2,fma,bmi,bmi2,popcnt")))
 #define QM_KERNEL inline __attribute__((always_inline)) QM_AVX2
+#define QM_KERNEL_APART __attribute__((noinline)) QM_AVX2 // a kernel function called, not inlined
 
 // SLEEF's functions of 4 doubles (within 1 ULP), declared here with the instruction set they need:
 // sleef.h declares them only in a file compiled for it as a whole.

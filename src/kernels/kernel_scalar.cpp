@@ -12,12 +12,15 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 #if defined(__x86_64__) || defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #define QM_KERNEL inline __attribute__((always_inline))
+#define QM_KERNEL_APART __attribute__((noinline)) // a kernel function called, not inlined
 
 namespace qm::batch {
 namespace scalar {

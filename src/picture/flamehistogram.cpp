@@ -159,6 +159,7 @@ FlamePlanOrError makeFlamePlan(const flame::Flame& flame) {
         for (int k = 0; k < 3; ++k) {
             c[std::size_t(k)] = std::clamp(c[std::size_t(k)], 0.0, 1.0);
             plan.paletteFixed[i][std::size_t(k)] = CellValue(std::llround(c[std::size_t(k)] * kHitUnit));
+            plan.paletteWhole[i][std::size_t(k)] = std::uint8_t(std::llround(c[std::size_t(k)] * 255));
         }
         plan.palette[i] = c;
     }
@@ -173,18 +174,29 @@ std::uint64_t flameUnitCount(const FlameFrame& frame) {
 
 namespace {
 
+// A direct colour's channel as the kernels add it: within 0 to 1, NaN as 0.
+double unitChannel(double v) {
+    return v >= 0 ? std::min(v, 1.0) : 0.0;
+}
+
 // The kernels' scalar hook: a term without a vector form, through the flame library's formula. A pre or
-// post term gives the point it moves (x, y) to; `colour` (or null) is the lane's colour coordinate.
+// post term gives the point it moves (x, y) to; `colour` (or null) is the lane's colour coordinate, and
+// `direct` (or null) its direct colour, overwritten when the term sets one.
 void scalarVariation(const void* term, double x, double y, const double* pre, std::uint64_t seed, double* out,
-                     double* colour) {
+                     double* colour, batch::FlameDirectColour* direct) {
     flame::VariationInput in = flame::makeInput({x, y});
     in.a = pre[0], in.b = pre[1], in.c = pre[2], in.d = pre[3], in.e = pre[4], in.f = pre[5];
     flame::VariationRandom random(seed);
     const auto& t = *static_cast<const flame::VariationTerm*>(term);
+    flame::DirectColour set;
+    flame::DirectColour* into = direct ? &set : nullptr;
     const flame::Vec2 v = t.stage == flame::VariationStage::Normal
-                              ? flame::evaluate(t, in, random, colour)
-                              : flame::applyInPlace(t, in, random, colour);
+                              ? flame::evaluate(t, in, random, colour, into)
+                              : flame::applyInPlace(t, in, random, colour, into);
     out[0] = v.x, out[1] = v.y;
+    if (direct && set.set)
+        *direct = {double(set.nearestInPalette ? batch::kNearestPaletteColour : batch::kDirectColour),
+                   unitChannel(set.red), unitChannel(set.green), unitChannel(set.blue)};
 }
 
 batch::VectorVariation vectorFormOf(flame::VariationId id) {
@@ -541,6 +553,14 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
     };
     t.colour = std::any_of(plan.xforms.begin(), plan.xforms.end(), anyColourTerm) ||
                (plan.finalXform && anyColourTerm(*plan.finalXform));
+    const auto directTerm = [](const flame::VariationTerm& term) { return flame::setsDirectColour(term.id); };
+    const auto anyDirectTerm = [&](const XformPlan& x) {
+        return std::any_of(x.preTerms.begin(), x.preTerms.end(), directTerm) ||
+               std::any_of(x.terms.begin(), x.terms.end(), directTerm) ||
+               std::any_of(x.postTerms.begin(), x.postTerms.end(), directTerm);
+    };
+    t.direct = std::any_of(plan.xforms.begin(), plan.xforms.end(), anyDirectTerm) ||
+               (plan.finalXform && anyDirectTerm(*plan.finalXform));
     t.xaos = plan.xaos;
     t.choice = plan.choice;
     t.choice.resize(t.choice.size() + 16, 0);
@@ -563,6 +583,8 @@ batch::FlameCells kernelCells(const FlamePlan& plan, const FlameFrame& f, FlameH
                   sizeof(plan.paletteFixed) == 256 * 3 * sizeof(std::uint32_t));
     c.palette = reinterpret_cast<const double(*)[3]>(plan.palette.data());
     c.paletteFixed = reinterpret_cast<const std::uint32_t(*)[3]>(plan.paletteFixed.data());
+    static_assert(sizeof(plan.paletteWhole) == 256 * 3);
+    c.paletteWhole = reinterpret_cast<const std::uint8_t(*)[3]>(plan.paletteWhole.data());
     c.linearPalette = plan.linearPalette;
     return c;
 }

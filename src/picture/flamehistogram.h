@@ -17,10 +17,16 @@
 // only (colour included); the orbit goes on from the point before it, and the plotted weight is the orbit
 // xform's.
 //
-// Cells. Each plotted point adds weight·palette(colour) to r, g, b and weight to a, in fixed point
-// (kHitUnit = 256 for one full hit, 32 bits a channel), so sums do not depend on the order of addition: a
-// unit's generators are seeded from the seed and the unit's index, and the histogram is the same for any
-// number of threads.
+// Direct colour. A variation may give the point a colour of its own (flame::DirectColour, JWildfire's
+// dc_ and glsl_ variations): each xform's application starts without one, and the point plots the direct
+// colour of the final xform where it applied and set one, else that of the step's xform, else the
+// palette's colour as below. A direct colour marked nearestInPalette plots the palette's entry nearest it
+// (palette · 255 rounded against its channels · 255 rounded, least squared distance, first such entry).
+//
+// Cells. Each plotted point adds weight·palette(colour) (or weight·its direct colour) to r, g, b and
+// weight to a, in fixed point (kHitUnit = 256 for one full hit, 32 bits a channel), so sums do not depend
+// on the order of addition: a unit's generators are seeded from the seed and the unit's index, and the
+// histogram is the same for any number of threads.
 
 #include "flame/flame.h"
 #include "kernels/flameorbit.h"
@@ -86,6 +92,8 @@ struct FlamePlan {
         choice; // rows of kXformChoiceGrain: row 0 the weights, row k + 1 after xform k
     std::array<std::array<double, 3>, 256> palette{};         // the flame's own, 0 to 1
     std::array<std::array<CellValue, 3>, 256> paletteFixed{}; // palette · kHitUnit
+    // palette · 255 rounded: the whole numbers among which a direct colour finds its nearest entry
+    std::array<std::array<std::uint8_t, 3>, 256> paletteWhole{};
     bool linearPalette = false;
     int fuse = 15;
 };

@@ -3,7 +3,8 @@
 // towards the xform's, c ← s·color + (1 − s)·c; the point goes through the pre-transform, the pre
 // variations one after another, the sum of the other variations, the post variations one after another
 // (Fractorium's stages, flame::applyInPlace), and the post-transform; a variation that changes colour
-// (flame::changesColour) changes the moved colour as it goes. A coordinate
+// (flame::changesColour) changes the moved colour as it goes, and one that sets a direct colour
+// (flame::setsDirectColour) gives the point that colour, which each step starts without. A coordinate
 // that is NaN or beyond ±1e10 makes the step bad: the point is replaced by a uniform one in [−1, 1]²
 // (its colour already moved) and the step says so.
 //
@@ -21,6 +22,9 @@ namespace qm::picture {
 struct FlamePoint {
     double x = 0, y = 0;
     double color = 0; // palette position, 0 to 1
+    // The colour the step's variations gave the point in place of the palette's, if any (not set
+    // before the step's xform sets one).
+    flame::DirectColour direct;
 };
 
 // An xform made ready for stepping: its pre and post variations apart from the others.
@@ -51,13 +55,14 @@ inline bool isBadCoordinate(double v) {
 inline bool stepXform(const XformPlan& xf, const FlamePoint& in, FlamePoint& out,
                       flame::VariationRandom& random) {
     out.color = xf.colorSpeed * xf.color + (1 - xf.colorSpeed) * in.color;
+    out.direct = {};
     flame::VariationInput v;
     v.t = xf.pre.apply({in.x, in.y});
     v.a = xf.pre.a, v.b = xf.pre.b, v.c = xf.pre.c, v.d = xf.pre.d, v.e = xf.pre.e, v.f = xf.pre.f;
     for (const flame::VariationTerm& term : xf.preTerms) {
         v.r2 = v.t.x * v.t.x + v.t.y * v.t.y;
         v.r = std::sqrt(v.r2);
-        v.t = flame::applyInPlace(term, v, random, &out.color);
+        v.t = flame::applyInPlace(term, v, random, &out.color, &out.direct);
     }
     flame::Vec2 sum{0, 0};
     if (xf.onlyLinear) {
@@ -71,7 +76,7 @@ inline bool stepXform(const XformPlan& xf, const FlamePoint& in, FlamePoint& out
                 sum.x += term.weight * v.t.x, sum.y += term.weight * v.t.y;
                 continue;
             }
-            const flame::Vec2 d = flame::evaluate(term, v, random, &out.color);
+            const flame::Vec2 d = flame::evaluate(term, v, random, &out.color, &out.direct);
             sum.x += d.x;
             sum.y += d.y;
         }
@@ -80,7 +85,7 @@ inline bool stepXform(const XformPlan& xf, const FlamePoint& in, FlamePoint& out
         v.t = sum;
         v.r2 = sum.x * sum.x + sum.y * sum.y;
         v.r = std::sqrt(v.r2);
-        sum = flame::applyInPlace(term, v, random, &out.color);
+        sum = flame::applyInPlace(term, v, random, &out.color, &out.direct);
     }
     if (xf.hasPost) sum = xf.post.apply(sum);
     if (isBadCoordinate(sum.x) || isBadCoordinate(sum.y)) {

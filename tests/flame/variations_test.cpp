@@ -41,6 +41,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_shaders_b.inc"
 #include "variation_reference_shaders_c.inc"
 #include "variation_reference_shaders_d.inc"
+#include "variation_reference_shaders_squares.inc"
 #include "variation_reference_symmetry.inc"
 };
 
@@ -65,6 +66,7 @@ const ColourReferenceRow kColourReference[] = {
 #include "variation_colour_reference_shaders_b.inc"
 #include "variation_colour_reference_shaders_c.inc"
 #include "variation_colour_reference_shaders_d.inc"
+#include "variation_colour_reference_shaders_squares.inc"
     {nullptr, 0, 0, 0, 0, "", 0, 0, ColourKind::None, 0, 0, 0, 0}, // ends the table
 };
 

@@ -328,6 +328,21 @@ TEST(FlameRender, PictureDoesNotDependOnTheThreadCount) {
     ASSERT_TRUE(unshifted.ok() && c.ok() && d.ok());
     EXPECT_EQ(c.value(), d.value());
     EXPECT_NE(c.value(), unshifted.value());
+    // Variations that give their points a direct colour (dc_squares stamping its shader's colours in one
+    // xform, glsl_squares in the final xform, where it applies with the chance of its opacity): each lane
+    // carries its own, the same on any number of threads, and a picture of other colours than the
+    // palette's.
+    const Result<Picture> paletteOnly = renderFlame(f, one);
+    f.xforms[1].variations.push_back(flame::makeTerm(VariationId::DcSquares, 0.4));
+    Xform final;
+    final.variations.push_back(flame::makeTerm(VariationId::Linear, 1));
+    final.variations.push_back(flame::makeTerm(VariationId::GlslSquares, 0.1));
+    final.opacity = 0.5;
+    f.finalXform = final;
+    const Result<Picture> e = renderFlame(f, one), g = renderFlame(f, three);
+    ASSERT_TRUE(paletteOnly.ok() && e.ok() && g.ok());
+    EXPECT_EQ(e.value(), g.value());
+    EXPECT_NE(e.value(), paletteOnly.value());
 }
 
 // Progress comes on the calling thread, never goes back, and ends at its total; a render on three threads

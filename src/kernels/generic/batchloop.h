@@ -6,6 +6,7 @@
 // The including file provides, in the enclosing namespace:
 //   QM_KERNEL            the function attributes of the kernel's code: always_inline, and the target
 //                        instruction set where there is one
+//   QM_KERNEL_APART      the same for a function kept out of line (noinline)
 //   kLanes               streams in one vector; kPlotGroup, vectors converted to cells together
 //   U64, F64             vectors of kLanes 64-bit words and of kLanes doubles; U64 is a word type
 //                        of xoshiro::step, with + and >> lane by lane

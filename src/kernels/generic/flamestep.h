@@ -102,31 +102,52 @@ QM_KERNEL void gatherFields(const FlameTable& t, XformLanes& xl) {
     lookupFields(t, xl.index, xl.span, count, xl.field);
 }
 
+// Each lane's direct colour (FlameDirectColour, channel by channel across the lanes).
+struct DirectLanes {
+    F64 kind, red, green, blue;
+};
+QM_KERNEL DirectLanes noDirectColour() {
+    return {splat(double(kNoDirectColour)), splat(0.0), splat(0.0), splat(0.0)};
+}
+
 // One xform term lane by lane through the flame library's own formula, for the lanes `on` selects.
-// `colour` (null when no term of the table changes colour) is each lane's colour coordinate, handed to
-// the formula and taken back.
+// `colour` (null when no term of the table changes colour) is each lane's colour coordinate, and
+// `direct` (null when no term sets a direct colour) each lane's direct colour, handed to the formula and
+// taken back; the lanes `on` leaves out keep theirs.
 QM_KERNEL void evalScalar(const FlameTable& t, const void* const* terms, const XformLanes& xl, M64 on, F64 x,
-                          F64 y, U64 (&s)[4], F64& ox, F64& oy, F64* colour) {
+                          F64 y, U64 (&s)[4], F64& ox, F64& oy, F64* colour, DirectLanes* direct) {
     const U64 seeds = next(s);
     alignas(64) double rx[kLanes] = {}, ry[kLanes] = {}, rc[kLanes];
+    alignas(64) double dk[kLanes] = {}, dr[kLanes] = {}, dg[kLanes] = {}, db[kLanes] = {};
     if (colour) std::memcpy(rc, colour, sizeof rc);
+    if (direct) {
+        std::memcpy(dk, &direct->kind, sizeof dk);
+        std::memcpy(dr, &direct->red, sizeof dr);
+        std::memcpy(dg, &direct->green, sizeof dg);
+        std::memcpy(db, &direct->blue, sizeof db);
+    }
     for (int k = 0; k < kLanes; ++k) {
         if (!laneGet(on, k)) continue;
         double pre[6], out[2];
         for (int i = 0; i < 6; ++i)
             pre[i] = laneGet(xl.field[kPreA + i], k);
+        FlameDirectColour d;
+        if (direct) d = {dk[k], dr[k], dg[k], db[k]};
         t.scalar(terms[laneGet(xl.column, k)], laneGet(x, k), laneGet(y, k), pre, laneGet(seeds, k), out,
-                 colour ? &rc[k] : nullptr);
+                 colour ? &rc[k] : nullptr, direct ? &d : nullptr);
         rx[k] = out[0], ry[k] = out[1];
+        if (direct) dk[k] = d.kind, dr[k] = d.red, dg[k] = d.green, db[k] = d.blue;
     }
     ox = loadLanes(rx), oy = loadLanes(ry);
     if (colour) *colour = loadLanes(rc);
+    if (direct) *direct = {loadLanes(dk), loadLanes(dr), loadLanes(dg), loadLanes(db)};
 }
 
 // The pre or post variations of each lane's xform (`stage`: per xform) applied to (tx, ty) in place,
-// xform by xform, in file order; `colour` as for evalScalar.
+// xform by xform, in file order; `colour` and `direct` as for evalScalar.
 QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vector<FlamePreTerm>>& stage,
-                                 const XformLanes& xl, U64 (&s)[4], F64& tx, F64& ty, F64* colour) {
+                                 const XformLanes& xl, U64 (&s)[4], F64& tx, F64& ty, F64* colour,
+                                 DirectLanes* direct) {
     for (std::size_t j = 0; j < stage.size(); ++j) {
         if (stage[j].empty()) continue;
         const M64 mine = xl.index == splatWord(j);
@@ -141,7 +162,7 @@ QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vec
                 const void* const terms[1] = {term.term};
                 XformLanes own = xl;
                 own.column = splatWord(0);
-                evalScalar(t, terms, own, mine, tx, ty, s, nx, ny, colour);
+                evalScalar(t, terms, own, mine, tx, ty, s, nx, ny, colour, direct);
             } else {
                 const VectorArgs args{tx, ty, r2, vsqrt(r2), splat(term.weight), p, &s};
                 evalVector(term.kind, args, nx, ny);
@@ -155,13 +176,14 @@ QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vec
 // slots' sum, post variations, post-transform. Returns the lanes whose result is good (no coordinate NaN
 // or beyond ±1e10). `colour`, each lane's colour already blended towards its xform's (null when no term
 // of the table changes colour), goes through the terms in their order and comes out changed, as
-// JWildfire's variations change it.
+// JWildfire's variations change it; so does `direct` (null when no term sets a direct colour), which
+// the terms that set one overwrite.
 QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slots, const XformLanes& xl,
-                          U64 (&s)[4], F64& x, F64& y, F64* colour) {
+                          U64 (&s)[4], F64& x, F64& y, F64* colour, DirectLanes* direct) {
     const F64* r = xl.field;
     F64 tx = r[kPreA] * x + r[kPreA + 1] * y + r[kPreA + 2];
     F64 ty = r[kPreA + 3] * x + r[kPreA + 4] * y + r[kPreA + 5];
-    applyInPlaceTerms(t, t.pre, xl, s, tx, ty, colour);
+    applyInPlaceTerms(t, t.pre, xl, s, tx, ty, colour, direct);
     // A table whose summed terms never read the radius skips its square root (the radius is then NaN).
     const F64 r2 = tx * tx + ty * ty, rad = t.radius ? vsqrt(r2) : splat(__builtin_nan(""));
     F64 sx = splat(0.0), sy = splat(0.0);
@@ -175,7 +197,7 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
         if (!runsUnmasked(slot.kind) && !anyLane(on)) continue;
         F64 vx, vy;
         if (slot.kind == VectorVariation::Fallback) {
-            evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy, colour);
+            evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy, colour, direct);
         } else {
             const int count = vectorParams(slot.kind);
             for (int i = 0; i < count; ++i)
@@ -186,7 +208,7 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
         sx += pick(on, vx, splat(0.0));
         sy += pick(on, vy, splat(0.0));
     }
-    applyInPlaceTerms(t, t.post, xl, s, sx, sy, colour);
+    applyInPlaceTerms(t, t.post, xl, s, sx, sy, colour, direct);
     if (t.hasPost) {
         x = r[kPostA] * sx + r[kPostA + 1] * sy + r[kPostA + 2];
         y = r[kPostA + 3] * sx + r[kPostA + 4] * sy + r[kPostA + 5];
@@ -259,22 +281,28 @@ QM_KERNEL U64 roundedWords(F64 v) {
     return words;
 }
 
+// The addition of palette entry i (0 to 255) to a cell, at `weight`.
+QM_KERNEL void addEntry(const FlameCells& f, FlameAdder& adder, FlameCell* cell, std::size_t i,
+                        double weight) {
+    using Cell4 = FlameAdder::Cell4;
+    if (weight == 1) {
+        Cell4 v;
+        std::memcpy(&v, adder.fullHit[i], sizeof v);
+        adder.push(cell, v);
+    } else {
+        const double scale = weight * kFlameHitUnit;
+        adder.push(cell, Cell4{roundHalfUp(f.palette[i][0] * scale), roundHalfUp(f.palette[i][1] * scale),
+                               roundHalfUp(f.palette[i][2] * scale), roundHalfUp(scale)});
+    }
+}
+
 // One point's addition to its cell (found by FlameStep::plot).
 QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell, double colour,
                         double weight) {
     using Cell4 = FlameAdder::Cell4;
     const int index = int(colour * 256);
     if (!f.linearPalette) {
-        const std::size_t i = std::size_t(std::clamp(index, 0, 255));
-        if (weight == 1) {
-            Cell4 v;
-            std::memcpy(&v, adder.fullHit[i], sizeof v);
-            adder.push(cell, v);
-        } else {
-            const double scale = weight * kFlameHitUnit;
-            adder.push(cell, Cell4{roundHalfUp(f.palette[i][0] * scale), roundHalfUp(f.palette[i][1] * scale),
-                                   roundHalfUp(f.palette[i][2] * scale), roundHalfUp(scale)});
-        }
+        addEntry(f, adder, cell, std::size_t(std::clamp(index, 0, 255)), weight);
         return;
     }
     int i0;
@@ -291,6 +319,45 @@ QM_KERNEL void addPoint(const FlameCells& f, FlameAdder& adder, FlameCell* cell,
     adder.push(cell, Cell4{roundHalfUp((c0[0] * (1 - frac) + c1[0] * frac) * scale),
                            roundHalfUp((c0[1] * (1 - frac) + c1[1] * frac) * scale),
                            roundHalfUp((c0[2] * (1 - frac) + c1[2] * frac) * scale), roundHalfUp(scale)});
+}
+
+// The palette entry nearest a colour of whole numbers 0 to 255: the least squared distance, the first
+// such entry, as JWildfire's DC_BaseFunc.findKey takes it.
+QM_KERNEL std::size_t nearestEntry(const FlameCells& f, int red, int green, int blue) {
+    std::size_t best = 0;
+    int least = INT_MAX;
+    for (std::size_t i = 0; i < 256; ++i) {
+        const int dr = red - f.paletteWhole[i][0], dg = green - f.paletteWhole[i][1],
+                  db = blue - f.paletteWhole[i][2];
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < least) least = d, best = i;
+    }
+    return best;
+}
+
+// The nearest entries of the colours a group of units met, in a small table keyed by the colour: a
+// shader's colours repeat from point to point, and the search over the palette is long.
+struct NearestEntries {
+    static constexpr std::uint32_t kSlots = 4096;
+    std::int32_t colour[kSlots]; // red · 2^16 + green · 2^8 + blue, or −1: empty
+    std::uint8_t entry[kSlots];
+    NearestEntries() { std::fill(colour, colour + kSlots, -1); }
+    // The entry nearest a colour of channels 0 to 1 (their whole numbers of 0 to 255, rounded).
+    QM_KERNEL std::size_t find(const FlameCells& f, double red, double green, double blue) {
+        const int r = int(red * 255 + 0.5), g = int(green * 255 + 0.5), b = int(blue * 255 + 0.5);
+        const std::int32_t key = (r << 16) | (g << 8) | b;
+        const std::uint32_t slot = (std::uint32_t(key) * 2654435761u) >> 20;
+        if (colour[slot] != key) colour[slot] = key, entry[slot] = std::uint8_t(nearestEntry(f, r, g, b));
+        return entry[slot];
+    }
+};
+
+// A point's addition of a direct colour (channels 0 to 1) to its cell, at `weight`.
+QM_KERNEL void addDirect(FlameAdder& adder, FlameCell* cell, double red, double green, double blue,
+                         double weight) {
+    const double scale = weight * kFlameHitUnit;
+    adder.push(cell, FlameAdder::Cell4{roundHalfUp(red * scale), roundHalfUp(green * scale),
+                                       roundHalfUp(blue * scale), roundHalfUp(scale)});
 }
 
 // Without xaos and with at most 16 xforms, the choice row as the draws at which the xform steps up: a
@@ -316,7 +383,12 @@ struct FlamePixels : PlainCells {
 // The map choice of a step that chooses for itself.
 struct OwnChoice {};
 
-struct FlameStep {
+// What a lane of a step without direct colours carries of them: nothing.
+struct NoDirectLanes {};
+
+// kDirect: the table's FlameTable::direct. A flame without direct colours takes the step compiled
+// without them, which carries and tests nothing of them.
+template <bool kDirect> struct FlameStep {
     static constexpr bool kOwnOrbit = true;
     static constexpr int kStepsBetweenChecks = 16;
     // Lane state beyond the point: counts as doubles (exact far beyond a unit's length).
@@ -328,6 +400,9 @@ struct FlameStep {
         F64 quota;   // points the lane's unit plots (0: a lane past the last unit)
         M64 plotNow; // whether this step's point is plotted
         F64 px, py, pc, weight; // the plotted point (after the final xform), its colour and weight
+        // The plotted point's direct colour: the final xform's where it applied and set one, else the
+        // step's xform's.
+        [[no_unique_address]] std::conditional_t<kDirect, DirectLanes, NoDirectLanes> plottedDirect;
     };
     const FlameTable& t;
     const FlameCells& cells;
@@ -335,6 +410,7 @@ struct FlameStep {
     std::uint64_t firstGroup;
     int groupUnits; // V · kLanes
     const ChoiceBounds* bounds;
+    NearestEntries* nearest; // with kDirect, else null
 
     QM_KERNEL int warmupSteps() const { return 0; } // the fuse is counted per lane, as retries are
     QM_KERNEL bool unfinished(const Lane& l) const { return anyLane(l.done < l.quota); }
@@ -365,6 +441,7 @@ struct FlameStep {
         l.quota = loadLanes(quota);
         l.plotNow = splat(0.0) != splat(0.0);
         l.px = l.py = l.pc = l.weight = splat(0.0);
+        if constexpr (kDirect) l.plottedDirect = noDirectColour();
     }
 
     QM_KERNEL void advance(U64 (&s)[4], Lane& l, F64& x, F64& y) const {
@@ -386,7 +463,9 @@ struct FlameStep {
         const F64 speed = xl.field[kColourSpeed];
         F64 colour = speed * xl.field[kColour] + (splat(1.0) - speed) * l.colour;
         F64 nx = x, ny = y;
-        const M64 good = applyXforms(t, t.summed, xl, s, nx, ny, t.colour ? &colour : nullptr);
+        DirectLanes direct = noDirectColour(); // each application starts without one
+        const M64 good = applyXforms(t, t.summed, xl, s, nx, ny, t.colour ? &colour : nullptr,
+                                     kDirect ? &direct : nullptr);
         const F64 freshX = signedUnit(next(s)), freshY = signedUnit(next(s));
         const M64 bad = good == M64{};
         const M64 retry = bad & (l.badRun < splat(4.0));
@@ -400,6 +479,7 @@ struct FlameStep {
         if (!anyLane(l.plotNow)) return;
         // 3. The plotted copy: the final xform, with the chance of its opacity, moves it.
         l.px = x, l.py = y, l.pc = colour, l.weight = xl.field[kPlotWeight];
+        if constexpr (kDirect) l.plottedDirect = direct;
         if (t.hasFinal) {
             const M64 apply = unit(next(s)) < splat(t.finalOpacity);
             if (anyLane(apply)) {
@@ -411,11 +491,22 @@ struct FlameStep {
                 const F64 fspeed = fl.field[kColourSpeed];
                 F64 fc = fspeed * fl.field[kColour] + (splat(1.0) - fspeed) * colour;
                 F64 fx = x, fy = y;
-                const M64 finalGood = applyXforms(t, t.finalSummed, fl, s, fx, fy, t.colour ? &fc : nullptr);
+                DirectLanes finalDirect = noDirectColour();
+                const M64 finalGood = applyXforms(t, t.finalSummed, fl, s, fx, fy, t.colour ? &fc : nullptr,
+                                                  kDirect ? &finalDirect : nullptr);
                 const F64 freshFx = signedUnit(next(s)), freshFy = signedUnit(next(s));
                 l.px = pick(apply, pick(finalGood, fx, freshFx), x);
                 l.py = pick(apply, pick(finalGood, fy, freshFy), y);
                 l.pc = pick(apply, fc, colour);
+                if constexpr (kDirect) {
+                    // A final xform that sets no direct colour leaves the xform's.
+                    const M64 sets = apply & (finalDirect.kind != splat(double(kNoDirectColour)));
+                    DirectLanes& d = l.plottedDirect;
+                    d.kind = pick(sets, finalDirect.kind, d.kind);
+                    d.red = pick(sets, finalDirect.red, d.red);
+                    d.green = pick(sets, finalDirect.green, d.green);
+                    d.blue = pick(sets, finalDirect.blue, d.blue);
+                }
             }
         }
     }
@@ -441,6 +532,12 @@ struct FlameStep {
         alignas(64) double cell[kLanes], colour[kLanes], weight[kLanes];
         const F64 at = iy * splat(double(f.w)) + ix;
         std::memcpy(cell, &at, sizeof at);
+        if constexpr (kDirect) {
+            if (anyLane(in & (l.plottedDirect.kind != splat(double(kNoDirectColour))))) {
+                plotDirect(l, in, cell);
+                return;
+            }
+        }
         if (!f.linearPalette && !anyLane(in & (l.weight != splat(1.0)))) {
             // Every point a full hit on the step palette: its entry, int(colour · 256) clamped to 0..255
             // as addPoint takes it (NaN and values beyond int's range give 0), worked out for all lanes.
@@ -467,6 +564,31 @@ struct FlameStep {
         std::memcpy(weight, &l.weight, sizeof l.weight);
         for (int k = 0; k < kLanes; ++k)
             if (laneGet(in, k)) addPoint(f, *adder, f.cells + std::size_t(cell[k]), colour[k], weight[k]);
+    }
+
+    // The lanes' additions where some have a direct colour, lane by lane: the direct colour itself, the
+    // palette's entry nearest it (never interpolated), or without one the palette's colour as addPoint
+    // adds it.
+    QM_KERNEL void plotDirect(const Lane& l, M64 in, const double* cell) const {
+        const FlameCells& f = cells;
+        alignas(64) double colour[kLanes], weight[kLanes], kind[kLanes], red[kLanes], green[kLanes],
+            blue[kLanes];
+        std::memcpy(colour, &l.pc, sizeof colour);
+        std::memcpy(weight, &l.weight, sizeof weight);
+        std::memcpy(kind, &l.plottedDirect.kind, sizeof kind);
+        std::memcpy(red, &l.plottedDirect.red, sizeof red);
+        std::memcpy(green, &l.plottedDirect.green, sizeof green);
+        std::memcpy(blue, &l.plottedDirect.blue, sizeof blue);
+        for (int k = 0; k < kLanes; ++k) {
+            if (!laneGet(in, k)) continue;
+            FlameCell* into = f.cells + std::size_t(cell[k]);
+            if (kind[k] == double(kDirectColour))
+                addDirect(*adder, into, red[k], green[k], blue[k], weight[k]);
+            else if (kind[k] == double(kNearestPaletteColour))
+                addEntry(f, *adder, into, nearest->find(f, red[k], green[k], blue[k]), weight[k]);
+            else
+                addPoint(f, *adder, into, colour[k], weight[k]);
+        }
     }
 
     // The lanes' additions on the linear palette, worked out for all lanes at once with addPoint's
@@ -507,14 +629,17 @@ struct FlameStep {
     }
 };
 
-// Groups [first, last) of V · kLanes units each into `cells`.
-template <int V>
-QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
-                           std::uint64_t last) {
+// Groups [first, last) of V · kLanes units each into `cells`, by the step with direct colours or without:
+// each a function of its own, so that the step without them is laid out as if the other were not there.
+template <int V, bool kDirect>
+QM_KERNEL_APART void flameGroupsBy(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                                   std::uint64_t last) {
     static_assert(V * kLanes <= kStreams);
     FlameAdder adder(cells);
     const ChoiceBounds bounds(t);
-    const FlameStep step{t, cells, &adder, first, V * kLanes, &bounds};
+    std::unique_ptr<NearestEntries> nearest;
+    if constexpr (kDirect) nearest = std::make_unique<NearestEntries>();
+    const FlameStep<kDirect> step{t, cells, &adder, first, V * kLanes, &bounds, nearest.get()};
     Streams unused{};
     const Target<FlamePixels> out{FlamePixels{}, cells.w, cells.h};
     typename Plots<V * kLanes, false>::Buffers buffers;
@@ -522,6 +647,16 @@ QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::ui
     batches<V>(step, OwnChoice{}, t, unused, 0, out, last - first, queue);
     queue.finish(out.pixels);
     adder.flush();
+}
+
+// Groups [first, last) of V · kLanes units each into `cells`.
+template <int V>
+QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
+                           std::uint64_t last) {
+    if (t.direct)
+        flameGroupsBy<V, true>(t, cells, first, last);
+    else
+        flameGroupsBy<V, false>(t, cells, first, last);
 }
 
 // The vector form of one variation at n points, for the table test.
