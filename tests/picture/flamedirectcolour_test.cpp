@@ -113,9 +113,15 @@ std::optional<Whole> regionColour(const flame::VariationTerm& colourOnly, const 
     return one;
 }
 
-// What a cell holds for `hits` full hits of a colour of whole numbers (the kernels' fixed point).
+// JWildfire adds a direct colour's bytes as they are and a palette colour's scaled by its white level,
+// 200/256: a direct colour is 256/200 times as bright as the palette entry of the same bytes.
+constexpr double kDirectGain = 256.0 / 200.0;
+
+// What a cell holds for `hits` full hits of a direct colour of whole numbers (the kernels' fixed point).
 picture::HistogramCell fullHits(long hits, Whole c) {
-    const auto channel = [&](long v) { return picture::CellValue(hits * std::lround(v / 255.0 * 256)); };
+    const auto channel = [&](long v) {
+        return picture::CellValue(hits * std::lround(v / 255.0 * (256 * kDirectGain)));
+    };
     return {channel(c.r), channel(c.g), channel(c.b), picture::CellValue(hits * 256)};
 }
 
@@ -189,7 +195,7 @@ TEST(FlameDirectColour, GradientZeroPlotsTheShadersColourWhereItsPointsLand) {
 
 // Gradient 1: every hit is a palette colour, the entry nearest the shader's colour (of red first and blue
 // second, red where red is at least blue: a tie takes the first entry), never interpolated on a linear
-// palette.
+// palette, and as bright as a direct colour.
 TEST(FlameDirectColour, GradientOnePlotsThePalettesNearestEntry) {
     for (const flame::PaletteMode mode : {flame::PaletteMode::Step, flame::PaletteMode::Linear}) {
         for (int path : supportedPaths()) {
@@ -204,7 +210,8 @@ TEST(FlameDirectColour, GradientOnePlotsThePalettesNearestEntry) {
             const picture::FlameHistogram h = histogramOf(f, path, frame);
             for (const picture::HistogramCell& c : h.cells) {
                 EXPECT_EQ(c.g, 0u);
-                EXPECT_EQ(c.r + c.b, c.a);
+                EXPECT_EQ(std::uint64_t(c.r + c.b) * 256,
+                          std::uint64_t(c.a) * std::lround(256 * kDirectGain));
             }
             const auto nearest = [](Whole c) { return c.r >= c.b ? Whole{255, 0, 0} : Whole{0, 0, 255}; };
             EXPECT_GT(checkStampCells(h, frame, 1, 0.5, nearest), 1000);

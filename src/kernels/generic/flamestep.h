@@ -352,12 +352,16 @@ struct NearestEntries {
     }
 };
 
-// A point's addition of a direct colour (channels 0 to 1) to its cell, at `weight`.
+// A point's addition of a direct colour (channels 0 to 1) to its cell, at `weight`. JWildfire, whose
+// variations alone give direct colours, adds a palette colour's bytes scaled by 200/256 (its white level,
+// RenderColor.setColor) but a direct colour's bytes as they are: a direct colour is 256/200 times as bright
+// as the palette entry of the same bytes, here too (its channels then exceed the hit's count).
+inline constexpr double kDirectColourGain = 256.0 / 200.0;
 QM_KERNEL void addDirect(FlameAdder& adder, FlameCell* cell, double red, double green, double blue,
                          double weight) {
-    const double scale = weight * kFlameHitUnit;
-    adder.push(cell, FlameAdder::Cell4{roundHalfUp(red * scale), roundHalfUp(green * scale),
-                                       roundHalfUp(blue * scale), roundHalfUp(scale)});
+    const double scale = weight * kFlameHitUnit, colourScale = scale * kDirectColourGain;
+    adder.push(cell, FlameAdder::Cell4{roundHalfUp(red * colourScale), roundHalfUp(green * colourScale),
+                                       roundHalfUp(blue * colourScale), roundHalfUp(scale)});
 }
 
 // Without xaos and with at most 16 xforms, the choice row as the draws at which the xform steps up: a
@@ -584,9 +588,11 @@ template <bool kDirect> struct FlameStep {
             FlameCell* into = f.cells + std::size_t(cell[k]);
             if (kind[k] == double(kDirectColour))
                 addDirect(*adder, into, red[k], green[k], blue[k], weight[k]);
-            else if (kind[k] == double(kNearestPaletteColour))
-                addEntry(f, *adder, into, nearest->find(f, red[k], green[k], blue[k]), weight[k]);
-            else
+            else if (kind[k] == double(kNearestPaletteColour)) {
+                // JWildfire plots the entry's bytes as a direct colour.
+                const auto& entry = f.paletteWhole[nearest->find(f, red[k], green[k], blue[k])];
+                addDirect(*adder, into, entry[0] / 255.0, entry[1] / 255.0, entry[2] / 255.0, weight[k]);
+            } else
                 addPoint(f, *adder, into, colour[k], weight[k]);
         }
     }
