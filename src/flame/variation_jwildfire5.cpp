@@ -574,13 +574,11 @@ double nonZero(double v) {
     return v == 0 ? std::numeric_limits<double>::epsilon() : v;
 }
 
-// bwraps: slobo777's bubbles: in each square cell of `cellsize`, the disc left by `space` is blown up
-// (`gain`) and twisted, from `inner_twist` at its centre to `outer_twist` at its rim.
-Vec2 bwraps(const VariationArgs& a) {
-    const double cellsize = a.p[0], space = a.p[1], gain = a.p[2], innerTwist = a.p[3], outerTwist = a.p[4];
-    if (cellsize == 0) return {a.w * a.x, a.w * a.y};
-    const double radius = 0.5 * (cellsize / (1.0 + space * space));
-    const double g2 = nonZero(gain * gain / nonZero(radius));
+// The bubble of slobo777's bwraps and bwraps7 in the cell of `cellsize` the point lies in, the cell's disc
+// of `radius` blown up by g2 and twisted from `inner_twist` at its centre to `outer_twist` at its rim
+// (the parameters a.p[3] and a.p[4]); outside the disc the point stays.
+Vec2 bubbleWrap(const VariationArgs& a, double cellsize, double radius, double g2) {
+    const double innerTwist = a.p[3], outerTwist = a.p[4];
     double maxBubble = g2 * radius;
     maxBubble = maxBubble > 2 ? 1.0 : maxBubble / (maxBubble * maxBubble / 4.0 + 1.0);
     const double r2 = radius * radius, rfactor = radius / maxBubble;
@@ -597,6 +595,24 @@ Vec2 bwraps(const VariationArgs& a) {
     const double theta = innerTwist * (1.0 - rim) + outerTwist * rim;
     const double s = std::sin(theta), c = std::cos(theta);
     return {a.w * (cx + c * lx + s * ly), a.w * (cy - s * lx + c * ly)};
+}
+
+// bwraps: slobo777's bubbles: in each square cell of `cellsize`, the disc left by `space` is blown up
+// (`gain`) and twisted, from `inner_twist` at its centre to `outer_twist` at its rim.
+Vec2 bwraps(const VariationArgs& a) {
+    const double cellsize = a.p[0], space = a.p[1], gain = a.p[2];
+    if (cellsize == 0) return {a.w * a.x, a.w * a.y};
+    const double radius = 0.5 * (cellsize / (1.0 + space * space));
+    return bubbleWrap(a, cellsize, radius, nonZero(gain * gain / nonZero(radius)));
+}
+
+// bwraps7: the bubbles in JWildfire's seventh form: the blow-up gain² + 10⁻⁶, and cells too small to
+// hold a bubble leave the point where it is.
+Vec2 bwraps7(const VariationArgs& a) {
+    const double cellsize = a.p[0], space = a.p[1], gain = a.p[2];
+    if (std::fabs(cellsize) < 1e-300) return {a.w * a.x, a.w * a.y}; // MathLib.SMALL_EPSILON
+    const double radius = 0.5 * (cellsize / (1.0 + space * space));
+    return bubbleWrap(a, cellsize, radius, gain * gain + 1.0e-6);
 }
 
 // wavesn: a root of the point (one of |power| at random), then waves of its x and y.
@@ -1075,6 +1091,11 @@ constexpr VariationParam kBwrapsParams[] = {{"bwraps_cellsize", 1},
                                             {"bwraps_gain", 1},
                                             {"bwraps_inner_twist", 0},
                                             {"bwraps_outer_twist", 0}};
+constexpr VariationParam kBwraps7Params[] = {{"bwraps7_cellsize", 1},
+                                             {"bwraps7_space", 0},
+                                             {"bwraps7_gain", 2},
+                                             {"bwraps7_inner_twist", 0},
+                                             {"bwraps7_outer_twist", 0}};
 constexpr VariationParam kWavesnParams[] = {{"wavesn_freqx", 2},  {"wavesn_freqy", 2}, {"wavesn_scalex", 1},
                                             {"wavesn_scaley", 1}, {"wavesn_incx", 0},  {"wavesn_incy", 0},
                                             {"wavesn_power", 1}};
@@ -1175,6 +1196,7 @@ const VariationRow kRows[] = {
     {{V::Octagon, "octagon", kOctagonParams}, octagon},
     {{V::Vibration2, "vibration2", kVibration2Params}, vibration2},
     {{V::Bwraps, "bwraps", kBwrapsParams}, bwraps},
+    {{V::Bwraps7, "bwraps7", kBwraps7Params}, bwraps7},
     {{V::Wavesn, "wavesn", kWavesnParams}, wavesn},
     {{V::Blob2, "blob2", kBlob2Params}, blob2},
     {{V::Szubieta, "szubieta", kSzubietaParams}, szubieta},

@@ -44,32 +44,6 @@ Vec2 scry3D(const VariationArgs& a) {
     return {a.x * r, a.y * r};
 }
 
-// bwraps7: slobo777's bubble wrap in JWildfire's seventh form: in each square cell of `cellsize`, the disc
-// left by `space` is blown up by `gain` and twisted from `inner_twist` at its centre to `outer_twist` at its
-// rim; outside the discs (and for cells too small) the point stays.
-Vec2 bwraps7(const VariationArgs& a) {
-    const double cellsize = a.p[0], space = a.p[1], gain = a.p[2], innerTwist = a.p[3], outerTwist = a.p[4];
-    if (std::fabs(cellsize) < kJwfSmallEpsilon) return {a.w * a.x, a.w * a.y};
-    const double radius = 0.5 * (cellsize / (1.0 + space * space));
-    const double g2 = gain * gain + 1.0e-6;
-    double maxBubble = g2 * radius;
-    maxBubble = maxBubble > 2.0 ? 1.0 : maxBubble * (1.0 / (maxBubble * maxBubble / 4.0 + 1.0));
-    const double r2 = radius * radius, rfactor = radius / maxBubble;
-    const double cx = (std::floor(a.x / cellsize) + 0.5) * cellsize,
-                 cy = (std::floor(a.y / cellsize) + 0.5) * cellsize;
-    double lx = a.x - cx, ly = a.y - cy;
-    if (lx * lx + ly * ly > r2) return {a.w * a.x, a.w * a.y};
-    lx *= g2;
-    ly *= g2;
-    const double blow = rfactor / ((lx * lx + ly * ly) / 4.0 + 1.0);
-    lx *= blow;
-    ly *= blow;
-    const double rim = (lx * lx + ly * ly) / r2;
-    const double theta = innerTwist * (1.0 - rim) + outerTwist * rim;
-    const double s = std::sin(theta), c = std::cos(theta);
-    return {a.w * (cx + c * lx + s * ly), a.w * (cy - s * lx + c * ly)};
-}
-
 // blob3D in the plane: blob's wavy radius, low to high over `waves` waves of θ.
 Vec2 blob3D(const VariationArgs& a) {
     const double low = a.p[0], high = a.p[1], waves = a.p[2];
@@ -360,11 +334,6 @@ Vec2 cone(const VariationArgs& a) {
 using V = VariationId;
 
 constexpr VariationParam kHypertileParams[] = {{"hypertile_p", 3}, {"hypertile_q", 7}, {"hypertile_n", 0}};
-constexpr VariationParam kBwraps7Params[] = {{"bwraps7_cellsize", 1},
-                                             {"bwraps7_space", 0},
-                                             {"bwraps7_gain", 2},
-                                             {"bwraps7_inner_twist", 0},
-                                             {"bwraps7_outer_twist", 0}};
 constexpr VariationParam kBlob3DParams[] = {{"blob3D_low", 0.3}, {"blob3D_high", 1.2}, {"blob3D_waves", 6}};
 constexpr VariationParam kTargetParams[] = {{"target_even", 0}, {"target_odd", 0}, {"target_size", 1}};
 constexpr VariationParam kGlynnSim1Params[] = {{"glynnSim1_radius", 1}, {"glynnSim1_radius1", 0.1},
@@ -404,7 +373,6 @@ constexpr VariationParam kConeParams[] = {{"cone_radius1", 0.5}, {"cone_radius2"
 const VariationRow kRows[] = {
     {{V::Hypertile, "hypertile", kHypertileParams}, hypertile},
     {{V::Scry3D, "scry_3D", {}}, scry3D},
-    {{V::Bwraps7, "bwraps7", kBwraps7Params}, bwraps7},
     {{V::Blob3D, "blob3D", kBlob3DParams}, blob3D},
     {{V::BiLinear, "bi_linear", {}}, biLinear},
     {{V::Acosech, "acosech", {}}, acosech},
