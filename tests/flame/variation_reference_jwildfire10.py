@@ -13,15 +13,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from variation_reference import PI, write_rows  # noqa: E402
+from java_reference import java_int  # noqa: E402
 
 M_2_PI = 2.0 / PI  # MathLib.M_2_PI
-
-
-def java_int(v):
-    """Java's (int) cast of a double."""
-    if v != v:
-        return 0
-    return int(max(min(v, 2147483647.0), -2147483648.0))
 
 
 def ftoi(v):

@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from variation_reference import Rng, P, PI, fmt, write_rows  # noqa: E402
+from java_reference import limit_value as limit  # noqa: E402
 
 
 def ftoi(v):
@@ -86,11 +87,6 @@ def text_wf(p, w, q, g):                                                 # TextW
 
 def java_int(v):
     return 0 if v != v else int(v)
-
-
-def limit(v, lo, hi):
-    """Tools.limitValue."""
-    return lo if v < lo else hi if v > hi else v
 
 
 def sgn(v):

@@ -14,16 +14,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from variation_reference import Rng, P, PI, fmt, write_rows  # noqa: E402
+from java_reference import java_int  # noqa: E402
 
 M_PI_4 = PI / 4
 EPSILON = 1e-8  # MathLib.EPSILON
-
-
-def java_int(v):
-    """Java's (int) cast of a double."""
-    if v != v:
-        return 0
-    return int(max(min(v, 2147483647.0), -2147483648.0))
 
 
 def java_round(v):

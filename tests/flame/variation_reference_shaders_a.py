@@ -20,23 +20,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from variation_reference import PI, write_colour_rows, write_rows  # noqa: E402
+from java_reference import g_atan2, g_max, g_min, java_int, limit_value  # noqa: E402
 
 WEIGHT = 0.7
 
 
 # ---------------------------------------------------------------------------------------------------
 # Java's conventions.
-
-def java_int(v):
-    """Java's (int) cast of a double."""
-    if v != v:
-        return 0
-    return int(max(min(v, 2147483647.0), -2147483648.0))
-
-
-def limit_value(v, lo, hi):
-    """Tools.limitValue: a NaN passes."""
-    return lo if v < lo else hi if v > hi else v
 
 
 def java_floor(v):
@@ -54,13 +44,6 @@ def jmax(a, b):
 
 
 # G.java, the functions these shaders call, each on doubles; the vector ones on tuples.
-
-def g_min(x, y):
-    return y if y < x else x
-
-
-def g_max(x, y):
-    return y if x < y else x
 
 
 def g_abs(v):
@@ -93,20 +76,6 @@ def g_sign(v):
     if v != v or v == 0:
         return v
     return 1.0 if v > 0 else -1.0
-
-
-def g_atan2(y, x):
-    """G.atan2: JWildfire's approximation, not the exact angle."""
-    coeff_1 = PI / 4.0
-    coeff_2 = 3.0 * coeff_1
-    abs_y = abs(y)
-    if x >= 0.0:
-        r = (x - abs_y) / (x + abs_y)
-        angle = coeff_1 - coeff_1 * r
-    else:
-        r = (x + abs_y) / (abs_y - x)
-        angle = coeff_2 - coeff_1 * r
-    return -angle if y < 0.0 else angle
 
 
 def dot3(a, b):

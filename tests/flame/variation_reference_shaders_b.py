@@ -17,21 +17,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from variation_reference import write_colour_rows, write_rows  # noqa: E402
+from java_reference import g_max, g_min, java_int, limit_value as limit  # noqa: E402
 
 PI = math.pi
 RES_Y = 1000000  # GLSLFunc subclasses' resolutionY: set once from resolutionX's initial value
-
-
-def java_int(v):
-    """Java's (int) cast of a double."""
-    if v != v:
-        return 0
-    return int(max(min(v, 2147483647.0), -2147483648.0))
-
-
-def limit(v, lo, hi):
-    """Tools.limitValue."""
-    return lo if v < lo else hi if v > hi else v
 
 
 def java_min(a, b):
@@ -75,14 +64,6 @@ def g_clamp(x, lo, hi):
 def g_smoothstep(e0, e1, x):
     t = g_clamp((x - e0) / (e1 - e0), 0.0, 1.0)
     return t * t * (3.0 - 2.0 * t)
-
-
-def g_max(x, y):
-    return y if x < y else x
-
-
-def g_min(x, y):
-    return y if y < x else x
 
 
 def signum(v):

@@ -23,6 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from variation_reference import write_colour_rows, write_rows  # noqa: E402
+from java_reference import g_atan2, g_max, g_min, limit_value as limit  # noqa: E402
 
 PI = math.pi
 
@@ -40,11 +41,6 @@ def java_int(v):
     return int(v)
 
 
-def limit(v, lo, hi):
-    """Tools.limitValue."""
-    return lo if v < lo else hi if v > hi else v
-
-
 def jfloor(v):
     return math.floor(v) if math.isfinite(v) else v
 
@@ -55,14 +51,6 @@ def jmin(a, b):  # Math.min
 
 def jmax(a, b):  # Math.max
     return a + b if a != a or b != b else max(a, b)
-
-
-def g_min(x, y):  # G.min
-    return y if y < x else x
-
-
-def g_max(x, y):  # G.max
-    return y if x < y else x
 
 
 def g_abs(v):  # G.abs
@@ -104,20 +92,6 @@ def step(edge, x):
 
 def length2(x, y):
     return math.sqrt(x * x + y * y)
-
-
-def g_atan2(y, x):
-    """G.atan2: Jesus Sosa's approximation, not Math.atan2."""
-    coeff_1 = PI / 4.0
-    coeff_2 = 3.0 * coeff_1
-    abs_y = abs(y)
-    if x >= 0.0:
-        r = (x - abs_y) / (x + abs_y)
-        angle = coeff_1 - coeff_1 * r
-    else:
-        r = (x + abs_y) / (abs_y - x)
-        angle = coeff_2 - coeff_1 * r
-    return -angle if y < 0.0 else angle
 
 
 def dbl2int(c):
@@ -389,7 +363,6 @@ def mandbrot(q, xp, yp):
     return 1.0 - m[0], 1.0 - m[1], 1.0 - m[2]
 
 
-
 def menger(q, xp, yp):
     zoom = q["dc_menger_zoom"]
     level = java_int(limit(q["dc_menger_level"], 1, 5))
@@ -554,7 +527,6 @@ def quadtree(q, xp, yp):
             break
         o += 0.13
     return o, o, o
-
 
 
 # ---- the table: name -> (shader, draw, own parameters in Java order with their defaults) ----

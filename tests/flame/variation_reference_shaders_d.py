@@ -20,16 +20,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from variation_reference import PI, fmt, write_colour_rows, write_rows  # noqa: E402
+from java_reference import g_max, g_min, java_int, limit_value as limit  # noqa: E402
 from variation_reference5 import simplex_noise3d  # noqa: E402
 
 M_2PI = 2 * PI
-
-
-def java_int(v):
-    """Java's (int) cast of a double."""
-    if v != v:
-        return 0
-    return int(max(min(v, 2147483647.0), -2147483648.0))
 
 
 def ftoi(v):
@@ -37,11 +31,6 @@ def ftoi(v):
     if v != v or v == 0:
         return 0
     return java_int(v + 0.5) if v > 0 else java_int(0.0 - (abs(v) + 0.5))
-
-
-def limit(v, lo, hi):
-    """JWildfire's limitVal / Tools.limitValue."""
-    return lo if v < lo else hi if v > hi else v
 
 
 def java_fmod(a, b):
@@ -284,7 +273,6 @@ def spacefold_colour(xp, yp, q):
     return vadd(a, vmul(b, g_cos(vs(vadd(vs(c, t), d), 6.28318))))
 
 
-
 # --- DC_SunFlowerFunc ---------------------------------------------------------------------------------
 
 def g_atan2(y, x):  # G.atan2: an approximation by octants, not Math.atan2
@@ -389,9 +377,6 @@ def tesla_colour(xt, yt, q):
 
 
 # --- DC_TreeFunc --------------------------------------------------------------------------------------
-
-def g_min(x, y): return y if y < x else x
-def g_max(x, y): return y if x < y else x
 
 
 def tree_colour(xt, yt, q):

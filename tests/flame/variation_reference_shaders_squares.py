@@ -16,18 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from variation_reference import write_colour_rows, write_rows  # noqa: E402
-
-
-def java_int(v):
-    """Java's (int) cast of a double."""
-    if v != v:
-        return 0
-    return int(max(min(v, 2147483647.0), -2147483648.0))
-
-
-def limit_value(v, lo, hi):
-    """Tools.limitValue(double, double, double)."""
-    return lo if v < lo else hi if v > hi else v
+from java_reference import java_int, limit_value  # noqa: E402
 
 
 def g_mod(x, y):
