@@ -18,14 +18,26 @@ struct Table {
 
     Table() {
         std::array<bool, kVariationCount> seen{};
-        for (auto family :
-             {flam3ClassicVariations(), flam3PluginVariations(), jwildfireVariations(),
-              jwildfireBlurAndShapeVariations(), synthVariation(), complexFunctionTwoVariations(),
-              jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
-              jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
-              jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
-              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations(),
-              jwildfireShaderVariationsA(), userPackVariations(), jwildfireShaderVariationsB()})
+        for (auto family : {flam3ClassicVariations(),
+                            flam3PluginVariations(),
+                            jwildfireVariations(),
+                            jwildfireBlurAndShapeVariations(),
+                            synthVariation(),
+                            complexFunctionTwoVariations(),
+                            jwildfireSmallVariations(),
+                            jwildfireAttractorAndCurveVariations(),
+                            jwildfireTextCropAndCurveVariations(),
+                            jwildfireShapeAndLeafVariations(),
+                            jwildfireCommonVariations(),
+                            jwildfireSymmetryVariations(),
+                            apophysisPluginMoreVariations(),
+                            jwildfireLongTailVariations(),
+                            jwildfireCurveVariations(),
+                            jwildfireLongTailMoreVariations(),
+                            jwildfireShaderVariationsA(),
+                            userPackVariations(),
+                            jwildfireShaderVariationsB(),
+                            jwildfirePlotVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -90,6 +102,11 @@ VariationStage actingStage(const VariationTerm& term) {
     if (term.stage != VariationStage::Normal) return term.stage;
     const VariationInfo& info = variationInfo(term.id);
     return info.isPre ? VariationStage::Pre : info.isPost ? VariationStage::Post : VariationStage::Normal;
+}
+
+bool actsBeforeAndAfter(const VariationTerm& term) {
+    const VariationInfo& info = variationInfo(term.id);
+    return term.stage == VariationStage::Normal && info.isPre && info.isPost;
 }
 
 std::string termName(const VariationTerm& term) {
@@ -167,8 +184,8 @@ VariationInput makeInput(Vec2 t) {
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random, double* colour,
               DirectColour* direct) {
     const VariationArgs args{
-        in.t.x, in.t.y, in.r2, in.r, term.weight, term.params.data(), in, random, term.tables.get(),
-        colour, direct};
+        in.t.x, in.t.y, in.r2,     in.r, term.weight, term.params.data(), in, random, term.tables.get(),
+        colour, direct, term.stage};
     return table().formulas[std::size_t(term.id)](args);
 }
 
@@ -251,6 +268,7 @@ bool changesColour(VariationId id) {
     case VariationId::CheckerboardWf:
     case VariationId::PixelFlow:
     case VariationId::CrownJs:
+    case VariationId::Inversion: // by its colour measures
         return true;
     default:
         return setsDirectColour(id);

@@ -1,0 +1,297 @@
+// JWildfire's plots of a formula (polarplot2d_wf, yplot2d_wf) and the variations the user packs use beside
+// them: prepost_circlize, inversion and nsudoku, each as JWildfire writes it
+// (src/org/jwildfire/create/tina/variation/*Func.java and plot/*Func.java), in its 2D sense (z = 0 in,
+// z dropped out). Parameter names and defaults are JWildfire's; a parameter it rounds or clamps when it
+// is set is rounded or clamped here, and what it builds once in init() is built once per term
+// (prepareTerm), bounded whatever the parameters.
+
+#include "flame/variation_kit.h"
+
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+namespace qm::flame {
+namespace {
+
+constexpr double kJwfSmallEpsilon = 1e-300; // MathLib.SMALL_EPSILON, which XYZPoint adds to every radius
+
+const Vec2 kNaNPoint{std::nan(""), std::nan("")};
+
+// ---- prepost_circlize ----
+
+// Jeremy Hull's circlize in two stages: before the sum it bends the regular n-gon turned by `rotation`
+// degrees onto its circumscribed circle (with `reverse`, the circle onto the n-gon), and after the sum it
+// bends back; the weight is how far (0 keeps the point, 1 bends it all the way). Evaluated outside a
+// plan (Normal stage), it is the second half, JWildfire's transform().
+Vec2 prepostCirclize(const VariationArgs& a) {
+    const double n = std::clamp(javaRoundedInt(a.p[0]), 3.0, 50.0);
+    const double rotation = a.p[1] * kPi / 180;
+    const bool reverse = std::clamp(javaRoundedInt(a.p[2]), 0.0, 1.0) == 1;
+    const double piOverN = kPi / n;
+    const double theta = a.phi(), r = a.r + kJwfSmallEpsilon;
+    const double factor =
+        std::cos(piOverN) /
+        std::cos((theta - rotation) - piOverN * (2 * std::floor(n * (theta - rotation) / (2 * kPi)) + 1));
+    // The pre stage applies JWildfire's invtransform: the inverse of what the post stage applies.
+    const bool ontoCircle = (a.stage == VariationStage::Pre) != reverse;
+    const double bent = ontoCircle ? r / factor : r * factor;
+    const double radius = (1 - a.w) * r + a.w * bent;
+    return {radius * std::cos(theta), radius * std::sin(theta)};
+}
+
+// ---- inversion ----
+
+// Rick Sidwell's and CozyG's inversion in a shape: the point P goes to O + (d(O, S)² / d(O, P)²)·P, S
+// where the ray from the origin O through P meets the shape's boundary (the farthest such point for a
+// rhodonea, which may cross itself), the distances p-norms. Modes restrict the inversion to the inside
+// or outside of the shape or of a ring about it; a share of the points may be drawn on the boundary
+// (draw_shape) or pass unchanged (passthrough). JWildfire's on-screen guides are never part of a render.
+enum class InversionShape { Circle, Ellipse, Hyperbola, RegularPolygon, Rhodonea, SuperEllipse, SuperShape };
+
+// The most half turns a rhodonea's farthest-point search takes (JWildfire takes period / 2π of them, which
+// a hostile denominator makes as many as it likes); files use a few.
+constexpr double kInversionMaxTurns = 1024;
+
+struct InversionParams {
+    double scale, rotation;
+    InversionShape shape;
+    double a, b, c, d, e, f;
+};
+
+struct PolarCurvePoint {
+    double r, x, y;
+};
+
+// The shape's boundary point at angle tin (getCurvePoint).
+PolarCurvePoint inversionCurvePoint(const InversionParams& s, double tin) {
+    const double t = tin - s.rotation;
+    double r = s.scale;
+    switch (s.shape) {
+    case InversionShape::Circle:
+        break;
+    case InversionShape::RegularPolygon: {
+        const double theta = std::fabs(std::fmod(t, 2 * kPi));
+        const double n = std::floor(s.a);
+        r = std::cos(kPi / n) / std::cos(std::fmod(theta, 2 * kPi / n) - kPi / n) * s.scale;
+        break;
+    }
+    case InversionShape::Ellipse: {
+        const double bc = s.b * std::cos(t), as = s.a * std::sin(t);
+        r = (s.a * s.b) / std::sqrt(bc * bc + as * as) * s.scale;
+        break;
+    }
+    case InversionShape::Hyperbola: {
+        const double r2 = (s.a * s.a * s.b * s.b) /
+                          ((s.b * s.b * std::cos(t) * std::cos(t)) - (s.a * s.a * std::sin(t) * std::sin(t)));
+        r = std::sqrt(r2) * s.scale;
+        break;
+    }
+    case InversionShape::SuperEllipse: {
+        const double sinPow = std::pow(std::fabs(s.a * std::sin(t)), s.c),
+                     cosPow = std::pow(std::fabs(s.b * std::cos(t)), s.c);
+        r = (s.a * s.b) / std::pow(sinPow + cosPow, 1.0 / s.c) * s.scale;
+        break;
+    }
+    case InversionShape::SuperShape: {
+        const double m = s.c, n1 = s.d, n2 = s.e, n3 = s.f;
+        r = std::pow(std::pow(std::fabs(std::cos(m * t / 4) / s.a), n2) +
+                         std::pow(std::fabs(std::sin(m * t / 4) / s.b), n3),
+                     -1 / n1) *
+            s.scale;
+        break;
+    }
+    case InversionShape::Rhodonea:
+        r = (std::cos(s.a / s.b * t) + s.c) * s.scale;
+        break;
+    }
+    return {r, r * std::cos(tin), r * std::sin(tin)};
+}
+
+// Java's (long) conversion: toward zero, NaN to 0, saturating; as its magnitude, which fits 64 bits.
+std::uint64_t javaLongMagnitude(double v) {
+    if (v != v) return 0;
+    if (v >= 9223372036854775807.0) return 9223372036854775807ull;
+    if (v <= -9223372036854775808.0) return 9223372036854775808ull;
+    const double t = std::trunc(v);
+    return std::uint64_t(t < 0 ? -t : t);
+}
+
+// The angle over which the shape closes (Rhodonea.calcPeriod; 2π for the others).
+double inversionPeriod(const InversionParams& s) {
+    if (s.shape != InversionShape::Rhodonea) return 2 * kPi;
+    const double k = s.a / s.b;
+    if (std::fmod(k, 1.0) == 0) {
+        if (std::fmod(k, 2.0) == 0) return 2 * kPi;
+        return s.c != 0 ? 2 * kPi : kPi;
+    }
+    if (std::fmod(s.a, 1.0) == 0 && std::fmod(s.b, 1.0) == 0) {
+        double kn = s.a, kd = s.b;
+        // BigInteger.valueOf((long) kn).gcd(BigInteger.valueOf((int) kd)).intValue(): the low 32 bits.
+        const std::uint64_t g = std::gcd(javaLongMagnitude(kn), javaLongMagnitude(javaInt(kd)));
+        const double gcd = double(std::int32_t(std::uint32_t(g & 0xFFFFFFFFu)));
+        if (gcd != 1) {
+            kn = kn / gcd;
+            kd = kd / gcd;
+        }
+        if (std::fmod(kn, 2.0) == 0 || std::fmod(kd, 2.0) == 0) return kd * 2 * kPi;
+        return kd * kPi;
+    }
+    return 2 * kPi;
+}
+
+// The boundary point the inversion uses at angle tin (getMaxCurvePoint): the farthest of the rhodonea's
+// points at tin + i·π.
+PolarCurvePoint inversionMaxCurvePoint(const InversionParams& s, double tin) {
+    if (s.shape != InversionShape::Rhodonea) return inversionCurvePoint(s, tin);
+    PolarCurvePoint out{-0.0001, 0, 0};
+    const double turns = std::min(javaInt(inversionPeriod(s) / (2 * kPi)), kInversionMaxTurns);
+    for (double i = 0; i < turns; ++i) {
+        const PolarCurvePoint p = inversionCurvePoint(s, tin + i * kPi);
+        if (std::fabs(p.r) > out.r) out = {std::fabs(p.r), p.x, p.y};
+    }
+    return out;
+}
+
+double pNormSquared(double x, double y, double norm, double mod) {
+    if (norm == 2 && mod == 1) return x * x + y * y;
+    return std::pow(std::pow(std::fabs(x), norm) + std::pow(std::fabs(y), norm), 2.0 / (norm * mod));
+}
+
+// The colour coordinate a measure of the inversion gives (setColor), or none for measure 0 and unknown
+// ones. `to` is the moved point (JWildfire measures the xform's running sum: the same where inversion is
+// the xform's only variation).
+void inversionColour(const VariationArgs& a, const InversionParams& s, Vec2 to,
+                     const PolarCurvePoint& curve) {
+    const double measure = javaInt(a.p[21]), gradient = javaInt(a.p[22]);
+    double low = a.p[23], high = a.p[24];
+    double val;
+    if (measure == 1) {
+        val = std::hypot(to.x - curve.x, to.y - curve.y);
+    } else if (measure == 2) {
+        val = std::hypot(a.x - curve.x, a.y - curve.y);
+    } else if (measure == 3) {
+        val = std::hypot(to.x - a.x, to.y - a.y);
+    } else if (measure == 4) {
+        const double iscale = (s.scale * s.scale) / (a.x * a.x + a.y * a.y);
+        const double cx = iscale * a.x * a.w, cy = iscale * a.y * a.w;
+        val = std::sqrt(to.x * to.x + to.y * to.y) / std::sqrt(cx * cx + cy * cy);
+    } else {
+        return;
+    }
+    if (low > high) std::swap(low, high);
+    double colour;
+    if (gradient == 2) {
+        if (val < low)
+            val = high - std::fmod(low - val, high - low);
+        else if (val > high)
+            val = low + std::fmod(val - low, high - low);
+        colour = (val - low) / (high - low) * 255 / 255;
+    } else {
+        colour = val < low ? 0.0 : val >= high ? 1.0 : (val - low) / (high - low) * 255 / 255;
+    }
+    if (colour < 0) colour = 0;
+    if (colour > 1.0) colour = 1.0;
+    if (a.colour) *a.colour = colour;
+}
+
+Vec2 inversion(const VariationArgs& a) {
+    const double mode = javaInt(a.p[2]);
+    InversionParams s{a.p[0], kPi * a.p[1], InversionShape::Circle, a.p[5], a.p[6], a.p[7], a.p[8],
+                      a.p[9], a.p[10]};
+    if (mode >= 0 && mode <= 6) s.shape = InversionShape(int(mode));
+    const double imode = javaInt(a.p[3]);
+    const bool hideUninverted = a.p[4] == 1;
+    const double ringMode = javaInt(a.p[11]), ringScale = a.p[12];
+    const double drawShape = a.p[17], thickness = a.p[18], passthrough = a.p[19];
+    if (drawShape > 0 && a.unit() < drawShape) {
+        const PolarCurvePoint p = inversionCurvePoint(s, a.unit() * inversionPeriod(s));
+        Vec2 out{p.x, p.y};
+        if (thickness != 0) {
+            out.x += 0.01 * (a.unit() - 0.5) * thickness;
+            out.y += 0.01 * (a.unit() - 0.5) * thickness;
+        }
+        return out;
+    }
+    if (passthrough > 0 && a.unit() < passthrough) return {a.x, a.y};
+    const double tin = std::atan2(a.y, a.x), rin = std::sqrt(a.x * a.x + a.y * a.y);
+    const PolarCurvePoint curve = inversionMaxCurvePoint(s, tin);
+    bool invert = imode == 1 ? rin > curve.r : imode == 2 ? rin < curve.r : true;
+    if (invert && ringMode != 0 && ringScale != 1) {
+        double ringMin, ringMax;
+        if (ringScale <= s.scale) {
+            ringMin = ringScale * s.scale;
+            ringMax = (s.scale * s.scale) / ringMin;
+        } else {
+            ringMax = ringScale * s.scale;
+            ringMin = (s.scale * s.scale) / ringMax;
+        }
+        if (ringMode == 1)
+            invert = rin >= ringMin && rin <= ringMax;
+        else if (ringMode == 2)
+            invert = rin <= ringMin || rin >= ringMax;
+    }
+    if (!invert) {
+        // JWildfire hides the point with hide_uninverted; a sum of variations cannot: it goes to the origin.
+        if (hideUninverted) return {0, 0};
+        return {a.x, a.y};
+    }
+    const double num = pNormSquared(curve.x, curve.y, a.p[14], a.p[16]);
+    const double den = pNormSquared(a.x, a.y, a.p[13], a.p[15]);
+    const double iscale = num / den;
+    const Vec2 out{a.w * iscale * a.x, a.w * iscale * a.y};
+    inversionColour(a, s, out, curve);
+    return out;
+}
+
+using V = VariationId;
+
+constexpr VariationParam kPrePostCirclizeParams[] = {
+    {"prepost_circlize_n", 4}, {"prepost_circlize_rotation", 45}, {"prepost_circlize_reverse", 0}};
+constexpr VariationParam kInversionParams[] = {{"inversion_scale", 1},
+                                               {"inversion_rotation", 0},
+                                               {"inversion_shape", 0},
+                                               {"inversion_imode", 0},
+                                               {"inversion_hide_uninverted", 0},
+                                               {"inversion_a", 1},
+                                               {"inversion_b", 1},
+                                               {"inversion_c", 0},
+                                               {"inversion_d", 0},
+                                               {"inversion_e", 0},
+                                               {"inversion_f", 0},
+                                               {"inversion_ring_mode", 0},
+                                               {"inversion_ring_scale", 1},
+                                               {"inversion_pnorm_point", 2},
+                                               {"inversion_pnorm_shape", 2},
+                                               {"inversion_pnorm_pmod", 1},
+                                               {"inversion_pnorm_smod", 1},
+                                               {"inversion_draw_shape", 0},
+                                               {"inversion_shape_thickness", 0},
+                                               {"inversion_passthrough", 0},
+                                               {"inversion_guides_enabled", 1},
+                                               {"inversion_color_measure", 0},
+                                               {"inversion_color_gradient", 1},
+                                               {"inversion_color_low_threshold", 0},
+                                               {"inversion_color_high_threshold", 1}};
+
+constexpr VariationInfo prePostRow(VariationId id, std::string_view name,
+                                   std::span<const VariationParam> params) {
+    VariationInfo info{id, name, params};
+    info.isPre = true;
+    info.isPost = true;
+    return info;
+}
+
+const VariationRow kRows[] = {
+    {prePostRow(V::PrePostCirclize, "prepost_circlize", kPrePostCirclizeParams), prepostCirclize},
+    {{V::Inversion, "inversion", kInversionParams}, inversion},
+};
+
+} // namespace
+
+std::span<const VariationRow> jwildfirePlotVariations() {
+    return kRows;
+}
+
+} // namespace qm::flame
