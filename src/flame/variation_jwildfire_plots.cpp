@@ -245,6 +245,135 @@ Vec2 inversion(const VariationArgs& a) {
     return out;
 }
 
+// ---- nsudoku ----
+
+// Jesus Sosa's nested sudokus: a 9 × 9 sudoku drawn as small regular polygons of `type` sides, coloured by
+// their digit, and `Level` - 1 more copies of it inside, each of smaller polygons and with its rows put in
+// another order that moves every row, all drawn at once. JWildfire fills the board from an unseeded
+// java.util.Random (a different board each render); here that generator is seeded with
+// kSudokuShuffleSeed, so that a flame always shows the same board. Its static generator seeded 1000 for
+// the rows' orders lives as long as JWildfire runs (a second render draws on where the first stopped);
+// here each term starts its own.
+constexpr std::int64_t kSudokuShuffleSeed = 0;
+constexpr std::int64_t kSudokuOrderSeed = 1000;
+
+struct SudokuPolygons final : VariationTables {
+    struct Polygon {
+        double x, y, scale, colour, fill;
+    };
+    std::vector<Polygon> polygons; // level · 81 of them
+    double sides = 4, cosa = 1, sina = 0;
+};
+
+// SudokuGenerator: a full board filled cell by cell (x the column, then y), each cell trying the digits in
+// an order shuffled as JWildfire shuffles them (a swap with one of the cells below, never itself), going
+// back when none fits.
+class SudokuFiller {
+  public:
+    explicit SudokuFiller(JavaRandom& random) : random_(random) {}
+    std::array<std::array<int, 9>, 9> board{};
+
+    bool fill(int x, int y) {
+        std::array<int, 9> order{1, 2, 3, 4, 5, 6, 7, 8, 9};
+        for (int i = 8; i > 0; --i)
+            std::swap(order[std::size_t(random_.nextInt(i))], order[std::size_t(i)]);
+        for (const int digit : order) {
+            if (!fits(x, y, digit)) continue;
+            board[std::size_t(x)][std::size_t(y)] = digit;
+            if (x == 8 && y == 8) return true;
+            if (x == 8 ? fill(0, y + 1) : fill(x + 1, y)) return true;
+        }
+        board[std::size_t(x)][std::size_t(y)] = 0;
+        return false;
+    }
+
+  private:
+    bool fits(int x, int y, int digit) const {
+        for (std::size_t i = 0; i < 9; ++i)
+            if (board[std::size_t(x)][i] == digit || board[i][std::size_t(y)] == digit) return false;
+        const int cornerX = x / 3 * 3, cornerY = y / 3 * 3;
+        for (int i = cornerX; i < cornerX + 3; ++i)
+            for (int j = cornerY; j < cornerY + 3; ++j)
+                if (board[std::size_t(i)][std::size_t(j)] == digit) return false;
+        return true;
+    }
+    JavaRandom& random_;
+};
+
+// tSudoku's table: the 1296 orders of the nine rows that keep each band of three together (6 orders of
+// the bands times 6^3 within them), as 1-based row numbers.
+std::vector<std::array<int, 9>> sudokuRowOrders() {
+    static constexpr int kPerm[6][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
+    std::vector<std::array<int, 9>> orders;
+    orders.reserve(1296);
+    for (int n = 0; n < 6; ++n)
+        for (int m = 0; m < 6; ++m)
+            for (int l = 0; l < 6; ++l)
+                for (int j = 0; j < 6; ++j) {
+                    const int inner[3] = {n, m, l};
+                    std::array<int, 9> order{};
+                    for (int band = 0; band < 3; ++band)
+                        for (int k = 0; k < 3; ++k)
+                            order[std::size_t(3 * band + k)] = kPerm[inner[band]][k] + 3 * kPerm[j][band] - 3;
+                    orders.push_back(order);
+                }
+    return orders;
+}
+
+std::shared_ptr<const VariationTables> buildSudokuPolygons(const VariationTerm& term) {
+    auto out = std::make_shared<SudokuPolygons>();
+    const double level = javaInt(std::clamp(term.params[0], 1.0, 9.0));
+    const double thickness = 1.0 - std::clamp(term.params[1], 0.0, 1.0);
+    const double size = std::clamp(term.params[2], 0.3, 1.0);
+    const double angle = term.params[3] * kPi / 180.0;
+    out->sides = javaInt(std::clamp(term.params[4], 3.0, 6.0));
+    out->cosa = std::cos(angle);
+    out->sina = std::sin(angle);
+    if (!(level >= 1)) return out; // a NaN level: nothing to draw
+    JavaRandom shuffles(kSudokuShuffleSeed), orderRandom(kSudokuOrderSeed);
+    SudokuFiller filler(shuffles);
+    filler.fill(0, 0);
+    // makeHoles(0): no holes, but a draw for each cell.
+    for (int i = 0; i < 81; ++i)
+        orderRandom.nextDouble();
+    std::vector<std::array<int, 9>> total = sudokuRowOrders();
+    for (double n = level; n > 0; --n) {
+        std::array<int, 9> order{1, 2, 3, 4, 5, 6, 7, 8, 9};
+        if (n != level) {
+            if (total.empty()) break; // JWildfire would fail here; every order has been used
+            order = total[std::size_t(orderRandom.nextDouble() * double(total.size()))];
+        }
+        const double radius = size * (n / level) / 9.0;
+        const double fill = (1.0 - 1.0 / n) == 0 ? 0.0 : thickness;
+        // The digit of the sudoku whose row i is the board's row order[i] - 1, read column by column.
+        for (std::size_t i = 0; i < 9; ++i)
+            for (std::size_t j = 0; j < 9; ++j) {
+                const std::size_t k = 9 * i + j; // vecSudoku's index: cell (k % 9, k / 9) of the new sudoku
+                const int digit = filler.board[std::size_t(order[k % 9] - 1)][k / 9];
+                out->polygons.push_back(
+                    {double(i) / 9.0 - 0.5, double(j) / 9.0 - 0.5, radius, digit / 9.0, fill});
+            }
+        std::erase_if(total, [&](const std::array<int, 9>& row) {
+            for (std::size_t j = 0; j < 9; ++j)
+                if (row[j] == order[j]) return true;
+            return false;
+        });
+    }
+    return out;
+}
+
+Vec2 nsudoku(const VariationArgs& a) {
+    const auto* t = static_cast<const SudokuPolygons*>(a.tables);
+    if (!t || t->polygons.empty()) return kNaNPoint;
+    const double count = double(t->polygons.size());
+    const SudokuPolygons::Polygon& p =
+        t->polygons[std::size_t(std::min(randomIndex(a.random, count), count - 1))];
+    const Vec2 q = drawnPolygonPoint(t->sides, p.fill, a.random);
+    if (a.colour) *a.colour = p.colour;
+    return {a.w * (q.x * p.scale * t->cosa + q.y * p.scale * t->sina + p.x),
+            a.w * (-q.x * p.scale * t->sina + q.y * p.scale * t->cosa + p.y)};
+}
+
 using V = VariationId;
 
 constexpr VariationParam kPrePostCirclizeParams[] = {
@@ -275,6 +404,12 @@ constexpr VariationParam kInversionParams[] = {{"inversion_scale", 1},
                                                {"inversion_color_low_threshold", 0},
                                                {"inversion_color_high_threshold", 1}};
 
+constexpr VariationParam kNSudokuParams[] = {{"nsudoku_Level", 5, "nsudoku_level"},
+                                             {"nsudoku_thickness", 0.5},
+                                             {"nsudoku_size", 0.5},
+                                             {"nsudoku_angle", 0},
+                                             {"nsudoku_type", 4}};
+
 constexpr VariationInfo prePostRow(VariationId id, std::string_view name,
                                    std::span<const VariationParam> params) {
     VariationInfo info{id, name, params};
@@ -286,6 +421,7 @@ constexpr VariationInfo prePostRow(VariationId id, std::string_view name,
 const VariationRow kRows[] = {
     {prePostRow(V::PrePostCirclize, "prepost_circlize", kPrePostCirclizeParams), prepostCirclize},
     {{V::Inversion, "inversion", kInversionParams}, inversion},
+    {{V::NSudoku, "nsudoku", kNSudokuParams}, nsudoku, buildSudokuPolygons},
 };
 
 } // namespace

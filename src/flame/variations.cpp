@@ -254,6 +254,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslMandelbox2D:
     case VariationId::GlslRandomOctree:
     case VariationId::GlslStarsField:
+    case VariationId::NSudoku:
         return true;
     default:
         return false;
@@ -269,6 +270,7 @@ bool changesColour(VariationId id) {
     case VariationId::PixelFlow:
     case VariationId::CrownJs:
     case VariationId::Inversion: // by its colour measures
+    case VariationId::NSudoku:
         return true;
     default:
         return setsDirectColour(id);

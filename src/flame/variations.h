@@ -433,6 +433,7 @@ enum class VariationId : std::uint16_t {
     // JWildfire's plots of a formula and their neighbours (variation_jwildfire_plots.cpp).
     PrePostCirclize,
     Inversion,
+    NSudoku,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from variation_reference import PI, fmt, write_colour_rows, write_rows  # noqa: E402
 from variation_reference_jwildfire10 import ftoi, java_int  # noqa: E402
+from variation_reference5 import _plot_polygon  # noqa: E402
 
 SMALL_EPSILON = 1.0e-300  # MathLib.SMALL_EPSILON
 M_2PI = 2.0 * PI
@@ -223,6 +224,155 @@ def inversion(p, w, q, g):
     return x, y
 
 
+# ---- nsudoku (NSudokuFunc, DrawFunc, Ngon) ----
+
+class JavaRandom:
+    """java.util.Random."""
+    MASK = (1 << 48) - 1
+
+    def __init__(self, seed):
+        self.seed = (seed ^ 0x5DEECE66D) & self.MASK
+
+    def next(self, bits):
+        self.seed = (self.seed * 0x5DEECE66D + 0xB) & self.MASK
+        return self.seed >> (48 - bits)
+
+    def next_double(self):
+        return ((self.next(26) << 27) + self.next(27)) * 2.0 ** -53
+
+    def next_int(self, bound):
+        r = self.next(31)
+        m = bound - 1
+        if (bound & m) == 0:
+            return (bound * r) >> 31
+        u = r
+        while True:
+            r = u % bound
+            if u - r + m < 2 ** 31:        # no int overflow
+                return r
+            u = self.next(31)
+
+
+SUDOKU_SHUFFLE_SEED = 0     # JWildfire's nextCell draws from an unseeded Random: Quillmere fixes this seed
+SUDOKU_ORDER_SEED = 1000    # NSudokuFunc.randomize, fresh for each term
+
+
+def sudoku_board():
+    board = [[0] * 9 for _ in range(9)]
+    r = JavaRandom(SUDOKU_SHUFFLE_SEED)
+
+    def legal(x, y, current):
+        for i in range(9):
+            if current == board[x][i]:
+                return False
+        for i in range(9):
+            if current == board[i][y]:
+                return False
+        cx = (6 if x > 5 else 3) if x > 2 else 0
+        cy = (6 if y > 5 else 3) if y > 2 else 0
+        for i in range(cx, min(10, cx + 3)):
+            for j in range(cy, min(10, cy + 3)):
+                if current == board[i][j]:
+                    return False
+        return True
+
+    def next_cell(x, y):
+        to_check = [1, 2, 3, 4, 5, 6, 7, 8, 9]
+        for i in range(8, 0, -1):
+            current = r.next_int(i)
+            to_check[current], to_check[i] = to_check[i], to_check[current]
+        for v in to_check:
+            if legal(x, y, v):
+                board[x][y] = v
+                if x == 8:
+                    if y == 8:
+                        return True
+                    nx, ny = 0, y + 1
+                else:
+                    nx, ny = x + 1, y
+                if next_cell(nx, ny):
+                    return True
+        board[x][y] = 0
+        return False
+
+    next_cell(0, 0)
+    return board
+
+
+SUDOKU_BOARD = sudoku_board()
+
+
+def sudoku_polygons(q):
+    def limit(v, lo, hi):
+        return lo if v < lo else (hi if v > hi else v)
+    level = int(limit(q["nsudoku_Level"], 1, 9))
+    thickness = 1.0 - limit(q["nsudoku_thickness"], 0.0, 1.0)
+    size = limit(q["nsudoku_size"], 0.3, 1.0)
+    randomize = JavaRandom(SUDOKU_ORDER_SEED)
+    sudoku = [row[:] for row in SUDOKU_BOARD]
+    remaining_squares, remaining_holes = 81.0, 0.0          # makeHoles(0)
+    for i in range(9):
+        for j in range(9):
+            hole_chance = remaining_holes / remaining_squares
+            if randomize.next_double() <= hole_chance:
+                sudoku[i][j] = 0
+                remaining_holes -= 1
+            remaining_squares -= 1
+    perm = [[1, 2, 3], [1, 3, 2], [2, 1, 3], [2, 3, 1], [3, 1, 2], [3, 2, 1]]
+    M = []
+    for n in range(6):
+        for m in range(6):
+            for l in range(6):
+                for j in range(6):
+                    M.append(perm[n] + perm[m] + perm[l] + perm[j])
+    for row in M:
+        for j in range(9):
+            if j > 5:
+                row[j] = row[j] + 3 * row[11] - 3
+            elif j > 2:
+                row[j] = row[j] + 3 * row[10] - 3
+            else:
+                row[j] = row[j] + 3 * row[9] - 3
+    total = [row[:9] for row in M]
+    polys = []
+    for n in range(level, 0, -1):
+        if n == level:
+            tran = [1, 2, 3, 4, 5, 6, 7, 8, 9]
+            vec_src = sudoku
+        else:
+            tran = total[int(randomize.next_double() * len(total))]
+            vec_src = [[sudoku[tran[i] - 1][j] for j in range(9)] for i in range(9)]
+        compare = [sum(1 for j in range(9) if row[j] == tran[j]) for row in total]
+        vector = [0] * 81
+        for i in range(9):
+            for j in range(9):
+                vector[9 * i + j] = vec_src[j][i]
+        for i in range(9):
+            for j in range(9):
+                x, y = i / 9.0 - 0.5, j / 9.0 - 0.5
+                radius = size * (n / level) / 9.0
+                area = 0.0 if (1.0 - 1.0 / n) == 0 else thickness
+                polys.append((x, y, radius, vector[9 * i + j] / 9.0, area))
+        total = [row for row, c in zip(total, compare) if c == 0]
+    return polys
+
+
+def nsudoku_full(p, w, q, g):
+    polys = sudoku_polygons(q)
+    sides = int(max(3, min(6, q["nsudoku_type"])))
+    ang = q["nsudoku_angle"]
+    cosa, sina = math.cos(ang * PI / 180.0), math.sin(ang * PI / 180.0)
+    px, py, scale, colour, fill = polys[int(g.u() * len(polys))]
+    ox, oy = _plot_polygon(g, sides, fill)
+    return (w * (ox * scale * cosa + oy * scale * sina + px),
+            w * (-ox * scale * sina + oy * scale * cosa + py), ("index", colour))
+
+
+def nsudoku(p, w, q, g):
+    x, y, _ = nsudoku_full(p, w, q, g)
+    return x, y
+
+
 INVERSION_DEFAULTS = {"inversion_scale": 1, "inversion_rotation": 0, "inversion_shape": 0, "inversion_imode": 0,
                       "inversion_hide_uninverted": 0, "inversion_a": 1, "inversion_b": 1, "inversion_c": 0,
                       "inversion_d": 0, "inversion_e": 0, "inversion_f": 0, "inversion_ring_mode": 0,
@@ -232,10 +382,14 @@ INVERSION_DEFAULTS = {"inversion_scale": 1, "inversion_rotation": 0, "inversion_
                       "inversion_color_measure": 0, "inversion_color_gradient": 1,
                       "inversion_color_low_threshold": 0, "inversion_color_high_threshold": 1}
 
+NSUDOKU_DEFAULTS = {"nsudoku_Level": 5, "nsudoku_thickness": 0.5, "nsudoku_size": 0.5, "nsudoku_angle": 0,
+                    "nsudoku_type": 4}
+
 VARIATIONS = {
     "prepost_circlize": (prepost_circlize, {"prepost_circlize_n": 4, "prepost_circlize_rotation": 45,
                                             "prepost_circlize_reverse": 0}),
     "inversion": (inversion, INVERSION_DEFAULTS),
+    "nsudoku": (nsudoku, NSUDOKU_DEFAULTS),
 }
 
 EXTRA = {
@@ -264,9 +418,17 @@ EXTRA = {
 
 COLOUR_VARIATIONS = {
     "inversion": (inversion_full, INVERSION_DEFAULTS),
+    "nsudoku": (nsudoku_full, NSUDOKU_DEFAULTS),
 }
 
+NSUDOKU_EXTRA = [{"nsudoku_Level": 9, "nsudoku_thickness": 0.2, "nsudoku_size": 0.9, "nsudoku_angle": 30,
+                  "nsudoku_type": 6},
+                 {"nsudoku_Level": 1, "nsudoku_type": 3.7, "nsudoku_size": 0.1},
+                 {"nsudoku_Level": 3.5, "nsudoku_thickness": 1.5, "nsudoku_angle": -75, "nsudoku_type": 5}]
+EXTRA["nsudoku"] = NSUDOKU_EXTRA
+
 COLOUR_EXTRA = {
+    "nsudoku": NSUDOKU_EXTRA[:2],
     "inversion": [{"inversion_color_measure": 1, "inversion_color_high_threshold": 3},
                   {"inversion_color_measure": 2, "inversion_shape": 1, "inversion_a": 0.6},
                   {"inversion_color_measure": 3, "inversion_color_gradient": 2, "inversion_color_low_threshold": 0.9,
