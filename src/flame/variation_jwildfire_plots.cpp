@@ -5,6 +5,7 @@
 // is set is rounded or clamped here, and what it builds once in init() is built once per term
 // (prepareTerm), bounded whatever the parameters.
 
+#include "flame/plot_formula.h"
 #include "flame/variation_kit.h"
 
 #include <array>
@@ -374,6 +375,95 @@ Vec2 nsudoku(const VariationArgs& a) {
             a.w * (-q.x * p.scale * t->sina + q.y * p.scale * t->cosa + p.y)};
 }
 
+// ---- polarplot2d_wf, yplot2d_wf ----
+
+// The plot of a user formula: a polar one, r = formula(t) for t from tmin to tmax, or a graph,
+// y = formula(x) for x from xmin to xmax, a uniform point of the parameter's range at each call, the
+// colour coordinate the parameter's (color_mode 1) or the value's (2) share of its range. JWildfire
+// compiles the formula as Java; it is read here by PlotFormula, once per term. An empty formula draws
+// nothing (the value is 0, as in JWildfire); a bad one, which JWildfire refuses to render, gives NaN, bad
+// points. Colour maps and displacement maps (images JWildfire loads from files) are not read: with one
+// named the colour stays the palette's, clamped to [0, 1] as JWildfire clamps it.
+struct PlotProgram final : VariationTables {
+    PlotFormula formula;
+    bool empty = false;
+};
+
+std::shared_ptr<const VariationTables> buildPlotProgram(const VariationTerm& term,
+                                                        std::string_view variable) {
+    auto out = std::make_shared<PlotProgram>();
+    const std::string_view text = term.texts.empty() ? std::string_view() : std::string_view(term.texts[0]);
+    out->empty = text.empty();
+    if (out->empty) return out;
+    // The locals JWildfire declares: pi and param_a ... param_f, the term's last six parameters.
+    const PlotFormula::NamedValue values[] = {{"pi", kPi},
+                                              {"param_a", term.params[12]},
+                                              {"param_b", term.params[13]},
+                                              {"param_c", term.params[14]},
+                                              {"param_d", term.params[15]},
+                                              {"param_e", term.params[16]},
+                                              {"param_f", term.params[17]}};
+    out->formula = PlotFormula::parse(text, variable, values);
+    return out;
+}
+
+std::shared_ptr<const VariationTables> buildPolarPlot(const VariationTerm& term) {
+    return buildPlotProgram(term, "t");
+}
+std::shared_ptr<const VariationTables> buildYPlot(const VariationTerm& term) {
+    return buildPlotProgram(term, "x");
+}
+
+struct PlotRange {
+    double low, size;
+};
+PlotRange plotRange(double a, double b) {
+    if (a > b) std::swap(a, b);
+    return {a, b - a};
+}
+
+// The colour coordinate JWildfire gives a plotted point: the share `byArgument` or `byValue` (as
+// color_mode picks), clamped; a colour map's mode (0) keeps the colour, clamped.
+void plotColour(const VariationArgs& a, double directColour, double colourMode, double byArgument,
+                double byValue) {
+    if (!(javaRoundedInt(directColour) > 0) || !a.colour) return;
+    const double mode = javaRoundedInt(colourMode);
+    double c = mode == 0 ? *a.colour : mode == 2 ? byValue : byArgument;
+    if (c < 0.0)
+        c = 0.0;
+    else if (c > 1.0)
+        c = 1.0;
+    *a.colour = c;
+}
+
+Vec2 polarPlot2D(const VariationArgs& a) {
+    const auto* program = static_cast<const PlotProgram*>(a.tables);
+    if (!program) return kNaNPoint;
+    if (program->empty) return {0, 0};
+    if (!program->formula.ok()) return kNaNPoint;
+    const PlotRange tRange = plotRange(a.p[1], a.p[2]), rRange = plotRange(a.p[3], a.p[4]);
+    const double randU = a.unit();
+    a.unit(); // z's share, for a z that the plane drops
+    const double t = tRange.low + randU * tRange.size;
+    const double r = program->formula.evaluate(t);
+    plotColour(a, a.p[7], a.p[8], (t - tRange.low) / tRange.size, (r - rRange.low) / rRange.size);
+    return {a.w * r * std::cos(t), a.w * r * std::sin(t)};
+}
+
+Vec2 yPlot2D(const VariationArgs& a) {
+    const auto* program = static_cast<const PlotProgram*>(a.tables);
+    if (!program) return kNaNPoint;
+    if (program->empty) return {0, 0};
+    if (!program->formula.ok()) return kNaNPoint;
+    const PlotRange xRange = plotRange(a.p[1], a.p[2]), yRange = plotRange(a.p[3], a.p[4]);
+    const double randU = a.unit();
+    a.unit(); // z's share, for a z that the plane drops
+    const double x = xRange.low + randU * xRange.size;
+    const double y = program->formula.evaluate(x);
+    plotColour(a, a.p[7], a.p[8], (x - xRange.low) / xRange.size, (y - yRange.low) / yRange.size);
+    return {a.w * x, a.w * y};
+}
+
 using V = VariationId;
 
 constexpr VariationParam kPrePostCirclizeParams[] = {
@@ -410,6 +500,31 @@ constexpr VariationParam kNSudokuParams[] = {{"nsudoku_Level", 5, "nsudoku_level
                                              {"nsudoku_angle", 0},
                                              {"nsudoku_type", 4}};
 
+// JWildfire's defaults are a random preset's; these are its first preset's (formula, range, param_a).
+constexpr VariationParam kPolarPlot2DParams[] = {
+    {"polarplot2d_wf_preset_id", -1},     {"polarplot2d_wf_tmin", 0},
+    {"polarplot2d_wf_tmax", 6 * kPi},     {"polarplot2d_wf_rmin", 0},
+    {"polarplot2d_wf_rmax", 2},           {"polarplot2d_wf_zmin", -2},
+    {"polarplot2d_wf_zmax", 2},           {"polarplot2d_wf_direct_color", 1},
+    {"polarplot2d_wf_color_mode", 1},     {"polarplot2d_wf_blend_colormap", 1},
+    {"polarplot2d_wf_displ_amount", 0.1}, {"polarplot2d_wf_blend_displ_map", 1},
+    {"polarplot2d_wf_param_a", 0.25},     {"polarplot2d_wf_param_b", 0},
+    {"polarplot2d_wf_param_c", 0},        {"polarplot2d_wf_param_d", 0},
+    {"polarplot2d_wf_param_e", 0},        {"polarplot2d_wf_param_f", 0}};
+constexpr VariationTextParam kPolarPlot2DTexts[] = {{"polarplot2d_wf_formula", "t*param_a"},
+                                                    {"polarplot2d_wf_colormap_filename", ""},
+                                                    {"polarplot2d_wf_displ_map_filename", ""}};
+constexpr VariationParam kYPlot2DParams[] = {
+    {"yplot2d_wf_preset_id", -1},     {"yplot2d_wf_xmin", -3},          {"yplot2d_wf_xmax", 2},
+    {"yplot2d_wf_ymin", -4},          {"yplot2d_wf_ymax", 4},           {"yplot2d_wf_zmin", -2},
+    {"yplot2d_wf_zmax", 2},           {"yplot2d_wf_direct_color", 1},   {"yplot2d_wf_color_mode", 1},
+    {"yplot2d_wf_blend_colormap", 1}, {"yplot2d_wf_displ_amount", 0.1}, {"yplot2d_wf_blend_displ_map", 1},
+    {"yplot2d_wf_param_a", 0},        {"yplot2d_wf_param_b", 0},        {"yplot2d_wf_param_c", 0},
+    {"yplot2d_wf_param_d", 0},        {"yplot2d_wf_param_e", 0},        {"yplot2d_wf_param_f", 0}};
+constexpr VariationTextParam kYPlot2DTexts[] = {{"yplot2d_wf_formula", "(sin(x)+2*sin(2*x)+1*sin(4*x))"},
+                                                {"yplot2d_wf_colormap_filename", ""},
+                                                {"yplot2d_wf_displ_map_filename", ""}};
+
 constexpr VariationInfo prePostRow(VariationId id, std::string_view name,
                                    std::span<const VariationParam> params) {
     VariationInfo info{id, name, params};
@@ -422,6 +537,10 @@ const VariationRow kRows[] = {
     {prePostRow(V::PrePostCirclize, "prepost_circlize", kPrePostCirclizeParams), prepostCirclize},
     {{V::Inversion, "inversion", kInversionParams}, inversion},
     {{V::NSudoku, "nsudoku", kNSudokuParams}, nsudoku, buildSudokuPolygons},
+    {{V::PolarPlot2DWf, "polarplot2d_wf", kPolarPlot2DParams, false, false, kPolarPlot2DTexts},
+     polarPlot2D,
+     buildPolarPlot},
+    {{V::YPlot2DWf, "yplot2d_wf", kYPlot2DParams, false, false, kYPlot2DTexts}, yPlot2D, buildYPlot},
 };
 
 } // namespace

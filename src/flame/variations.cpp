@@ -255,6 +255,8 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslRandomOctree:
     case VariationId::GlslStarsField:
     case VariationId::NSudoku:
+    case VariationId::PolarPlot2DWf:
+    case VariationId::YPlot2DWf:
         return true;
     default:
         return false;
@@ -271,6 +273,8 @@ bool changesColour(VariationId id) {
     case VariationId::CrownJs:
     case VariationId::Inversion: // by its colour measures
     case VariationId::NSudoku:
+    case VariationId::PolarPlot2DWf:
+    case VariationId::YPlot2DWf:
         return true;
     default:
         return setsDirectColour(id);

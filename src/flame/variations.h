@@ -434,6 +434,8 @@ enum class VariationId : std::uint16_t {
     PrePostCirclize,
     Inversion,
     NSudoku,
+    PolarPlot2DWf,
+    YPlot2DWf,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

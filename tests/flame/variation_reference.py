@@ -1625,7 +1625,7 @@ def write_rows(script, first_seed, variations, extra, weight_of, points=None, co
                       f"{fmt(vx)}, {fmt(vy)}}},")
 
 
-def write_colour_rows(script, first_seed, variations, extra, weight_of, points=None):
+def write_colour_rows(script, first_seed, variations, extra, weight_of, points=None, param_text=None):
     """Prints the colour table the C++ test reads (variations_test.cpp, kColourReference): for each
     variation (name: (fn, defaults)) as write_rows, where fn(p, w, params, rng) returns (x, y, colour) and
     colour is None (untouched), ("index", c) (the colour coordinate, which starts at 0.5, becomes c),
@@ -1656,7 +1656,7 @@ def write_colour_rows(script, first_seed, variations, extra, weight_of, points=N
                 c = colour[1] if kind == "index" else 0.0
                 if not all(math.isfinite(v) for v in rgb + [c]):
                     continue
-                params = " ".join(f"{k}={fmt(v)}" for k, v in overrides.items())
+                params = " ".join(f"{k}={(param_text or fmt)(v)}" for k, v in overrides.items())
                 print(f'{{"{name}", {fmt(w)}, {fmt(x)}, {fmt(y)}, {seed}u, "{params}", {fmt(vx)}, {fmt(vy)}, '
                       f"ColourKind::{kinds[kind]}, {', '.join(fmt(v) for v in rgb)}, {fmt(c)}}},")
 

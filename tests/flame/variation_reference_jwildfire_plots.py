@@ -373,6 +373,114 @@ def nsudoku(p, w, q, g):
     return x, y
 
 
+# ---- polarplot2d_wf, yplot2d_wf (PolarPlot2DWFFunc, YPlot2DWFFunc) ----
+# JWildfire compiles the formula as Java; here each formula the rows use is written in Python by hand,
+# with Java's int arithmetic where the formula has it.
+
+def sqr(v):
+    return v * v
+
+
+POLAR_FORMULAS = {
+    "t*param_a": lambda t, a, b, c: t * a,
+    "sqrt(2*param_b*(param_a-param_b*sqr(sin(t))))": lambda t, a, b, c: math.sqrt(2 * b * (a - b * sqr(math.sin(t)))),
+    "param_a+tanh(param_b*sin(param_c*t))/param_b": lambda t, a, b, c: a + math.tanh(b * math.sin(c * t)) / b,
+    "7/2*t+Math.abs(-3)/2": lambda t, a, b, c: 3 * t + 1,        # ints: 7/2 is 3, 3/2 is 1
+    "sin(2*t)+(int)(t*3)%2": lambda t, a, b, c: math.sin(2 * t) + java_int(t * 3) % 2 if t * 3 >= 0
+    else math.sin(2 * t) - (abs(java_int(t * 3)) % 2),
+}
+
+Y_FORMULAS = {
+    "(sin(x)+2*sin(2*x)+1*sin(4*x))": lambda x, a, b, c: math.sin(x) + 2 * math.sin(2 * x) + 1 * math.sin(4 * x),
+    "sin(2*x*x)": lambda x, a, b, c: math.sin(2 * x * x),
+    "pow(fabs(x),param_a)-param_b*M_PI": lambda x, a, b, c: math.pow(abs(x), a) - b * PI,
+}
+
+
+def plot_range(lo, hi):
+    if lo > hi:
+        lo, hi = hi, lo
+    return lo, hi - lo
+
+
+def plot_colour(q, n, by_argument, by_value):
+    if ftoi(q[n + "_direct_color"]) <= 0:
+        return None
+    mode = ftoi(q[n + "_color_mode"])
+    c = 0.5 if mode == 0 else (by_value if mode == 2 else by_argument)
+    c = 0.0 if c < 0.0 else (1.0 if c > 1.0 else c)
+    return ("index", c)
+
+
+def polarplot2d_full(p, w, q, g):
+    n = "polarplot2d_wf"
+    formula = POLAR_FORMULAS[q[n + "_formula"]]
+    tmin, dt = plot_range(q[n + "_tmin"], q[n + "_tmax"])
+    rmin, dr = plot_range(q[n + "_rmin"], q[n + "_rmax"])
+    rand_u = g.u()
+    g.u()                                              # randV, z's
+    t = tmin + rand_u * dt
+    r = formula(t, q[n + "_param_a"], q[n + "_param_b"], q[n + "_param_c"])
+    colour = plot_colour(q, n, (t - tmin) / dt, (r - rmin) / dr)
+    return w * r * math.cos(t), w * r * math.sin(t), colour
+
+
+def yplot2d_full(p, w, q, g):
+    n = "yplot2d_wf"
+    formula = Y_FORMULAS[q[n + "_formula"]]
+    xmin, dx = plot_range(q[n + "_xmin"], q[n + "_xmax"])
+    ymin, dy = plot_range(q[n + "_ymin"], q[n + "_ymax"])
+    rand_u = g.u()
+    g.u()
+    x = xmin + rand_u * dx
+    y = formula(x, q[n + "_param_a"], q[n + "_param_b"], q[n + "_param_c"])
+    colour = plot_colour(q, n, (x - xmin) / dx, (y - ymin) / dy)
+    return w * x, w * y, colour
+
+
+def polarplot2d(p, w, q, g):
+    x, y, _ = polarplot2d_full(p, w, q, g)
+    return x, y
+
+
+def yplot2d(p, w, q, g):
+    x, y, _ = yplot2d_full(p, w, q, g)
+    return x, y
+
+
+def plot_defaults(n, lo, hi, first, a, formula):
+    d = {n + "_preset_id": -1, n + "_" + first + "min": lo, n + "_" + first + "max": hi,
+         n + "_" + ("r" if first == "t" else "y") + "min": 0 if first == "t" else -4,
+         n + "_" + ("r" if first == "t" else "y") + "max": 2 if first == "t" else 4,
+         n + "_zmin": -2, n + "_zmax": 2, n + "_direct_color": 1, n + "_color_mode": 1, n + "_blend_colormap": 1,
+         n + "_displ_amount": 0.1, n + "_blend_displ_map": 1, n + "_param_a": a, n + "_param_b": 0,
+         n + "_param_c": 0, n + "_param_d": 0, n + "_param_e": 0, n + "_param_f": 0, n + "_formula": formula}
+    return d
+
+
+POLAR_DEFAULTS = plot_defaults("polarplot2d_wf", 0, 6 * PI, "t", 0.25, "t*param_a")
+Y_DEFAULTS = plot_defaults("yplot2d_wf", -3, 2, "x", 0, "(sin(x)+2*sin(2*x)+1*sin(4*x))")
+
+POLAR_EXTRA = [
+    {"polarplot2d_wf_formula": "sqrt(2*param_b*(param_a-param_b*sqr(sin(t))))", "polarplot2d_wf_param_a": 1.3333333730697632,
+     "polarplot2d_wf_param_b": 1.0, "polarplot2d_wf_tmin": -3.1415927410125732, "polarplot2d_wf_tmax": 3.1415927410125732},
+    {"polarplot2d_wf_formula": "param_a+tanh(param_b*sin(param_c*t))/param_b", "polarplot2d_wf_param_a": 1,
+     "polarplot2d_wf_param_b": 5, "polarplot2d_wf_param_c": 9, "polarplot2d_wf_rmin": -4, "polarplot2d_wf_rmax": 4,
+     "polarplot2d_wf_color_mode": 2},
+    {"polarplot2d_wf_formula": "7/2*t+Math.abs(-3)/2", "polarplot2d_wf_tmin": 2, "polarplot2d_wf_tmax": -1.5,
+     "polarplot2d_wf_color_mode": 2, "polarplot2d_wf_rmax": 5},
+    {"polarplot2d_wf_formula": "sin(2*t)+(int)(t*3)%2", "polarplot2d_wf_tmin": -2, "polarplot2d_wf_tmax": 2,
+     "polarplot2d_wf_direct_color": 0},
+    {"polarplot2d_wf_color_mode": 0},
+]
+Y_EXTRA = [
+    {"yplot2d_wf_formula": "sin(2*x*x)", "yplot2d_wf_xmin": -4, "yplot2d_wf_xmax": 3.984, "yplot2d_wf_color_mode": 2},
+    {"yplot2d_wf_formula": "pow(fabs(x),param_a)-param_b*M_PI", "yplot2d_wf_param_a": 1.5, "yplot2d_wf_param_b": 0.2,
+     "yplot2d_wf_xmin": 3, "yplot2d_wf_xmax": -3, "yplot2d_wf_ymin": 2, "yplot2d_wf_ymax": -1,
+     "yplot2d_wf_color_mode": 2},
+    {"yplot2d_wf_direct_color": 0.4},
+]
+
 INVERSION_DEFAULTS = {"inversion_scale": 1, "inversion_rotation": 0, "inversion_shape": 0, "inversion_imode": 0,
                       "inversion_hide_uninverted": 0, "inversion_a": 1, "inversion_b": 1, "inversion_c": 0,
                       "inversion_d": 0, "inversion_e": 0, "inversion_f": 0, "inversion_ring_mode": 0,
@@ -390,6 +498,8 @@ VARIATIONS = {
                                             "prepost_circlize_reverse": 0}),
     "inversion": (inversion, INVERSION_DEFAULTS),
     "nsudoku": (nsudoku, NSUDOKU_DEFAULTS),
+    "polarplot2d_wf": (polarplot2d, POLAR_DEFAULTS),
+    "yplot2d_wf": (yplot2d, Y_DEFAULTS),
 }
 
 EXTRA = {
@@ -419,6 +529,8 @@ EXTRA = {
 COLOUR_VARIATIONS = {
     "inversion": (inversion_full, INVERSION_DEFAULTS),
     "nsudoku": (nsudoku_full, NSUDOKU_DEFAULTS),
+    "polarplot2d_wf": (polarplot2d_full, POLAR_DEFAULTS),
+    "yplot2d_wf": (yplot2d_full, Y_DEFAULTS),
 }
 
 NSUDOKU_EXTRA = [{"nsudoku_Level": 9, "nsudoku_thickness": 0.2, "nsudoku_size": 0.9, "nsudoku_angle": 30,
@@ -426,8 +538,12 @@ NSUDOKU_EXTRA = [{"nsudoku_Level": 9, "nsudoku_thickness": 0.2, "nsudoku_size": 
                  {"nsudoku_Level": 1, "nsudoku_type": 3.7, "nsudoku_size": 0.1},
                  {"nsudoku_Level": 3.5, "nsudoku_thickness": 1.5, "nsudoku_angle": -75, "nsudoku_type": 5}]
 EXTRA["nsudoku"] = NSUDOKU_EXTRA
+EXTRA["polarplot2d_wf"] = POLAR_EXTRA
+EXTRA["yplot2d_wf"] = Y_EXTRA
 
 COLOUR_EXTRA = {
+    "polarplot2d_wf": POLAR_EXTRA,
+    "yplot2d_wf": Y_EXTRA,
     "nsudoku": NSUDOKU_EXTRA[:2],
     "inversion": [{"inversion_color_measure": 1, "inversion_color_high_threshold": 3},
                   {"inversion_color_measure": 2, "inversion_shape": 1, "inversion_a": 0.6},
@@ -449,7 +565,7 @@ def param_text(v):
 def main():
     if len(sys.argv) > 1 and sys.argv[1] == "colour":
         write_colour_rows("variation_reference_jwildfire_plots.py colour", 1500000, COLOUR_VARIATIONS, COLOUR_EXTRA,
-                          lambda n: WEIGHT)
+                          lambda n: WEIGHT, param_text=param_text)
     else:
         write_rows("variation_reference_jwildfire_plots.py", 1400000, VARIATIONS, EXTRA, lambda n: WEIGHT,
                    param_text=param_text)
