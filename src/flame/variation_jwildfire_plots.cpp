@@ -1,5 +1,5 @@
 // JWildfire's plots of a formula (polarplot2d_wf, yplot2d_wf) and the variations the user packs use beside
-// them: prepost_circlize, inversion and nsudoku, each as JWildfire writes it
+// them: prepost_circlize, inversion, nsudoku and complex, each as JWildfire writes it
 // (src/org/jwildfire/create/tina/variation/*Func.java and plot/*Func.java), in its 2D sense (z = 0 in,
 // z dropped out). Parameter names and defaults are JWildfire's; a parameter it rounds or clamps when it
 // is set is rounded or clamped here, and what it builds once in init() is built once per term
@@ -464,6 +464,94 @@ Vec2 yPlot2D(const VariationArgs& a) {
     return {a.w * x, a.w * y};
 }
 
+// ---- complex ----
+
+// cothe's and Brad Stefanov's sum of thirteen complex functions of the point (cos, cosh, cot, coth, csc,
+// csch, exp, sec, sech, sin, sinh, tan, tanh), each weighted by its `pow` (a zero one left out) and with
+// its own multiples of x and y inside each sine, cosine and hyperbolic part. Where one of the coth, csc,
+// csch, sec, sech, tan or tanh denominators is exactly 0, JWildfire adds nothing at all for the point.
+Vec2 complexSum(const VariationArgs& a) {
+    const double* p = a.p;
+    const double x0 = a.x, y0 = a.y;
+    double x = 0.0, y = 0.0;
+    if (p[0] != 0) { // cos
+        x += p[0] * std::cos(x0 * p[2]) * std::cosh(y0 * p[4]);
+        y -= p[0] * std::sin(x0 * p[1]) * std::sinh(y0 * p[3]);
+    }
+    if (p[5] != 0) { // cosh
+        x += p[5] * std::cosh(x0 * p[7]) * std::cos(y0 * p[9]);
+        y += p[5] * std::sinh(x0 * p[6]) * std::sin(y0 * p[8]);
+    }
+    if (p[10] != 0) { // cot
+        const double den = 1.0 / (std::cosh(p[14] * y0) - std::cos(p[12] * x0));
+        x += p[10] * den * std::sin(p[11] * x0);
+        y -= p[10] * den * std::sinh(p[13] * y0);
+    }
+    if (p[15] != 0) { // coth
+        const double d = std::cosh(p[17] * x0) - std::cos(p[19] * y0);
+        if (d == 0) return {0, 0};
+        const double den = 1.0 / d;
+        x += p[15] * den * std::sinh(p[16] * x0);
+        y += p[15] * den * std::sin(p[18] * y0);
+    }
+    if (p[20] != 0) { // csc
+        const double d = std::cosh(2.0 * y0) - std::cos(2.0 * x0);
+        if (d == 0) return {0, 0};
+        const double den = 2.0 / d;
+        x += p[20] * den * std::sin(x0 * p[21]) * std::cosh(y0 * p[24]);
+        y -= p[20] * den * std::cos(x0 * p[22]) * std::sinh(y0 * p[23]);
+    }
+    if (p[25] != 0) { // csch
+        const double d = std::cosh(2.0 * x0) - std::cos(2.0 * y0);
+        if (d == 0) return {0, 0};
+        const double den = 2.0 / d;
+        x += p[25] * den * std::sinh(x0 * p[26]) * std::cos(y0 * p[29]);
+        y -= p[25] * den * std::cosh(x0 * p[27]) * std::sin(y0 * p[28]);
+    }
+    if (p[30] != 0) { // exp
+        const double e = std::exp(x0 * p[31]);
+        x += p[30] * e * std::cos(y0 * p[33]);
+        y += p[30] * e * std::sin(y0 * p[32]);
+    }
+    if (p[34] != 0) { // sec
+        const double d = std::cos(2.0 * x0) + std::cosh(2.0 * y0);
+        if (d == 0) return {0, 0};
+        const double den = 2.0 / d;
+        x += p[34] * den * std::cos(x0 * p[36]) * std::cosh(y0 * p[38]);
+        y += p[34] * den * std::sin(x0 * p[35]) * std::sinh(y0 * p[37]);
+    }
+    if (p[39] != 0) { // sech
+        const double d = std::cos(2.0 * y0) + std::cosh(2.0 * x0);
+        if (d == 0) return {0, 0};
+        const double den = 2.0 / d;
+        x += p[39] * den * std::cosh(x0 * p[41]) * std::cos(y0 * p[43]);
+        y -= p[39] * den * std::sinh(x0 * p[40]) * std::sin(y0 * p[42]);
+    }
+    if (p[54] != 0) { // tan
+        const double d = std::cos(p[56] * x0) + std::cosh(p[58] * y0);
+        if (d == 0) return {0, 0};
+        const double den = 1.0 / d;
+        x += p[54] * den * std::sin(p[55] * x0);
+        y += p[54] * den * std::sinh(p[57] * y0);
+    }
+    if (p[59] != 0) { // tanh
+        const double d = std::cos(y0 * p[63]) + std::cosh(x0 * p[61]);
+        if (d == 0) return {0, 0};
+        const double den = 1.0 / d;
+        x += p[59] * den * std::sinh(x0 * p[60]);
+        y += p[59] * den * std::sin(y0 * p[62]);
+    }
+    if (p[44] != 0) { // sin
+        x += p[44] * std::sin(x0 * p[45]) * std::cosh(y0 * p[48]);
+        y += p[44] * std::cos(x0 * p[46]) * std::sinh(y0 * p[47]);
+    }
+    if (p[49] != 0) { // sinh
+        x += p[49] * std::sinh(x0 * p[50]) * std::cos(y0 * p[53]);
+        y += p[49] * std::cosh(x0 * p[51]) * std::sin(y0 * p[52]);
+    }
+    return {a.w * x, a.w * y};
+}
+
 using V = VariationId;
 
 constexpr VariationParam kPrePostCirclizeParams[] = {
@@ -525,6 +613,24 @@ constexpr VariationTextParam kYPlot2DTexts[] = {{"yplot2d_wf_formula", "(sin(x)+
                                                 {"yplot2d_wf_colormap_filename", ""},
                                                 {"yplot2d_wf_displ_map_filename", ""}};
 
+constexpr VariationParam kComplexParams[] = {
+    {"complex_cospow", 1}, {"complex_cosx1", 1},   {"complex_cosx2", 1},  {"complex_cosy1", 1},
+    {"complex_cosy2", 1},  {"complex_coshpow", 0}, {"complex_coshx1", 1}, {"complex_coshx2", 1},
+    {"complex_coshy1", 1}, {"complex_coshy2", 1},  {"complex_cotpow", 0}, {"complex_cotx1", 2},
+    {"complex_cotx2", 2},  {"complex_coty1", 2},   {"complex_coty2", 2},  {"complex_cothpow", 0},
+    {"complex_cothx1", 2}, {"complex_cothx2", 2},  {"complex_cothy1", 2}, {"complex_cothy2", 2},
+    {"complex_cscpow", 0}, {"complex_cscx1", 1},   {"complex_cscx2", 1},  {"complex_cscy1", 1},
+    {"complex_cscy2", 1},  {"complex_cschpow", 0}, {"complex_cschx1", 1}, {"complex_cschx2", 1},
+    {"complex_cschy1", 1}, {"complex_cschy2", 1},  {"complex_exppow", 0}, {"complex_expx1", 1},
+    {"complex_expy1", 1},  {"complex_expy2", 1},   {"complex_secpow", 0}, {"complex_secx1", 1},
+    {"complex_secx2", 1},  {"complex_secy1", 1},   {"complex_secy2", 1},  {"complex_sechpow", 0},
+    {"complex_sechx1", 1}, {"complex_sechx2", 1},  {"complex_sechy1", 1}, {"complex_sechy2", 1},
+    {"complex_sinpow", 0}, {"complex_sinx1", 1},   {"complex_sinx2", 1},  {"complex_siny1", 1},
+    {"complex_siny2", 1},  {"complex_sinhpow", 0}, {"complex_sinhx1", 1}, {"complex_sinhx2", 1},
+    {"complex_sinhy1", 1}, {"complex_sinhy2", 1},  {"complex_tanpow", 0}, {"complex_tanx1", 2},
+    {"complex_tanx2", 2},  {"complex_tany1", 2},   {"complex_tany2", 2},  {"complex_tanhpow", 0},
+    {"complex_tanhx1", 2}, {"complex_tanhx2", 2},  {"complex_tanhy1", 2}, {"complex_tanhy2", 2}};
+
 constexpr VariationInfo prePostRow(VariationId id, std::string_view name,
                                    std::span<const VariationParam> params) {
     VariationInfo info{id, name, params};
@@ -541,6 +647,7 @@ const VariationRow kRows[] = {
      polarPlot2D,
      buildPolarPlot},
     {{V::YPlot2DWf, "yplot2d_wf", kYPlot2DParams, false, false, kYPlot2DTexts}, yPlot2D, buildYPlot},
+    {{V::Complex, "complex", kComplexParams}, complexSum},
 };
 
 } // namespace

@@ -22,8 +22,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is YPlot2DWf.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::YPlot2DWf) + 1;
+// How many variations there are: VariationId's last entry is Complex.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Complex) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {

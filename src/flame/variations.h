@@ -436,9 +436,10 @@ enum class VariationId : std::uint16_t {
     NSudoku,
     PolarPlot2DWf,
     YPlot2DWf,
+    Complex,
 };
 
-inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)
+inline constexpr int kMaxVariationParams = 64; // the most parameters any variation has (complex)
 
 struct VariationParam {
     std::string_view name; // as in the file: "julian_power", "curl_c1", ...

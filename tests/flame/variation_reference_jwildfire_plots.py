@@ -481,6 +481,134 @@ Y_EXTRA = [
     {"yplot2d_wf_direct_color": 0.4},
 ]
 
+# ---- complex (ComplexFunc) ----
+
+COMPLEX_NAMES = ("cospow cosx1 cosx2 cosy1 cosy2 coshpow coshx1 coshx2 coshy1 coshy2 cotpow cotx1 cotx2 coty1 coty2 "
+                 "cothpow cothx1 cothx2 cothy1 cothy2 cscpow cscx1 cscx2 cscy1 cscy2 cschpow cschx1 cschx2 cschy1 "
+                 "cschy2 exppow expx1 expy1 expy2 secpow secx1 secx2 secy1 secy2 sechpow sechx1 sechx2 sechy1 sechy2 "
+                 "sinpow sinx1 sinx2 siny1 siny2 sinhpow sinhx1 sinhx2 sinhy1 sinhy2 tanpow tanx1 tanx2 tany1 tany2 "
+                 "tanhpow tanhx1 tanhx2 tanhy1 tanhy2").split()
+COMPLEX_DEFAULTS = {"complex_" + n: (1.0 if n == "cospow" else 0.0 if n.endswith("pow")
+                                     else 2.0 if n.startswith(("cot", "tan")) else 1.0) for n in COMPLEX_NAMES}
+
+
+def complex_fn(p, w, q, g):
+    v = {n: q["complex_" + n] for n in COMPLEX_NAMES}
+    ax, ay = p.x, p.y
+    sin, cos, sinh, cosh, exp = math.sin, math.cos, math.sinh, math.cosh, math.exp
+    x = y = 0.0
+    if v["cospow"] != 0:
+        cossin, coscos = sin(ax * v["cosx1"]), cos(ax * v["cosx2"])
+        cossinh, coscosh = sinh(ay * v["cosy1"]), cosh(ay * v["cosy2"])
+        x += v["cospow"] * coscos * coscosh
+        y -= v["cospow"] * cossin * cossinh
+    if v["coshpow"] != 0:
+        coshsin, coshcos = sin(ay * v["coshy1"]), cos(ay * v["coshy2"])
+        coshsinh, coshcosh = sinh(ax * v["coshx1"]), cosh(ax * v["coshx2"])
+        x += v["coshpow"] * coshcosh * coshcos
+        y += v["coshpow"] * coshsinh * coshsin
+    if v["cotpow"] != 0:
+        cotsin, cotcos = sin(v["cotx1"] * ax), cos(v["cotx2"] * ax)
+        cotsinh, cotcosh = sinh(v["coty1"] * ay), cosh(v["coty2"] * ay)
+        cotden = 1.0 / (cotcosh - cotcos)
+        x += v["cotpow"] * cotden * cotsin
+        y -= v["cotpow"] * cotden * cotsinh
+    if v["cothpow"] != 0:
+        cothsin, cothcos = sin(v["cothy1"] * ay), cos(v["cothy2"] * ay)
+        cothsinh, cothcosh = sinh(v["cothx1"] * ax), cosh(v["cothx2"] * ax)
+        cothd = cothcosh - cothcos
+        if cothd == 0:
+            return 0.0, 0.0
+        cothden = 1.0 / cothd
+        x += v["cothpow"] * cothden * cothsinh
+        y += v["cothpow"] * cothden * cothsin
+    if v["cscpow"] != 0:
+        cscsin, csccos = sin(ax * v["cscx1"]), cos(ax * v["cscx2"])
+        cscsinh, csccosh = sinh(ay * v["cscy1"]), cosh(ay * v["cscy2"])
+        cscd = cosh(2.0 * ay) - cos(2.0 * ax)
+        if cscd == 0:
+            return 0.0, 0.0
+        cscden = 2.0 / cscd
+        x += v["cscpow"] * cscden * cscsin * csccosh
+        y -= v["cscpow"] * cscden * csccos * cscsinh
+    if v["cschpow"] != 0:
+        cschsin, cschcos = sin(ay * v["cschy1"]), cos(ay * v["cschy2"])
+        cschsinh, cschcosh = sinh(ax * v["cschx1"]), cosh(ax * v["cschx2"])
+        cschd = cosh(2.0 * ax) - cos(2.0 * ay)
+        if cschd == 0:
+            return 0.0, 0.0
+        cschden = 2.0 / cschd
+        x += v["cschpow"] * cschden * cschsinh * cschcos
+        y -= v["cschpow"] * cschden * cschcosh * cschsin
+    if v["exppow"] != 0:
+        expe = exp(ax * v["expx1"])
+        expsin, expcos = sin(ay * v["expy1"]), cos(ay * v["expy2"])
+        x += v["exppow"] * expe * expcos
+        y += v["exppow"] * expe * expsin
+    if v["secpow"] != 0:
+        secsin, seccos = sin(ax * v["secx1"]), cos(ax * v["secx2"])
+        secsinh, seccosh = sinh(ay * v["secy1"]), cosh(ay * v["secy2"])
+        secd = cos(2.0 * ax) + cosh(2.0 * ay)
+        if secd == 0:
+            return 0.0, 0.0
+        secden = 2.0 / secd
+        x += v["secpow"] * secden * seccos * seccosh
+        y += v["secpow"] * secden * secsin * secsinh
+    if v["sechpow"] != 0:
+        sechsinh, sechcosh = sin(ay * v["sechy1"]), cos(ay * v["sechy2"])
+        sechsin, sechcos = sinh(ax * v["sechx1"]), cosh(ax * v["sechx2"])
+        sechd = cos(2.0 * ay) + cosh(2.0 * ax)
+        if sechd == 0:
+            return 0.0, 0.0
+        sechden = 2.0 / sechd
+        x += v["sechpow"] * sechden * sechcos * sechcosh
+        y -= v["sechpow"] * sechden * sechsin * sechsinh
+    if v["tanpow"] != 0:
+        tansin, tancos = sin(v["tanx1"] * ax), cos(v["tanx2"] * ax)
+        tansinh, tancosh = sinh(v["tany1"] * ay), cosh(v["tany2"] * ay)
+        tand = tancos + tancosh
+        if tand == 0:
+            return 0.0, 0.0
+        tanden = 1.0 / tand
+        x += v["tanpow"] * tanden * tansin
+        y += v["tanpow"] * tanden * tansinh
+    if v["tanhpow"] != 0:
+        tanhsin, tanhcos = sin(ay * v["tanhy1"]), cos(ay * v["tanhy2"])
+        tanhsinh, tanhcosh = sinh(ax * v["tanhx1"]), cosh(ax * v["tanhx2"])
+        tanhd = tanhcos + tanhcosh
+        if tanhd == 0:
+            return 0.0, 0.0
+        tanhden = 1.0 / tanhd
+        x += v["tanhpow"] * tanhden * tanhsinh
+        y += v["tanhpow"] * tanhden * tanhsin
+    if v["sinpow"] != 0:
+        sinsin, sincos = sin(ax * v["sinx1"]), cos(ax * v["sinx2"])
+        sinsinh, sincosh = sinh(ay * v["siny1"]), cosh(ay * v["siny2"])
+        x += v["sinpow"] * sinsin * sincosh
+        y += v["sinpow"] * sincos * sinsinh
+    if v["sinhpow"] != 0:
+        sinhsin, sinhcos = sin(ay * v["sinhy1"]), cos(ay * v["sinhy2"])
+        sinhsinh, sinhcosh = sinh(ax * v["sinhx1"]), cosh(ax * v["sinhx2"])
+        x += v["sinhpow"] * sinhsinh * sinhcos
+        y += v["sinhpow"] * sinhcosh * sinhsin
+    return w * x, w * y
+
+
+def complex_set(seed, pows):
+    """Every function's multiples away from the defaults, the given pows switched on."""
+    r = JavaRandom(seed)
+    q = {}
+    for n in COMPLEX_NAMES:
+        if n.endswith("pow"):
+            if n[:-3] in pows:
+                q["complex_" + n] = round(r.next_double() * 0.8 - 0.3, 3)
+            elif n == "cospow":
+                q["complex_" + n] = 0.0
+        else:
+            q["complex_" + n] = round(r.next_double() * 3 - 1, 3)
+    return q
+
+
 INVERSION_DEFAULTS = {"inversion_scale": 1, "inversion_rotation": 0, "inversion_shape": 0, "inversion_imode": 0,
                       "inversion_hide_uninverted": 0, "inversion_a": 1, "inversion_b": 1, "inversion_c": 0,
                       "inversion_d": 0, "inversion_e": 0, "inversion_f": 0, "inversion_ring_mode": 0,
@@ -500,6 +628,7 @@ VARIATIONS = {
     "nsudoku": (nsudoku, NSUDOKU_DEFAULTS),
     "polarplot2d_wf": (polarplot2d, POLAR_DEFAULTS),
     "yplot2d_wf": (yplot2d, Y_DEFAULTS),
+    "complex": (complex_fn, COMPLEX_DEFAULTS),
 }
 
 EXTRA = {
@@ -540,6 +669,13 @@ NSUDOKU_EXTRA = [{"nsudoku_Level": 9, "nsudoku_thickness": 0.2, "nsudoku_size": 
 EXTRA["nsudoku"] = NSUDOKU_EXTRA
 EXTRA["polarplot2d_wf"] = POLAR_EXTRA
 EXTRA["yplot2d_wf"] = Y_EXTRA
+# The sidwellr pack's cos, coth, sec, sin; then each function on its own; then all thirteen at once.
+EXTRA["complex"] = [
+    {"complex_cospow": 0.2, "complex_cosy1": 2.7, "complex_cothpow": 0.2, "complex_cothx1": -2.0, "complex_cothx2": 2.2,
+     "complex_cothy1": 1.388, "complex_secpow": 0.2, "complex_secx1": 2.0, "complex_secy2": 0.14, "complex_sinpow": 0.2,
+     "complex_siny1": 1.776}] + [
+    complex_set(20 + i, [f]) for i, f in enumerate("cos cosh cot coth csc csch exp sec sech sin sinh tan tanh".split())] + [
+    complex_set(99, "cos cosh cot coth csc csch exp sec sech sin sinh tan tanh".split())]
 
 COLOUR_EXTRA = {
     "polarplot2d_wf": POLAR_EXTRA,
