@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 
 namespace qm::flame {
@@ -146,6 +147,43 @@ TEST(PlotFormula, RefusesANonFiniteParameterEvenUnused) {
     const PlotFormula f = PlotFormula::parse("t", "t", locals);
     EXPECT_FALSE(f.ok());
     EXPECT_NE(f.problem().find("param_a"), std::string::npos) << f.problem();
+}
+
+// Formulas of random pieces, most of them no formula: each is read or refused with a sentence, and a read
+// one evaluates anywhere, NaN and huge values included, without undefined behaviour (the sanitizer suite
+// runs this).
+TEST(PlotFormula, ReadsOrRefusesRandomTextWithoutFault) {
+    static constexpr const char* kPieces[] = {
+        "t",      "1",     "0",       "07",    "2147483647", "-",         "+",    "*",
+        "/",      "%",     "(",       ")",     "(int)",      "(double)",  ",",    " ",
+        "1.5",    ".5e3",  "sin(",    "iabs(", "Math.abs(",  "Math.min(", "pow(", "sqr(",
+        "round(", "pi",    "param_a", "^",     "/*",         "*/",        "?",    "M_PI",
+        "1e308",  "Math.", "iMin(",   "sign(", "\xff"};
+    std::mt19937_64 random(20260218);
+    const double at[] = {0.0,
+                         -0.0,
+                         1.5,
+                         -7,
+                         1e300,
+                         -1e300,
+                         std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity()};
+    int read = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const int count = int(random() % 12) + 1;
+        for (int k = 0; k < count; ++k)
+            text += kPieces[random() % std::size(kPieces)];
+        const PlotFormula f = PlotFormula::parse(text, "t", kLocals);
+        if (!f.ok()) {
+            EXPECT_FALSE(f.problem().empty()) << text;
+            continue;
+        }
+        ++read;
+        for (const double t : at)
+            (void)f.evaluate(t);
+    }
+    EXPECT_GT(read, 50); // the pieces make some formulas
 }
 
 } // namespace
