@@ -650,8 +650,10 @@ Vec2 blob2(const VariationArgs& a) {
 // point in it, as nBlur places one (the corners drawn more often, a hole of `fill`). JWildfire builds
 // the list of polygons in init(); here the polygon a random index picks is worked out from the index.
 
+} // namespace
+
 // A random point of the regular polygon of `sides` sides about the origin with corner radius 1 and a
-// hole of `hole` (0 to 1) of it: DrawFunc.plotPolygon.
+// hole of `hole` (0 to 1) of it: DrawFunc.plotPolygon (declared in variation_kit.h).
 Vec2 drawnPolygonPoint(double sides, double hole, VariationRandom& random) {
     sides = std::max(sides, 3.0);
     const double mid = 2.0 * kPi / sides;
@@ -671,6 +673,8 @@ Vec2 drawnPolygonPoint(double sides, double hole, VariationRandom& random) {
     const double s = std::sin(mid / 2.0), c = std::cos(mid / 2.0);
     return {c * x * along - s * y * along, s * x * along + c * y * along};
 }
+
+namespace {
 
 // szubieta: a grid of width × height small 20-gons of radius `scale`, one unit apart, the whole drawn at
 // a tenth. (JWildfire colours them by one of two bit patterns, `type`.)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <span>
 
@@ -21,8 +22,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is GlslSquares.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::GlslSquares) + 1;
+// How many variations there are: VariationId's last entry is Complex.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Complex) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -39,6 +40,9 @@ struct VariationArgs {
     // Where a variation that sets a direct colour (setsDirectColour) puts it; null where the caller
     // carries none.
     DirectColour* direct = nullptr;
+    // The stage the term acts in on this call: a row that acts both before and after the sum (isPre and
+    // isPost) reads it to know which of its two halves to apply; Normal for every other call.
+    VariationStage stage = VariationStage::Normal;
 
     double unit() const { return random.unit(); }
     // θ of flam3: the angle from the y axis, atan2(x, y).
@@ -60,6 +64,41 @@ inline void shiftColour(const VariationArgs& a, double shift) {
 inline void setDirectColour(const VariationArgs& a, double red, double green, double blue) {
     if (a.direct) *a.direct = {true, red, green, blue};
 }
+
+// java.util.Random: the 48-bit linear congruential generator, seeded and drawn as Java does, for the
+// variations whose pictures depend on its sequence.
+class JavaRandom {
+  public:
+    explicit JavaRandom(std::int64_t seed) : state_((std::uint64_t(seed) ^ kMultiplier) & kMask) {}
+    double nextDouble() {
+        const std::uint64_t high = next(26), low = next(27);
+        return double((high << 27) + low) * 0x1.0p-53;
+    }
+    // A uniform int in [0, bound) for bound >= 1, as Random.nextInt(int) draws it (0 for smaller bounds,
+    // where Java throws).
+    std::int32_t nextInt(std::int32_t bound) {
+        if (bound <= 0) return 0;
+        std::int64_t r = std::int64_t(next(31));
+        const std::int64_t m = bound - 1;
+        if ((bound & m) == 0) return std::int32_t((bound * r) >> 31);
+        // Java redraws while u - r + m overflows an int.
+        for (std::int64_t u = r; u - (r = u % bound) + m > 2147483647; u = std::int64_t(next(31))) {
+        }
+        return std::int32_t(r);
+    }
+
+  private:
+    static constexpr std::uint64_t kMultiplier = 0x5DEECE66DULL, kMask = (1ULL << 48) - 1;
+    std::uint64_t next(int bits) {
+        state_ = (state_ * kMultiplier + 0xBULL) & kMask;
+        return state_ >> (48 - bits);
+    }
+    std::uint64_t state_;
+};
+
+// A random point of the regular polygon of `sides` sides about the origin with corner radius 1 and a
+// hole of `hole` (0 to 1) of it, as JWildfire's DrawFunc.plotPolygon places one (variation_jwildfire5.cpp).
+Vec2 drawnPolygonPoint(double sides, double hole, VariationRandom& random);
 
 using VariationFormula = Vec2 (*)(const VariationArgs&);
 // Builds a term's tables from its parameters and texts (see prepareTerm); bounded in time and memory
@@ -119,8 +158,8 @@ inline Vec2 polarPoint(double radius, double angle) {
 // (54-98), those of JWildfire and Apophysis 7X beyond flam3, JWildfire's blurs and shapes, synth, the
 // "_bs" complex functions, JWildfire's small ones, its attractor maps and curves, its text and crops, its
 // shapes and leaves, the ones its flames use most, its symmetries, more of the Apophysis plugins
-// Fractorium carries, more of JWildfire's long tail, its line-drawn fractal curves, its shaders, and the
-// ones the field's user packs use most.
+// Fractorium carries, more of JWildfire's long tail, its line-drawn fractal curves, its shaders, the
+// ones the field's user packs use most, and JWildfire's plots of a formula with their neighbours.
 std::span<const VariationRow> flam3ClassicVariations();
 std::span<const VariationRow> flam3PluginVariations();
 std::span<const VariationRow> jwildfireVariations();
@@ -143,5 +182,6 @@ std::span<const VariationRow> jwildfireShaderVariationsB();
 std::span<const VariationRow> jwildfireShaderVariationsC();
 std::span<const VariationRow> jwildfireShaderVariationsD();
 std::span<const VariationRow> shaderSquaresVariations();
+std::span<const VariationRow> jwildfirePlotVariations();
 
 } // namespace qm::flame

@@ -39,7 +39,8 @@ struct Table {
                             jwildfireShaderVariationsB(),
                             jwildfireShaderVariationsC(),
                             jwildfireShaderVariationsD(),
-                            shaderSquaresVariations()})
+                            shaderSquaresVariations(),
+                            jwildfirePlotVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -104,6 +105,11 @@ VariationStage actingStage(const VariationTerm& term) {
     if (term.stage != VariationStage::Normal) return term.stage;
     const VariationInfo& info = variationInfo(term.id);
     return info.isPre ? VariationStage::Pre : info.isPost ? VariationStage::Post : VariationStage::Normal;
+}
+
+bool actsBeforeAndAfter(const VariationTerm& term) {
+    const VariationInfo& info = variationInfo(term.id);
+    return term.stage == VariationStage::Normal && info.isPre && info.isPost;
 }
 
 std::string termName(const VariationTerm& term) {
@@ -181,8 +187,8 @@ VariationInput makeInput(Vec2 t) {
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random, double* colour,
               DirectColour* direct) {
     const VariationArgs args{
-        in.t.x, in.t.y, in.r2, in.r, term.weight, term.params.data(), in, random, term.tables.get(),
-        colour, direct};
+        in.t.x, in.t.y, in.r2,     in.r, term.weight, term.params.data(), in, random, term.tables.get(),
+        colour, direct, term.stage};
     return table().formulas[std::size_t(term.id)](args);
 }
 
@@ -253,6 +259,9 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslRandomOctree:
     case VariationId::GlslStarsField:
     case VariationId::DcPerlin: // a blur unless color_only takes its square's point from the point
+    case VariationId::NSudoku:
+    case VariationId::PolarPlot2DWf:
+    case VariationId::YPlot2DWf:
         return true;
     default:
         return false;
@@ -270,6 +279,10 @@ bool changesColour(VariationId id) {
     case VariationId::DcLinear:
     case VariationId::DcPerlin:
     case VariationId::Julian2dc:
+    case VariationId::Inversion: // by its colour measures
+    case VariationId::NSudoku:
+    case VariationId::PolarPlot2DWf:
+    case VariationId::YPlot2DWf:
         return true;
     default:
         return setsDirectColour(id);

@@ -463,9 +463,16 @@ enum class VariationId : std::uint16_t {
     // JWildfire's squares shader (variation_shaders_squares.cpp).
     DcSquares,
     GlslSquares,
+    // JWildfire's plots of a formula and their neighbours (variation_jwildfire_plots.cpp).
+    PrePostCirclize,
+    Inversion,
+    NSudoku,
+    PolarPlot2DWf,
+    YPlot2DWf,
+    Complex,
 };
 
-inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)
+inline constexpr int kMaxVariationParams = 64; // the most parameters any variation has (complex)
 
 struct VariationParam {
     std::string_view name; // as in the file: "julian_power", "curl_c1", ...
@@ -490,6 +497,9 @@ struct VariationInfo {
     // Applied in place to the xform's summed point, after the other variations, as JWildfire's own post_
     // variations are (post_mirror_wf): its name carries the prefix, and its value is the moved point.
     bool isPost = false;
+    // A row with both isPre and isPost acts twice, as JWildfire's prepost variations do: in the pre stage
+    // (its inverse, on the point) and again in the post stage (itself, on the sum), each time in file order
+    // among that stage's terms; its formula tells the two apart by VariationArgs::stage.
     // May give its point a direct colour (setsDirectColour): the dc_ and glsl_ shader variations.
     bool directColour = false;
 };
@@ -535,8 +545,11 @@ struct VariationTerm {
     }
 };
 
-// Where a term acts: its stage, or for a pre or post row, that row's place.
+// Where a term acts: its stage, or for a pre or post row, that row's place (Pre for a row that acts in both:
+// see actsBeforeAndAfter).
 VariationStage actingStage(const VariationTerm& term);
+// Whether the term is of a row that acts in both the pre and the post stage (isPre and isPost).
+bool actsBeforeAndAfter(const VariationTerm& term);
 
 // "pre_", "post_", or nothing for a normal term.
 std::string_view stagePrefix(VariationStage stage);

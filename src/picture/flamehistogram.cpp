@@ -55,6 +55,18 @@ XformPlan planXform(const flame::Xform& xform) {
     XformPlan plan;
     plan.pre = xform.pre;
     for (const flame::VariationTerm& term : xform.variations) {
+        if (flame::actsBeforeAndAfter(term)) {
+            // A prepost row: a copy in each stage, each told its stage.
+            for (const flame::VariationStage stage :
+                 {flame::VariationStage::Pre, flame::VariationStage::Post}) {
+                std::vector<flame::VariationTerm>& terms =
+                    stage == flame::VariationStage::Pre ? plan.preTerms : plan.postTerms;
+                terms.push_back(term);
+                terms.back().stage = stage;
+                flame::prepareTerm(terms.back());
+            }
+            continue;
+        }
         const flame::VariationStage stage = flame::actingStage(term);
         std::vector<flame::VariationTerm>& terms = stage == flame::VariationStage::Post  ? plan.postTerms
                                                    : stage == flame::VariationStage::Pre ? plan.preTerms

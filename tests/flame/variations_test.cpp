@@ -36,6 +36,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_jwildfire7.inc"
 #include "variation_reference_jwildfire9.inc"
 #include "variation_reference_jwildfire_curves.inc"
+#include "variation_reference_jwildfire_plots.inc"
 #include "variation_reference_packs.inc"
 #include "variation_reference_shaders_a.inc"
 #include "variation_reference_shaders_b.inc"
@@ -62,6 +63,7 @@ struct ColourReferenceRow {
 
 const ColourReferenceRow kColourReference[] = {
 // One file a family of shader variations.
+#include "variation_colour_reference_jwildfire_plots.inc"
 #include "variation_colour_reference_shaders_a.inc"
 #include "variation_colour_reference_shaders_b.inc"
 #include "variation_colour_reference_shaders_c.inc"
@@ -104,6 +106,11 @@ VariationTerm referenceTerm(const VariationInfo& info, double weight, const char
         for (std::string more; item.find('=') == std::string::npos && params >> more;)
             item += " " + more;
         const std::size_t eq = item.find('=');
+        // "stage=pre" or "stage=post": the half a row of both stages applies (VariationArgs::stage).
+        if (item.substr(0, eq) == "stage") {
+            term.stage = item.substr(eq + 1) == "pre" ? VariationStage::Pre : VariationStage::Post;
+            continue;
+        }
         if (const std::optional<int> textIndex = findTextParam(info, item.substr(0, eq))) {
             term.texts[std::size_t(*textIndex)] = item.substr(eq + 1);
             continue;
@@ -232,16 +239,20 @@ TEST(VariationTable, FindsParametersByNameAndByOlderAlias) {
 }
 
 TEST(VariationTable, MarksPrePostAndZOnlyVariations) {
-    std::set<std::string_view> pre, post, only3D;
+    std::set<std::string_view> pre, post, prePost, only3D;
     for (const VariationInfo& info : variationTable()) {
-        if (info.isPre) pre.insert(info.name);
-        if (info.isPost) post.insert(info.name);
+        if (info.isPre && info.isPost)
+            prePost.insert(info.name);
+        else if (info.isPre)
+            pre.insert(info.name);
+        else if (info.isPost)
+            post.insert(info.name);
         if (info.only3D) only3D.insert(info.name);
-        EXPECT_FALSE(info.isPre && info.isPost) << info.name;
     }
     EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
     EXPECT_EQ(post, (std::set<std::string_view>{"post_axis_symmetry_wf", "post_point_symmetry_wf",
                                                 "post_mirror_wf", "post_trig"}));
+    EXPECT_EQ(prePost, (std::set<std::string_view>{"prepost_circlize"}));
     EXPECT_EQ(only3D,
               (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale", "knots3D", "depth"}));
 }
@@ -290,7 +301,10 @@ TEST(VariationStages, NamesTakeTheirStagesPrefix) {
         {"post_pre_blur", std::nullopt, VariationStage::Normal}, // a pre row takes no prefix
         {"pre_post_curl", std::nullopt, VariationStage::Normal},
         {"pre_", std::nullopt, VariationStage::Normal},
-        {"prepost_circlize", std::nullopt, VariationStage::Normal}, // JWildfire's own variation, not a stage
+        {"prepost_circlize", VariationId::PrePostCirclize,
+         VariationStage::Normal}, // its own row, not a stage
+        {"pre_prepost_circlize", std::nullopt,
+         VariationStage::Normal}, // a row of both stages takes no prefix
         {"post_nonsense", std::nullopt, VariationStage::Normal},
         {"post_mirror_wf", VariationId::PostMirrorWf, VariationStage::Normal}, // JWildfire's own post row
         {"pre_post_mirror_wf", std::nullopt, VariationStage::Normal},          // a post row takes no prefix

@@ -92,6 +92,13 @@ const StageRow kRows[] = {
      {term(VariationId::Linear, 1, kPre), term(VariationId::Cylinder, 1, kPost)},
      {0.3, 0.2},
      flame::Affine{1, 0, 0.3, 0, 1, 0.2}},
+    // prepost_circlize acts twice: before the sum it bends the square onto its circle, after the sum it
+    // bends back, so that around linear the point comes back where it was. Applied after the sum alone it
+    // would land at about 0.745·(0.3, 0.1), twice after at 0.555·(0.3, 0.1).
+    {"PrePostRowActsBeforeAndAfterTheSum",
+     {0.3, 0.1},
+     {term(VariationId::PrePostCirclize, 1), term(VariationId::Linear, 1)},
+     {0.3, 0.1}},
     // The final xform's own stages, on the plotted copy: (1, 1) → 2·(1, 1) → 0.5·(2, 2).
     {"FinalXformHasItsOwnStages",
      {1, 1},
