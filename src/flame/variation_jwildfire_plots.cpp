@@ -381,9 +381,10 @@ Vec2 nsudoku(const VariationArgs& a) {
 // y = formula(x) for x from xmin to xmax, a uniform point of the parameter's range at each call, the
 // colour coordinate the parameter's (color_mode 1) or the value's (2) share of its range. JWildfire
 // compiles the formula as Java; it is read here by PlotFormula, once per term. An empty formula draws
-// nothing (the value is 0, as in JWildfire); a bad one, which JWildfire refuses to render, gives NaN, bad
-// points. Colour maps and displacement maps (images JWildfire loads from files) are not read: with one
-// named the colour stays the palette's, clamped to [0, 1] as JWildfire clamps it.
+// nothing (the value is 0, as in JWildfire); a bad one, which JWildfire refuses to render, refuses the flame
+// (plotProblem), and evaluated all the same gives NaN, bad points. Colour maps and displacement maps (images
+// JWildfire loads from files) are not read: with one named the colour stays the palette's, clamped to [0, 1]
+// as JWildfire clamps it.
 struct PlotProgram final : VariationTables {
     PlotFormula formula;
     bool empty = false;
@@ -405,6 +406,19 @@ std::shared_ptr<const VariationTables> buildPlotProgram(const VariationTerm& ter
                                               {"param_f", term.params[17]}};
     out->formula = PlotFormula::parse(text, variable, values);
     return out;
+}
+
+// Why a plot's formula cannot be drawn, or nothing.
+std::string plotProblem(const VariationTerm& term, std::string_view variable) {
+    const auto program = std::static_pointer_cast<const PlotProgram>(buildPlotProgram(term, variable));
+    if (program->empty || program->formula.ok()) return {};
+    return "its formula is not one Quillmere reads: " + program->formula.problem();
+}
+std::string polarPlotProblem(const VariationTerm& term) {
+    return plotProblem(term, "t");
+}
+std::string yPlotProblem(const VariationTerm& term) {
+    return plotProblem(term, "x");
 }
 
 std::shared_ptr<const VariationTables> buildPolarPlot(const VariationTerm& term) {
@@ -645,8 +659,12 @@ const VariationRow kRows[] = {
     {{V::NSudoku, "nsudoku", kNSudokuParams}, nsudoku, buildSudokuPolygons},
     {{V::PolarPlot2DWf, "polarplot2d_wf", kPolarPlot2DParams, false, false, kPolarPlot2DTexts},
      polarPlot2D,
-     buildPolarPlot},
-    {{V::YPlot2DWf, "yplot2d_wf", kYPlot2DParams, false, false, kYPlot2DTexts}, yPlot2D, buildYPlot},
+     buildPolarPlot,
+     polarPlotProblem},
+    {{V::YPlot2DWf, "yplot2d_wf", kYPlot2DParams, false, false, kYPlot2DTexts},
+     yPlot2D,
+     buildYPlot,
+     yPlotProblem},
     {{V::Complex, "complex", kComplexParams}, complexSum},
 };
 

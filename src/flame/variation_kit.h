@@ -105,10 +105,15 @@ using VariationFormula = Vec2 (*)(const VariationArgs&);
 // whatever the parameters.
 using VariationTableBuilder = std::shared_ptr<const VariationTables> (*)(const VariationTerm&);
 
+// Why a term cannot be drawn as its parameters stand (a clause: "its formula ..."), or nothing; cheap, for
+// the few variations whose text parameters can be wrong (termProblem).
+using VariationChecker = std::string (*)(const VariationTerm&);
+
 struct VariationRow {
     VariationInfo info;
     VariationFormula formula;
     VariationTableBuilder buildTables = nullptr; // for the few variations that need tables
+    VariationChecker problemOf = nullptr;
 };
 
 // A post row: applied in place to the xform's summed point (VariationInfo::isPost).

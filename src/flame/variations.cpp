@@ -15,6 +15,7 @@ struct Table {
     std::array<VariationInfo, kVariationCount> infos{};
     std::array<VariationFormula, kVariationCount> formulas{};
     std::array<VariationTableBuilder, kVariationCount> builders{};
+    std::array<VariationChecker, kVariationCount> checkers{};
 
     Table() {
         std::array<bool, kVariationCount> seen{};
@@ -52,6 +53,7 @@ struct Table {
                 infos[i] = row.info;
                 formulas[i] = row.formula;
                 builders[i] = row.buildTables;
+                checkers[i] = row.problemOf;
             }
         for (std::size_t i = 0; i < kVariationCount; ++i)
             if (!seen[i]) {
@@ -145,6 +147,11 @@ VariationTerm makeTerm(VariationId id, double weight) {
     for (const VariationTextParam& text : info.textParams)
         t.texts.emplace_back(text.defaultValue);
     return t;
+}
+
+std::string termProblem(const VariationTerm& term) {
+    const VariationChecker check = table().checkers[std::size_t(term.id)];
+    return check ? check(term) : std::string();
 }
 
 void prepareTerm(VariationTerm& term) {

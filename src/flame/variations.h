@@ -568,6 +568,10 @@ std::optional<StagedVariation> findStagedVariation(std::string_view name);
 // A term of variation `id` with weight `weight` and every parameter at its default.
 VariationTerm makeTerm(VariationId id, double weight);
 
+// Why `term` cannot be drawn as its parameters stand, a clause ("its formula ... is not closed"), or empty:
+// a polarplot2d_wf whose formula is not one Quillmere reads. A reader refuses such a flame with it.
+std::string termProblem(const VariationTerm& term);
+
 // Builds `term`'s tables from its parameters, for the variations that have them (nothing for the
 // others). A renderer prepares its copy of each term once, before its threads start; a variation that
 // needs tables and finds none gives NaN, a bad point.

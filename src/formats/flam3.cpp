@@ -395,6 +395,9 @@ class FlameReader {
             refuse(line, "unknown variation \"" + a->name + "\"",
                    "the variation \"" + a->name + "\", which Quillmere does not know");
         }
+        for (const flame::VariationTerm& term : x.variations)
+            if (const std::string why = flame::termProblem(term); !why.empty())
+                bad(line, "the variation \"" + flame::termName(term) + "\" cannot be drawn: " + why);
         if (isFinal) {
             x.weight = 0; // a final xform is never chosen: a weight given it means nothing
             x.xaos.clear();

@@ -134,6 +134,16 @@ TEST(Flam3Read, RefusesWhatItCannotDrawNamingItInTheListAndWhenChosen) {
          "line 2: the flame \"f\" uses the variation \"pre_stabilize\", which Quillmere does not know; "
          "Quillmere draws flat flames of the variations it knows.",
          false},
+        // JWildfire refuses to render a plot whose formula does not compile: so do we ("t^2": ^ is no power
+        // in Java).
+        {"PlotFormulaNotRead",
+         oneFlame(
+             R"(<xform weight="1" polarplot2d_wf="1" polarplot2d_wf_formula="745e32" coefs="1 0 0 1 0 0"/>)"),
+         "the variation \"polarplot2d_wf\" cannot be drawn: its formula is not one Quillmere reads: \"^\" at "
+         "character 2 is not a power in Java (there it is an int's exclusive or): write pow(a, b)",
+         "line 2: the variation \"polarplot2d_wf\" cannot be drawn: its formula is not one Quillmere reads: "
+         "\"^\" at character 2 is not a power in Java (there it is an int's exclusive or): write pow(a, b).",
+         false},
         {"TextNotInHexadecimal",
          oneFlame(R"(<xform weight="1" text_wf="1" text_wf_text="SYM" coefs="1 0 0 1 0 0"/>)"),
          "the parameter \"text_wf_text\" must be hexadecimal digits, two a byte",
