@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <span>
 
@@ -21,8 +22,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is GlslSquares.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::GlslSquares) + 1;
+// How many variations there are: VariationId's last entry is GumowskiMira.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::GumowskiMira) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -39,6 +40,9 @@ struct VariationArgs {
     // Where a variation that sets a direct colour (setsDirectColour) puts it; null where the caller
     // carries none.
     DirectColour* direct = nullptr;
+    // The term's state on the caller's orbit (VariationInfo::orbitState doubles), read and stepped in
+    // place; null where the caller carries none (see orbitState below).
+    double* state = nullptr;
 
     double unit() const { return random.unit(); }
     // θ of flam3: the angle from the y axis, atan2(x, y).
@@ -62,6 +66,8 @@ inline void setDirectColour(const VariationArgs& a, double red, double green, do
 }
 
 using VariationFormula = Vec2 (*)(const VariationArgs&);
+// Writes the state a term starts an orbit with, from its parameters (in the order of its row).
+using VariationStateStarter = void (*)(const double* params, double* state);
 // Builds a term's tables from its parameters and texts (see prepareTerm); bounded in time and memory
 // whatever the parameters.
 using VariationTableBuilder = std::shared_ptr<const VariationTables> (*)(const VariationTerm&);
@@ -70,7 +76,24 @@ struct VariationRow {
     VariationInfo info;
     VariationFormula formula;
     VariationTableBuilder buildTables = nullptr; // for the few variations that need tables
+    VariationStateStarter startState = nullptr;  // for the variations that keep state (info.orbitState)
 };
+
+// A row of a variation that keeps `doubles` of state from call to call (VariationInfo::orbitState).
+constexpr VariationInfo orbitStateRow(VariationId id, std::string_view name,
+                                      std::span<const VariationParam> params, int doubles) {
+    VariationInfo info{id, name, params};
+    info.orbitState = doubles;
+    return info;
+}
+
+// The state a formula steps: the caller's (a.state), or where it carries none `local`, started from the
+// term's parameters by `start`, so that the value is an orbit's first.
+inline double* orbitState(const VariationArgs& a, double* local, VariationStateStarter start) {
+    if (a.state) return a.state;
+    start(a.p, local);
+    return local;
+}
 
 // A post row: applied in place to the xform's summed point (VariationInfo::isPost).
 constexpr VariationInfo postRow(VariationId id, std::string_view name,
@@ -111,6 +134,24 @@ inline double randomIndex(VariationRandom& random, double n) {
     return std::trunc(random.unit() * n);
 }
 
+// java.util.Random: the 48-bit linear congruential generator, seeded and drawn as Java does.
+class JavaRandom {
+  public:
+    explicit JavaRandom(std::int64_t seed) : state_((std::uint64_t(seed) ^ kMultiplier) & kMask) {}
+    double nextDouble() {
+        const std::uint64_t high = next(26), low = next(27);
+        return double((high << 27) + low) * 0x1.0p-53;
+    }
+
+  private:
+    static constexpr std::uint64_t kMultiplier = 0x5DEECE66DULL, kMask = (1ULL << 48) - 1;
+    std::uint64_t next(int bits) {
+        state_ = (state_ * kMultiplier + 0xBULL) & kMask;
+        return state_ >> (48 - bits);
+    }
+    std::uint64_t state_;
+};
+
 inline Vec2 polarPoint(double radius, double angle) {
     return {radius * std::cos(angle), radius * std::sin(angle)};
 }
@@ -143,5 +184,6 @@ std::span<const VariationRow> jwildfireShaderVariationsB();
 std::span<const VariationRow> jwildfireShaderVariationsC();
 std::span<const VariationRow> jwildfireShaderVariationsD();
 std::span<const VariationRow> shaderSquaresVariations();
+std::span<const VariationRow> attractorOrbitVariations();
 
 } // namespace qm::flame

@@ -632,24 +632,6 @@ Vec2 glslStarsField(const VariationArgs& a) {
 // and times the seed, combined bit by bit (type 0 xor, 1 and, 2 or); the sine and cosine of the result
 // are a hue and a value.
 
-// java.util.Random: the 48-bit linear congruential generator, seeded and drawn as Java does.
-class JavaRandom {
-  public:
-    explicit JavaRandom(std::int64_t seed) : state_((std::uint64_t(seed) ^ kMultiplier) & kMask) {}
-    double nextDouble() {
-        const std::uint64_t high = next(26), low = next(27);
-        return double((high << 27) + low) * 0x1.0p-53;
-    }
-
-  private:
-    static constexpr std::uint64_t kMultiplier = 0x5DEECE66DULL, kMask = (1ULL << 48) - 1;
-    std::uint64_t next(int bits) {
-        state_ = (state_ * kMultiplier + 0xBULL) & kMask;
-        return state_ >> (48 - bits);
-    }
-    std::uint64_t state_;
-};
-
 // The shadertoy hsv2rgb (Sam Hocevar's): hue, saturation, value to red, green, blue.
 vec3 hsvToRgb(vec3 c) {
     const vec3 p = glsl::abs(glsl::fract(vec3(c.x) + vec3(1.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - vec3(3.0));

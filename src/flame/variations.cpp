@@ -15,6 +15,7 @@ struct Table {
     std::array<VariationInfo, kVariationCount> infos{};
     std::array<VariationFormula, kVariationCount> formulas{};
     std::array<VariationTableBuilder, kVariationCount> builders{};
+    std::array<VariationStateStarter, kVariationCount> starters{};
 
     Table() {
         std::array<bool, kVariationCount> seen{};
@@ -39,10 +40,14 @@ struct Table {
                             jwildfireShaderVariationsB(),
                             jwildfireShaderVariationsC(),
                             jwildfireShaderVariationsD(),
-                            shaderSquaresVariations()})
+                            shaderSquaresVariations(),
+                            attractorOrbitVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
-                if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
+                const bool badState = row.info.orbitState < 0 || row.info.orbitState > kMaxTermOrbitState ||
+                                      (row.info.orbitState > 0) != (row.startState != nullptr);
+                if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams ||
+                    badState) {
                     std::fprintf(stderr, "variation table: bad row \"%.*s\"\n", int(row.info.name.size()),
                                  row.info.name.data());
                     std::abort();
@@ -51,6 +56,7 @@ struct Table {
                 infos[i] = row.info;
                 formulas[i] = row.formula;
                 builders[i] = row.buildTables;
+                starters[i] = row.startState;
             }
         for (std::size_t i = 0; i < kVariationCount; ++i)
             if (!seen[i]) {
@@ -179,11 +185,20 @@ VariationInput makeInput(Vec2 t) {
 }
 
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random, double* colour,
-              DirectColour* direct) {
+              DirectColour* direct, double* state) {
     const VariationArgs args{
         in.t.x, in.t.y, in.r2, in.r, term.weight, term.params.data(), in, random, term.tables.get(),
-        colour, direct};
+        colour, direct, state};
     return table().formulas[std::size_t(term.id)](args);
+}
+
+int orbitStateSize(VariationId id) {
+    return variationInfo(id).orbitState;
+}
+
+void startOrbitState(const VariationTerm& term, double* state) {
+    if (const VariationStateStarter start = table().starters[std::size_t(term.id)])
+        start(term.params.data(), state);
 }
 
 bool ignoresThePoint(VariationId id) {
@@ -218,6 +233,11 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::Szubieta:
     case VariationId::Sunflower:
     case VariationId::GlslSquares:
+    case VariationId::Hopalong:
+    case VariationId::Threeply:
+    case VariationId::GingerbreadMan:
+    case VariationId::Macmillan:
+    case VariationId::GumowskiMira:
     case VariationId::Triangle:
     case VariationId::CircleRand:
     case VariationId::XheartBlurWf:
@@ -281,8 +301,8 @@ bool setsDirectColour(VariationId id) {
 }
 
 Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random,
-                  double* colour, DirectColour* direct) {
-    const Vec2 v = evaluate(term, in, random, colour, direct);
+                  double* colour, DirectColour* direct, double* state) {
+    const Vec2 v = evaluate(term, in, random, colour, direct, state);
     if (term.stage == VariationStage::Normal || !ignoresThePoint(term.id)) return v;
     return {in.t.x + v.x, in.t.y + v.y};
 }
