@@ -22,8 +22,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is Complex.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Complex) + 1;
+// How many variations there are: VariationId's last entry is GumowskiMira.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::GumowskiMira) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -43,6 +43,9 @@ struct VariationArgs {
     // The stage the term acts in on this call: a row that acts both before and after the sum (isPre and
     // isPost) reads it to know which of its two halves to apply; Normal for every other call.
     VariationStage stage = VariationStage::Normal;
+    // The term's state on the caller's orbit (VariationInfo::orbitState doubles), read and stepped in
+    // place; null where the caller carries none (see orbitState below).
+    double* state = nullptr;
 
     double unit() const { return random.unit(); }
     // θ of flam3: the angle from the y axis, atan2(x, y).
@@ -101,6 +104,8 @@ class JavaRandom {
 Vec2 drawnPolygonPoint(double sides, double hole, VariationRandom& random);
 
 using VariationFormula = Vec2 (*)(const VariationArgs&);
+// Writes the state a term starts an orbit with, from its parameters (in the order of its row).
+using VariationStateStarter = void (*)(const double* params, double* state);
 // Builds a term's tables from its parameters and texts (see prepareTerm); bounded in time and memory
 // whatever the parameters.
 using VariationTableBuilder = std::shared_ptr<const VariationTables> (*)(const VariationTerm&);
@@ -114,7 +119,24 @@ struct VariationRow {
     VariationFormula formula;
     VariationTableBuilder buildTables = nullptr; // for the few variations that need tables
     VariationChecker problemOf = nullptr;
+    VariationStateStarter startState = nullptr; // for the variations that keep state (info.orbitState)
 };
+
+// A row of a variation that keeps `doubles` of state from call to call (VariationInfo::orbitState).
+constexpr VariationInfo orbitStateRow(VariationId id, std::string_view name,
+                                      std::span<const VariationParam> params, int doubles) {
+    VariationInfo info{id, name, params};
+    info.orbitState = doubles;
+    return info;
+}
+
+// The state a formula steps: the caller's (a.state), or where it carries none `local`, started from the
+// term's parameters by `start`, so that the value is an orbit's first.
+inline double* orbitState(const VariationArgs& a, double* local, VariationStateStarter start) {
+    if (a.state) return a.state;
+    start(a.p, local);
+    return local;
+}
 
 // A post row: applied in place to the xform's summed point (VariationInfo::isPost).
 constexpr VariationInfo postRow(VariationId id, std::string_view name,
@@ -188,5 +210,6 @@ std::span<const VariationRow> jwildfireShaderVariationsC();
 std::span<const VariationRow> jwildfireShaderVariationsD();
 std::span<const VariationRow> shaderSquaresVariations();
 std::span<const VariationRow> jwildfirePlotVariations();
+std::span<const VariationRow> attractorOrbitVariations();
 
 } // namespace qm::flame

@@ -16,6 +16,7 @@ struct Table {
     std::array<VariationFormula, kVariationCount> formulas{};
     std::array<VariationTableBuilder, kVariationCount> builders{};
     std::array<VariationChecker, kVariationCount> checkers{};
+    std::array<VariationStateStarter, kVariationCount> starters{};
 
     Table() {
         std::array<bool, kVariationCount> seen{};
@@ -41,10 +42,14 @@ struct Table {
                             jwildfireShaderVariationsC(),
                             jwildfireShaderVariationsD(),
                             shaderSquaresVariations(),
-                            jwildfirePlotVariations()})
+                            jwildfirePlotVariations(),
+                            attractorOrbitVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
-                if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
+                const bool badState = row.info.orbitState < 0 || row.info.orbitState > kMaxTermOrbitState ||
+                                      (row.info.orbitState > 0) != (row.startState != nullptr);
+                if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams ||
+                    badState) {
                     std::fprintf(stderr, "variation table: bad row \"%.*s\"\n", int(row.info.name.size()),
                                  row.info.name.data());
                     std::abort();
@@ -54,6 +59,7 @@ struct Table {
                 formulas[i] = row.formula;
                 builders[i] = row.buildTables;
                 checkers[i] = row.problemOf;
+                starters[i] = row.startState;
             }
         for (std::size_t i = 0; i < kVariationCount; ++i)
             if (!seen[i]) {
@@ -192,11 +198,20 @@ VariationInput makeInput(Vec2 t) {
 }
 
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random, double* colour,
-              DirectColour* direct) {
+              DirectColour* direct, double* state) {
     const VariationArgs args{
-        in.t.x, in.t.y, in.r2,     in.r, term.weight, term.params.data(), in, random, term.tables.get(),
-        colour, direct, term.stage};
+        in.t.x, in.t.y, in.r2,      in.r, term.weight, term.params.data(), in, random, term.tables.get(),
+        colour, direct, term.stage, state};
     return table().formulas[std::size_t(term.id)](args);
+}
+
+int orbitStateSize(VariationId id) {
+    return variationInfo(id).orbitState;
+}
+
+void startOrbitState(const VariationTerm& term, double* state) {
+    if (const VariationStateStarter start = table().starters[std::size_t(term.id)])
+        start(term.params.data(), state);
 }
 
 bool ignoresThePoint(VariationId id) {
@@ -231,6 +246,11 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::Szubieta:
     case VariationId::Sunflower:
     case VariationId::GlslSquares:
+    case VariationId::Hopalong:
+    case VariationId::Threeply:
+    case VariationId::GingerbreadMan:
+    case VariationId::Macmillan:
+    case VariationId::GumowskiMira:
     case VariationId::Triangle:
     case VariationId::CircleRand:
     case VariationId::XheartBlurWf:
@@ -301,8 +321,8 @@ bool setsDirectColour(VariationId id) {
 }
 
 Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random,
-                  double* colour, DirectColour* direct) {
-    const Vec2 v = evaluate(term, in, random, colour, direct);
+                  double* colour, DirectColour* direct, double* state) {
+    const Vec2 v = evaluate(term, in, random, colour, direct, state);
     if (term.stage == VariationStage::Normal || !ignoresThePoint(term.id)) return v;
     return {in.t.x + v.x, in.t.y + v.y};
 }

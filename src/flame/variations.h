@@ -470,6 +470,12 @@ enum class VariationId : std::uint16_t {
     PolarPlot2DWf,
     YPlot2DWf,
     Complex,
+    // JWildfire's attractor maps that keep an orbit of their own (variation_attractor_orbits.cpp).
+    Hopalong,
+    Threeply,
+    GingerbreadMan,
+    Macmillan,
+    GumowskiMira,
 };
 
 inline constexpr int kMaxVariationParams = 64; // the most parameters any variation has (complex)
@@ -502,6 +508,10 @@ struct VariationInfo {
     // among that stage's terms; its formula tells the two apart by VariationArgs::stage.
     // May give its point a direct colour (setsDirectColour): the dc_ and glsl_ shader variations.
     bool directColour = false;
+    // Doubles of state the variation keeps from one call to the next (0 to kMaxTermOrbitState): JWildfire's
+    // attractor maps step an orbit of their own at each call. A renderer gives each of its orbits its own
+    // copy of each such term's state (orbitStateSize, startOrbitState).
+    int orbitState = 0;
 };
 
 // Every variation, in VariationId order.
@@ -622,8 +632,12 @@ struct DirectColour {
 // `colour`, when given, is the point's colour coordinate, which the variations that change it
 // (changesColour) read and write in place as JWildfire's do; the others never touch it. `direct`,
 // when given, receives the colour of the variations that set one (setsDirectColour).
+//
+// `state`, when given, is the term's own state on the caller's orbit (orbitStateSize doubles, started by
+// startOrbitState), which a variation that keeps one reads and steps in place. Without it such a
+// variation steps a copy of its start values: its value is that of an orbit's first call.
 Vec2 evaluate(const VariationTerm& term, const VariationInput& in, VariationRandom& random,
-              double* colour = nullptr, DirectColour* direct = nullptr);
+              double* colour = nullptr, DirectColour* direct = nullptr, double* state = nullptr);
 
 // Whether the variation sets the point's colour coordinate as well as moving it (JWildfire's
 // post_mirror_wf shifts it on each mirrored copy). Only these read `colour` in evaluate; a renderer
@@ -634,6 +648,16 @@ bool changesColour(VariationId id);
 // changesColour: a renderer carries both through them point by point.
 bool setsDirectColour(VariationId id);
 
+// The most doubles of state one term keeps (VariationInfo::orbitState).
+inline constexpr int kMaxTermOrbitState = 2;
+
+// The doubles of state a term of `id` keeps from call to call: 0 for the variations that keep none.
+int orbitStateSize(VariationId id);
+
+// Writes the state `term` starts an orbit with (orbitStateSize(term.id) doubles) to `state`: the start
+// values its parameters give. Writes nothing for a variation that keeps no state.
+void startOrbitState(const VariationTerm& term, double* state);
+
 // Whether the variation's value does not depend on the point at all (the blurs: blur, pie, square, ...).
 bool ignoresThePoint(VariationId id);
 
@@ -641,6 +665,6 @@ bool ignoresThePoint(VariationId id);
 // term, as Fractorium applies them, its value w·V(t) in place of the point, or t + w·V(t) when the variation
 // ignores the point (a blur moves the point instead of sending it to the origin's neighbourhood).
 Vec2 applyInPlace(const VariationTerm& term, const VariationInput& in, VariationRandom& random,
-                  double* colour = nullptr, DirectColour* direct = nullptr);
+                  double* colour = nullptr, DirectColour* direct = nullptr, double* state = nullptr);
 
 } // namespace qm::flame

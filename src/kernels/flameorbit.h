@@ -166,16 +166,21 @@ struct FlameDirectColour {
     double red = 0, green = 0, blue = 0; // 0 to 1
 };
 
+// The most doubles of state an orbit carries for the terms that keep an orbit of their own
+// (flame::orbitStateSize: JWildfire's attractor maps); a flame whose terms need more is refused.
+inline constexpr int kFlameMaxOrbitState = 8;
+
 // The scalar formula of a term the kernels have no vector form for: `term` is the table's opaque
 // pointer, (x, y) the point after the pre-transform, `pre` its coefficients a, b, c, d, e, f (flam3
 // order), `seed` a fresh draw of the lane's generator for the formula's random numbers. Returns the
 // term's value (a pre term: the moved point) in out[0], out[1]. `colour` is the lane's colour
 // coordinate, which a term that changes colour reads and writes in place, or null (FlameTable::colour).
 // `direct` is the lane's direct colour, which a term that sets one overwrites (its channels within 0
-// to 1) and the others leave alone, or null (FlameTable::direct).
+// to 1) and the others leave alone, or null (FlameTable::direct). `state` is the term's own state on the
+// lane's orbit, which the term steps in place, or null for a term that keeps none (FlameTable::orbitStart).
 using ScalarVariationHook = void (*)(const void* term, double x, double y, const double* pre,
                                      std::uint64_t seed, double* out, double* colour,
-                                     FlameDirectColour* direct);
+                                     FlameDirectColour* direct, double* state);
 
 // One term of a summed variation as every xform has it: slot s of the table. Its params are prepared
 // (prepareVectorParams). An xform without the
@@ -186,6 +191,9 @@ struct FlameSlot {
     std::vector<double> weight;    // one column
     std::vector<double> params;    // kFlameMaxParams columns, one after the other
     std::vector<const void*> term; // per xform: the hook's term (Fallback)
+    // Per xform: the term's place in the orbit's state (FlameTable::orbitStart), −1 for none; empty when
+    // no xform's term of the slot keeps a state.
+    std::vector<std::int16_t> stateAt;
 };
 
 // One pre or post variation of one xform, applied in file order to the lanes that chose the xform: the
@@ -195,6 +203,7 @@ struct FlamePreTerm {
     double weight = 0;
     double params[kFlameMaxParams] = {}; // prepared
     const void* term = nullptr;
+    std::int16_t stateAt = -1; // its place in the orbit's state (FlameTable::orbitStart), −1 for none
 };
 
 // The fields of an xform, each a column of the table (entry j for xform j, entry n for the final
@@ -226,6 +235,11 @@ struct FlameTable {
     // colour): the step carries each lane's direct colour, which starts empty at each xform's
     // application, and plots it in place of the palette's. Without, the step carries none.
     bool direct = false;
+    // The state each orbit starts with, for the terms that keep an orbit of their own (Fallback terms,
+    // at the places their slots' and pre and post terms' stateAt give): at most kFlameMaxOrbitState
+    // doubles. Each lane carries its own copy, started at its unit's start and stepped by the scalar
+    // hook; without any (empty) the step carries none.
+    std::vector<double> orbitStart;
     // Rows of kFlameChoiceGrain (1, or n + 1 with xaos), then 16 entries of padding: a kernel may load
     // 32 bits at any entry.
     std::vector<std::uint16_t> choice;

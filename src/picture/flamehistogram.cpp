@@ -118,6 +118,35 @@ FlameFrame makeFlameFrame(const flame::Camera& camera, const flame::Look& look, 
     return f;
 }
 
+namespace {
+
+// Gives each term that keeps an orbit of its own its place in the orbit's state, and the plan the start
+// of that state. False when they need more than the kernels carry.
+bool placeOrbitStates(FlamePlan& plan) {
+    std::vector<double>& start = plan.orbitStart;
+    const auto place = [&](const std::vector<flame::VariationTerm>& terms, std::vector<std::int16_t>& at) {
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            const int size = flame::orbitStateSize(terms[i].id);
+            if (size == 0) continue;
+            if (start.size() + std::size_t(size) > std::size_t(batch::kFlameMaxOrbitState)) return false;
+            at.resize(terms.size(), -1);
+            at[i] = std::int16_t(start.size());
+            start.resize(start.size() + std::size_t(size));
+            flame::startOrbitState(terms[i], start.data() + at[i]);
+        }
+        return true;
+    };
+    const auto placeXform = [&](XformPlan& x) {
+        return place(x.preTerms, x.preStateAt) && place(x.terms, x.stateAt) &&
+               place(x.postTerms, x.postStateAt);
+    };
+    for (XformPlan& x : plan.xforms)
+        if (!placeXform(x)) return false;
+    return !plan.finalXform || placeXform(*plan.finalXform);
+}
+
+} // namespace
+
 FlamePlanOrError makeFlamePlan(const flame::Flame& flame) {
     FlamePlanOrError result;
     FlamePlan& plan = result.plan;
@@ -140,6 +169,12 @@ FlamePlanOrError makeFlamePlan(const flame::Flame& flame) {
         plan.xforms.push_back(planXform(flame.xforms[i]));
     }
     if (flame.finalXform) plan.finalXform = planXform(*flame.finalXform);
+    if (!placeOrbitStates(plan)) {
+        result.error = "The flame has more attractor variations that keep an orbit of their own (hopalong, "
+                       "macmillan, ...) than the renderer carries: at most " +
+                       std::to_string(batch::kFlameMaxOrbitState / flame::kMaxTermOrbitState) + ".";
+        return result;
+    }
     // Xaos counts when any weight differs from 1 by more than flam3's 1e-10.
     for (const flame::Xform& x : flame.xforms)
         for (std::size_t j = 0; j < x.xaos.size() && j < n; ++j)
@@ -195,7 +230,7 @@ double unitChannel(double v) {
 // post term gives the point it moves (x, y) to; `colour` (or null) is the lane's colour coordinate, and
 // `direct` (or null) its direct colour, overwritten when the term sets one.
 void scalarVariation(const void* term, double x, double y, const double* pre, std::uint64_t seed, double* out,
-                     double* colour, batch::FlameDirectColour* direct) {
+                     double* colour, batch::FlameDirectColour* direct, double* state) {
     flame::VariationInput in = flame::makeInput({x, y});
     in.a = pre[0], in.b = pre[1], in.c = pre[2], in.d = pre[3], in.e = pre[4], in.f = pre[5];
     flame::VariationRandom random(seed);
@@ -203,8 +238,8 @@ void scalarVariation(const void* term, double x, double y, const double* pre, st
     flame::DirectColour set;
     flame::DirectColour* into = direct ? &set : nullptr;
     const flame::Vec2 v = t.stage == flame::VariationStage::Normal
-                              ? flame::evaluate(t, in, random, colour, into)
-                              : flame::applyInPlace(t, in, random, colour, into);
+                              ? flame::evaluate(t, in, random, colour, into, state)
+                              : flame::applyInPlace(t, in, random, colour, into, state);
     out[0] = v.x, out[1] = v.y;
     if (direct && set.set)
         *direct = {double(set.nearestInPalette ? batch::kNearestPaletteColour : batch::kDirectColour),
@@ -463,15 +498,18 @@ std::array<double, 6> preOf(const XformPlan& x) {
 // Terms that act on the point in place, for the kernels: a pre row by its vector form, a pre or post
 // term by the scalar hook.
 std::vector<batch::FlamePreTerm> inPlaceTermsOf(const XformPlan& x,
-                                                const std::vector<flame::VariationTerm>& of) {
+                                                const std::vector<flame::VariationTerm>& of,
+                                                const std::vector<std::int16_t>& stateAt) {
     std::vector<batch::FlamePreTerm> terms;
-    for (const flame::VariationTerm& t : of) {
+    for (std::size_t i = 0; i < of.size(); ++i) {
+        const flame::VariationTerm& t = of[i];
         batch::FlamePreTerm p;
         p.kind =
             t.stage == flame::VariationStage::Normal ? vectorFormOf(t.id) : batch::VectorVariation::Fallback;
         p.weight = t.weight;
         batch::prepareVectorParams(p.kind, t.params.data(), preOf(x).data(), p.params);
         p.term = &t;
+        if (i < stateAt.size()) p.stateAt = stateAt[i];
         terms.push_back(p);
     }
     return terms;
@@ -488,7 +526,8 @@ std::vector<batch::FlameSlot> slotsOf(const std::vector<const XformPlan*>& xform
     std::vector<batch::FlameSlot> slots;
     for (std::size_t j = 0; j < xforms.size(); ++j) {
         std::vector<int> uses(flame::variationTable().size(), 0);
-        for (const flame::VariationTerm& t : xforms[j]->terms) {
+        for (std::size_t i = 0; i < xforms[j]->terms.size(); ++i) {
+            const flame::VariationTerm& t = xforms[j]->terms[i];
             if (t.id == flame::VariationId::Flatten) continue;
             const int use = uses[std::size_t(t.id)]++;
             std::size_t s = 0;
@@ -510,6 +549,10 @@ std::vector<batch::FlameSlot> slotsOf(const std::vector<const XformPlan*>& xform
             for (std::size_t i = 0; i < batch::kFlameMaxParams; ++i)
                 slot.params[i * stride + j] = prepared[i];
             slot.term[j] = &t;
+            if (i < xforms[j]->stateAt.size() && xforms[j]->stateAt[i] >= 0) {
+                slot.stateAt.resize(stride, -1);
+                slot.stateAt[j] = xforms[j]->stateAt[i];
+            }
         }
     }
     return slots;
@@ -526,15 +569,18 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
     std::vector<const XformPlan*> all;
     for (std::size_t j = 0; j < n; ++j) {
         putFields(plan.xforms[j], t, j);
-        t.pre.push_back(inPlaceTermsOf(plan.xforms[j], plan.xforms[j].preTerms));
-        t.post.push_back(inPlaceTermsOf(plan.xforms[j], plan.xforms[j].postTerms));
+        t.pre.push_back(inPlaceTermsOf(plan.xforms[j], plan.xforms[j].preTerms, plan.xforms[j].preStateAt));
+        t.post.push_back(
+            inPlaceTermsOf(plan.xforms[j], plan.xforms[j].postTerms, plan.xforms[j].postStateAt));
         all.push_back(&plan.xforms[j]);
     }
     t.summed = slotsOf(all, t.stride);
     if (plan.finalXform) {
         putFields(*plan.finalXform, t, n);
-        t.pre.push_back(inPlaceTermsOf(*plan.finalXform, plan.finalXform->preTerms));
-        t.post.push_back(inPlaceTermsOf(*plan.finalXform, plan.finalXform->postTerms));
+        t.pre.push_back(
+            inPlaceTermsOf(*plan.finalXform, plan.finalXform->preTerms, plan.finalXform->preStateAt));
+        t.post.push_back(
+            inPlaceTermsOf(*plan.finalXform, plan.finalXform->postTerms, plan.finalXform->postStateAt));
         t.finalSummed = slotsOf({&*plan.finalXform}, t.stride);
         t.hasFinal = true;
         t.finalOpacity = plan.finalXform->opacity;
@@ -573,6 +619,7 @@ batch::FlameTable kernelTable(const FlamePlan& plan, const FlameFrame& frame, st
     };
     t.direct = std::any_of(plan.xforms.begin(), plan.xforms.end(), anyDirectTerm) ||
                (plan.finalXform && anyDirectTerm(*plan.finalXform));
+    t.orbitStart = plan.orbitStart;
     t.xaos = plan.xaos;
     t.choice = plan.choice;
     t.choice.resize(t.choice.size() + 16, 0);

@@ -96,6 +96,9 @@ struct FlamePlan {
     std::array<std::array<std::uint8_t, 3>, 256> paletteWhole{};
     bool linearPalette = false;
     int fuse = 15;
+    // The state every orbit starts with, for the terms that keep one (XformPlan's stateAt places, at
+    // most batch::kFlameMaxOrbitState doubles); empty when none does.
+    std::vector<double> orbitStart;
 };
 
 // The plan of `flame`, or why it cannot be drawn (no xform, a negative weight or xaos weight, weights

@@ -32,6 +32,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference.inc"
 #include "variation_reference5.inc"
 #include "variation_reference_apophysis2.inc"
+#include "variation_reference_attractor_orbits.inc"
 #include "variation_reference_jwildfire10.inc"
 #include "variation_reference_jwildfire7.inc"
 #include "variation_reference_jwildfire9.inc"
@@ -44,6 +45,20 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_shaders_d.inc"
 #include "variation_reference_shaders_squares.inc"
 #include "variation_reference_symmetry.inc"
+};
+
+// The value of a variation that keeps an orbit of its own (VariationInfo::orbitState) at its n-th call
+// from the start, one state carried over the calls, as one JWildfire object gives it.
+struct OrbitReferenceRow {
+    const char* name;
+    double weight;
+    const char* params; // "name=value ..." overriding the defaults
+    int calls;
+    double expectedX, expectedY; // the last call's value
+};
+
+const OrbitReferenceRow kOrbitReference[] = {
+#include "variation_orbit_reference_attractor_orbits.inc"
 };
 
 // The colour a variation gives its point, with the point it moves to (write_colour_rows of
@@ -121,6 +136,40 @@ VariationTerm referenceTerm(const VariationInfo& info, double weight, const char
     }
     prepareTerm(term);
     return term;
+}
+
+// A variation that keeps state steps it at each call on one orbit: its n-th call's value from the
+// start, against the Java object's, and an orbit's own state never touched by another's.
+TEST(VariationOrbitState, TheNthCallOfOneOrbitMatchesTheIndependentReference) {
+    std::set<std::string_view> covered;
+    for (const OrbitReferenceRow& row : kOrbitReference) {
+        const VariationInfo* info = findVariation(row.name);
+        ASSERT_NE(info, nullptr) << row.name;
+        ASSERT_GT(info->orbitState, 0) << row.name;
+        covered.insert(info->name);
+        SCOPED_TRACE(::testing::Message() << row.name << " \"" << row.params << "\", call " << row.calls);
+        const VariationTerm term = referenceTerm(*info, row.weight, row.params);
+        double state[kMaxTermOrbitState], other[kMaxTermOrbitState];
+        startOrbitState(term, state);
+        startOrbitState(term, other);
+        VariationRandom random(1);
+        Vec2 got;
+        for (int call = 0; call < row.calls; ++call) {
+            // The point it is handed changes nothing: the orbit is the term's own.
+            got = evaluate(term, makeInput({0.1 * call, -0.3}), random, nullptr, nullptr, state);
+        }
+        const Vec2 firstOfOther = evaluate(term, makeInput({0, 0}), random, nullptr, nullptr, other);
+        const Vec2 firstWithout = evaluate(term, makeInput({0, 0}), random);
+        EXPECT_EQ(firstOfOther, firstWithout) << "without a state, a call is an orbit's first";
+        const double tolerance = 1e-9;
+        EXPECT_NEAR(got.x, row.expectedX, tolerance * std::max(1.0, std::fabs(row.expectedX)));
+        EXPECT_NEAR(got.y, row.expectedY, tolerance * std::max(1.0, std::fabs(row.expectedY)));
+    }
+    for (const VariationInfo& info : variationTable()) {
+        if (info.orbitState > 0) {
+            EXPECT_TRUE(covered.count(info.name)) << "no orbit rows for " << info.name;
+        }
+    }
 }
 
 TEST_P(VariationFormula, MatchesTheIndependentReference) {

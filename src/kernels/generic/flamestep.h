@@ -113,9 +113,12 @@ QM_KERNEL DirectLanes noDirectColour() {
 // One xform term lane by lane through the flame library's own formula, for the lanes `on` selects.
 // `colour` (null when no term of the table changes colour) is each lane's colour coordinate, and
 // `direct` (null when no term sets a direct colour) each lane's direct colour, handed to the formula and
-// taken back; the lanes `on` leaves out keep theirs.
+// taken back; the lanes `on` leaves out keep theirs. `states` (null when no term of the table keeps
+// an orbit of its own) holds each lane's orbit state, lane k's kFlameMaxOrbitState doubles from
+// states + k · kFlameMaxOrbitState; `stateAt` (null where `states` is) the terms' places in it, by column.
 QM_KERNEL void evalScalar(const FlameTable& t, const void* const* terms, const XformLanes& xl, M64 on, F64 x,
-                          F64 y, U64 (&s)[4], F64& ox, F64& oy, F64* colour, DirectLanes* direct) {
+                          F64 y, U64 (&s)[4], F64& ox, F64& oy, F64* colour, DirectLanes* direct,
+                          double* states = nullptr, const std::int16_t* stateAt = nullptr) {
     const U64 seeds = next(s);
     alignas(64) double rx[kLanes] = {}, ry[kLanes] = {}, rc[kLanes];
     alignas(64) double dk[kLanes] = {}, dr[kLanes] = {}, dg[kLanes] = {}, db[kLanes] = {};
@@ -133,8 +136,11 @@ QM_KERNEL void evalScalar(const FlameTable& t, const void* const* terms, const X
             pre[i] = laneGet(xl.field[kPreA + i], k);
         FlameDirectColour d;
         if (direct) d = {dk[k], dr[k], dg[k], db[k]};
-        t.scalar(terms[laneGet(xl.column, k)], laneGet(x, k), laneGet(y, k), pre, laneGet(seeds, k), out,
-                 colour ? &rc[k] : nullptr, direct ? &d : nullptr);
+        const std::size_t column = std::size_t(laneGet(xl.column, k));
+        double* state = nullptr;
+        if (states && stateAt[column] >= 0) state = states + k * kFlameMaxOrbitState + stateAt[column];
+        t.scalar(terms[column], laneGet(x, k), laneGet(y, k), pre, laneGet(seeds, k), out,
+                 colour ? &rc[k] : nullptr, direct ? &d : nullptr, state);
         rx[k] = out[0], ry[k] = out[1];
         if (direct) dk[k] = d.kind, dr[k] = d.red, dg[k] = d.green, db[k] = d.blue;
     }
@@ -144,10 +150,10 @@ QM_KERNEL void evalScalar(const FlameTable& t, const void* const* terms, const X
 }
 
 // The pre or post variations of each lane's xform (`stage`: per xform) applied to (tx, ty) in place,
-// xform by xform, in file order; `colour` and `direct` as for evalScalar.
+// xform by xform, in file order; `colour`, `direct` and `states` as for evalScalar.
 QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vector<FlamePreTerm>>& stage,
                                  const XformLanes& xl, U64 (&s)[4], F64& tx, F64& ty, F64* colour,
-                                 DirectLanes* direct) {
+                                 DirectLanes* direct, double* states) {
     for (std::size_t j = 0; j < stage.size(); ++j) {
         if (stage[j].empty()) continue;
         const M64 mine = xl.index == splatWord(j);
@@ -162,7 +168,8 @@ QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vec
                 const void* const terms[1] = {term.term};
                 XformLanes own = xl;
                 own.column = splatWord(0);
-                evalScalar(t, terms, own, mine, tx, ty, s, nx, ny, colour, direct);
+                const std::int16_t stateAt[1] = {term.stateAt};
+                evalScalar(t, terms, own, mine, tx, ty, s, nx, ny, colour, direct, states, stateAt);
             } else {
                 const VectorArgs args{tx, ty, r2, vsqrt(r2), splat(term.weight), p, &s};
                 evalVector(term.kind, args, nx, ny);
@@ -177,13 +184,15 @@ QM_KERNEL void applyInPlaceTerms(const FlameTable& t, const std::vector<std::vec
 // or beyond ±1e10). `colour`, each lane's colour already blended towards its xform's (null when no term
 // of the table changes colour), goes through the terms in their order and comes out changed, as
 // JWildfire's variations change it; so does `direct` (null when no term sets a direct colour), which
-// the terms that set one overwrite.
+// the terms that set one overwrite; `states` (null when no term keeps an orbit of its own) holds each
+// lane's orbit state, as for evalScalar, which the terms that keep one step.
 QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slots, const XformLanes& xl,
-                          U64 (&s)[4], F64& x, F64& y, F64* colour, DirectLanes* direct) {
+                          U64 (&s)[4], F64& x, F64& y, F64* colour, DirectLanes* direct,
+                          double* states = nullptr) {
     const F64* r = xl.field;
     F64 tx = r[kPreA] * x + r[kPreA + 1] * y + r[kPreA + 2];
     F64 ty = r[kPreA + 3] * x + r[kPreA + 4] * y + r[kPreA + 5];
-    applyInPlaceTerms(t, t.pre, xl, s, tx, ty, colour, direct);
+    applyInPlaceTerms(t, t.pre, xl, s, tx, ty, colour, direct, states);
     // A table whose summed terms never read the radius skips its square root (the radius is then NaN).
     const F64 r2 = tx * tx + ty * ty, rad = t.radius ? vsqrt(r2) : splat(__builtin_nan(""));
     F64 sx = splat(0.0), sy = splat(0.0);
@@ -197,7 +206,10 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
         if (!runsUnmasked(slot.kind) && !anyLane(on)) continue;
         F64 vx, vy;
         if (slot.kind == VectorVariation::Fallback) {
-            evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy, colour, direct);
+            // A slot none of whose terms keeps a state passes the lanes' states to none.
+            double* const slotStates = slot.stateAt.empty() ? nullptr : states;
+            evalScalar(t, slot.term.data(), xl, on, tx, ty, s, vx, vy, colour, direct, slotStates,
+                       slotStates ? slot.stateAt.data() : nullptr);
         } else {
             const int count = vectorParams(slot.kind);
             for (int i = 0; i < count; ++i)
@@ -208,7 +220,7 @@ QM_KERNEL M64 applyXforms(const FlameTable& t, const std::vector<FlameSlot>& slo
         sx += pick(on, vx, splat(0.0));
         sy += pick(on, vy, splat(0.0));
     }
-    applyInPlaceTerms(t, t.post, xl, s, sx, sy, colour, direct);
+    applyInPlaceTerms(t, t.post, xl, s, sx, sy, colour, direct, states);
     if (t.hasPost) {
         x = r[kPostA] * sx + r[kPostA + 1] * sy + r[kPostA + 2];
         y = r[kPostA + 3] * sx + r[kPostA + 4] * sy + r[kPostA + 5];
@@ -390,9 +402,18 @@ struct OwnChoice {};
 // What a lane of a step without direct colours carries of them: nothing.
 struct NoDirectLanes {};
 
-// kDirect: the table's FlameTable::direct. A flame without direct colours takes the step compiled
-// without them, which carries and tests nothing of them.
-template <bool kDirect> struct FlameStep {
+// Each lane's orbit state (FlameTable::orbitStart): lane k's kFlameMaxOrbitState doubles from
+// values + k · kFlameMaxOrbitState, as evalScalar reads them.
+struct OrbitStateLanes {
+    double values[kLanes * kFlameMaxOrbitState];
+};
+// What a lane of a step without orbit states carries of them: nothing.
+struct NoOrbitStateLanes {};
+
+// kDirect: the table's FlameTable::direct; kState: whether it has an orbitStart. A flame without
+// direct colours or orbit states takes the step compiled without them, which carries and tests nothing
+// of them.
+template <bool kDirect, bool kState = false> struct FlameStep {
     static constexpr bool kOwnOrbit = true;
     static constexpr int kStepsBetweenChecks = 16;
     // Lane state beyond the point: counts as doubles (exact far beyond a unit's length).
@@ -407,6 +428,8 @@ template <bool kDirect> struct FlameStep {
         // The plotted point's direct colour: the final xform's where it applied and set one, else the
         // step's xform's.
         [[no_unique_address]] std::conditional_t<kDirect, DirectLanes, NoDirectLanes> plottedDirect;
+        // The lane's orbit state, for the terms that keep an orbit of their own.
+        [[no_unique_address]] std::conditional_t<kState, OrbitStateLanes, NoOrbitStateLanes> orbit;
     };
     const FlameTable& t;
     const FlameCells& cells;
@@ -446,6 +469,20 @@ template <bool kDirect> struct FlameStep {
         l.plotNow = splat(0.0) != splat(0.0);
         l.px = l.py = l.pc = l.weight = splat(0.0);
         if constexpr (kDirect) l.plottedDirect = noDirectColour();
+        if constexpr (kState) {
+            // Each lane's orbit starts its terms' states afresh, as a new orbit.
+            for (int k = 0; k < kLanes; ++k)
+                std::memcpy(l.orbit.values + k * kFlameMaxOrbitState, t.orbitStart.data(),
+                            std::min<std::size_t>(t.orbitStart.size(), kFlameMaxOrbitState) * sizeof(double));
+        }
+    }
+
+    // The lanes' orbit states as applyXforms takes them: null without.
+    QM_KERNEL static double* orbitStates(Lane& l) {
+        if constexpr (kState)
+            return l.orbit.values;
+        else
+            return nullptr;
     }
 
     QM_KERNEL void advance(U64 (&s)[4], Lane& l, F64& x, F64& y) const {
@@ -469,7 +506,7 @@ template <bool kDirect> struct FlameStep {
         F64 nx = x, ny = y;
         DirectLanes direct = noDirectColour(); // each application starts without one
         const M64 good = applyXforms(t, t.summed, xl, s, nx, ny, t.colour ? &colour : nullptr,
-                                     kDirect ? &direct : nullptr);
+                                     kDirect ? &direct : nullptr, orbitStates(l));
         const F64 freshX = signedUnit(next(s)), freshY = signedUnit(next(s));
         const M64 bad = good == M64{};
         const M64 retry = bad & (l.badRun < splat(4.0));
@@ -497,7 +534,7 @@ template <bool kDirect> struct FlameStep {
                 F64 fx = x, fy = y;
                 DirectLanes finalDirect = noDirectColour();
                 const M64 finalGood = applyXforms(t, t.finalSummed, fl, s, fx, fy, t.colour ? &fc : nullptr,
-                                                  kDirect ? &finalDirect : nullptr);
+                                                  kDirect ? &finalDirect : nullptr, orbitStates(l));
                 const F64 freshFx = signedUnit(next(s)), freshFy = signedUnit(next(s));
                 l.px = pick(apply, pick(finalGood, fx, freshFx), x);
                 l.py = pick(apply, pick(finalGood, fy, freshFy), y);
@@ -635,9 +672,10 @@ template <bool kDirect> struct FlameStep {
     }
 };
 
-// Groups [first, last) of V · kLanes units each into `cells`, by the step with direct colours or without:
-// each a function of its own, so that the step without them is laid out as if the other were not there.
-template <int V, bool kDirect>
+// Groups [first, last) of V · kLanes units each into `cells`, by the step with direct colours (and orbit
+// states) or without: each a function of its own, so that the step without them is laid out as if the
+// others were not there.
+template <int V, bool kDirect, bool kState>
 QM_KERNEL_APART void flameGroupsBy(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
                                    std::uint64_t last) {
     static_assert(V * kLanes <= kStreams);
@@ -645,7 +683,7 @@ QM_KERNEL_APART void flameGroupsBy(const FlameTable& t, const FlameCells& cells,
     const ChoiceBounds bounds(t);
     std::unique_ptr<NearestEntries> nearest;
     if constexpr (kDirect) nearest = std::make_unique<NearestEntries>();
-    const FlameStep<kDirect> step{t, cells, &adder, first, V * kLanes, &bounds, nearest.get()};
+    const FlameStep<kDirect, kState> step{t, cells, &adder, first, V * kLanes, &bounds, nearest.get()};
     Streams unused{};
     const Target<FlamePixels> out{FlamePixels{}, cells.w, cells.h};
     typename Plots<V * kLanes, false>::Buffers buffers;
@@ -659,10 +697,14 @@ QM_KERNEL_APART void flameGroupsBy(const FlameTable& t, const FlameCells& cells,
 template <int V>
 QM_KERNEL void flameGroups(const FlameTable& t, const FlameCells& cells, std::uint64_t first,
                            std::uint64_t last) {
-    if (t.direct)
-        flameGroupsBy<V, true>(t, cells, first, last);
+    // A flame with orbit states takes the step that carries direct colours too (one with none plots as
+    // the step without them does), so that three steps are compiled, not four.
+    if (!t.orbitStart.empty())
+        flameGroupsBy<V, true, true>(t, cells, first, last);
+    else if (t.direct)
+        flameGroupsBy<V, true, false>(t, cells, first, last);
     else
-        flameGroupsBy<V, false>(t, cells, first, last);
+        flameGroupsBy<V, false, false>(t, cells, first, last);
 }
 
 // The vector form of one variation at n points, for the table test.
