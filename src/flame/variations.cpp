@@ -18,14 +18,26 @@ struct Table {
 
     Table() {
         std::array<bool, kVariationCount> seen{};
-        for (auto family :
-             {flam3ClassicVariations(), flam3PluginVariations(), jwildfireVariations(),
-              jwildfireBlurAndShapeVariations(), synthVariation(), complexFunctionTwoVariations(),
-              jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
-              jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
-              jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
-              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations(),
-              jwildfireShaderVariationsA(), userPackVariations(), jwildfireShaderVariationsB()})
+        for (auto family : {flam3ClassicVariations(),
+                            flam3PluginVariations(),
+                            jwildfireVariations(),
+                            jwildfireBlurAndShapeVariations(),
+                            synthVariation(),
+                            complexFunctionTwoVariations(),
+                            jwildfireSmallVariations(),
+                            jwildfireAttractorAndCurveVariations(),
+                            jwildfireTextCropAndCurveVariations(),
+                            jwildfireShapeAndLeafVariations(),
+                            jwildfireCommonVariations(),
+                            jwildfireSymmetryVariations(),
+                            apophysisPluginMoreVariations(),
+                            jwildfireLongTailVariations(),
+                            jwildfireCurveVariations(),
+                            jwildfireLongTailMoreVariations(),
+                            jwildfireShaderVariationsA(),
+                            userPackVariations(),
+                            jwildfireShaderVariationsB(),
+                            jwildfireUserTailVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -237,6 +249,9 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslMandelbox2D:
     case VariationId::GlslRandomOctree:
     case VariationId::GlslStarsField:
+    // variation_user_tail.cpp (cut_tileillusion in its default mode 1, its uniform points)
+    case VariationId::BlurSquare:
+    case VariationId::CutTileIllusion:
         return true;
     default:
         return false;
@@ -251,6 +266,7 @@ bool changesColour(VariationId id) {
     case VariationId::CheckerboardWf:
     case VariationId::PixelFlow:
     case VariationId::CrownJs:
+    case VariationId::Truchet:
         return true;
     default:
         return setsDirectColour(id);

@@ -430,6 +430,16 @@ enum class VariationId : std::uint16_t {
     DcButterflies,
     DcCairoTiles,
     DcDucks,
+    // The long tail of JWildfire's user flames (variation_user_tail.cpp).
+    BlurSquare,
+    BubbleWf,
+    Acosh,
+    PTransform,
+    Joukowski,
+    Loonie2,
+    Asteria,
+    CutTileIllusion,
+    Truchet,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

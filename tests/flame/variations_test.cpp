@@ -40,6 +40,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_shaders_a.inc"
 #include "variation_reference_shaders_b.inc"
 #include "variation_reference_symmetry.inc"
+#include "variation_reference_user_tail.inc"
 };
 
 // The colour a variation gives its point, with the point it moves to (write_colour_rows of
@@ -58,9 +59,10 @@ struct ColourReferenceRow {
 };
 
 const ColourReferenceRow kColourReference[] = {
-// One file a family of shader variations.
+// One file a family of variations that colour their points.
 #include "variation_colour_reference_shaders_a.inc"
 #include "variation_colour_reference_shaders_b.inc"
+#include "variation_colour_reference_user_tail.inc"
     {nullptr, 0, 0, 0, 0, "", 0, 0, ColourKind::None, 0, 0, 0, 0}, // ends the table
 };
 
