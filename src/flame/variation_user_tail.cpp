@@ -269,6 +269,223 @@ Vec2 truchet(const VariationArgs& a) {
     return v;
 }
 
+// mandelbrot: the Mandelbrot set's skin (the start points of the box xmin..xmax × ymin..ymax whose orbit
+// of `iter` steps escapes late: after more than 0.1·iter·(1 − skin) steps), or with invert 1 the set
+// itself, the orbit's end added times cx and cy; the weight scales it. A point that escapes too soon or
+// not at all is replaced by a fresh one (one near it, moved by up to (skin + 0.001)/2, when it was not
+// rejected for that); when no point is kept the value lies 50000 away, out of the picture.
+// JWildfire keeps the last kept point between calls and walks from it at the next, so that nearly every
+// call keeps a point (96 in 100 with the defaults) within its eight tries; it draws from a generator of its
+// own seeded by `seed`. Here every call starts afresh from a random point, where eight tries would keep
+// only 40 calls in 100: it tries up to 48 points (95 in 100 kept), and samples the skin uniformly rather
+// than along JWildfire's walk (which dwells where the skin is thick). `seed` seeds the list of max_points
+// start points (at least 100, at most 100000) that a positive max_points limits the starts to, drawn
+// at random from it. `iter` is held to 5000.
+struct MandelbrotStartPoints : VariationTables {
+    std::vector<Vec2> points; // empty: every start point is fresh
+};
+
+constexpr double kMandelbrotMaxIter = 5000, kMandelbrotMaxPoints = 100000, kMandelbrotTries = 48;
+
+std::shared_ptr<const VariationTables> buildMandelbrotStartPoints(const VariationTerm& term) {
+    auto starts = std::make_shared<MandelbrotStartPoints>();
+    double count = javaRoundedInt(term.params[9]);
+    if (count > 0 && count < 100) count = 100;
+    count = std::min(count, kMandelbrotMaxPoints);
+    const double xmin = term.params[1], xmax = term.params[2], ymin = term.params[3], ymax = term.params[4];
+    VariationRandom random(std::uint64_t(std::int64_t(javaRoundedInt(term.params[10]))));
+    for (double i = 0; i < count; ++i) {
+        const double x = (xmax - xmin) * random.unit() + xmin;
+        starts->points.push_back({x, (ymax - ymin) * random.unit() + ymin});
+    }
+    return starts;
+}
+
+Vec2 mandelbrot(const VariationArgs& a) {
+    const auto* starts = static_cast<const MandelbrotStartPoints*>(a.tables);
+    if (!starts) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+    const double iter = std::min(javaRoundedInt(a.p[0]), kMandelbrotMaxIter), xmin = a.p[1], xmax = a.p[2],
+                 ymin = a.p[3], ymax = a.p[4], invert = javaRoundedInt(a.p[5]), skin = a.p[6], cx = a.p[7],
+                 cy = a.p[8];
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, x = 0, y = 0;
+    const bool inverted = a.unit() < invert;
+    double currIter = inverted ? 0 : iter;
+    const auto rejected = [&] {
+        return inverted ? currIter < iter
+                        : currIter >= iter || (skin < 1 && currIter < 0.1 * iter * (1 - skin));
+    };
+    for (double tries = 0; tries < kMandelbrotTries && rejected(); ++tries) {
+        if (x0 == 0 && y0 == 0) {
+            if (!starts->points.empty()) {
+                const Vec2 start =
+                    starts->points[std::size_t(randomIndex(a.random, double(starts->points.size())))];
+                x0 = start.x;
+                y0 = start.y;
+            } else {
+                x0 = (xmax - xmin) * a.unit() + xmin;
+                y0 = (ymax - ymin) * a.unit() + ymin;
+            }
+        } else {
+            x0 = (skin + 0.001) * (a.unit() - 0.5) + x0;
+            y0 = (skin + 0.001) * (a.unit() - 0.5) + y0;
+        }
+        x1 = x = x0;
+        y1 = y = y0;
+        currIter = 0;
+        while (x * x + y * y < 4 && currIter < iter) {
+            const double xt = x * x - y * y + x0;
+            y = 2.0 * x * y + y0;
+            x = xt;
+            ++currIter;
+        }
+        if (currIter >= iter || skin == 1 || currIter < 0.1 * (iter * (1 - skin))) x0 = y0 = 0;
+    }
+    if (rejected()) x1 = y1 = 50000.0 - a.unit() * 100000;
+    return {a.w * (x1 + cx * x), a.w * (y1 + cy * y)};
+}
+
+// fract_julia_wf: the filled Julia set of z^power + (xseed, yseed) (power a whole number of at least 2,
+// held to 16), as JWildfire's escape-time base shapes draw it: up to max_clip_iter start points of the
+// box are tried, and the first whose orbit escapes after more than clip_iter_min steps and before
+// max_iter + clip_iter_max (each test off when its bound is not negative, or not positive, respectively)
+// is kept, scale times (moved by offsetx, offsety), times the weight; when none is, the point is hidden
+// (here: dropped as a bad point). With direct_color the point's colour moves on by the orbit's length over
+// max_iter (wrapped once, then clamped). color_only 1 tests the point itself and only colours it.
+// buddhabrot_mode 1 draws instead the orbits (their steps after the first buddhabrot_min_iter) of start
+// points that escape: JWildfire follows one orbit a step a call, which a call here cannot; it picks an
+// orbit with a chance in proportion to the steps it would draw and one of those steps at random, which
+// gives each step of each orbit the same share of the picture; it tries up to 250 start points, as
+// JWildfire does, or fewer where max_iter is large (50000 steps in all at most). max_iter is held to
+// 1000 and max_clip_iter to 20, so that a call takes at most 50000 steps. z is dropped.
+constexpr double kFractMaxIter = 1000, kFractMaxClipIter = 20, kFractMaxPower = 16,
+                 kFractBuddhabrotTries = 250, // JWildfire's bb_max_clip_iter
+    kFractBuddhabrotSteps = 50000;
+
+// The orbit of a fract_julia_wf start point: one step of z ← z^power + seed at a time, as JWildfire's
+// iterators count them (the escape test reads the squares of the point before the last step).
+struct FractJuliaOrbit {
+    double power, seedX, seedY;
+    double x = 0, y = 0, xs = 0, ys = 0, steps = 0;
+    void start(double x0, double y0) {
+        x = x0;
+        y = y0;
+        xs = ys = steps = 0;
+    }
+    bool escaped() const { return xs + ys >= 4.0; }
+    void step() {
+        const double x1 = x, y1 = y;
+        xs = x1 * x1;
+        ys = y1 * y1;
+        if (power == 2) {
+            y = 2.0 * x1 * y1 + seedY;
+            x = xs - ys + seedX;
+        } else if (power == 3) {
+            x = xs * x1 - 3.0 * x1 * ys + seedX;
+            y = 3.0 * xs * y1 - ys * y1 + seedY;
+        } else if (power == 4) {
+            x = xs * xs + ys * ys - 6.0 * xs * ys + seedX;
+            y = 4.0 * x1 * y1 * (xs - ys) + seedY;
+        } else {
+            double x2 = x1 * (xs * xs - 10.0 * xs * ys + 5.0 * ys * ys);
+            double y2 = y1 * (ys * ys - 10.0 * xs * ys + 5.0 * xs * xs);
+            for (double k = 5; k < power; ++k) {
+                const double xa = x1 * x2 - y1 * y2, ya = x1 * y2 + x2 * y1;
+                x2 = xa;
+                y2 = ya;
+            }
+            x = x2 + seedX;
+            y = y2 + seedY;
+        }
+        ++steps;
+    }
+    // JWildfire's Iterator.iterate: the count it returns is one more than the steps taken before the
+    // escape was seen, or maxIter + 1 when it was not.
+    double run(double x0, double y0, double maxIter) {
+        start(x0, y0);
+        double count = 0;
+        while (count++ < maxIter && !escaped())
+            step();
+        return count;
+    }
+};
+
+Vec2 fractJuliaWf(const VariationArgs& a) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double maxIter = std::min(javaRoundedInt(a.p[0]), kFractMaxIter), xmin = a.p[1], xmax = a.p[2],
+                 ymin = a.p[3], ymax = a.p[4], buddhabrot = javaRoundedInt(a.p[5]);
+    FractJuliaOrbit orbit{std::clamp(javaRoundedInt(a.p[6]), 2.0, kFractMaxPower), a.p[7], a.p[8]};
+    const bool directColour = javaRoundedInt(a.p[9]) != 0;
+    const double clipIterMin = javaRoundedInt(a.p[11]), clipIterMax = javaRoundedInt(a.p[12]),
+                 maxClipIter = std::min(javaRoundedInt(a.p[13]), kFractMaxClipIter),
+                 buddhabrotMinIter = javaRoundedInt(a.p[14]), scale = a.p[15], offsetX = a.p[16],
+                 offsetY = a.p[17];
+    const bool colourOnly = roundedParam(a.p[21], 0, 1) > 0;
+    if (buddhabrot > 0) {
+        double x0 = 0, y0 = 0, length = 0;
+        const double tries =
+            std::min(kFractBuddhabrotTries, std::floor(kFractBuddhabrotSteps / std::max(maxIter, 1.0)));
+        for (double i = 0;; ++i) {
+            if (i >= tries) return {kNaN, kNaN};
+            x0 = (xmax - xmin) * a.unit() + xmin;
+            y0 = (ymax - ymin) * a.unit() + ymin;
+            length = orbit.run(x0, y0, maxIter);
+            if (!orbit.escaped() || !(length > buddhabrotMinIter)) continue;
+            const double drawn = length - std::max(buddhabrotMinIter, 0.0);
+            if (a.unit() * (maxIter + 1 - std::max(buddhabrotMinIter, 0.0)) < drawn) break;
+        }
+        const double drawnFrom = std::max(buddhabrotMinIter, 0.0);
+        const double steps = drawnFrom + 1 + randomIndex(a.random, length - drawnFrom);
+        orbit.start(x0, y0);
+        while (orbit.steps < steps)
+            orbit.step();
+        if (a.colour) {
+            const double c = *a.colour + orbit.steps / length;
+            *a.colour = c < 0 ? 0.0 : c > 1.0 ? 1.0 : c;
+        }
+        return {scale * a.w * (orbit.x + offsetX), scale * a.w * (orbit.y + offsetY)};
+    }
+    double x0 = 0, y0 = 0, count = 0;
+    for (double i = 0; i < maxClipIter; ++i) {
+        if (colourOnly) {
+            x0 = a.x;
+            y0 = a.y;
+        } else {
+            x0 = (xmax - xmin) * a.unit() + xmin;
+            y0 = (ymax - ymin) * a.unit() + ymin;
+        }
+        count = orbit.run(x0, y0, maxIter);
+        const bool clipped =
+            (clipIterMax < 0 && count >= maxIter + clipIterMax) || (clipIterMin > 0 && count <= clipIterMin);
+        if (!clipped) break;
+        if (i == maxClipIter - 1) return {kNaN, kNaN};
+    }
+    if (directColour && a.colour) {
+        double c = *a.colour + count / maxIter;
+        if (c > 1.0) c -= 1.0;
+        // Java's int conversion takes a NaN colour to the palette's first entry.
+        *a.colour = !(c >= 0) ? 0.0 : c > 1.0 ? 1.0 : c;
+    }
+    if (colourOnly) return {0, 0};
+    return {scale * a.w * (x0 + offsetX), scale * a.w * (y0 + offsetY)};
+}
+
+// farblur: zephyrtronium's blur of the point by a bell-shaped amount (four uniform numbers summed, less
+// 2) times its squared distance from the origin (x_origin, y_origin, z_origin), in a random direction
+// of the sphere, scaled per axis by x, y and z. JWildfire runs it after the variations listed before it
+// and blurs their sum; it is a post row here: it blurs the sum of the xform's variations, the same where
+// it is listed last (as in the files that use it). JWildfire takes its four numbers from a ring it
+// refills by one a call, so that consecutive calls share three of them; here the four are drawn afresh
+// each call, which gives every call the same bell but no tie to the call before. z is 0 in and dropped.
+Vec2 farblur(const VariationArgs& a) {
+    const double scaleX = a.p[0], scaleY = a.p[1], originX = a.p[3], originY = a.p[4], originZ = a.p[5];
+    const double bell = bellRandom(a.random);
+    const double r =
+        a.w * ((a.x - originX) * (a.x - originX) + (a.y - originY) * (a.y - originY) + originZ * originZ) *
+        bell;
+    const double u = a.unit() * 2 * kPi, v = a.unit() * 2 * kPi;
+    return {a.x + scaleX * r * std::sin(v) * std::cos(u), a.y + scaleY * r * std::sin(v) * std::sin(u)};
+}
+
 using V = VariationId;
 
 constexpr VariationParam kPTransformParams[] = {{"pTransform_rotate", 0.3},
@@ -289,6 +506,37 @@ constexpr VariationParam kTruchetParams[] = {
     {"truchet_extended", 0}, {"truchet_exponent", 2}, {"truchet_arc_width", 0.5}, {"truchet_rotation", 0},
     {"truchet_size", 1},     {"truchet_seed", 50},    {"truchet_direct_color", 0}};
 
+constexpr VariationParam kMandelbrotParams[] = {
+    {"mandelbrot_iter", 100},      {"mandelbrot_xmin", -1.6}, {"mandelbrot_xmax", 1.6},
+    {"mandelbrot_ymin", -1.2},     {"mandelbrot_ymax", 1.2},  {"mandelbrot_invert", 0},
+    {"mandelbrot_skin", 0.012},    {"mandelbrot_cx", 0},      {"mandelbrot_cy", 0},
+    {"mandelbrot_max_points", -1}, {"mandelbrot_seed", 1234}, {"mandelbrot_rnd_z_range", 0}};
+constexpr VariationParam kFractJuliaWfParams[] = {{"fract_julia_wf_max_iter", 100},
+                                                  {"fract_julia_wf_xmin", -1},
+                                                  {"fract_julia_wf_xmax", 1},
+                                                  {"fract_julia_wf_ymin", -1.2},
+                                                  {"fract_julia_wf_ymax", 1.2},
+                                                  {"fract_julia_wf_buddhabrot_mode", 0},
+                                                  {"fract_julia_wf_power", 2},
+                                                  {"fract_julia_wf_xseed", 0.35},
+                                                  {"fract_julia_wf_yseed", 0.09},
+                                                  {"fract_julia_wf_direct_color", 1},
+                                                  {"fract_julia_wf_scalez", 1},
+                                                  {"fract_julia_wf_clip_iter_min", 4},
+                                                  {"fract_julia_wf_clip_iter_max", -5},
+                                                  {"fract_julia_wf_max_clip_iter", 3},
+                                                  {"fract_julia_wf_buddhabrot_min_iter", 7},
+                                                  {"fract_julia_wf_scale", 3.8},
+                                                  {"fract_julia_wf_offsetx", 0},
+                                                  {"fract_julia_wf_offsety", 0},
+                                                  {"fract_julia_wf_offsetz", 0},
+                                                  {"fract_julia_wf_z_fill", 0},
+                                                  {"fract_julia_wf_z_logscale", 0},
+                                                  {"fract_julia_wf_color_only", 0}};
+constexpr VariationParam kFarblurParams[] = {{"farblur_x", 1},        {"farblur_y", 1},
+                                             {"farblur_z", 1},        {"farblur_x_origin", 0},
+                                             {"farblur_y_origin", 0}, {"farblur_z_origin", 0}};
+
 const VariationRow kRows[] = {
     {{V::BlurSquare, "blur_square", {}}, blurSquare},
     {{V::BubbleWf, "bubble_wf", {}}, bubbleWf},
@@ -299,6 +547,9 @@ const VariationRow kRows[] = {
     {{V::Asteria, "asteria", kAsteriaParams}, asteria},
     {{V::CutTileIllusion, "cut_tileillusion", kCutTileIllusionParams}, cutTileIllusion},
     {{V::Truchet, "truchet", kTruchetParams}, truchet},
+    {{V::Mandelbrot, "mandelbrot", kMandelbrotParams}, mandelbrot, buildMandelbrotStartPoints},
+    {{V::FractJuliaWf, "fract_julia_wf", kFractJuliaWfParams}, fractJuliaWf},
+    {postRow(V::Farblur, "farblur", kFarblurParams), farblur},
 };
 
 } // namespace

@@ -252,6 +252,8 @@ bool ignoresThePoint(VariationId id) {
     // variation_user_tail.cpp (cut_tileillusion in its default mode 1, its uniform points)
     case VariationId::BlurSquare:
     case VariationId::CutTileIllusion:
+    case VariationId::Mandelbrot:
+    case VariationId::FractJuliaWf:
         return true;
     default:
         return false;
@@ -267,6 +269,7 @@ bool changesColour(VariationId id) {
     case VariationId::PixelFlow:
     case VariationId::CrownJs:
     case VariationId::Truchet:
+    case VariationId::FractJuliaWf:
         return true;
     default:
         return setsDirectColour(id);

@@ -440,6 +440,9 @@ enum class VariationId : std::uint16_t {
     Asteria,
     CutTileIllusion,
     Truchet,
+    Mandelbrot,
+    FractJuliaWf,
+    Farblur,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from variation_reference import PI, POINTS, write_colour_rows, write_rows  # noqa: E402
+from variation_reference import PI, POINTS, Rng, write_colour_rows, write_rows  # noqa: E402
 from variation_reference_jwildfire10 import M_2_PI, c_acosh, c_scale, ftoi, java_int  # noqa: E402
 
 SMALL_EPSILON = 1.0e-300  # MathLib.SMALL_EPSILON
@@ -310,12 +310,200 @@ def truchet(p, w, q, g):                                                 # Truch
     return vx, vy, colour
 
 
+def mandelbrot(p, w, q, g):                                              # MandelbrotFunc, started afresh
+    # Started afresh each call (no point kept from the last), JWildfire's eight tries a call would keep
+    # 40 calls in 100 where its walk keeps 96: Quillmere tries up to 48 points instead.
+    iter_ = min(ftoi(q["mandelbrot_iter"]), 5000)                         # (Quillmere holds iter to 5000)
+    xmin, xmax, ymin, ymax = q["mandelbrot_xmin"], q["mandelbrot_xmax"], q["mandelbrot_ymin"], q["mandelbrot_ymax"]
+    invert = ftoi(q["mandelbrot_invert"])
+    skin, cx, cy = q["mandelbrot_skin"], q["mandelbrot_cx"], q["mandelbrot_cy"]
+    max_points = ftoi(q["mandelbrot_max_points"])
+    if 0 < max_points < 100:
+        max_points = 100
+    points = []                                                           # the start points' list, drawn once
+    if max_points > 0:                                                    # from the seed (Quillmere's own)
+        r = Rng(ftoi(q["mandelbrot_seed"]) & ((1 << 64) - 1))
+        for _ in range(min(max_points, 100000)):
+            px = (xmax - xmin) * r.u() + xmin
+            points.append((px, (ymax - ymin) * r.u() + ymin))
+    _x0 = _y0 = 0.0                                                       # init: no point kept
+    x1 = x = _x0
+    y1 = y = _y0
+    inverted = g.u() < invert
+    curr_iter = 0 if inverted else iter_
+
+    def rejected():
+        return ((inverted and curr_iter < iter_) or
+                ((not inverted) and (curr_iter >= iter_ or (skin < 1 and curr_iter < 0.1 * iter_ * (1 - skin)))))
+
+    for _ in range(48):                                                   # JWildfire: k++ < 10 (see above)
+        if not rejected():
+            break
+        if _x0 == 0 and _y0 == 0:
+            if points:
+                _x0, _y0 = points[int(g.u() * len(points))]
+            else:
+                _x0 = (xmax - xmin) * g.u() + xmin
+                _y0 = (ymax - ymin) * g.u() + ymin
+        else:
+            _x0 = (skin + 0.001) * (g.u() - 0.5) + _x0
+            _y0 = (skin + 0.001) * (g.u() - 0.5) + _y0
+        x1 = x = _x0
+        y1 = y = _y0
+        curr_iter = 0
+        while x * x + y * y < 2 * 2 and curr_iter < iter_:
+            xtemp = x * x - y * y + _x0
+            y = 2.0 * x * y + _y0
+            x = xtemp
+            curr_iter += 1
+        if curr_iter >= iter_ or skin == 1 or curr_iter < 0.1 * (iter_ * (1 - skin)):
+            _x0 = _y0 = 0.0
+    if rejected():
+        x1 = y1 = 50000.0 - g.u() * 100000
+    return w * (x1 + cx * x), w * (y1 + cy * y)
+
+
+class JuliaIterator:                                                     # FractJuliaWFFunc's iterators
+    def __init__(self, power, xseed, yseed):
+        self.power, self.xseed, self.yseed = power, xseed, yseed
+
+    def init(self, x0, y0):                                              # AbstractFractWFFunc.Iterator
+        self.xs = self.ys = 0.0
+        self.currX, self.currY = x0, y0
+        self.currIter = 0
+
+    def bailout(self):
+        return self.xs + self.ys >= 4.0
+
+    def iterate(self, x0, y0, max_iter):
+        self.init(x0, y0)
+        curr = 0
+        while True:
+            curr += 1
+            if not (curr - 1 < max_iter) or self.bailout():
+                break
+            self.next_iteration()
+        return curr
+
+    def next_iteration(self):
+        x1, y1 = self.currX, self.currY
+        self.xs, self.ys = x1 * x1, y1 * y1
+        xs, ys = self.xs, self.ys
+        if self.power == 2:
+            y1 = 2.0 * x1 * y1 + self.yseed
+            x1 = xs - ys + self.xseed
+        elif self.power == 3:
+            x2 = xs * x1 - 3.0 * x1 * ys + self.xseed
+            y1 = 3.0 * xs * y1 - ys * y1 + self.yseed
+            x1 = x2
+        elif self.power == 4:
+            x2 = xs * xs + ys * ys - 6.0 * xs * ys + self.xseed
+            y1 = 4.0 * x1 * y1 * (xs - ys) + self.yseed
+            x1 = x2
+        else:
+            x2 = x1 * (xs * xs - 10.0 * xs * ys + 5.0 * ys * ys)
+            y2 = y1 * (ys * ys - 10.0 * xs * ys + 5.0 * xs * xs)
+            for _ in range(5, self.power):
+                xa = x1 * x2 - y1 * y2
+                ya = x1 * y2 + x2 * y1
+                x2, y2 = xa, ya
+            x1 = x2 + self.xseed
+            y1 = y2 + self.yseed
+        self.currX, self.currY = x1, y1
+        self.currIter += 1
+
+
+def fract_julia_wf(p, w, q, g):                                          # FractJuliaWFFunc (position, colour)
+    n = "fract_julia_wf_"
+    max_iter = min(ftoi(q[n + "max_iter"]), 1000)                          # (Quillmere holds it to 1000)
+    xmin, xmax, ymin, ymax = q[n + "xmin"], q[n + "xmax"], q[n + "ymin"], q[n + "ymax"]
+    buddhabrot_mode = ftoi(q[n + "buddhabrot_mode"])
+    power = min(max(ftoi(q[n + "power"]), 2), 16)                          # (and power to 16)
+    it = JuliaIterator(power, q[n + "xseed"], q[n + "yseed"])
+    direct_color = ftoi(q[n + "direct_color"])
+    clip_iter_min, clip_iter_max = ftoi(q[n + "clip_iter_min"]), ftoi(q[n + "clip_iter_max"])
+    max_clip_iter = min(ftoi(q[n + "max_clip_iter"]), 20)                  # (and max_clip_iter to 20)
+    bb_min_iter = ftoi(q[n + "buddhabrot_min_iter"])
+    scale, offsetx, offsety = q[n + "scale"], q[n + "offsetx"], q[n + "offsety"]
+    color_only = limit_int(ftoi(q[n + "color_only"]), 0, 1)
+    color = 0.5
+    if buddhabrot_mode > 0:
+        # transformBuddhabrot started afresh: an orbit chosen with a chance in proportion to the steps
+        # JWildfire would draw of it, then one of those steps.
+        drawn_from = max(bb_min_iter, 0)
+        for i in range(int(min(250, math.floor(50000 / max(max_iter, 1))))):  # (at most 50000 steps)
+            x0 = (xmax - xmin) * g.u() + xmin
+            y0 = (ymax - ymin) * g.u() + ymin
+            length = it.iterate(x0, y0, max_iter)                         # preBuddhaIterate
+            if not it.bailout() or not length > bb_min_iter:
+                continue
+            if g.u() * (max_iter + 1 - drawn_from) < length - drawn_from:
+                break
+        else:
+            return float("nan"), float("nan"), None
+        steps = drawn_from + 1 + int(g.u() * (length - drawn_from))
+        it.init(x0, y0)
+        while it.currIter < steps:
+            it.next_iteration()
+        color += it.currIter / length
+        color = 0.0 if color < 0 else (1.0 if color > 1.0 else color)
+        return (scale * w * (it.currX + offsetx), scale * w * (it.currY + offsety), ("index", color))
+    x0 = y0 = 0.0                                                         # transformIterate
+    iter_count = 0
+    for i in range(max_clip_iter):
+        if color_only > 0:
+            x0, y0 = p.x, p.y
+        else:
+            x0 = (xmax - xmin) * g.u() + xmin
+            y0 = (ymax - ymin) * g.u() + ymin
+        iter_count = it.iterate(x0, y0, max_iter)
+        if (clip_iter_max < 0 and iter_count >= max_iter + clip_iter_max) or \
+                (clip_iter_min > 0 and iter_count <= clip_iter_min):
+            if i == max_clip_iter - 1:
+                return float("nan"), float("nan"), None                   # doHide
+        else:
+            break
+    vx = vy = 0.0
+    if color_only <= 0:
+        vx = scale * w * (x0 + offsetx)
+        vy = scale * w * (y0 + offsety)
+    colour = None
+    if direct_color != 0:
+        color += iter_count / max_iter
+        if color > 1.0:
+            color -= 1.0
+        color = 0.0 if color < 0 else (1.0 if color > 1.0 else color)
+        colour = ("index", color)
+    return vx, vy, colour
+
+
+def farblur(p, w, q, g):                                                 # FarBlurFunc, as a post row
+    # pVarTP is the sum so far (the point given, z 0); the ring's four numbers are drawn afresh.
+    ring = g.u() + g.u() + g.u() + g.u()
+    r = w * ((p.x - q["farblur_x_origin"]) ** 2 + (p.y - q["farblur_y_origin"]) ** 2 +
+             (0.0 - q["farblur_z_origin"]) ** 2) * (ring - 2.0)
+    u = g.u() * M_2PI
+    su, cu = math.sin(u), math.cos(u)
+    v = g.u() * M_2PI
+    sv = math.sin(v)
+    return p.x + q["farblur_x"] * r * sv * cu, p.y + q["farblur_y"] * r * sv * su
+
+
 def position_only(fn):
     def position(p, w, q, g):
         v = fn(p, w, q, g)
         return v[0], v[1]
     return position
 
+
+FRACT_JULIA_DEFAULTS = {
+    "fract_julia_wf_max_iter": 100, "fract_julia_wf_xmin": -1, "fract_julia_wf_xmax": 1, "fract_julia_wf_ymin": -1.2,
+    "fract_julia_wf_ymax": 1.2, "fract_julia_wf_buddhabrot_mode": 0, "fract_julia_wf_power": 2,
+    "fract_julia_wf_xseed": 0.35, "fract_julia_wf_yseed": 0.09, "fract_julia_wf_direct_color": 1,
+    "fract_julia_wf_scalez": 1, "fract_julia_wf_clip_iter_min": 4, "fract_julia_wf_clip_iter_max": -5,
+    "fract_julia_wf_max_clip_iter": 3, "fract_julia_wf_buddhabrot_min_iter": 7, "fract_julia_wf_scale": 3.8,
+    "fract_julia_wf_offsetx": 0, "fract_julia_wf_offsety": 0, "fract_julia_wf_offsetz": 0,
+    "fract_julia_wf_z_fill": 0, "fract_julia_wf_z_logscale": 0, "fract_julia_wf_color_only": 0}
 
 VARIATIONS = {
     "blur_square": (blur_square, {}),
@@ -331,7 +519,27 @@ VARIATIONS = {
     "truchet": (position_only(truchet), {"truchet_extended": 0, "truchet_exponent": 2, "truchet_arc_width": 0.5,
                                          "truchet_rotation": 0, "truchet_size": 1, "truchet_seed": 50,
                                          "truchet_direct_color": 0}),
+    "mandelbrot": (mandelbrot, {"mandelbrot_iter": 100, "mandelbrot_xmin": -1.6, "mandelbrot_xmax": 1.6,
+                                "mandelbrot_ymin": -1.2, "mandelbrot_ymax": 1.2, "mandelbrot_invert": 0,
+                                "mandelbrot_skin": 0.012, "mandelbrot_cx": 0, "mandelbrot_cy": 0,
+                                "mandelbrot_max_points": -1, "mandelbrot_seed": 1234, "mandelbrot_rnd_z_range": 0}),
+    "fract_julia_wf": (position_only(fract_julia_wf), FRACT_JULIA_DEFAULTS),
+    "farblur": (farblur, {"farblur_x": 1, "farblur_y": 1, "farblur_z": 1, "farblur_x_origin": 0,
+                          "farblur_y_origin": 0, "farblur_z_origin": 0}),
 }
+
+FRACT_JULIA_EXTRA = [
+    {"fract_julia_wf_power": 3, "fract_julia_wf_clip_iter_min": 2, "fract_julia_wf_clip_iter_max": 0,
+     "fract_julia_wf_xseed": -0.5, "fract_julia_wf_scale": 1.5, "fract_julia_wf_offsetx": 0.2},
+    {"fract_julia_wf_power": 4, "fract_julia_wf_max_iter": 30, "fract_julia_wf_max_clip_iter": 8,
+     "fract_julia_wf_direct_color": 0, "fract_julia_wf_offsety": -0.3},
+    {"fract_julia_wf_power": 7.2, "fract_julia_wf_clip_iter_min": 1, "fract_julia_wf_yseed": 0.6},
+    {"fract_julia_wf_color_only": 1, "fract_julia_wf_clip_iter_min": 0, "fract_julia_wf_clip_iter_max": -80},
+    {"fract_julia_wf_max_clip_iter": 1, "fract_julia_wf_clip_iter_min": 1000},
+    {"fract_julia_wf_buddhabrot_mode": 1, "fract_julia_wf_max_iter": 40},
+    {"fract_julia_wf_buddhabrot_mode": 1, "fract_julia_wf_buddhabrot_min_iter": -3, "fract_julia_wf_power": 5,
+     "fract_julia_wf_xmin": -1.5, "fract_julia_wf_xmax": 1.5},
+]
 
 # Parameter sets beyond the defaults: values real files hold and values that reach each formula's branches.
 EXTRA = {
@@ -353,10 +561,20 @@ EXTRA = {
                  "truchet_rotation": 0.4, "truchet_size": 2.5},
                 {"truchet_extended": 0.6, "truchet_seed": -37, "truchet_exponent": 3, "truchet_size": 0,
                  "truchet_rotation": -0.9}],
-}
 
-COLOUR_VARIATIONS = {"truchet": (truchet, VARIATIONS["truchet"][1])}
+    "mandelbrot": [{"mandelbrot_invert": 1, "mandelbrot_cx": 0.3, "mandelbrot_cy": -0.6, "mandelbrot_iter": 40},
+                   {"mandelbrot_skin": 0.3, "mandelbrot_xmin": -2, "mandelbrot_xmax": 0.5, "mandelbrot_ymin": 0,
+                    "mandelbrot_max_points": 7, "mandelbrot_seed": 99},
+                   {"mandelbrot_skin": 1, "mandelbrot_iter": 12.6},
+                   {"mandelbrot_skin": 1.5, "mandelbrot_iter": 30}],
+    "fract_julia_wf": FRACT_JULIA_EXTRA,
+    "farblur": [{"farblur_x": 2.5, "farblur_y": -0.4, "farblur_x_origin": 0.3, "farblur_y_origin": -1.1,
+                 "farblur_z_origin": 0.7}],
+}
+COLOUR_VARIATIONS = {"truchet": (truchet, VARIATIONS["truchet"][1]),
+                     "fract_julia_wf": (fract_julia_wf, FRACT_JULIA_DEFAULTS)}
 COLOUR_EXTRA = {
+    "fract_julia_wf": FRACT_JULIA_EXTRA,
     "truchet": [{"truchet_direct_color": 1}, {"truchet_direct_color": 1, "truchet_arc_width": 1,
                                               "truchet_extended": 1, "truchet_seed": 77},
                 {"truchet_direct_color": 1, "truchet_exponent": 0.8, "truchet_seed": 1, "truchet_arc_width": 1}],

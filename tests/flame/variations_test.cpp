@@ -237,7 +237,7 @@ TEST(VariationTable, MarksPrePostAndZOnlyVariations) {
     }
     EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
     EXPECT_EQ(post, (std::set<std::string_view>{"post_axis_symmetry_wf", "post_point_symmetry_wf",
-                                                "post_mirror_wf", "post_trig"}));
+                                                "post_mirror_wf", "post_trig", "farblur"}));
     EXPECT_EQ(only3D,
               (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale", "knots3D", "depth"}));
 }
