@@ -486,6 +486,41 @@ Vec2 farblur(const VariationArgs& a) {
     return {a.x + scaleX * r * std::sin(v) * std::cos(u), a.y + scaleY * r * std::sin(v) * std::sin(u)};
 }
 
+// murl: Zueuk's: the point divided by 1 + c'·r^power·e^(i·power·φ), c' = c/(power − 1) (c itself for power
+// 1), times w·(c' + 1). power is a whole number, truncated as JWildfire reads it.
+Vec2 murl(const VariationArgs& a) {
+    const double power = javaInt(a.p[1]);
+    double c = a.p[0];
+    if (power != 1) c /= power - 1;
+    const double vp = a.w * (c + 1);
+    const double angle = std::atan2(a.y, a.x) * power;
+    const double r = c * std::pow(a.x * a.x + a.y * a.y, power / 2.0);
+    const double re = r * std::cos(angle) + 1, im = r * std::sin(angle);
+    const double rl = vp / (re * re + im * im);
+    return {rl * (a.x * re + a.y * im), rl * (a.y * re - a.x * im)};
+}
+
+// pre_disc3d: gossamer light's disc as a pre row: the point moves to the disc's value, its angle θ from
+// the y axis over `pi` as the radius (times the weight) and its radius times `pi` as the angle.
+Vec2 preDisc3d(const VariationArgs& a) {
+    const double pi = a.p[0];
+    const double r = std::sqrt(a.y * a.y + a.x * a.x + kJwfSmallEpsilon);
+    const double angle = pi * r;
+    const double vv = a.w * std::atan2(a.x, a.y) / (pi + kJwfSmallEpsilon);
+    return {vv * std::sin(angle), vv * std::cos(angle)};
+}
+
+// cscq: zephyrtronium's quaternion cosecant in the plane (the quaternion x + y·i), as Fractorium writes it
+// (a zero divisor becomes the smallest double step).
+Vec2 cscq(const VariationArgs& a) {
+    const auto zeps = [](double v) { return v == 0 ? std::numeric_limits<double>::epsilon() : v; };
+    const double absV = std::fabs(a.y);
+    const double ni = a.w / zeps(a.r2);
+    const double s = std::sin(a.x), c = std::cos(a.x), sh = std::sinh(absV), ch = std::cosh(absV);
+    const double d = ni * c * sh / zeps(absV);
+    return {s * ch * ni, -(d * a.y)};
+}
+
 using V = VariationId;
 
 constexpr VariationParam kPTransformParams[] = {{"pTransform_rotate", 0.3},
@@ -536,6 +571,8 @@ constexpr VariationParam kFractJuliaWfParams[] = {{"fract_julia_wf_max_iter", 10
 constexpr VariationParam kFarblurParams[] = {{"farblur_x", 1},        {"farblur_y", 1},
                                              {"farblur_z", 1},        {"farblur_x_origin", 0},
                                              {"farblur_y_origin", 0}, {"farblur_z_origin", 0}};
+constexpr VariationParam kMurlParams[] = {{"murl_c", 0.1}, {"murl_power", 1}};
+constexpr VariationParam kPreDisc3dParams[] = {{"pre_disc3d_pi", kPi}};
 
 const VariationRow kRows[] = {
     {{V::BlurSquare, "blur_square", {}}, blurSquare},
@@ -550,6 +587,9 @@ const VariationRow kRows[] = {
     {{V::Mandelbrot, "mandelbrot", kMandelbrotParams}, mandelbrot, buildMandelbrotStartPoints},
     {{V::FractJuliaWf, "fract_julia_wf", kFractJuliaWfParams}, fractJuliaWf},
     {postRow(V::Farblur, "farblur", kFarblurParams), farblur},
+    {{V::Murl, "murl", kMurlParams}, murl},
+    {{V::PreDisc3d, "pre_disc3d", kPreDisc3dParams, true}, preDisc3d},
+    {{V::Cscq, "cscq", {}}, cscq},
 };
 
 } // namespace

@@ -443,6 +443,9 @@ enum class VariationId : std::uint16_t {
     Mandelbrot,
     FractJuliaWf,
     Farblur,
+    Murl,
+    PreDisc3d,
+    Cscq,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -489,6 +489,43 @@ def farblur(p, w, q, g):                                                 # FarBl
     return p.x + q["farblur_x"] * r * sv * cu, p.y + q["farblur_y"] * r * sv * su
 
 
+def murl(p, w, q, g):                                                    # MurlFunc
+    c = q["murl_c"]
+    power = java_int(q["murl_power"])
+    _c = c
+    if power != 1:
+        _c /= (float(power) - 1)
+    _p2 = float(power) / 2.0
+    _vp = w * (_c + 1)
+    _a = math.atan2(p.y, p.x) * float(power)
+    _r = _c * math.pow(p.x * p.x + p.y * p.y, _p2)
+    _re = _r * math.cos(_a) + 1
+    _im = _r * math.sin(_a)
+    _rl = _vp / (_re * _re + _im * _im)
+    return _rl * (p.x * _re + p.y * _im), _rl * (p.y * _re - p.x * _im)
+
+
+def pre_disc3d(p, w, q, g):                                              # PreDisc3DFunc (the moved point)
+    pi = q["pre_disc3d_pi"]
+    r = math.sqrt(p.y * p.y + p.x * p.x + SMALL_EPSILON)
+    a = pi * r
+    vv = w * math.atan2(p.x, p.y) / (pi + SMALL_EPSILON)
+    return vv * math.sin(a), vv * math.cos(a)
+
+
+def cscq(p, w, q, g):                                                    # Fractorium CscqVariation
+    eps = 2.220446049250313e-16
+
+    def zeps(v):
+        return eps if v == 0 else v
+    abs_v = math.hypot(p.y, 0.0)
+    ni = w / zeps(p.x * p.x + p.y * p.y + 0.0 * 0.0)
+    s, c = math.sin(p.x), math.cos(p.x)
+    sh, ch = math.sinh(abs_v), math.cosh(abs_v)
+    d = ni * c * sh / zeps(abs_v)
+    return s * ch * ni, -(d * p.y)
+
+
 def position_only(fn):
     def position(p, w, q, g):
         v = fn(p, w, q, g)
@@ -526,6 +563,9 @@ VARIATIONS = {
     "fract_julia_wf": (position_only(fract_julia_wf), FRACT_JULIA_DEFAULTS),
     "farblur": (farblur, {"farblur_x": 1, "farblur_y": 1, "farblur_z": 1, "farblur_x_origin": 0,
                           "farblur_y_origin": 0, "farblur_z_origin": 0}),
+    "murl": (murl, {"murl_c": 0.1, "murl_power": 1}),
+    "pre_disc3d": (pre_disc3d, {"pre_disc3d_pi": PI}),
+    "cscq": (cscq, {}),
 }
 
 FRACT_JULIA_EXTRA = [
@@ -570,6 +610,8 @@ EXTRA = {
     "fract_julia_wf": FRACT_JULIA_EXTRA,
     "farblur": [{"farblur_x": 2.5, "farblur_y": -0.4, "farblur_x_origin": 0.3, "farblur_y_origin": -1.1,
                  "farblur_z_origin": 0.7}],
+    "murl": [{"murl_c": 0.45, "murl_power": 3.7}, {"murl_c": -0.8, "murl_power": -2}],
+    "pre_disc3d": [{"pre_disc3d_pi": 1.3}],
 }
 COLOUR_VARIATIONS = {"truchet": (truchet, VARIATIONS["truchet"][1]),
                      "fract_julia_wf": (fract_julia_wf, FRACT_JULIA_DEFAULTS)}

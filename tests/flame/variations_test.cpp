@@ -235,7 +235,7 @@ TEST(VariationTable, MarksPrePostAndZOnlyVariations) {
         if (info.only3D) only3D.insert(info.name);
         EXPECT_FALSE(info.isPre && info.isPost) << info.name;
     }
-    EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
+    EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur", "pre_disc3d"}));
     EXPECT_EQ(post, (std::set<std::string_view>{"post_axis_symmetry_wf", "post_point_symmetry_wf",
                                                 "post_mirror_wf", "post_trig", "farblur"}));
     EXPECT_EQ(only3D,
