@@ -67,7 +67,8 @@ Vec2 pTransform(const VariationArgs& a) {
     const double rotate = a.p[0], power = roundedParam(a.p[1], 1, 2147483647.0), move = a.p[2],
                  split = a.p[3];
     const bool useLog = roundedParam(a.p[4], 0, 1) != 0;
-    double rho = (useLog ? std::log(a.r) : a.r) / power + move;
+    const double radius = a.r + kJwfSmallEpsilon; // XYZPoint.getPrecalcSqrt
+    double rho = (useLog ? std::log(radius) : radius) / power + move;
     const double theta = a.phi() + rotate;
     rho += a.x >= 0.0 ? split : -split;
     if (useLog) rho = std::exp(rho);

@@ -84,7 +84,7 @@ def pTransform(p, w, q, g):                                              # PTran
     rotate, move, split = q["pTransform_rotate"], q["pTransform_move"], q["pTransform_split"]
     power = limit_int(ftoi(q["pTransform_power"]), 1, 2147483647)
     use_log = limit_int(ftoi(q["pTransform_use_log"]), 0, 1)
-    sq = math.sqrt(p.x * p.x + p.y * p.y)
+    sq = math.sqrt(p.x * p.x + p.y * p.y) + SMALL_EPSILON                 # getPrecalcSqrt
     rho = math.log(sq) / power + move if use_log != 0 else sq / power + move
     theta = math.atan2(p.y, p.x) + rotate
     if p.x >= 0.0:
