@@ -280,13 +280,13 @@ Vec2 truchet(const VariationArgs& a) {
 // own seeded by `seed`. Here every call starts afresh from a random point, where eight tries would keep
 // only 40 calls in 100: it tries up to 48 points (95 in 100 kept), and samples the skin uniformly rather
 // than along JWildfire's walk (which dwells where the skin is thick). `seed` seeds the list of max_points
-// start points (at least 100, at most 100000) that a positive max_points limits the starts to, drawn
-// at random from it. `iter` is held to 5000.
+// start points (at least 100, at most 20000) that a positive max_points limits the starts to, drawn
+// at random from it. `iter` is held to 2000.
 struct MandelbrotStartPoints : VariationTables {
     std::vector<Vec2> points; // empty: every start point is fresh
 };
 
-constexpr double kMandelbrotMaxIter = 5000, kMandelbrotMaxPoints = 100000, kMandelbrotTries = 48;
+constexpr double kMandelbrotMaxIter = 2000, kMandelbrotMaxPoints = 20000, kMandelbrotTries = 48;
 
 std::shared_ptr<const VariationTables> buildMandelbrotStartPoints(const VariationTerm& term) {
     auto starts = std::make_shared<MandelbrotStartPoints>();
@@ -356,11 +356,11 @@ Vec2 mandelbrot(const VariationArgs& a) {
 // points that escape: JWildfire follows one orbit a step a call, which a call here cannot; it picks an
 // orbit with a chance in proportion to the steps it would draw and one of those steps at random, which
 // gives each step of each orbit the same share of the picture; it tries up to 250 start points, as
-// JWildfire does, or fewer where max_iter is large (50000 steps in all at most). max_iter is held to
-// 1000 and max_clip_iter to 20, so that a call takes at most 50000 steps. z is dropped.
+// JWildfire does, or fewer where max_iter is above 100 (25000 steps in all at most). max_iter is held to
+// 1000 and max_clip_iter to 20, so that a call takes at most 25000 steps. z is dropped.
 constexpr double kFractMaxIter = 1000, kFractMaxClipIter = 20, kFractMaxPower = 16,
                  kFractBuddhabrotTries = 250, // JWildfire's bb_max_clip_iter
-    kFractBuddhabrotSteps = 50000;
+    kFractBuddhabrotSteps = 25000;
 
 // The orbit of a fract_julia_wf start point: one step of z ← z^power + seed at a time, as JWildfire's
 // iterators count them (the escape test reads the squares of the point before the last step).

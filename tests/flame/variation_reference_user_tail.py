@@ -313,7 +313,7 @@ def truchet(p, w, q, g):                                                 # Truch
 def mandelbrot(p, w, q, g):                                              # MandelbrotFunc, started afresh
     # Started afresh each call (no point kept from the last), JWildfire's eight tries a call would keep
     # 40 calls in 100 where its walk keeps 96: Quillmere tries up to 48 points instead.
-    iter_ = min(ftoi(q["mandelbrot_iter"]), 5000)                         # (Quillmere holds iter to 5000)
+    iter_ = min(ftoi(q["mandelbrot_iter"]), 2000)                         # (Quillmere holds iter to 2000)
     xmin, xmax, ymin, ymax = q["mandelbrot_xmin"], q["mandelbrot_xmax"], q["mandelbrot_ymin"], q["mandelbrot_ymax"]
     invert = ftoi(q["mandelbrot_invert"])
     skin, cx, cy = q["mandelbrot_skin"], q["mandelbrot_cx"], q["mandelbrot_cy"]
@@ -323,7 +323,7 @@ def mandelbrot(p, w, q, g):                                              # Mande
     points = []                                                           # the start points' list, drawn once
     if max_points > 0:                                                    # from the seed (Quillmere's own)
         r = Rng(ftoi(q["mandelbrot_seed"]) & ((1 << 64) - 1))
-        for _ in range(min(max_points, 100000)):
+        for _ in range(min(max_points, 20000)):
             px = (xmax - xmin) * r.u() + xmin
             points.append((px, (ymax - ymin) * r.u() + ymin))
     _x0 = _y0 = 0.0                                                       # init: no point kept
@@ -431,7 +431,7 @@ def fract_julia_wf(p, w, q, g):                                          # Fract
         # transformBuddhabrot started afresh: an orbit chosen with a chance in proportion to the steps
         # JWildfire would draw of it, then one of those steps.
         drawn_from = max(bb_min_iter, 0)
-        for i in range(int(min(250, math.floor(50000 / max(max_iter, 1))))):  # (at most 50000 steps)
+        for i in range(int(min(250, math.floor(25000 / max(max_iter, 1))))):  # (at most 25000 steps)
             x0 = (xmax - xmin) * g.u() + xmin
             y0 = (ymax - ymin) * g.u() + ymin
             length = it.iterate(x0, y0, max_iter)                         # preBuddhaIterate
