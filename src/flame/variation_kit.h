@@ -22,8 +22,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is GumowskiMira.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::GumowskiMira) + 1;
+// How many variations there are: VariationId's last entry is Cscq.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Cscq) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -186,7 +186,8 @@ inline Vec2 polarPoint(double radius, double angle) {
 // "_bs" complex functions, JWildfire's small ones, its attractor maps and curves, its text and crops, its
 // shapes and leaves, the ones its flames use most, its symmetries, more of the Apophysis plugins
 // Fractorium carries, more of JWildfire's long tail, its line-drawn fractal curves, its shaders, the
-// ones the field's user packs use most, and JWildfire's plots of a formula with their neighbours.
+// ones the field's user packs use most, JWildfire's plots of a formula with their neighbours, its attractors
+// that keep an orbit, and the long tail of its user flames.
 std::span<const VariationRow> flam3ClassicVariations();
 std::span<const VariationRow> flam3PluginVariations();
 std::span<const VariationRow> jwildfireVariations();
@@ -211,5 +212,6 @@ std::span<const VariationRow> jwildfireShaderVariationsD();
 std::span<const VariationRow> shaderSquaresVariations();
 std::span<const VariationRow> jwildfirePlotVariations();
 std::span<const VariationRow> attractorOrbitVariations();
+std::span<const VariationRow> jwildfireUserTailVariations();
 
 } // namespace qm::flame

@@ -43,7 +43,8 @@ struct Table {
                             jwildfireShaderVariationsD(),
                             shaderSquaresVariations(),
                             jwildfirePlotVariations(),
-                            attractorOrbitVariations()})
+                            attractorOrbitVariations(),
+                            jwildfireUserTailVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 const bool badState = row.info.orbitState < 0 || row.info.orbitState > kMaxTermOrbitState ||
@@ -289,6 +290,11 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::NSudoku:
     case VariationId::PolarPlot2DWf:
     case VariationId::YPlot2DWf:
+    // variation_user_tail.cpp (cut_tileillusion in its default mode 1, its uniform points)
+    case VariationId::BlurSquare:
+    case VariationId::CutTileIllusion:
+    case VariationId::Mandelbrot:
+    case VariationId::FractJuliaWf:
         return true;
     default:
         return false;
@@ -310,6 +316,8 @@ bool changesColour(VariationId id) {
     case VariationId::NSudoku:
     case VariationId::PolarPlot2DWf:
     case VariationId::YPlot2DWf:
+    case VariationId::Truchet:
+    case VariationId::FractJuliaWf:
         return true;
     default:
         return setsDirectColour(id);

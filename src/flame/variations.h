@@ -476,6 +476,22 @@ enum class VariationId : std::uint16_t {
     GingerbreadMan,
     Macmillan,
     GumowskiMira,
+    // The long tail of JWildfire's user flames (variation_user_tail.cpp).
+    BlurSquare,
+    BubbleWf,
+    Acosh,
+    PTransform,
+    Joukowski,
+    Loonie2,
+    Asteria,
+    CutTileIllusion,
+    Truchet,
+    Mandelbrot,
+    FractJuliaWf,
+    Farblur,
+    Murl,
+    PreDisc3d,
+    Cscq,
 };
 
 inline constexpr int kMaxVariationParams = 64; // the most parameters any variation has (complex)

@@ -45,6 +45,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_shaders_d.inc"
 #include "variation_reference_shaders_squares.inc"
 #include "variation_reference_symmetry.inc"
+#include "variation_reference_user_tail.inc"
 };
 
 // The value of a variation that keeps an orbit of its own (VariationInfo::orbitState) at its n-th call
@@ -84,6 +85,7 @@ const ColourReferenceRow kColourReference[] = {
 #include "variation_colour_reference_shaders_c.inc"
 #include "variation_colour_reference_shaders_d.inc"
 #include "variation_colour_reference_shaders_squares.inc"
+#include "variation_colour_reference_user_tail.inc"
     {nullptr, 0, 0, 0, 0, "", 0, 0, ColourKind::None, 0, 0, 0, 0}, // ends the table
 };
 
@@ -298,9 +300,9 @@ TEST(VariationTable, MarksPrePostAndZOnlyVariations) {
             post.insert(info.name);
         if (info.only3D) only3D.insert(info.name);
     }
-    EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur"}));
+    EXPECT_EQ(pre, (std::set<std::string_view>{"pre_blur", "pre_gaussian_blur", "pre_disc3d"}));
     EXPECT_EQ(post, (std::set<std::string_view>{"post_axis_symmetry_wf", "post_point_symmetry_wf",
-                                                "post_mirror_wf", "post_trig"}));
+                                                "post_mirror_wf", "post_trig", "farblur"}));
     EXPECT_EQ(prePost, (std::set<std::string_view>{"prepost_circlize"}));
     EXPECT_EQ(only3D,
               (std::set<std::string_view>{"zblur", "zcone", "ztranslate", "zscale", "knots3D", "depth"}));
