@@ -430,6 +430,8 @@ enum class VariationId : std::uint16_t {
     DcButterflies,
     DcCairoTiles,
     DcDucks,
+    // JWildfire's patterns built once and then drawn from (variation_jwildfire_patterns.cpp).
+    Gpattern,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)
