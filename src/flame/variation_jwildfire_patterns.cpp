@@ -1,6 +1,6 @@
 // JWildfire's patterns after Jesus Sosa that are built once and then drawn from: gpattern (rows of
-// polygons), each from its src/org/jwildfire/create/tina/variation/*Func.java. Parameter names and
-// defaults are JWildfire's.
+// polygons) and lsystem_js (a turtle's drawing of an L-system), each from its
+// src/org/jwildfire/create/tina/variation/*Func.java. Parameter names and defaults are JWildfire's.
 //
 // JWildfire builds a list of shapes in init() and draws a random point in a random shape of the list at
 // each call. Here the structure is built once per term (buildTables), bounded in time and memory whatever
@@ -9,7 +9,9 @@
 
 #include "flame/variation_kit.h"
 
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -208,6 +210,521 @@ Vec2 gpattern(const VariationArgs& a) {
     return {q.x * radius * c + q.y * radius * s + x, -q.x * radius * s + q.y * radius * c + y};
 }
 
+// ---- lsystem_js ----
+
+// JWildfire's presets (its lsystems.txt, lsystem_js_presetId picks one), with the comments left out: each
+// preset is the text from its "##NN" to the first "}" after it, read as a grammar.
+constexpr std::string_view kLsystemPresets = R"lsys(##01
+Hilbert {
+angle 4
+axiom X
+X=-YF+XFX+FY-
+Y=+XF-YFY-FX+
+}
+##02
+Koch{
+Angle 6
+Axiom F
+F=F+F--F+F
+}
+##03
+KochIsland {
+angle 4
+axiom F+F+F+F
+F=F+F-F-FFF+F+F-F
+}
+##04
+KochSnowflake {
+angle 6
+axiom F--F--F
+F=F-F++F-F
+}
+##05
+Peano {
+angle 4
+axiom F
+F=FF+F+F+FF+F+F-F
+}
+##06
+SierpinskiCarpet {
+Angle 4
+Axiom F
+F=F+F-F-F-G+F+F+F-F
+G=GGG
+}
+##07
+SierpinskiTriangle {
+angle 6
+axiom FXF--FF--FF
+F=FF
+X=--FXF++FXF++FXF--
+}
+##08
+Alfonseca {
+Angle 16
+Axiom A
+A=f-[A+A]+f[+fA]-A
+f=ff
+}
+##09
+ADH155 {
+Angle 45
+Axiom f
+f=f++++++++++f--------------------f++++++++++f
+}
+##10
+Crystal {
+angle  4
+axiom  F+F+F+F
+F=FF+F++F+F
+}
+##11
+Cross5c {
+Angle 4
+Axiom x
+x=fx+fy-fx-fxfy+
+y=-fxfy+fy+fx-fy
+f=3
+}
+##12
+Fass1 {
+angle 4
+axiom -L
+L=LF+RFR+FL-F-LFLFL-FRFR+
+R=-LFLF+RFRFR+F+RF-LFL-FR
+}
+##13
+Hex-7-b {
+angle 12
+axiom fx
+f=
+x=-f++f-x-f--f+y---f--f+y+f++f-x+++f++f-x-f++f-x+++f--f+y--
+y=+f++f-x-f--f+y+f--f+y---f--f+y---f++f-x+++f++f-x+++f--f+y
+}
+##14
+Board {
+angle  4
+axiom  F+F+F+F
+F = FF+F+F+F+FF
+}
+##15
+Sphinx {
+Angle 6
+Axiom X
+X=+FF-YFF+FF--FFF|X|F--YFFFYFFF|
+Y=-FF+XFF-FF++FFF|Y|F++XFFFXFFF|
+F=GG
+G=GG
+}
+##16
+PT7
+Angle 3
+Axiom D\90D[A]\90D[B]\90D
+A=/67.38@.3846D[A]\90D[B]\90D\90D
+B=/157.38@.9231D\90D[A]\90D[B]\90D
+}
+##17
+Seaweed06 {
+Angle 22
+Axiom F
+X=-F[-X]-F[+X]
+F=F[-X]F
+}
+##18
+Seaweed08 {
+Angle 15
+Axiom xy
+x=<1+F>1+<1F>1[+y][-y]<1F>1-<1F>1[+y][-y]
+y=<1-F>1-<1F>1[+x][-x]<1F>1+<1F>1[+x][-x]
+f=<10F[+x][-x][+y][-y]F>10
+}
+##19
+Seaweed05 {
+Angle 30
+Axiom f
+x=--<5F[X][y]++F>5[X][y]
+y=++<5F[X][y]--F>5[X][y]
+f=<10F[X][y]F>10
+}
+##20
+Sapin3 {
+Angle 15
+Axiom x
+x=>5F[-X][+X]>5F[--X][++X]>5F<5[---X][+++X]
+x=F<5[----X][++++X]F<5[-----X][+++++X]
+f=c52f@0.9975c32f@0.9935c11F
+}
+##21
+Root {
+Angle 23
+Axiom X
+X=+F[-X]--F[+X]
+F=-F[+F]+F[-F]
+}
+##22
+Plant08 {
+Angle 10
+Axiom F
+F=F[+X]F[-Y]
+X=S-T
+Y=T+S
+S=-<2F+<2F-<2FF+<2FF-<2FFF+<2FFF-FFF>2-FFFFF>2+FFFFF>2-FFFFF>2+FFFFF>2-FFFFF>2
+T=+<2F-<2F+<2FF-<2FF+<2FFF-<2FFF+FFF>2+FFFFF>2-FFFFF>2+FFFFF>2-FFFFF>2+FFFFF>2
+}
+##23
+PlantsByRoad {
+Angle 15
+Axiom x
+x=+<18F[+x][-x]-F>18[+x][-x]
+f=<10ff>10
+}
+##24
+Plant02B {
+Angle 50
+Axiom x
+x=@.95F[s][t]
+s=-<2F-<2F-<2FF-<2FFF[s][t]
+s=-<2F[s][t]F[s][t]F[s][t]F[s][t]F>2[s][t]
+s=-@.95F[s][t]@.95F[s][t]@.95F[s][t]>2
+s=-@.95F[s][t]@.95F[s][t]>2-@.95F[s][t]
+t=+<2F+<2F+<2FF+<2FFF[s][t]
+t=+<2F[s][t]F[s][t]F[s][t]F[s][t]F>2[s][t]
+t=+@.95F[s][t]@.95F[s][t]@.95F[s][t]>2
+t=+@.95F[s][t]@.95F[s][t]>2+@.95F[s][t]
+f=fffff
+}
+##25
+Leaves4 {
+Angle 30
+Axiom x
+x=F[++++s][----t]@.9326F[+++s][---t]
+x=@.8557F[++s][--t]@.7788F[+s][-t
+s=+<5F[++s][---s]-<5F[++s][---s]-<5@.9326F[++s][---s]
+s=-@.8557F>5[++s][---s]-@.7788F>5[+s][--s]-@.7019F>5[s][-s]
+t=-<5F[+++t][--t]+<5F[+++t][--t]+<5@.9326F[+++t][--t]
+t=+@.8557F>5[+++t][--t]+@.7788F>5[++t][-t]+@.7019F>5[+t][t]
+f=<10F<10F>10F>10
+})lsys";
+
+inline constexpr std::size_t kGrammarTextLimit = 65536;   // bytes of a grammar read; the rest is cut
+inline constexpr std::size_t kLsystemLengthLimit = 25000; // JWildfire's default tinaLSystemMaxLength
+// Iterations run at most: JWildfire runs as many as asked, each up to the length limit.
+inline constexpr double kLsystemIterationLimit = 1000;
+
+// The preset JWildfire's getGrammarId gives for `id`: the one numbered `id`, else the last one.
+std::string_view lsystemPreset(double id) {
+    std::string_view grammar;
+    for (std::size_t at = kLsystemPresets.find("##"); at != std::string_view::npos;
+         at = kLsystemPresets.find("##", at + 2)) {
+        const std::string_view rest = kLsystemPresets.substr(at + 4);
+        grammar = rest.substr(0, rest.find('}') + 1);
+        const double number = (kLsystemPresets[at + 2] - '0') * 10 + (kLsystemPresets[at + 3] - '0');
+        if (number == id) break;
+    }
+    return grammar;
+}
+
+// Java's Double.parseDouble for the plain decimal numbers grammars hold (an optional sign, digits with an
+// optional point, an optional exponent, an optional f or d suffix), or nothing where it throws.
+std::optional<double> parseJavaDouble(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digits = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        digits = true;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            digits = true;
+    if (!digits) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const std::size_t exponent = i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        }
+        if (i == exponent) return std::nullopt;
+    }
+    if (i < text.size() && (text[i] == 'f' || text[i] == 'F' || text[i] == 'd' || text[i] == 'D')) ++i;
+    if (i != text.size()) return std::nullopt;
+    return std::strtod(std::string(text).c_str(), nullptr);
+}
+
+std::vector<std::string_view> whitespaceTokens(std::string_view line) {
+    std::vector<std::string_view> tokens;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    for (std::size_t i = 0; i < line.size();) {
+        while (i < line.size() && blank(line[i]))
+            ++i;
+        std::size_t j = i;
+        while (j < line.size() && !blank(line[j]))
+            ++j;
+        if (j > i) tokens.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return tokens;
+}
+
+std::string withoutBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (!(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v')) out += c;
+    return out;
+}
+
+// A grammar as JWildfire's LSystem.processFile reads it: its axiom, the successor of each symbol that has
+// a rule (the first rule for it), and its turning angle in degrees (360 / the file's "angle").
+struct Grammar {
+    std::optional<std::string> axiom;
+    std::array<std::optional<std::string>, 256> successors;
+    double angle = 90;
+    bool failed = false; // where JWildfire's reading throws: nothing is drawn
+};
+
+// Reads the grammar line by line: a line starting with ';' is skipped, a comment is cut together with the
+// character before it (as JWildfire cuts it), the rest is upper-cased; a line with '{' or '}' is skipped;
+// one with '=' or AXIOM gives the axiom or a rule for each of its words; one with ANGLE sets the angle.
+Grammar readGrammar(std::string_view text) {
+    Grammar grammar;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(start, end - start));
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t comment = line.find(';');
+        if (comment == 0) continue;
+        if (comment != std::string::npos) line = line.substr(0, comment - 1);
+        for (char& c : line)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (line.find('{') != std::string::npos || line.find('}') != std::string::npos) continue;
+        const std::vector<std::string_view> tokens = whitespaceTokens(line);
+        if (line.find('=') != std::string::npos || line.find("AXIOM") != std::string::npos) {
+            for (std::size_t k = 0; k < tokens.size(); ++k) {
+                if (tokens[k] == "AXIOM") {
+                    if (++k == tokens.size()) return grammar.failed = true, grammar;
+                    grammar.axiom = std::string(tokens[k]);
+                    continue;
+                }
+                const std::size_t equals = line.find('=');
+                if (equals == std::string::npos) return grammar.failed = true, grammar;
+                const std::string lhs = withoutBlanks(std::string_view(line).substr(0, equals));
+                if (lhs.empty()) return grammar.failed = true, grammar;
+                auto& successor = grammar.successors[static_cast<unsigned char>(lhs[0])];
+                if (!successor) successor = withoutBlanks(std::string_view(line).substr(equals + 1));
+            }
+        } else {
+            for (std::size_t k = 0; k < tokens.size(); ++k) {
+                if (tokens[k] != "ANGLE") continue;
+                if (++k == tokens.size()) return grammar.failed = true, grammar;
+                if (tokens[k] == "=" && ++k == tokens.size()) return grammar.failed = true, grammar;
+                const std::optional<double> value = parseJavaDouble(tokens[k]);
+                if (!value) return grammar.failed = true, grammar;
+                grammar.angle = 360.0 / *value;
+            }
+        }
+    }
+    if (!grammar.axiom) grammar.failed = true; // JWildfire rewrites no axiom: it throws
+    return grammar;
+}
+
+// The string after `iterations` rewritings, as Productions.iterate: each symbol replaced by its rule's
+// successor at once; an iteration that would pass the length limit at any point of its right-to-left
+// rewriting is dropped and ends the rewriting, leaving the last whole one (the empty string for none).
+std::string rewrite(const Grammar& grammar, double iterations) {
+    std::string current = *grammar.axiom, result;
+    iterations = std::min(iterations, kLsystemIterationLimit);
+    for (double i = 0; i < iterations; ++i) {
+        // The length of the string part-rewritten from the right, at each symbol: the symbols before it
+        // and the successors from it on.
+        std::size_t suffix = 0;
+        bool tooLong = false;
+        for (std::size_t k = current.size(); k-- > 0;) {
+            const auto& successor = grammar.successors[static_cast<unsigned char>(current[k])];
+            suffix += successor ? successor->size() : 1;
+            if (k + suffix > kLsystemLengthLimit) {
+                tooLong = true;
+                break;
+            }
+        }
+        if (tooLong) break;
+        std::string next;
+        next.reserve(suffix);
+        for (char c : current) {
+            const auto& successor = grammar.successors[static_cast<unsigned char>(c)];
+            if (successor)
+                next += *successor;
+            else
+                next += c;
+        }
+        const bool unchanged = next == current && i > 0; // the rest of the iterations give the same
+        current = std::move(next);
+        result = current;
+        if (unchanged) break;
+    }
+    return result;
+}
+
+// The number at `at` as JWildfire's Render reads it (the regular expression [0-9]*\.?[0-9]* from there,
+// then Double.parseDouble): its value and length, or nothing where parseDouble throws.
+std::optional<std::pair<double, std::size_t>> turtleNumber(std::string_view s, std::size_t at) {
+    std::size_t end = at;
+    while (end < s.size() && s[end] >= '0' && s[end] <= '9')
+        ++end;
+    if (end < s.size() && s[end] == '.') ++end;
+    while (end < s.size() && s[end] >= '0' && s[end] <= '9')
+        ++end;
+    const std::optional<double> value = parseJavaDouble(s.substr(at, end - at));
+    if (!value) return std::nullopt;
+    return std::pair{*value, end - at};
+}
+
+struct ColouredSegment {
+    Segment segment;
+    double colour; // the turtle's colour when it drew the segment
+};
+
+struct LsystemDrawing final : VariationTables {
+    std::vector<ColouredSegment> segments; // in the order the turtle drew them
+};
+
+struct TurtleState {
+    double x = 0, y = 0, heading = 0, step = 0, colour = 0; // heading in degrees from the x axis
+};
+
+// The turtle's walk over the string, as JWildfire's Render.render: F or D draws a step, M or G moves one,
+// + and - turn by the angle (the other way after !), | turns half round, [ and ] push and pop the turtle,
+// \n and /n turn by n degrees, @n (@Qn, @In, @IQn, @QIn) scales the step, <n, >n and Cn add to, take from
+// or set the colour (n/256). Where JWildfire's walk throws (a ] with nothing pushed, a missing number) it
+// stops there, keeping what it drew.
+std::vector<ColouredSegment> walkTurtle(std::string_view s, double turn, double step) {
+    std::vector<ColouredSegment> segments;
+    std::vector<TurtleState> stack;
+    TurtleState turtle;
+    turtle.step = step;
+    double renderStep = step, sign = 1;
+    const auto forward = [&](bool draw) {
+        const double oldX = turtle.x, oldY = turtle.y;
+        turtle.step = renderStep;
+        const double radians = turtle.heading * (kPi / 180);
+        turtle.x += renderStep * std::cos(radians);
+        turtle.y += renderStep * std::sin(radians);
+        if (draw) segments.push_back({{oldX, oldY, turtle.x, turtle.y}, turtle.colour});
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        switch (c) {
+        case 'D':
+        case 'F':
+            forward(true), ++i;
+            break;
+        case 'M':
+        case 'G':
+            forward(false), ++i;
+            break;
+        case '+':
+            turtle.heading += turn * sign, ++i;
+            break;
+        case '-':
+            turtle.heading -= turn * sign, ++i;
+            break;
+        case '|':
+            turtle.heading += 180, ++i;
+            break;
+        case '!':
+            sign = -sign, ++i;
+            break;
+        case '[':
+            stack.push_back(turtle), ++i;
+            break;
+        case ']':
+            if (stack.empty()) return segments;
+            turtle = stack.back();
+            stack.pop_back();
+            renderStep = turtle.step;
+            ++i;
+            break;
+        case '/':
+        case '\\': {
+            const auto number = turtleNumber(s, i + 1);
+            if (!number) return segments;
+            turtle.heading += (c == '\\' ? 1 : -1) * number->first * sign;
+            i += number->second + 1;
+            break;
+        }
+        case '@': {
+            std::size_t k = i + 1;
+            std::string mode;
+            for (int pass = 0; pass < 2; ++pass) {
+                if (k >= s.size()) return segments;
+                if (s[k] == 'Q' || s[k] == 'I') mode += s[k++];
+            }
+            const auto number = turtleNumber(s, k);
+            if (!number) return segments;
+            const double v = number->first;
+            if (mode.empty())
+                renderStep *= v;
+            else if (mode == "Q")
+                renderStep *= std::sqrt(v);
+            else if (mode == "I")
+                renderStep *= 1.0 / v;
+            else if (mode == "IQ")
+                renderStep *= 1.0 / std::sqrt(v);
+            else if (mode == "QI")
+                renderStep *= std::sqrt(v) * 1.0 / v;
+            if (mode.empty() || mode == "Q" || mode == "I" || mode == "IQ" || mode == "QI")
+                turtle.step = renderStep;
+            i = k + number->second;
+            break;
+        }
+        case '<':
+        case '>':
+        case 'C': {
+            const auto number = turtleNumber(s, i + 1);
+            if (!number) return segments;
+            const double v = number->first / 256.0;
+            turtle.colour = c == '<' ? turtle.colour + v : c == '>' ? turtle.colour - v : v;
+            i += number->second + 1;
+            break;
+        }
+        default:
+            ++i;
+            break;
+        }
+    }
+    return segments;
+}
+
+std::shared_ptr<const VariationTables> buildLsystemDrawing(const VariationTerm& term) {
+    auto drawing = std::make_shared<LsystemDrawing>();
+    const double* p = term.params.data();
+    const double presetId = javaInt(p[3]);
+    const std::string_view text = presetId != -1 ? lsystemPreset(presetId)
+                                  : term.texts.empty()
+                                      ? std::string_view()
+                                      : std::string_view(term.texts[0]).substr(0, kGrammarTextLimit);
+    const Grammar grammar = readGrammar(text);
+    if (grammar.failed) return drawing;
+    const std::string expanded = rewrite(grammar, javaInt(p[0]));
+    drawing->segments = walkTurtle(expanded, p[2] == 0 ? grammar.angle : p[2], p[1]);
+    return drawing;
+}
+
+// A random segment of the drawing (JWildfire walks them in order, one a call) and a point on it, or about
+// its first end, as the line-drawn curves draw; with color_mode the point takes the segment's colour (0
+// when neither lines nor points are shown).
+Vec2 lsystemJs(const VariationArgs& a) {
+    const auto* drawing = static_cast<const LsystemDrawing*>(a.tables);
+    const double nan = std::nan("");
+    if (!drawing || drawing->segments.empty()) return {nan, nan};
+    const double count = double(drawing->segments.size());
+    const ColouredSegment& chosen =
+        drawing->segments[std::size_t(std::min(std::trunc(a.unit() * count), count - 1))];
+    const Vec2 v = drawOnSegment(a, a.p + 4, chosen.segment);
+    if (a.colour && javaRoundedInt(a.p[8]) >= 1)
+        *a.colour = javaInt(a.p[4]) + javaInt(a.p[6]) == 0 ? 0 : chosen.colour;
+    return {a.w * v.x, a.w * v.y};
+}
+
 constexpr VariationParam kGpatternParams[] = {{"gpattern_seed", 10000},
                                               {"gpattern_width", 4},
                                               {"gpattern_height", 2},
@@ -222,9 +739,26 @@ constexpr VariationParam kGpatternParams[] = {{"gpattern_seed", 10000},
                                               {"gpattern_outline color", 0}};
 constexpr VariationTextParam kGpatternTexts[] = {{"gpattern_string", "3,4,5,6,5,4,3"}};
 
+constexpr VariationParam kLsystemJsParams[] = {{"lsystem_js_iters", 3},
+                                               {"lsystem_js_step", 0.1},
+                                               {"lsystem_js_angle", 0},
+                                               {"lsystem_js_presetId", -1},
+                                               {"lsystem_js_show_lines_param", 1},
+                                               {"lsystem_js_line_thickness", 0.5},
+                                               {"lsystem_js_show_points_param", 0},
+                                               {"lsystem_js_point_thickness_param", 3},
+                                               {"lsystem_js_color_mode", 0}};
+// JWildfire's default grammar: Anthony Hanmer's Cesaro variation, its comments left out.
+constexpr VariationTextParam kLsystemJsTexts[] = {
+    {"lsystem_js_grammar",
+     "ADH155 {\nAngle 45\nAxiom f\nf=f++++++++++f--------------------f++++++++++f\n}\n"}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Gpattern, "gpattern", kGpatternParams, false, false, kGpatternTexts}, gpattern, buildPolygonPattern},
+    {{V::LsystemJs, "lsystem_js", kLsystemJsParams, false, false, kLsystemJsTexts},
+     lsystemJs,
+     buildLsystemDrawing},
 };
 
 } // namespace

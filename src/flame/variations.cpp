@@ -251,6 +251,7 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslStarsField:
     // variation_jwildfire_patterns.cpp: a point of the pattern, wherever the input was
     case VariationId::Gpattern:
+    case VariationId::LsystemJs:
         return true;
     default:
         return false;
@@ -266,6 +267,7 @@ bool changesColour(VariationId id) {
     case VariationId::PixelFlow:
     case VariationId::CrownJs:
     case VariationId::Gpattern:
+    case VariationId::LsystemJs:
         return true;
     default:
         return setsDirectColour(id);

@@ -432,6 +432,7 @@ enum class VariationId : std::uint16_t {
     DcDucks,
     // JWildfire's patterns built once and then drawn from (variation_jwildfire_patterns.cpp).
     Gpattern,
+    LsystemJs,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -195,6 +195,253 @@ def gpattern(p, w, q, g):
     return x, y
 
 
+# ---- LsystemFunc ----
+
+# The presets the rows use, from JWildfire's lsystems.txt (their comments left out): Alfonseca (##08, the
+# corpus's sidwellr lsystem-1), PT7 (##16: \nn, /nn and @.nn) and Seaweed08 (##18: <n and >n), and the
+# last one (##25), which any other number gives.
+PRESETS = {
+    8: "Alfonseca {\nAngle 16\nAxiom A\nA=f-[A+A]+f[+fA]-A\nf=ff\n}",
+    16: "PT7\nAngle 3\nAxiom D\\90D[A]\\90D[B]\\90D\nA=/67.38@.3846D[A]\\90D[B]\\90D\\90D\n"
+        "B=/157.38@.9231D\\90D[A]\\90D[B]\\90D\n}",
+    18: "Seaweed08 {\nAngle 15\nAxiom xy\nx=<1+F>1+<1F>1[+y][-y]<1F>1-<1F>1[+y][-y]\n"
+        "y=<1-F>1-<1F>1[+x][-x]<1F>1+<1F>1[+x][-x]\nf=<10F[+x][-x][+y][-y]F>10\n}",
+    25: "Leaves4 {\nAngle 30\nAxiom x\nx=F[++++s][----t]@.9326F[+++s][---t]\nx=@.8557F[++s][--t]@.7788F[+s][-t\n"
+        "s=+<5F[++s][---s]-<5F[++s][---s]-<5@.9326F[++s][---s]\n"
+        "s=-@.8557F>5[++s][---s]-@.7788F>5[+s][--s]-@.7019F>5[s][-s]\n"
+        "t=-<5F[+++t][--t]+<5F[+++t][--t]+<5@.9326F[+++t][--t]\n"
+        "t=+@.8557F>5[+++t][--t]+@.7788F>5[++t][-t]+@.7019F>5[+t][t]\nf=<10F<10F>10F>10\n}",
+}
+MAX_LENGTH = 25000  # Prefs.tinaLSystemMaxLength
+
+
+class JavaError(Exception):
+    """Where the Java throws."""
+
+
+def parse_double(t):
+    """Double.parseDouble for plain decimals."""
+    import re
+    if not re.fullmatch(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?[fFdD]?", t):
+        raise JavaError(t)
+    return float(t.rstrip("fFdD"))
+
+
+def process_file(text, n_iter):
+    """LSystem.processFile: returns (expanded string, angle)."""
+    angle = 90.0
+    axiom = None
+    productions = []  # (predecessor, successor) in order
+    for line in text.split("\n"):
+        pc = line.find(";")
+        if pc == 0:
+            continue
+        if pc > -1:
+            line = line[:pc - 1]
+        line = line.upper()
+        if "{" in line or "}" in line:
+            continue
+        if "=" in line or "AXIOM" in line:
+            tokens = line.split()
+            it = iter(tokens)
+            for token in it:
+                if token.upper() == "AXIOM":
+                    try:
+                        axiom = list(next(it))
+                    except StopIteration:
+                        raise JavaError("axiom")
+                else:
+                    idx = line.find("=")
+                    if idx < 0:
+                        raise JavaError("substring")
+                    lhs = "".join(line[:idx].split())
+                    rhs = "".join(line[idx + 1:].split())
+                    if not lhs:
+                        raise JavaError("charAt")
+                    productions.append((lhs[0], list(rhs)))
+        else:
+            it = iter(line.split())
+            for token in it:
+                if token.upper() == "ANGLE":
+                    try:
+                        token = next(it)
+                        if token == "=":
+                            token = next(it)
+                    except StopIteration:
+                        raise JavaError("angle")
+                    value = parse_double(token)
+                    angle = 360.0 / value if value != 0 else math.copysign(math.inf, value)
+    # Productions.iterate
+    s_iteration = ""
+    for _ in range(n_iter):
+        if axiom is None:
+            raise JavaError("no axiom")
+        pred = list(axiom)
+        for i in range(len(axiom) - 1, -1, -1):
+            for lhs, rhs in productions:
+                if pred[i] == lhs:
+                    axiom[i:i + 1] = rhs
+                    break
+            if len(axiom) > MAX_LENGTH:
+                break
+        if len(axiom) > MAX_LENGTH:
+            break
+        s_iteration = "".join(axiom)
+    return s_iteration, angle
+
+
+def number_at(s, at):
+    """The regular expression [0-9]*\\.?[0-9]* at `at`, then Double.parseDouble: (value, length)."""
+    import re
+    m = re.match(r"[0-9]*\.?[0-9]*", s[at:])
+    return parse_double(m.group()), m.end()
+
+
+def render(s, render_angle, render_step):
+    """Render.render: the segments (x1, y1, x2, y2, colour) the turtle draws, in order."""
+    segs = []
+    turtle = {"x": 0.0, "y": 0.0, "a": 0.0, "step": render_step, "c": 0.0}
+    stack = []
+    sign = 1.0
+
+    def go(down):
+        ox, oy = turtle["x"], turtle["y"]
+        turtle["step"] = render_step
+        turtle["x"] += render_step * math.cos(math.radians(turtle["a"]))
+        turtle["y"] += render_step * math.sin(math.radians(turtle["a"]))
+        if down:
+            segs.append((ox, oy, turtle["x"], turtle["y"], turtle["c"]))
+
+    i = 0
+    try:
+        if not s:
+            raise JavaError("charAt(0)")
+        while True:
+            ch = s[i]
+            if ch in "DF":
+                go(True); i += 1
+            elif ch in "MG":
+                go(False); i += 1
+            elif ch == "+":
+                turtle["a"] += render_angle * sign; i += 1
+            elif ch == "-":
+                turtle["a"] -= render_angle * sign; i += 1
+            elif ch == "|":
+                turtle["a"] += 180; i += 1
+            elif ch == "!":
+                sign = -sign; i += 1
+            elif ch == "[":
+                stack.append(dict(turtle)); i += 1
+            elif ch == "]":
+                if not stack:
+                    raise JavaError("EmptyStack")
+                turtle = stack.pop()
+                render_step = turtle["step"]
+                i += 1
+            elif ch in "/\\":
+                v, n = number_at(s, i + 1)
+                turtle["a"] += v * sign if ch == "\\" else -v * sign
+                i = i + n + 1
+            elif ch == "@":
+                k = i + 1
+                comb = ""
+                if k >= len(s):
+                    raise JavaError("charAt")
+                if s[k] in "QI":
+                    comb += s[k]; k += 1; i += 1
+                if k >= len(s):
+                    raise JavaError("charAt")
+                if s[k] in "IQ":
+                    comb += s[k]; k += 1; i += 1
+                v, n = number_at(s, k)
+                factor = {"": v, "Q": math.sqrt(v) if v >= 0 else math.nan, "I": 1.0 / v if v else math.inf,
+                          "IQ": 1.0 / math.sqrt(v) if v > 0 else math.inf,
+                          "QI": math.sqrt(v) * 1.0 / v if v > 0 else math.nan}.get(comb)
+                if factor is not None:
+                    render_step = render_step * factor
+                    turtle["step"] = render_step
+                i = i + n + 1
+            elif ch in "<>C":
+                v, n = number_at(s, i + 1)
+                v /= 256.0
+                turtle["c"] = turtle["c"] + v if ch == "<" else turtle["c"] - v if ch == ">" else v
+                i = i + n + 1
+            else:
+                i += 1
+            if i >= len(s):
+                break
+    except JavaError:
+        pass
+    return segs
+
+
+def lsystem_build(q):
+    preset = java_int(q["lsystem_js_presetId"])
+    text = q["lsystem_js_grammar"]
+    if preset != -1:
+        text = PRESETS.get(preset, PRESETS[25])
+    try:
+        expanded, file_angle = process_file(text, java_int(q["lsystem_js_iters"]))
+    except JavaError:
+        expanded, file_angle = "f+f+f+f", 90.0
+    angle = q["lsystem_js_angle"]
+    return render(expanded, file_angle if angle == 0.0 else angle, q["lsystem_js_step"])
+
+
+def lsystem_point(p, w, q, g):
+    segs = built(("lsystem",) + tuple(sorted(q.items())), lambda: lsystem_build(q))
+    if not segs:
+        raise ValueError("nothing drawn")
+    x1, y1, x2, y2, c = segs[int(g.u() * len(segs))]
+    show_lines, show_points = java_int(q["lsystem_js_show_lines_param"]), java_int(q["lsystem_js_show_points_param"])
+    show_sum = show_lines + show_points
+    line_threshold = show_lines / show_sum if show_sum else math.nan
+    point_threshold = (show_lines + show_points) / show_sum if show_sum else math.nan
+    line_thickness = q["lsystem_js_line_thickness"] / 100
+    point_thickness = q["lsystem_js_point_thickness_param"] / 100
+    rnd = g.u()
+    ox, oy, oc = 0.0, 0.0, 0.0
+    if rnd < line_threshold:  # plotLine
+        ydiff, xdiff = y2 - y1, x2 - x1
+        m = 10000 if xdiff == 0 else ydiff / xdiff
+        d = g.u() * math.sqrt(xdiff * xdiff + ydiff * ydiff)
+        xo = d / math.sqrt(1 + m * m)
+        if x2 < x1:
+            xo = -xo
+        yo = abs(m * xo)
+        if y2 < y1:
+            yo = -yo
+        if line_thickness != 0:
+            xo += (g.u() - 0.5) * line_thickness
+            yo += (g.u() - 0.5) * line_thickness
+        ox, oy, oc = x1 + xo, y1 + yo, c
+    elif rnd <= point_threshold:  # plotPoint
+        xo = yo = 0.0
+        if point_thickness != 0:
+            ro = g.u() * point_thickness
+            ra = g.u() * 2 * PI
+            xo, yo = ro * math.cos(ra), ro * math.sin(ra)
+        ox, oy, oc = x1 + xo, y1 + yo, c
+    colour_mode = min(max(ftoi(q["lsystem_js_color_mode"]), 0), 1)
+    return w * ox, w * oy, ("index", oc) if colour_mode != 0 else None
+
+
+def ftoi(v):
+    """Tools.FTOI: halves away from zero."""
+    return int(v + 0.5) if v > 0 else -int(-v + 0.5) if v < 0 else 0
+
+
+def lsystem_js(p, w, q, g):
+    x, y, _ = lsystem_point(p, w, q, g)
+    return x, y
+
+
+LSYSTEM = {"lsystem_js_iters": 3, "lsystem_js_step": 0.1, "lsystem_js_angle": 0.0, "lsystem_js_presetId": -1,
+           "lsystem_js_show_lines_param": 1, "lsystem_js_line_thickness": 0.5, "lsystem_js_show_points_param": 0,
+           "lsystem_js_point_thickness_param": 3.0, "lsystem_js_color_mode": 0,
+           "lsystem_js_grammar": "ADH155 {\nAngle 45\nAxiom f\nf=f++++++++++f--------------------f++++++++++f\n}\n"}
+
+
 GPATTERN = {"gpattern_seed": 10000, "gpattern_width": 4.0, "gpattern_height": 2.0, "gpattern_lineheight": 0.15,
             "gpattern_angle": 0.0, "gpattern_randPos": 0.0, "gpattern_randSize": 0.0, "gpattern_fill": 1,
             "gpattern_ouline": 0, "gpattern_fill color": 0.0, "gpattern_fill color speed": 1.0,
@@ -202,9 +449,28 @@ GPATTERN = {"gpattern_seed": 10000, "gpattern_width": 4.0, "gpattern_height": 2.
 
 VARIATIONS = {
     "gpattern": (gpattern, GPATTERN),
+    "lsystem_js": (lsystem_js, LSYSTEM),
 }
 
 EXTRA = {
+    "lsystem_js": [
+        # The corpus's sidwellr lsystem-1: preset 8 at five iterations.
+        {"lsystem_js_presetId": 8, "lsystem_js_iters": 5, "lsystem_js_step": 0.18},
+        # PT7: turns by \\nn and /nn, steps scaled by @.nn; points shown too.
+        {"lsystem_js_presetId": 16, "lsystem_js_iters": 4, "lsystem_js_show_points_param": 1,
+         "lsystem_js_point_thickness_param": 1.0},
+        # Seaweed08 past the length limit: the last whole iteration is kept; an angle of its own.
+        {"lsystem_js_presetId": 18, "lsystem_js_iters": 9, "lsystem_js_angle": 20.0, "lsystem_js_line_thickness": 0},
+        # Any preset number other than -1 that is not a preset gives the last one.
+        {"lsystem_js_presetId": 77, "lsystem_js_iters": 3},
+        # Only points, without thickness; the default grammar at one iteration.
+        {"lsystem_js_iters": 1, "lsystem_js_show_lines_param": 0, "lsystem_js_show_points_param": 2,
+         "lsystem_js_point_thickness_param": 0},
+        # A grammar of its own: lower case, a rule spelt with blanks, a comment cut with the character before it,
+        # a pop with nothing pushed that ends the drawing.
+        {"lsystem_js_grammar": "t{\nangle=5;x\naxiom fx\nX = F[+X]F-X;\nF=FG\n}", "lsystem_js_iters": 3},
+        {"lsystem_js_grammar": "angle 6\naxiom F-F]F", "lsystem_js_iters": 2},
+    ],
     "gpattern": [
         # The corpus's sidwellr gpattern-1: squares, jittered, outlined and filled.
         {"gpattern_seed": 42, "gpattern_width": 4.0, "gpattern_height": 4.0, "gpattern_lineheight": 0.2,
@@ -219,6 +485,11 @@ EXTRA = {
 }
 
 COLOUR_EXTRA = {
+    "lsystem_js": [
+        {"lsystem_js_presetId": 18, "lsystem_js_iters": 3, "lsystem_js_color_mode": 1},
+        {"lsystem_js_presetId": 18, "lsystem_js_iters": 2, "lsystem_js_color_mode": 0.7,
+         "lsystem_js_show_lines_param": 0, "lsystem_js_show_points_param": 1},
+    ],
     "gpattern": [
         {"gpattern_ouline": 1, "gpattern_outline color": 0.6, "gpattern_fill color": 0.25,
          "gpattern_fill color speed": 0.5, "gpattern_seed": 7},
@@ -229,7 +500,13 @@ WEIGHT = 0.7
 
 
 def param_text(v):
-    return v if isinstance(v, str) else fmt(v)
+    """A number as fmt writes it; a text as it is, or where it holds blanks, line breaks or backslashes as
+    "hex:" and the hexadecimal digits of its bytes (which the C++ test decodes)."""
+    if not isinstance(v, str):
+        return fmt(v)
+    if any(c in v for c in " \n\\\"="):
+        return "hex:" + v.encode("latin-1").hex()
+    return v
 
 
 def colour_variations():
@@ -237,7 +514,7 @@ def colour_variations():
             for name, (_, d) in VARIATIONS.items()}
 
 
-POINT_FUNCTIONS = {"gpattern": gpattern_point}
+POINT_FUNCTIONS = {"gpattern": gpattern_point, "lsystem_js": lsystem_point}
 
 
 def main():

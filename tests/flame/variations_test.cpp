@@ -102,7 +102,15 @@ VariationTerm referenceTerm(const VariationInfo& info, double weight, const char
             item += " " + more;
         const std::size_t eq = item.find('=');
         if (const std::optional<int> textIndex = findTextParam(info, item.substr(0, eq))) {
-            term.texts[std::size_t(*textIndex)] = item.substr(eq + 1);
+            std::string text = item.substr(eq + 1);
+            // "hex:" and the hexadecimal digits of its bytes: a text with blanks or line breaks.
+            if (text.rfind("hex:", 0) == 0) {
+                std::string bytes;
+                for (std::size_t i = 4; i + 1 < text.size(); i += 2)
+                    bytes += char(std::stoi(text.substr(i, 2), nullptr, 16));
+                text = bytes;
+            }
+            term.texts[std::size_t(*textIndex)] = text;
             continue;
         }
         const std::optional<int> index = findParam(info, item.substr(0, eq));
