@@ -1,17 +1,20 @@
 // JWildfire's patterns after Jesus Sosa that are built once and then drawn from: gpattern (rows of
-// polygons) and lsystem_js (a turtle's drawing of an L-system), each from its
-// src/org/jwildfire/create/tina/variation/*Func.java. Parameter names and defaults are JWildfire's.
+// polygons), lsystem_js (a turtle's drawing of an L-system) and mandala (integer rotations coloured by the
+// lengths of their cycles, after Steve Witham), each from its src/org/jwildfire/create/tina/variation/
+// *Func.java. Parameter names and defaults are JWildfire's.
 //
-// JWildfire builds a list of shapes in init() and draws a random point in a random shape of the list at
-// each call. Here the structure is built once per term (buildTables), bounded in time and memory whatever
-// the parameters, and each call only reads it; where the structure comes from a seeded java.util.Random,
-// its sequence is ported exactly.
+// JWildfire builds a list of shapes in init() and at each call draws a random point in one shape of the
+// list: a random one (gpattern, mandala) or the next in order (lsystem_js, whose cursor is state kept
+// between calls: here a random one too, so that each is drawn as often). Here the structure is built once per
+// term (buildTables), bounded in time and memory whatever the parameters, and each call only reads it; where
+// the structure comes from a seeded java.util.Random, its sequence is ported exactly.
 
 #include "flame/variation_kit.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -725,6 +728,348 @@ Vec2 lsystemJs(const VariationArgs& a) {
     return {a.w * v.x, a.w * v.y};
 }
 
+// ---- mandala ----
+
+// Java's int arithmetic, which wraps.
+std::int32_t wrapToInt(std::int64_t v) {
+    return std::int32_t(std::uint32_t(std::uint64_t(v)));
+}
+
+// Java's (int) Math.round(v): the nearest whole number, halves up, NaN 0, saturating at the long range, then
+// the long's low 32 bits.
+std::int32_t javaRoundToInt(double v) {
+    if (v != v) return 0;
+    const double below = std::floor(v);
+    const double rounded = v - below >= 0.5 ? below + 1 : below;
+    if (rounded >= 9223372036854775807.0) return wrapToInt(INT64_MAX);
+    if (rounded <= -9223372036854775808.0) return wrapToInt(INT64_MIN);
+    return wrapToInt(std::int64_t(rounded));
+}
+
+// java.awt.Color.HSBtoRGB in its float arithmetic: red, green and blue from 0 to 255.
+std::array<int, 3> hsbToRgb(float hue, float saturation, float brightness) {
+    if (saturation == 0) {
+        const int v = int(brightness * 255.0f + 0.5f);
+        return {v, v, v};
+    }
+    const float h = (hue - float(std::floor(hue))) * 6.0f;
+    const float f = h - float(std::floor(h));
+    const float p = brightness * (1.0f - saturation);
+    const float q = brightness * (1.0f - saturation * f);
+    const float t = brightness * (1.0f - (saturation * (1.0f - f)));
+    const auto channel = [](float v) { return int(v * 255.0f + 0.5f); };
+    switch (int(h)) {
+    case 0:
+        return {channel(brightness), channel(t), channel(p)};
+    case 1:
+        return {channel(q), channel(brightness), channel(p)};
+    case 2:
+        return {channel(p), channel(brightness), channel(t)};
+    case 3:
+        return {channel(p), channel(q), channel(brightness)};
+    case 4:
+        return {channel(t), channel(p), channel(brightness)};
+    case 5:
+        return {channel(brightness), channel(p), channel(q)};
+    default:
+        return {0, 0, 0};
+    }
+}
+
+// The hue of java.awt.Color.RGBtoHSB, in its float arithmetic.
+float rgbHue(const std::array<int, 3>& rgb) {
+    const int r = rgb[0], g = rgb[1], b = rgb[2];
+    const int cmax = std::max({r, g, b}), cmin = std::min({r, g, b});
+    const float saturation = cmax != 0 ? float(cmax - cmin) / float(cmax) : 0.0f;
+    if (saturation == 0) return 0.0f;
+    const float span = float(cmax - cmin);
+    const float redc = float(cmax - r) / span, greenc = float(cmax - g) / span,
+                bluec = float(cmax - b) / span;
+    float hue = r == cmax ? bluec - greenc : g == cmax ? 2.0f + redc - bluec : 4.0f + greenc - redc;
+    hue = hue / 6.0f;
+    if (hue < 0) hue = hue + 1.0f;
+    return hue;
+}
+
+inline constexpr int kMandalaMaxSteps = 20000; // RotatorMap's max_n_steps
+// Skew tables longer than this end the build (JWildfire doubles them without end when a point runs off to
+// the int range, as for num 8 over denom 16); the longest ordinary maps need some tens of thousands
+// (32 017 for Minsky's at width 1000 with the largest extra skew).
+inline constexpr std::int64_t kMandalaMapLimit = std::int64_t(1) << 17;
+// Turns (three skews each) a build takes at most, for each screen pixel: an ordinary picture takes a few
+// a pixel (2 to 20 for the usual ratios, whatever the width). Where a wobble or a large wrapped range makes
+// orbits that stay long off the screen, JWildfire walks them for as long as they take (hundreds of
+// millions of turns); here the pixels not counted when the budget is spent take the count of a cycle not
+// found, kMandalaMaxSteps + 1, as if the step limit were lower for them.
+inline constexpr std::int64_t kMandalaTurnsPerPixel = 64;
+
+// mandala's picture: for each screen pixel, the length of its rotation cycle (the count of its colour).
+//
+// RotatorMap.drawMap lists every screen pixel once, in the order its walks reach them, each with the
+// number of rotations (denom turns of 2π·num/denom, three skews a turn) that bring it back, or
+// kMandalaMaxSteps + 1 where 20000 do not. As a uniform draw from the list does not depend on its order,
+// the picture keeps the counts in raster order (column by column, as drawMap's scan). A count is found
+// from the pixel's orbit under one turn: an orbit of M turns is a cycle of M / gcd(M, denom) rotations
+// for each of its points, so each orbit is walked once, not once for every rotation cycle in it; and an
+// orbit too long to close is walked on from a new pixel only until it meets a pixel counted before.
+struct RotatorPicture final : VariationTables {
+    std::vector<std::uint16_t> steps; // [column · width + row], 1 to kMandalaMaxSteps + 1
+    double width = 300, size = 0.6;
+    bool direct = false; // colour id 0: the colour itself, else its hue as the colour coordinate
+};
+
+// Sosa's port of Steve Witham's mandala: integer points turned by three skews (or Minsky's two), the
+// skews' integer tables as RotatorMap builds them (a wobble varies the angle with the coordinate, a wrap
+// range folds the plane into a torus, an extra skew shifts x).
+class RotatorMap {
+  public:
+    RotatorMap(int width, int num, int denom, bool minsky, double wobble, double wrapRange, int extraSkew)
+        : width_(width), num_(num), denom_(denom), minsky_(minsky), wobble_(wobble), wrapRange_(wrapRange),
+          extraSkew_(extraSkew) {}
+
+    // Fills `picture.steps`; false (and no counts) where the tables would pass their limit.
+    bool draw(RotatorPicture& picture);
+
+  private:
+    bool setUpSkews();
+    bool adjust(std::int32_t& v); // adjust_skew_maps: into the tables' range, or false past the limit
+    void fillTables();
+    bool turn(std::int32_t& px, std::int32_t& py); // one turn, the three skews; false past the tables' limit
+    void reduceSkews();
+
+    int width_, num_, denom_;
+    bool minsky_;
+    double wobble_, wrapRange_;
+    int extraSkew_;
+    int showBase_ = 0;
+    std::int32_t size_ = 0, base_ = 0, min_ = 0, max_ = 0;
+    bool stale_ = true;
+    bool reduced_ = false; // the skews taken modulo the wrapped range (reduceSkews)
+    std::vector<std::int32_t> hskew1_, vskew_, hskew2_;
+};
+
+void RotatorMap::fillTables() {
+    min_ = -base_;
+    max_ = min_ + size_ - 1;
+    hskew1_.assign(std::size_t(size_), 0);
+    vskew_.assign(std::size_t(size_), 0);
+    hskew2_.assign(std::size_t(size_), 0);
+    const double lowAngle = num_ / ((1 + wobble_) * denom_), highAngle = num_ / ((1 - wobble_) * denom_);
+    const double wobbleFrequency = 1 / 512.0;
+    for (std::int32_t i = -base_; i + base_ < size_; ++i) {
+        const double x = i * 2 * kPi * wobbleFrequency;
+        const double angle = kPi * 2 * (lowAngle - (std::cos(x) - 1) / 2 * (highAngle - lowAngle));
+        const std::size_t k = std::size_t(i + base_);
+        if (minsky_) {
+            const double epsilon = std::sqrt(2 * (1 - std::cos(angle)));
+            hskew1_[k] = wrapToInt(-std::int64_t(javaRoundToInt(epsilon * i + .00000001)) + extraSkew_);
+            vskew_[k] = javaRoundToInt(epsilon * i + .00000001);
+            hskew2_[k] = 0;
+        } else {
+            const double s = std::sin(angle), c = (std::cos(angle) - 1) / s;
+            hskew1_[k] = javaRoundToInt(c * i);
+            vskew_[k] = javaRoundToInt(s * i + .00000001);
+            hskew2_[k] = wrapToInt(std::int64_t(hskew1_[k]) + extraSkew_);
+        }
+    }
+    stale_ = false;
+}
+
+bool RotatorMap::adjust(std::int32_t& v) {
+    if (wrapRange_ == 0.0) {
+        while (std::int64_t(base_) + v < 0 || std::int64_t(base_) + v >= size_) {
+            if (std::int64_t(size_) * 2 > kMandalaMapLimit) return false;
+            size_ *= 2;
+            base_ = size_ / 2;
+            stale_ = true;
+        }
+    }
+    if (stale_) fillTables();
+    // v - size · floor((base + v) / size), base + v in Java's int arithmetic; the quotient of two ints is
+    // exact enough in a double that its floor is the integers' floor division.
+    const std::int64_t sum = wrapToInt(std::int64_t(base_) + v);
+    const std::int64_t turns = sum >= 0 ? sum / size_ : -((-sum + size_ - 1) / size_);
+    v = wrapToInt(std::int64_t(v) - std::int64_t(size_) * turns);
+    return true;
+}
+
+bool RotatorMap::setUpSkews() {
+    const int biggest = width_;
+    const double mapSize = wrapRange_ == 0.0 ? double(biggest) * 2 : javaInt(biggest * wrapRange_);
+    if (mapSize > double(kMandalaMapLimit)) return false;
+    size_ = std::int32_t(mapSize) | 1;
+    base_ = size_ / 2;
+    if (base_ + (showBase_ + biggest) > size_) base_ = -(showBase_ + biggest) + size_;
+    stale_ = true;
+    std::int32_t zero = 0;
+    return adjust(zero);
+}
+
+bool RotatorMap::turn(std::int32_t& px, std::int32_t& py) {
+    if (reduced_) {
+        const auto skew = [this](std::int32_t v, std::int32_t by) {
+            return v + by > max_ ? v + by - size_ : v + by;
+        };
+        px = skew(px, hskew1_[std::size_t(py + base_)]);
+        py = skew(py, vskew_[std::size_t(px + base_)]);
+        px = skew(px, hskew2_[std::size_t(py + base_)]);
+        return true;
+    }
+    const auto inRange = [this](std::int32_t v) { return v >= min_ && v <= max_; };
+    px = wrapToInt(std::int64_t(px) + hskew1_[std::size_t(py + base_)]);
+    if (!inRange(px) && !adjust(px)) return false;
+    py = wrapToInt(std::int64_t(py) + vskew_[std::size_t(px + base_)]);
+    if (!inRange(py) && !adjust(py)) return false;
+    px = wrapToInt(std::int64_t(px) + hskew2_[std::size_t(py + base_)]);
+    return inRange(px) || adjust(px);
+}
+
+// In a wrapped range the tables stay as they are: where no sum can leave Java's int range, each skew may
+// be taken modulo the range, after which one subtraction brings a point back into it.
+void RotatorMap::reduceSkews() {
+    if (wrapRange_ == 0.0) return;
+    for (const auto* table : {&hskew1_, &vskew_, &hskew2_})
+        for (std::int32_t v : *table)
+            if (std::abs(std::int64_t(v)) >= (std::int64_t(1) << 30)) return;
+    for (auto* table : {&hskew1_, &vskew_, &hskew2_})
+        for (std::int32_t& v : *table)
+            v = std::int32_t(((std::int64_t(v) % size_) + size_) % size_);
+    reduced_ = true;
+}
+
+bool RotatorMap::draw(RotatorPicture& picture) {
+    showBase_ = -width_ / 2;
+    if (!setUpSkews()) return false;
+    reduceSkews();
+    const int offset = -showBase_;
+    const int minShow = showBase_, maxShow = showBase_ + width_ - 1;
+    std::vector<std::uint16_t>& steps = picture.steps;
+    steps.assign(std::size_t(width_) * std::size_t(width_), 0);
+    const auto at = [&](int x, int y) {
+        return std::size_t(x + offset) * std::size_t(width_) + std::size_t(y + offset);
+    };
+    const std::int64_t maxTurns = std::int64_t(kMandalaMaxSteps) * denom_;
+    std::int64_t budget = kMandalaTurnsPerPixel * std::int64_t(width_) * width_;
+    std::vector<std::size_t> path; // the orbit's screen pixels
+    for (int x = minShow; x <= maxShow && budget > 0; ++x)
+        for (int y = minShow; y <= maxShow && budget > 0; ++y) {
+            if (steps[at(x, y)] != 0) continue;
+            path.assign(1, at(x, y));
+            std::int32_t px = x, py = y;
+            std::int64_t orbit = 0; // the orbit's length in turns, 0 for longer than maxTurns
+            for (std::int64_t k = 1; k <= maxTurns; ++k) {
+                if (!turn(px, py)) return steps.clear(), false;
+                if (--budget == 0) break;
+                if (px == x && py == y) {
+                    orbit = k;
+                    break;
+                }
+                if (px < minShow || px > maxShow || py < minShow || py > maxShow) continue;
+                // A pixel counted before lies on an orbit walked before: one too long to close, as a
+                // closed one has all its pixels counted, this one's start among them.
+                if (steps[at(px, py)] != 0) break;
+                path.push_back(at(px, py));
+            }
+            if (budget == 0) break;
+            const std::int64_t rotations =
+                orbit == 0 ? kMandalaMaxSteps + 1 : orbit / std::gcd(orbit, std::int64_t(denom_));
+            const auto count = std::uint16_t(std::min<std::int64_t>(rotations, kMandalaMaxSteps + 1));
+            for (std::size_t pixel : path)
+                if (steps[pixel] == 0) steps[pixel] = count;
+        }
+    for (std::uint16_t& count : steps)
+        if (count == 0) count = kMandalaMaxSteps + 1; // not reached within the budget
+    return true;
+}
+
+// The colour of a cycle of `steps` rotations (RotatorMap's setColorFor_n_steps): black for no cycle
+// found, else the hue of the fraction of log(steps), saturation 0.85, full brightness.
+std::array<int, 3> cycleColour(int steps) {
+    if (steps == kMandalaMaxSteps + 1) return {0, 0, 0};
+    const float z = float(std::log(double(steps)));
+    const float h = z - float(std::floor(z));
+    return hsbToRgb(h, 0.85f, 1.0f);
+}
+
+// cycleColour for every count, 0 to kMandalaMaxSteps + 1, worked out once.
+const std::vector<std::array<int, 3>>& cycleColours() {
+    static const std::vector<std::array<int, 3>> colours = [] {
+        std::vector<std::array<int, 3>> table(kMandalaMaxSteps + 2);
+        for (int steps = 1; steps <= kMandalaMaxSteps + 1; ++steps)
+            table[std::size_t(steps)] = cycleColour(steps);
+        return table;
+    }();
+    return colours;
+}
+
+// mandala's parameters as JWildfire's setParameter takes them, in its order (num's adjustment sees the
+// default denom, 3): num and denom are moved off a ratio whose double is whole.
+struct MandalaSettings {
+    int width, num, denom;
+    bool minsky;
+    int wobblePick, wrapPick, skewPick;
+    double size;
+    bool direct;
+};
+
+MandalaSettings mandalaSettings(const double* p) {
+    MandalaSettings m{};
+    m.width = int(javaInt(limitValue(p[0], 100, 1000)));
+    m.size = limitValue(p[1], 0.0, 1.0);
+    double num = p[2];
+    if (num < 1) num = 1;
+    if (std::fmod(num * 2, 3.0) == 0) num++;
+    m.num = int(javaInt(limitValue(num, 1, 15)));
+    double denom = p[3];
+    if (denom < 3) denom = 3;
+    if (std::fmod(m.num * 2.0, denom) == 0) denom++;
+    m.denom = int(javaInt(limitValue(denom, 3, 16)));
+    m.minsky = javaInt(limitValue(p[4], 0, 1)) == 1;
+    m.wobblePick = int(javaInt(limitValue(p[5], 0, 9))) % 9;
+    m.wrapPick = int(javaInt(limitValue(p[6], 0, 9))) % 9;
+    m.skewPick = int(javaInt(limitValue(p[7], 0, 23))) % 23;
+    m.direct = javaInt(limitValue(p[8], 0, 1)) == 0;
+    return m;
+}
+
+std::shared_ptr<const VariationTables> buildRotatorPicture(const VariationTerm& term) {
+    static constexpr double kWrapRanges[] = {0.0, 12.0, 8.0, 6.0, 4.0, 3.0, 2.0, 1.5, 1.0};
+    static constexpr int kExtraSkews[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 15,
+                                          16, 23, 24, 25, 31, 32, 36, 47, 48, 63, 64};
+    auto picture = std::make_shared<RotatorPicture>();
+    const MandalaSettings m = mandalaSettings(term.params.data());
+    picture->width = m.width;
+    picture->size = m.size;
+    picture->direct = m.direct;
+    const double wobble = m.wobblePick == 0 ? 0.0 : std::pow(10.0, -6.0 + .5 * m.wobblePick);
+    RotatorMap map(m.width, m.num, m.denom, m.minsky, wobble, kWrapRanges[m.wrapPick],
+                   kExtraSkews[m.skewPick]);
+    map.draw(*picture);
+    return picture;
+}
+
+// A random pixel of the picture (JWildfire's getPrimitive: a uniform index into its list of every screen
+// pixel) and a random point in the unit square about it (DrawFunc.plotPolygon with four sides), scaled by
+// size, in hundredths about the picture's centre. The point takes its cycle's colour: itself (colour id 0)
+// or its hue as the colour coordinate.
+Vec2 mandala(const VariationArgs& a) {
+    const auto* picture = static_cast<const RotatorPicture*>(a.tables);
+    const double nan = std::nan("");
+    if (!picture || picture->steps.empty()) return {nan, nan};
+    const double count = double(picture->steps.size());
+    const double index = std::min(std::trunc(a.unit() * count), count - 1);
+    const double column = std::floor(index / picture->width), row = index - column * picture->width;
+    const Vec2 q = drawInPolygon(a.random, 4, 0.0);
+    const double centre = std::trunc(picture->width / 2);
+    const std::array<int, 3>& rgb = cycleColours()[picture->steps[std::size_t(index)]];
+    if (picture->direct)
+        setDirectColour(a, rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0);
+    else if (a.colour)
+        *a.colour = double(rgbHue(rgb));
+    return {0.01 * a.w * (q.x * picture->size + column - centre),
+            0.01 * a.w * (q.y * picture->size + row - centre)};
+}
+
 constexpr VariationParam kGpatternParams[] = {{"gpattern_seed", 10000},
                                               {"gpattern_width", 4},
                                               {"gpattern_height", 2},
@@ -753,12 +1098,18 @@ constexpr VariationTextParam kLsystemJsTexts[] = {
     {"lsystem_js_grammar",
      "ADH155 {\nAngle 45\nAxiom f\nf=f++++++++++f--------------------f++++++++++f\n}\n"}};
 
+constexpr VariationParam kMandalaParams[] = {
+    {"mandala_width", 300},    {"mandala_size", 0.6}, {"mandala_num", 1},
+    {"mandala_denom", 3},      {"mandala_minsky", 0}, {"mandala_wobble", 0},
+    {"mandala_wrap_range", 0}, {"mandala_hskew", 0},  {"mandala_color id", 1}};
+
 using V = VariationId;
 const VariationRow kRows[] = {
     {{V::Gpattern, "gpattern", kGpatternParams, false, false, kGpatternTexts}, gpattern, buildPolygonPattern},
     {{V::LsystemJs, "lsystem_js", kLsystemJsParams, false, false, kLsystemJsTexts},
      lsystemJs,
      buildLsystemDrawing},
+    {directColourRow(V::Mandala, "mandala", kMandalaParams), mandala, buildRotatorPicture},
 };
 
 } // namespace

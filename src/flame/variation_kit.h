@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is LsystemJs.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::LsystemJs) + 1;
+// How many variations there are: VariationId's last entry is Mandala.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Mandala) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {

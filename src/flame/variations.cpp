@@ -252,6 +252,7 @@ bool ignoresThePoint(VariationId id) {
     // variation_jwildfire_patterns.cpp: a point of the pattern, wherever the input was
     case VariationId::Gpattern:
     case VariationId::LsystemJs:
+    case VariationId::Mandala:
         return true;
     default:
         return false;

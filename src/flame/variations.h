@@ -433,6 +433,7 @@ enum class VariationId : std::uint16_t {
     // JWildfire's patterns built once and then drawn from (variation_jwildfire_patterns.cpp).
     Gpattern,
     LsystemJs,
+    Mandala,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

@@ -442,6 +442,239 @@ LSYSTEM = {"lsystem_js_iters": 3, "lsystem_js_step": 0.1, "lsystem_js_angle": 0.
            "lsystem_js_grammar": "ADH155 {\nAngle 45\nAxiom f\nf=f++++++++++f--------------------f++++++++++f\n}\n"}
 
 
+# ---- MandalaFunc and js.mandala.RotatorMap ----
+
+def to_int32(v):
+    """Java's int arithmetic and (int) of a long: the low 32 bits."""
+    return ((v + 2 ** 31) % 2 ** 32) - 2 ** 31
+
+
+def java_round(v):
+    """Math.round(double): the long nearest, halves up, NaN 0, saturating."""
+    if v != v:
+        return 0
+    if v >= 9.223372036854775807e18:
+        return 2 ** 63 - 1
+    if v <= -9.223372036854775808e18:
+        return -2 ** 63
+    f = math.floor(v)
+    return f + 1 if v - f >= 0.5 else f
+
+
+def f32(v):
+    return to_float(v)
+
+
+def hsb_to_rgb(hue, sat, bri):
+    """Color.HSBtoRGB, float arithmetic."""
+    if sat == 0:
+        v = int(f32(f32(bri * 255.0) + 0.5))
+        return v, v, v
+    h = f32(f32(hue - f32(math.floor(hue))) * 6.0)
+    f = f32(h - f32(math.floor(h)))
+    p = f32(bri * f32(1.0 - sat))
+    q = f32(bri * f32(1.0 - f32(sat * f)))
+    t = f32(bri * f32(1.0 - f32(sat * f32(1.0 - f))))
+
+    def ch(v):
+        return int(f32(f32(v * 255.0) + 0.5))
+    return [(ch(bri), ch(t), ch(p)), (ch(q), ch(bri), ch(p)), (ch(p), ch(bri), ch(t)),
+            (ch(p), ch(q), ch(bri)), (ch(t), ch(p), ch(bri)), (ch(bri), ch(p), ch(q))][int(h)]
+
+
+def rgb_to_hue(r, g, b):
+    """The hue of Color.RGBtoHSB, float arithmetic."""
+    cmax, cmin = max(r, g, b), min(r, g, b)
+    sat = f32(f32(cmax - cmin) / f32(cmax)) if cmax != 0 else 0.0
+    if sat == 0:
+        return 0.0
+    d = f32(cmax - cmin)
+    redc, greenc, bluec = f32((cmax - r) / d), f32((cmax - g) / d), f32((cmax - b) / d)
+    if r == cmax:
+        hue = f32(bluec - greenc)
+    elif g == cmax:
+        hue = f32(f32(2.0 + redc) - bluec)
+    else:
+        hue = f32(f32(4.0 + greenc) - redc)
+    hue = f32(hue / 6.0)
+    if hue < 0:
+        hue = f32(hue + 1.0)
+    return hue
+
+
+MAX_N_STEPS = 20000
+
+
+def colour_for(n):
+    """setColorFor_n_steps."""
+    if n == MAX_N_STEPS + 1:
+        return 0, 0, 0
+    z = f32(math.log(n))
+    h = f32(z - f32(math.floor(z)))
+    return hsb_to_rgb(h, f32(0.85), 1.0)
+
+
+class Rotator:
+    """RotatorMap: the skew tables and drawMap."""
+
+    def __init__(self, width, num, denom, minsky, wobble, wrap_range, extra):
+        self.width = self.height = width
+        self.num, self.denom, self.minsky = num, denom, minsky
+        self.wobble, self.wrap_range, self.extra = wobble, wrap_range, extra
+        self.show_base = -(width // 2)
+
+    def set_up_skews(self):
+        biggest = self.width
+        self.size = biggest * 2 if self.wrap_range == 0.0 else java_int(biggest * self.wrap_range)
+        self.size |= 1
+        self.base = self.size // 2
+        if self.base + (self.show_base + biggest) > self.size:
+            self.base = -(self.show_base + biggest) + self.size
+        self.tables = None
+        self.adjust(0)
+
+    def adjust(self, v):
+        if self.wrap_range == 0.0:
+            while self.base + v < 0 or self.base + v >= self.size:
+                self.size *= 2
+                self.base = self.size // 2
+                self.tables = None
+        if self.tables is None:
+            self.smin = -self.base
+            self.smax = self.smin + self.size - 1
+            h1, vs, h2 = [0] * self.size, [0] * self.size, [0] * self.size
+            low = self.num / ((1 + self.wobble) * self.denom)
+            hi = self.num / ((1 - self.wobble) * self.denom)
+            freq = 1 / 512.0
+            i = -self.base
+            while i + self.base < self.size:
+                x = i * 2 * PI * freq
+                angle = PI * 2 * (low - (math.cos(x) - 1) / 2 * (hi - low))
+                k = i + self.base
+                if self.minsky:
+                    eps = math.sqrt(2 * (1 - math.cos(angle)))
+                    h1[k] = to_int32(to_int32(-java_round(eps * i + .00000001)) + self.extra)
+                    vs[k] = to_int32(java_round(eps * i + .00000001))
+                    h2[k] = 0
+                else:
+                    s = math.sin(angle)
+                    c = (math.cos(angle) - 1) / s
+                    h1[k] = to_int32(java_round(c * i))
+                    vs[k] = to_int32(java_round(s * i + .00000001))
+                    h2[k] = to_int32(h1[k] + self.extra)
+                i += 1
+            self.tables = (h1, vs, h2)
+        return to_int32(v - self.size * java_int(math.floor(to_int32(self.base + v) / self.size)))
+
+    def rotate(self, px, py):
+        for _ in range(self.denom):
+            h1, vs, h2 = self.tables
+            px = to_int32(px + h1[py + self.base])
+            if px < self.smin or px > self.smax:
+                px = self.adjust(px)
+            h1, vs, h2 = self.tables
+            py = to_int32(py + vs[px + self.base])
+            if py < self.smin or py > self.smax:
+                py = self.adjust(py)
+            h1, vs, h2 = self.tables
+            px = to_int32(px + h2[py + self.base])
+            if px < self.smin or px > self.smax:
+                px = self.adjust(px)
+        return px, py
+
+    def draw_map(self):
+        self.set_up_skews()
+        shapes = []  # (x, y, n_steps) on the screen
+        w = self.width
+        offs = -self.show_base
+        lo, hi = self.show_base, self.show_base + w - 1
+        counts = {}
+        for x in range(lo, hi + 1):
+            for y in range(lo, hi + 1):
+                if counts.get((x, y), 0) != 0:
+                    continue
+                px, py = x, y
+                n_steps = 1
+                while n_steps <= MAX_N_STEPS:
+                    px, py = self.rotate(px, py)
+                    if px == x and py == y:
+                        break
+                    n_steps += 1
+                px, py = x, y
+                for _ in range(1, n_steps + 1):
+                    if lo <= px <= hi and lo <= py <= hi:
+                        if counts.get((px, py), 0) != 0:
+                            break
+                        shapes.append((px + offs, py + offs, n_steps))
+                        counts[(px, py)] = n_steps
+                    px, py = self.rotate(px, py)
+                    if px == x and py == y:
+                        break
+        return shapes
+
+
+WOBBLE_DAT = [0.0, 0.000003, 0.00001, 0.00003, 0.0001, 0.0003, 0.001, 0.003, 0.01]
+WRAP_DAT = [0.0, 12.0, 8.0, 6.0, 4.0, 3.0, 2.0, 1.5, 1.0]
+SKEW_DAT = [0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 15, 16, 23, 24, 25, 31, 32, 36, 47, 48, 63, 64]
+
+
+def mandala_settings(q):
+    """MandalaFunc.setParameter in its order of parameters, on a fresh object (denom 3 when num is set)."""
+    width = java_int(limit(q["mandala_width"], 100, 1000))
+    size = limit(q["mandala_size"], 0.0, 1.0)
+    v = q["mandala_num"]
+    if v < 1:
+        v = 1
+    if math.fmod(v * 2, 3) == 0:
+        v += 1
+    num = java_int(limit(v, 1, 15))
+    v = q["mandala_denom"]
+    if v < 3:
+        v = 3
+    if math.fmod(num * 2, v) == 0:
+        v += 1
+    denom = java_int(limit(v, 3, 16))
+    minsky = java_int(limit(q["mandala_minsky"], 0, 1))
+    wobble_pick = java_int(limit(q["mandala_wobble"], 0, len(WOBBLE_DAT))) % len(WOBBLE_DAT)
+    wrap_pick = java_int(limit(q["mandala_wrap_range"], 0, len(WRAP_DAT))) % len(WRAP_DAT)
+    skew_pick = java_int(limit(q["mandala_hskew"], 0, len(SKEW_DAT))) % len(SKEW_DAT)
+    colorid = java_int(limit(q["mandala_color id"], 0, 1))
+    wobble = 0.0 if wobble_pick == 0 else 10.0 ** (-6.0 + .5 * wobble_pick)
+    return width, size, num, denom, minsky == 1, wobble, WRAP_DAT[wrap_pick], SKEW_DAT[skew_pick], colorid
+
+
+def mandala_build(q):
+    """drawMap's list, which holds every screen pixel once. A uniform draw from it does not depend on its
+    order: the rows take it in raster order (column by column), as Quillmere keeps it."""
+    width, size, num, denom, minsky, wobble, wrap, skew, colorid = mandala_settings(q)
+    shapes = Rotator(width, num, denom, minsky, wobble, wrap, skew).draw_map()
+    assert sorted((x, y) for x, y, _ in shapes) == [(x, y) for x in range(width) for y in range(width)]
+    return sorted(shapes)
+
+
+def mandala_point(p, w, q, g):
+    width, size = mandala_settings(q)[:2]
+    colorid = mandala_settings(q)[8]
+    shapes = built(("mandala",) + tuple(sorted(q.items())), lambda: mandala_build(q))
+    px, py, n = pick(g, shapes)
+    ox, oy = plot_polygon(g, 4, 0.0)
+    x = 0.01 * w * (ox * size * 1.0 + oy * size * 0.0 + px - width // 2)
+    y = 0.01 * w * (-ox * size * 0.0 + oy * size * 1.0 + py - width // 2)
+    rgb = colour_for(n)
+    if colorid == 0:
+        return x, y, ("direct", rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0)
+    return x, y, ("index", rgb_to_hue(*rgb))
+
+
+def mandala(p, w, q, g):
+    x, y, _ = mandala_point(p, w, q, g)
+    return x, y
+
+
+MANDALA = {"mandala_width": 300, "mandala_size": 0.6, "mandala_num": 1, "mandala_denom": 3, "mandala_minsky": 0,
+           "mandala_wobble": 0, "mandala_wrap_range": 0, "mandala_hskew": 0, "mandala_color id": 1}
+
+
 GPATTERN = {"gpattern_seed": 10000, "gpattern_width": 4.0, "gpattern_height": 2.0, "gpattern_lineheight": 0.15,
             "gpattern_angle": 0.0, "gpattern_randPos": 0.0, "gpattern_randSize": 0.0, "gpattern_fill": 1,
             "gpattern_ouline": 0, "gpattern_fill color": 0.0, "gpattern_fill color speed": 1.0,
@@ -450,9 +683,21 @@ GPATTERN = {"gpattern_seed": 10000, "gpattern_width": 4.0, "gpattern_height": 2.
 VARIATIONS = {
     "gpattern": (gpattern, GPATTERN),
     "lsystem_js": (lsystem_js, LSYSTEM),
+    "mandala": (mandala, MANDALA),
 }
 
 EXTRA = {
+    "mandala": [
+        # The corpus's sidwellr mandala-1 at the least width: two turns in seven.
+        {"mandala_width": 50, "mandala_num": 2, "mandala_denom": 7, "mandala_color id": 0},
+        # Minsky's ellipses with an extra skew; a wobbling angle; a wrapped range.
+        {"mandala_width": 120, "mandala_num": 3, "mandala_denom": 8, "mandala_minsky": 1, "mandala_hskew": 4.5},
+        {"mandala_width": 100, "mandala_num": 5, "mandala_denom": 11, "mandala_wobble": 6, "mandala_size": 0.3},
+        {"mandala_width": 101, "mandala_num": 1, "mandala_denom": 5, "mandala_wrap_range": 7, "mandala_hskew": 2},
+        # num's double a multiple of 3 and denom dividing 2 num: both moved on by one; past the ranges.
+        {"mandala_width": 100, "mandala_num": 3, "mandala_denom": 6, "mandala_wobble": 9, "mandala_wrap_range": 9},
+        {"mandala_width": 100, "mandala_num": 40, "mandala_denom": 2, "mandala_minsky": 5, "mandala_size": 2.0},
+    ],
     "lsystem_js": [
         # The corpus's sidwellr lsystem-1: preset 8 at five iterations.
         {"lsystem_js_presetId": 8, "lsystem_js_iters": 5, "lsystem_js_step": 0.18},
@@ -485,6 +730,10 @@ EXTRA = {
 }
 
 COLOUR_EXTRA = {
+    "mandala": [
+        {"mandala_width": 100, "mandala_num": 2, "mandala_denom": 7, "mandala_color id": 0},
+        {"mandala_width": 120, "mandala_num": 3, "mandala_denom": 8, "mandala_minsky": 1, "mandala_hskew": 4},
+    ],
     "lsystem_js": [
         {"lsystem_js_presetId": 18, "lsystem_js_iters": 3, "lsystem_js_color_mode": 1},
         {"lsystem_js_presetId": 18, "lsystem_js_iters": 2, "lsystem_js_color_mode": 0.7,
@@ -514,7 +763,7 @@ def colour_variations():
             for name, (_, d) in VARIATIONS.items()}
 
 
-POINT_FUNCTIONS = {"gpattern": gpattern_point, "lsystem_js": lsystem_point}
+POINT_FUNCTIONS = {"gpattern": gpattern_point, "lsystem_js": lsystem_point, "mandala": mandala_point}
 
 
 def main():

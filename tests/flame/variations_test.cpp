@@ -666,5 +666,25 @@ TEST(RandomVariations, TheSameSeedGivesTheSameValues) {
     }
 }
 
+// mandala's settings where JWildfire's build never ends: num 8 over denom 17 (taken as 16) turns by half a
+// circle, whose skews run off past the int range and JWildfire doubles its tables without end; here the
+// tables stop at their limit and nothing is drawn (a bad point). A wobbling turn in the widest wrapped
+// range walks orbits long enough to spend the turn budget: the rest of the pixels take the colour of a cycle
+// not found, and every point still lands on the picture.
+TEST(PatternVariations, MandalaBuildsEndForSettingsJWildfireNeverFinishes) {
+    const VariationInfo* info = findVariation("mandala");
+    ASSERT_NE(info, nullptr);
+    VariationRandom random(5);
+    const VariationTerm halfTurn = referenceTerm(*info, 1, "mandala_num=8 mandala_denom=17");
+    const Vec2 bad = evaluate(halfTurn, makeInput({0, 0}), random);
+    EXPECT_TRUE(std::isnan(bad.x) && std::isnan(bad.y));
+    const VariationTerm wide = referenceTerm(
+        *info, 1, "mandala_width=1000 mandala_num=7 mandala_denom=15 mandala_wobble=8 mandala_wrap_range=1");
+    for (int i = 0; i < 1000; ++i) {
+        const Vec2 v = evaluate(wide, makeInput({0, 0}), random);
+        ASSERT_TRUE(std::fabs(v.x) <= 5.01 && std::fabs(v.y) <= 5.01) << v.x << ", " << v.y;
+    }
+}
+
 } // namespace
 } // namespace qm::flame
