@@ -502,12 +502,17 @@ Grammar readGrammar(std::string_view text) {
         if (line.find('{') != std::string::npos || line.find('}') != std::string::npos) continue;
         const std::vector<std::string_view> tokens = whitespaceTokens(line);
         if (line.find('=') != std::string::npos || line.find("AXIOM") != std::string::npos) {
+            // Every word but AXIOM and the axiom adds the line's rule again; once is enough, as the first
+            // rule for a symbol is the one applied.
+            bool ruleRead = false;
             for (std::size_t k = 0; k < tokens.size(); ++k) {
                 if (tokens[k] == "AXIOM") {
                     if (++k == tokens.size()) return grammar.failed = true, grammar;
                     grammar.axiom = std::string(tokens[k]);
                     continue;
                 }
+                if (ruleRead) continue;
+                ruleRead = true;
                 const std::size_t equals = line.find('=');
                 if (equals == std::string::npos) return grammar.failed = true, grammar;
                 const std::string lhs = withoutBlanks(std::string_view(line).substr(0, equals));
@@ -941,6 +946,10 @@ bool RotatorMap::draw(RotatorPicture& picture) {
     showBase_ = -width_ / 2;
     if (!setUpSkews()) return false;
     reduceSkews();
+    if (denom_ <= 0) { // no turns to a rotation (denom NaN): every pixel a cycle of one
+        picture.steps.assign(std::size_t(width_) * std::size_t(width_), 1);
+        return true;
+    }
     const int offset = -showBase_;
     const int minShow = showBase_, maxShow = showBase_ + width_ - 1;
     std::vector<std::uint16_t>& steps = picture.steps;

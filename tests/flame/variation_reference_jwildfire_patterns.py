@@ -62,6 +62,13 @@ def to_float(v):
     return struct.unpack("f", struct.pack("f", v))[0]
 
 
+def java_divide(a, b):
+    """Java's double division: by zero an infinity or NaN."""
+    if b == 0:
+        return math.nan if a == 0 or a != a else math.copysign(math.inf, a) * math.copysign(1, b)
+    return a / b
+
+
 def java_fmod(a, b):
     """Java's % on doubles: the sign of the dividend."""
     return math.fmod(a, b)
@@ -543,8 +550,8 @@ class Rotator:
             self.smin = -self.base
             self.smax = self.smin + self.size - 1
             h1, vs, h2 = [0] * self.size, [0] * self.size, [0] * self.size
-            low = self.num / ((1 + self.wobble) * self.denom)
-            hi = self.num / ((1 - self.wobble) * self.denom)
+            low = java_divide(self.num, (1 + self.wobble) * self.denom)
+            hi = java_divide(self.num, (1 - self.wobble) * self.denom)
             freq = 1 / 512.0
             i = -self.base
             while i + self.base < self.size:
@@ -697,6 +704,8 @@ EXTRA = {
         # num's double a multiple of 3 and denom dividing 2 num: both moved on by one; past the ranges.
         {"mandala_width": 100, "mandala_num": 3, "mandala_denom": 6, "mandala_wobble": 9, "mandala_wrap_range": 9},
         {"mandala_width": 100, "mandala_num": 40, "mandala_denom": 2, "mandala_minsky": 5, "mandala_size": 2.0},
+        # denom NaN: (int) NaN is 0, no turns to a rotation, every pixel a cycle of one.
+        {"mandala_width": 100, "mandala_num": 2, "mandala_denom": math.nan},
     ],
     "lsystem_js": [
         # The corpus's sidwellr lsystem-1: preset 8 at five iterations.
@@ -715,6 +724,8 @@ EXTRA = {
         # a pop with nothing pushed that ends the drawing.
         {"lsystem_js_grammar": "t{\nangle=5;x\naxiom fx\nX = F[+X]F-X;\nF=FG\n}", "lsystem_js_iters": 3},
         {"lsystem_js_grammar": "angle 6\naxiom F-F]F", "lsystem_js_iters": 2},
+        # AXIOM and a rule on one line: the axiom, then the line's rule (its part before '=' starts with AXIOM's A).
+        {"lsystem_js_grammar": "angle 8\naxiom F+F+F g A=F-F+\nF=F+G", "lsystem_js_iters": 2},
     ],
     "gpattern": [
         # The corpus's sidwellr gpattern-1: squares, jittered, outlined and filled.
@@ -733,6 +744,11 @@ COLOUR_EXTRA = {
     "mandala": [
         {"mandala_width": 100, "mandala_num": 2, "mandala_denom": 7, "mandala_color id": 0},
         {"mandala_width": 120, "mandala_num": 3, "mandala_denom": 8, "mandala_minsky": 1, "mandala_hskew": 4},
+        # The counts are what the colour shows: a wobbling angle, a wrapped range, both moved ratios.
+        {"mandala_width": 100, "mandala_num": 5, "mandala_denom": 11, "mandala_wobble": 6, "mandala_size": 0.3},
+        {"mandala_width": 101, "mandala_num": 1, "mandala_denom": 5, "mandala_wrap_range": 7, "mandala_hskew": 2},
+        {"mandala_width": 100, "mandala_num": 3, "mandala_denom": 6, "mandala_wobble": 9, "mandala_wrap_range": 9,
+         "mandala_color id": 0},
     ],
     "lsystem_js": [
         {"lsystem_js_presetId": 18, "lsystem_js_iters": 3, "lsystem_js_color_mode": 1},
@@ -752,7 +768,7 @@ def param_text(v):
     """A number as fmt writes it; a text as it is, or where it holds blanks, line breaks or backslashes as
     "hex:" and the hexadecimal digits of its bytes (which the C++ test decodes)."""
     if not isinstance(v, str):
-        return fmt(v)
+        return "nan" if v != v else fmt(v)
     if any(c in v for c in " \n\\\"="):
         return "hex:" + v.encode("latin-1").hex()
     return v
