@@ -15,10 +15,6 @@
 namespace qm::flame {
 namespace {
 
-struct Segment {
-    double x1, y1, x2, y2;
-};
-
 // JWildfire's level: Tools.FTOI (halves away from zero) limited to [1, highest], as a whole number.
 int curveLevel(double v, int highest) {
     const double rounded = v != v ? 0.0 : v > 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5);
@@ -29,42 +25,6 @@ int curveLevel(double v, int highest) {
 std::uint64_t randomBelow(VariationRandom& random, std::uint64_t count) {
     const auto k = std::uint64_t(random.unit() * double(count));
     return std::min(k, count - 1);
-}
-
-// A random point along the segment, blurred by `thickness`/100: drawOnSegment's line, and all that dragon_js
-// and gosperisland_js draw.
-Vec2 drawAlongSegment(const VariationArgs& a, double thickness, const Segment& s) {
-    const double lineThickness = thickness / 100;
-    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-    const double m = dx == 0 ? 10000 : dy / dx;
-    const double d = a.unit() * std::sqrt(dx * dx + dy * dy);
-    double xoffset = d / std::sqrt(1 + m * m);
-    if (s.x2 < s.x1) xoffset = -xoffset;
-    double yoffset = std::fabs(m * xoffset);
-    if (s.y2 < s.y1) yoffset = -yoffset;
-    if (lineThickness != 0) {
-        xoffset += (a.unit() - 0.5) * lineThickness;
-        yoffset += (a.unit() - 0.5) * lineThickness;
-    }
-    return {s.x1 + xoffset, s.y1 + yoffset};
-}
-
-// The shared drawing of the five: parameters show_lines, line_thickness, show_points and point_thickness
-// at `p`. A random point along the segment (JWildfire's walk by the slope, 10 000 for an upright one),
-// blurred by line_thickness/100, with the chance show_lines/(show_lines + show_points); else a point in the
-// disc of point_thickness/100 about the segment's first end; else, when neither is shown, the origin.
-Vec2 drawOnSegment(const VariationArgs& a, const double* p, const Segment& s) {
-    const double showLines = javaInt(p[0]), showPoints = javaInt(p[2]), pointThickness = p[3] / 100;
-    const double sum = showLines + showPoints;
-    const double lineThreshold = showLines / sum, pointThreshold = (showLines + showPoints) / sum;
-    const double rnd = a.unit();
-    if (rnd < lineThreshold) return drawAlongSegment(a, p[1], s);
-    if (rnd <= pointThreshold) {
-        if (pointThickness == 0) return {s.x1, s.y1};
-        const double r = a.unit() * pointThickness, angle = a.unit() * 2 * kPi;
-        return {s.x1 + r * std::cos(angle), s.y1 + r * std::sin(angle)};
-    }
-    return {0, 0};
 }
 
 // Where node `index` of a complete `arity`-ary tree of `levels` levels lies in its pre-order (a node, then

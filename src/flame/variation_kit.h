@@ -22,8 +22,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is Cscq.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Cscq) + 1;
+// How many variations there are: VariationId's last entry is Mandala.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Mandala) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -181,13 +181,55 @@ inline Vec2 polarPoint(double radius, double angle) {
     return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
+// A segment from (x1, y1) to (x2, y2), as JWildfire's line-drawn curves and L-systems draw them.
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// A random point along the segment, blurred by `thickness`/100: drawOnSegment's line, and all that dragon_js
+// and gosperisland_js (variation_jwildfire_curves.cpp) draw.
+inline Vec2 drawAlongSegment(const VariationArgs& a, double thickness, const Segment& s) {
+    const double lineThickness = thickness / 100;
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    const double m = dx == 0 ? 10000 : dy / dx;
+    const double d = a.unit() * std::sqrt(dx * dx + dy * dy);
+    double xoffset = d / std::sqrt(1 + m * m);
+    if (s.x2 < s.x1) xoffset = -xoffset;
+    double yoffset = std::fabs(m * xoffset);
+    if (s.y2 < s.y1) yoffset = -yoffset;
+    if (lineThickness != 0) {
+        xoffset += (a.unit() - 0.5) * lineThickness;
+        yoffset += (a.unit() - 0.5) * lineThickness;
+    }
+    return {s.x1 + xoffset, s.y1 + yoffset};
+}
+
+// The drawing that five of the line-drawn curves (variation_jwildfire_curves.cpp) and lsystem_js share:
+// parameters show_lines, line_thickness, show_points and point_thickness at `p`. A random point along the
+// segment (JWildfire's walk by the slope, 10 000 for an upright one), blurred by line_thickness/100, with the
+// chance show_lines/(show_lines + show_points); else a point in the disc of point_thickness/100 about the
+// segment's first end; else, when neither is shown, the origin.
+inline Vec2 drawOnSegment(const VariationArgs& a, const double* p, const Segment& s) {
+    const double showLines = javaInt(p[0]), showPoints = javaInt(p[2]), pointThickness = p[3] / 100;
+    const double sum = showLines + showPoints;
+    const double lineThreshold = showLines / sum, pointThreshold = (showLines + showPoints) / sum;
+    const double rnd = a.unit();
+    if (rnd < lineThreshold) return drawAlongSegment(a, p[1], s);
+    if (rnd <= pointThreshold) {
+        if (pointThickness == 0) return {s.x1, s.y1};
+        const double r = a.unit() * pointThickness, angle = a.unit() * 2 * kPi;
+        return {s.x1 + r * std::cos(angle), s.y1 + r * std::sin(angle)};
+    }
+    return {0, 0};
+}
+
 // The families: flam3's own (0-53), the Apophysis plugin pack and complex functions flam3 took in
 // (54-98), those of JWildfire and Apophysis 7X beyond flam3, JWildfire's blurs and shapes, synth, the
 // "_bs" complex functions, JWildfire's small ones, its attractor maps and curves, its text and crops, its
 // shapes and leaves, the ones its flames use most, its symmetries, more of the Apophysis plugins
 // Fractorium carries, more of JWildfire's long tail, its line-drawn fractal curves, its shaders, the
 // ones the field's user packs use most, JWildfire's plots of a formula with their neighbours, its attractors
-// that keep an orbit, and the long tail of its user flames.
+// that keep an orbit, the long tail of its user flames, and its patterns built once and then drawn from.
 std::span<const VariationRow> flam3ClassicVariations();
 std::span<const VariationRow> flam3PluginVariations();
 std::span<const VariationRow> jwildfireVariations();
@@ -213,5 +255,6 @@ std::span<const VariationRow> shaderSquaresVariations();
 std::span<const VariationRow> jwildfirePlotVariations();
 std::span<const VariationRow> attractorOrbitVariations();
 std::span<const VariationRow> jwildfireUserTailVariations();
+std::span<const VariationRow> jwildfirePatternVariations();
 
 } // namespace qm::flame

@@ -44,7 +44,8 @@ struct Table {
                             shaderSquaresVariations(),
                             jwildfirePlotVariations(),
                             attractorOrbitVariations(),
-                            jwildfireUserTailVariations()})
+                            jwildfireUserTailVariations(),
+                            jwildfirePatternVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 const bool badState = row.info.orbitState < 0 || row.info.orbitState > kMaxTermOrbitState ||
@@ -295,6 +296,10 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::CutTileIllusion:
     case VariationId::Mandelbrot:
     case VariationId::FractJuliaWf:
+    // variation_jwildfire_patterns.cpp: a point of the pattern, wherever the input was
+    case VariationId::Gpattern:
+    case VariationId::LsystemJs:
+    case VariationId::Mandala:
         return true;
     default:
         return false;
@@ -318,6 +323,8 @@ bool changesColour(VariationId id) {
     case VariationId::YPlot2DWf:
     case VariationId::Truchet:
     case VariationId::FractJuliaWf:
+    case VariationId::Gpattern:
+    case VariationId::LsystemJs:
         return true;
     default:
         return setsDirectColour(id);

@@ -492,6 +492,10 @@ enum class VariationId : std::uint16_t {
     Murl,
     PreDisc3d,
     Cscq,
+    // JWildfire's patterns built once and then drawn from (variation_jwildfire_patterns.cpp).
+    Gpattern,
+    LsystemJs,
+    Mandala,
 };
 
 inline constexpr int kMaxVariationParams = 64; // the most parameters any variation has (complex)

@@ -37,6 +37,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_jwildfire7.inc"
 #include "variation_reference_jwildfire9.inc"
 #include "variation_reference_jwildfire_curves.inc"
+#include "variation_reference_jwildfire_patterns.inc"
 #include "variation_reference_jwildfire_plots.inc"
 #include "variation_reference_packs.inc"
 #include "variation_reference_shaders_a.inc"
@@ -86,6 +87,8 @@ const ColourReferenceRow kColourReference[] = {
 #include "variation_colour_reference_shaders_d.inc"
 #include "variation_colour_reference_shaders_squares.inc"
 #include "variation_colour_reference_user_tail.inc"
+// JWildfire's patterns, which set the colour coordinate.
+#include "variation_colour_reference_jwildfire_patterns.inc"
     {nullptr, 0, 0, 0, 0, "", 0, 0, ColourKind::None, 0, 0, 0, 0}, // ends the table
 };
 
@@ -129,7 +132,15 @@ VariationTerm referenceTerm(const VariationInfo& info, double weight, const char
             continue;
         }
         if (const std::optional<int> textIndex = findTextParam(info, item.substr(0, eq))) {
-            term.texts[std::size_t(*textIndex)] = item.substr(eq + 1);
+            std::string text = item.substr(eq + 1);
+            // "hex:" and the hexadecimal digits of its bytes: a text with blanks or line breaks.
+            if (text.rfind("hex:", 0) == 0) {
+                std::string bytes;
+                for (std::size_t i = 4; i + 1 < text.size(); i += 2)
+                    bytes += char(std::stoi(text.substr(i, 2), nullptr, 16));
+                text = bytes;
+            }
+            term.texts[std::size_t(*textIndex)] = text;
             continue;
         }
         const std::optional<int> index = findParam(info, item.substr(0, eq));
@@ -723,6 +734,26 @@ TEST(RandomVariations, TheSameSeedGivesTheSameValues) {
                         (p.y == q.y || (std::isnan(p.y) && std::isnan(q.y))))
                 << info.name;
         }
+    }
+}
+
+// mandala's settings where JWildfire's build never ends: num 8 over denom 17 (taken as 16) turns by half a
+// circle, whose skews run off past the int range and JWildfire doubles its tables without end; here the
+// tables stop at their limit and nothing is drawn (a bad point). A wobbling turn in the widest wrapped
+// range walks orbits long enough to spend the turn budget: the rest of the pixels take the colour of a cycle
+// not found, and every point still lands on the picture.
+TEST(PatternVariations, MandalaBuildsEndForSettingsJWildfireNeverFinishes) {
+    const VariationInfo* info = findVariation("mandala");
+    ASSERT_NE(info, nullptr);
+    VariationRandom random(5);
+    const VariationTerm halfTurn = referenceTerm(*info, 1, "mandala_num=8 mandala_denom=17");
+    const Vec2 bad = evaluate(halfTurn, makeInput({0, 0}), random);
+    EXPECT_TRUE(std::isnan(bad.x) && std::isnan(bad.y));
+    const VariationTerm wide = referenceTerm(
+        *info, 1, "mandala_width=1000 mandala_num=7 mandala_denom=15 mandala_wobble=8 mandala_wrap_range=1");
+    for (int i = 0; i < 1000; ++i) {
+        const Vec2 v = evaluate(wide, makeInput({0, 0}), random);
+        ASSERT_TRUE(std::fabs(v.x) <= 5.01 && std::fabs(v.y) <= 5.01) << v.x << ", " << v.y;
     }
 }
 
