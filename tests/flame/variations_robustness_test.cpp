@@ -69,14 +69,18 @@ TEST_P(VariationRobustness, HasNoUndefinedBehaviourAnywhere) {
         if (u < 0.5) return kExtremes[std::size_t(random.unit() * std::size(kExtremes))];
         return (random.unit() - 0.5) * std::ldexp(1.0, int(random.unit() * 16) - 4);
     };
-    for (int i = 0; i < 20000; ++i) {
+    // A term whose variation builds tables (some build a picture of a million pixels) is evaluated at ten
+    // points for one build, so that the sanitizer suite spends its time on the formulas; the evaluations
+    // stay 20000.
+    for (int i = 0; i < 20000;) {
         VariationTerm term = makeTerm(info.id, pick());
         for (std::size_t k = 0; k < info.params.size(); ++k)
             if (random.unit() < 0.7) term.params[k] = pick();
         for (std::string& text : term.texts)
             text = kTexts[std::size_t(random.unit() * std::size(kTexts))];
         prepareTerm(term);
-        evaluateAt(term, pick(), pick(), pick(), random);
+        for (int points = term.tables ? 10 : 1; points > 0 && i < 20000; --points, ++i)
+            evaluateAt(term, pick(), pick(), pick(), random);
     }
     SUCCEED() << sink;
 }
