@@ -21,8 +21,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is DcDucks.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::DcDucks) + 1;
+// How many variations there are: VariationId's last entry is RecurrencePlot.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::RecurrencePlot) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -119,8 +119,8 @@ inline Vec2 polarPoint(double radius, double angle) {
 // (54-98), those of JWildfire and Apophysis 7X beyond flam3, JWildfire's blurs and shapes, synth, the
 // "_bs" complex functions, JWildfire's small ones, its attractor maps and curves, its text and crops, its
 // shapes and leaves, the ones its flames use most, its symmetries, more of the Apophysis plugins
-// Fractorium carries, more of JWildfire's long tail, its line-drawn fractal curves, its shaders, and the
-// ones the field's user packs use most.
+// Fractorium carries, more of JWildfire's long tail, its line-drawn fractal curves, its shaders, the
+// ones the field's user packs use most, and those that build a structure once and draw from it.
 std::span<const VariationRow> flam3ClassicVariations();
 std::span<const VariationRow> flam3PluginVariations();
 std::span<const VariationRow> jwildfireVariations();
@@ -140,5 +140,6 @@ std::span<const VariationRow> jwildfireLongTailMoreVariations();
 std::span<const VariationRow> jwildfireShaderVariationsA();
 std::span<const VariationRow> userPackVariations();
 std::span<const VariationRow> jwildfireShaderVariationsB();
+std::span<const VariationRow> jwildfireEngineVariations();
 
 } // namespace qm::flame

@@ -18,14 +18,26 @@ struct Table {
 
     Table() {
         std::array<bool, kVariationCount> seen{};
-        for (auto family :
-             {flam3ClassicVariations(), flam3PluginVariations(), jwildfireVariations(),
-              jwildfireBlurAndShapeVariations(), synthVariation(), complexFunctionTwoVariations(),
-              jwildfireSmallVariations(), jwildfireAttractorAndCurveVariations(),
-              jwildfireTextCropAndCurveVariations(), jwildfireShapeAndLeafVariations(),
-              jwildfireCommonVariations(), jwildfireSymmetryVariations(), apophysisPluginMoreVariations(),
-              jwildfireLongTailVariations(), jwildfireCurveVariations(), jwildfireLongTailMoreVariations(),
-              jwildfireShaderVariationsA(), userPackVariations(), jwildfireShaderVariationsB()})
+        for (auto family : {flam3ClassicVariations(),
+                            flam3PluginVariations(),
+                            jwildfireVariations(),
+                            jwildfireBlurAndShapeVariations(),
+                            synthVariation(),
+                            complexFunctionTwoVariations(),
+                            jwildfireSmallVariations(),
+                            jwildfireAttractorAndCurveVariations(),
+                            jwildfireTextCropAndCurveVariations(),
+                            jwildfireShapeAndLeafVariations(),
+                            jwildfireCommonVariations(),
+                            jwildfireSymmetryVariations(),
+                            apophysisPluginMoreVariations(),
+                            jwildfireLongTailVariations(),
+                            jwildfireCurveVariations(),
+                            jwildfireLongTailMoreVariations(),
+                            jwildfireShaderVariationsA(),
+                            userPackVariations(),
+                            jwildfireShaderVariationsB(),
+                            jwildfireEngineVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 if (i >= kVariationCount || seen[i] || int(row.info.params.size()) > kMaxVariationParams) {
@@ -237,6 +249,10 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::GlslMandelbox2D:
     case VariationId::GlslRandomOctree:
     case VariationId::GlslStarsField:
+    // variation_jwildfire_engines.cpp: a point of the structure built once
+    case VariationId::DlaWf:
+    case VariationId::SnowflakeWf:
+    case VariationId::RecurrencePlot:
         return true;
     default:
         return false;
@@ -251,6 +267,8 @@ bool changesColour(VariationId id) {
     case VariationId::CheckerboardWf:
     case VariationId::PixelFlow:
     case VariationId::CrownJs:
+    case VariationId::SnowflakeWf:
+    case VariationId::RecurrencePlot:
         return true;
     default:
         return setsDirectColour(id);

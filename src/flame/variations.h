@@ -430,6 +430,10 @@ enum class VariationId : std::uint16_t {
     DcButterflies,
     DcCairoTiles,
     DcDucks,
+    // variation_jwildfire_engines.cpp
+    DlaWf,
+    SnowflakeWf,
+    RecurrencePlot,
 };
 
 inline constexpr int kMaxVariationParams = 35; // the most parameters any variation has (synth)

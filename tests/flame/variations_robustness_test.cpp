@@ -35,6 +35,16 @@ namespace {
 
 class VariationRobustness : public ::testing::TestWithParam<VariationId> {};
 
+// The variations whose tables take the work JWildfire's own builds take (a diffusion-limited aggregate,
+// a cellular automaton grown step by step): up to a few tenths of a second a build at ordinary
+// parameters. The random mixtures build their tables only every kHeavyRebuildEvery mixtures and
+// evaluate the mixtures between with the tables last built, from other parameters: the formulas must
+// survive those too.
+bool buildsHeavyTables(VariationId id) {
+    return id == VariationId::DlaWf || id == VariationId::SnowflakeWf;
+}
+constexpr int kHeavyRebuildEvery = 100;
+
 double sink = 0; // keeps the values alive so that the formulas are not optimised away
 
 void evaluateAt(const VariationTerm& term, double x, double y, double coef, VariationRandom& random) {
@@ -69,13 +79,20 @@ TEST_P(VariationRobustness, HasNoUndefinedBehaviourAnywhere) {
         if (u < 0.5) return kExtremes[std::size_t(random.unit() * std::size(kExtremes))];
         return (random.unit() - 0.5) * std::ldexp(1.0, int(random.unit() * 16) - 4);
     };
+    const bool heavy = buildsHeavyTables(info.id);
+    std::shared_ptr<const VariationTables> lastBuilt;
     for (int i = 0; i < 20000; ++i) {
         VariationTerm term = makeTerm(info.id, pick());
         for (std::size_t k = 0; k < info.params.size(); ++k)
             if (random.unit() < 0.7) term.params[k] = pick();
         for (std::string& text : term.texts)
             text = kTexts[std::size_t(random.unit() * std::size(kTexts))];
-        prepareTerm(term);
+        if (!heavy || i % kHeavyRebuildEvery == 0) {
+            prepareTerm(term);
+            lastBuilt = term.tables;
+        } else {
+            term.tables = lastBuilt;
+        }
         evaluateAt(term, pick(), pick(), pick(), random);
     }
     SUCCEED() << sink;

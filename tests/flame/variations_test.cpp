@@ -36,6 +36,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_jwildfire7.inc"
 #include "variation_reference_jwildfire9.inc"
 #include "variation_reference_jwildfire_curves.inc"
+#include "variation_reference_jwildfire_engines.inc"
 #include "variation_reference_packs.inc"
 #include "variation_reference_shaders_a.inc"
 #include "variation_reference_shaders_b.inc"
@@ -59,6 +60,7 @@ struct ColourReferenceRow {
 
 const ColourReferenceRow kColourReference[] = {
 // One file a family of shader variations.
+#include "variation_colour_reference_jwildfire_engines.inc"
 #include "variation_colour_reference_shaders_a.inc"
 #include "variation_colour_reference_shaders_b.inc"
     {nullptr, 0, 0, 0, 0, "", 0, 0, ColourKind::None, 0, 0, 0, 0}, // ends the table
