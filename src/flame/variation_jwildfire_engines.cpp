@@ -446,11 +446,11 @@ Vec2 snowflakeWf(const VariationArgs& a) {
 // `scale`, shifted by `offset`): of this term's value, where JWildfire takes the xform's sum so far.
 //
 // The pairs are not listed: with the sequence sorted, each i's partners form one run of it, found by
-// halving, so a build takes Density·log(Density) time and Density's memory. Density is held to 2^20
+// halving, so a build takes Density·log(Density) time and Density's memory. Density is held to 2^15
 // (the corpus's files take 700 and 5000) and k, the length of the sums of sequences 23 to 26, to 10^4
-// with Density·k at most 10^8.
+// with Density·k at most 10^7.
 
-constexpr double kRecurrenceMaxDensity = 1 << 20, kRecurrenceMaxTerms = 1e4, kRecurrenceMaxWork = 1e8;
+constexpr double kRecurrenceMaxDensity = 1 << 15, kRecurrenceMaxTerms = 1e4, kRecurrenceMaxWork = 1e7;
 
 constexpr VariationParam kRecurrencePlotParams[] = {
     {"recurrenceplot_func_id", 0},  {"recurrenceplot_a", 0.5},       {"recurrenceplot_b", 10},
