@@ -308,7 +308,7 @@ std::vector<double> growSnowflake(const VariationTerm& term, std::int64_t width,
                                      width + (width - 1),  width - 1,    -width};
 
     const auto count = std::size_t(cells);
-    std::vector<double> cell(count), diffusing(count), receptive(count), diffused(count);
+    std::vector<double> cell(count), diffusing(count), receptive(count);
     MarsagliaRandom random(seed);
     for (double& c : cell)
         c = bgFreezeLevel + (noise - 2.0 * noise * random.next());
@@ -332,6 +332,7 @@ std::vector<double> growSnowflake(const VariationTerm& term, std::int64_t width,
                 receptive[std::size_t(n)] = c > 0 ? c + freezeSpeed : c;
             }
         }
+        // The diffused part plus the receptive part is the new grid (the diffusion reads its copy).
         // Away from the grid's first and last rows every neighbour is on the grid, and the sum needs
         // no checks; it adds the neighbours in the same order either way.
         const std::int64_t reach = 2 * width - 1, innerEnd = std::max(reach, cells - reach);
@@ -341,7 +342,7 @@ std::vector<double> growSnowflake(const VariationTerm& term, std::int64_t width,
                 const std::int64_t n = i + offset;
                 if (n >= 0 && n < cells) sum += diffusing[std::size_t(n)] * neighbourWeight;
             }
-            diffused[std::size_t(i)] = sum;
+            cell[std::size_t(i)] = sum + receptive[std::size_t(i)];
         };
         for (std::int64_t i = 0; i < std::min(reach, cells); ++i)
             diffuseChecked(i);
@@ -354,12 +355,10 @@ std::vector<double> growSnowflake(const VariationTerm& term, std::int64_t width,
             sum += d[i + offsets[3]] * neighbourWeight;
             sum += d[i + offsets[4]] * neighbourWeight;
             sum += d[i + offsets[5]] * neighbourWeight;
-            diffused[std::size_t(i)] = sum;
+            cell[std::size_t(i)] = sum + receptive[std::size_t(i)];
         }
         for (std::int64_t i = std::max(reach, innerEnd); i < cells; ++i)
             diffuseChecked(i);
-        for (std::int64_t i = 0; i < cells; ++i)
-            cell[std::size_t(i)] = diffused[std::size_t(i)] + receptive[std::size_t(i)];
     }
     return cell;
 }
