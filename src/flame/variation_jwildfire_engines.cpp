@@ -1,7 +1,7 @@
 // JWildfire's variations that build something once and then draw from it: dla_wf (a diffusion-limited
-// aggregate), snowflake_wf (a hexagonal cellular automaton), maurer_lines (the chords of a Maurer rose),
-// recurrenceplot (the recurrence plot of a sequence) and wangtiles (a Wang tiling), each from its
-// src/org/jwildfire/create/tina/variation/*Func.java. Parameter names and defaults are JWildfire's.
+// aggregate), snowflake_wf (a hexagonal cellular automaton) and recurrenceplot (the close pairs of a
+// sequence's recurrence plot), each from its src/org/jwildfire/create/tina/variation/*Func.java.
+// Parameter names and defaults are JWildfire's.
 //
 // Each builds its structure once a term (buildTables), from the parameters clamped as JWildfire clamps
 // them and, where JWildfire leaves a count unbounded, within a fixed budget, so that a hostile file can
@@ -276,7 +276,7 @@ Vec2 dlaWf(const VariationArgs& a) {
 //
 // JWildfire bounds neither the grid nor the steps (its own random flames take up to 525 cells and 1500
 // steps). Here the grid is 1 to 600 cells wide and the steps stop where cells × steps would pass 3·10^8
-// (the defaults take 3·10^7).
+// (the defaults take 3·10^7, the corpus's largest file 2.6·10^8).
 
 constexpr double kSnowflakeMaxWidth = 600, kSnowflakeCellSteps = 3e8;
 constexpr double kSnowflakeStretch = 1.5 / 1.7321;
