@@ -22,8 +22,8 @@ namespace qm::flame {
 
 inline constexpr double kEps = 1e-10; // flam3's EPS
 
-// How many variations there are: VariationId's last entry is Mandala.
-inline constexpr std::size_t kVariationCount = std::size_t(VariationId::Mandala) + 1;
+// How many variations there are: VariationId's last entry is RecurrencePlot.
+inline constexpr std::size_t kVariationCount = std::size_t(VariationId::RecurrencePlot) + 1;
 inline constexpr double kPi = std::numbers::pi;
 
 struct VariationArgs {
@@ -229,7 +229,8 @@ inline Vec2 drawOnSegment(const VariationArgs& a, const double* p, const Segment
 // shapes and leaves, the ones its flames use most, its symmetries, more of the Apophysis plugins
 // Fractorium carries, more of JWildfire's long tail, its line-drawn fractal curves, its shaders, the
 // ones the field's user packs use most, JWildfire's plots of a formula with their neighbours, its attractors
-// that keep an orbit, the long tail of its user flames, and its patterns built once and then drawn from.
+// that keep an orbit, the long tail of its user flames, and its patterns and structures built once and then
+// drawn from.
 std::span<const VariationRow> flam3ClassicVariations();
 std::span<const VariationRow> flam3PluginVariations();
 std::span<const VariationRow> jwildfireVariations();
@@ -256,5 +257,6 @@ std::span<const VariationRow> jwildfirePlotVariations();
 std::span<const VariationRow> attractorOrbitVariations();
 std::span<const VariationRow> jwildfireUserTailVariations();
 std::span<const VariationRow> jwildfirePatternVariations();
+std::span<const VariationRow> jwildfireEngineVariations();
 
 } // namespace qm::flame

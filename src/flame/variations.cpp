@@ -45,7 +45,8 @@ struct Table {
                             jwildfirePlotVariations(),
                             attractorOrbitVariations(),
                             jwildfireUserTailVariations(),
-                            jwildfirePatternVariations()})
+                            jwildfirePatternVariations(),
+                            jwildfireEngineVariations()})
             for (const VariationRow& row : family) {
                 const std::size_t i = std::size_t(row.info.id);
                 const bool badState = row.info.orbitState < 0 || row.info.orbitState > kMaxTermOrbitState ||
@@ -300,6 +301,10 @@ bool ignoresThePoint(VariationId id) {
     case VariationId::Gpattern:
     case VariationId::LsystemJs:
     case VariationId::Mandala:
+    // variation_jwildfire_engines.cpp: a point of the structure built once
+    case VariationId::DlaWf:
+    case VariationId::SnowflakeWf:
+    case VariationId::RecurrencePlot:
         return true;
     default:
         return false;
@@ -325,6 +330,8 @@ bool changesColour(VariationId id) {
     case VariationId::FractJuliaWf:
     case VariationId::Gpattern:
     case VariationId::LsystemJs:
+    case VariationId::SnowflakeWf:
+    case VariationId::RecurrencePlot:
         return true;
     default:
         return setsDirectColour(id);

@@ -496,6 +496,10 @@ enum class VariationId : std::uint16_t {
     Gpattern,
     LsystemJs,
     Mandala,
+    // variation_jwildfire_engines.cpp
+    DlaWf,
+    SnowflakeWf,
+    RecurrencePlot,
 };
 
 inline constexpr int kMaxVariationParams = 64; // the most parameters any variation has (complex)

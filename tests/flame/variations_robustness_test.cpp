@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ namespace {
 
 class VariationRobustness : public ::testing::TestWithParam<VariationId> {};
 
+// The variations whose tables take the work JWildfire's own builds take (a diffusion-limited aggregate,
+// a cellular automaton grown step by step): up to a few tenths of a second a build.
+bool buildsHeavyTables(VariationId id) {
+    return id == VariationId::DlaWf || id == VariationId::SnowflakeWf;
+}
+
 double sink = 0; // keeps the values alive so that the formulas are not optimised away
 
 void evaluateAt(const VariationTerm& term, double x, double y, double coef, VariationRandom& random) {
@@ -47,6 +54,7 @@ void evaluateAt(const VariationTerm& term, double x, double y, double coef, Vari
 TEST_P(VariationRobustness, HasNoUndefinedBehaviourAnywhere) {
     const VariationInfo& info = variationInfo(GetParam());
     VariationRandom random(7);
+    std::vector<std::shared_ptr<const VariationTables>> heavyBuilt;
     for (double weight : kWeights) {
         // Every parameter at its default, then every parameter at once at each extreme.
         std::vector<VariationTerm> terms{makeTerm(info.id, weight)};
@@ -56,8 +64,16 @@ TEST_P(VariationRobustness, HasNoUndefinedBehaviourAnywhere) {
                 t.params[i] = p;
             terms.push_back(t);
         }
-        for (VariationTerm& term : terms)
-            prepareTerm(term); // the tables of the few that build them, from the extreme parameters too
+        // The tables of the few that build them, from the extreme parameters too; a heavy build, which
+        // reads the parameters alone, once for every weight.
+        for (std::size_t k = 0; k < terms.size(); ++k) {
+            if (buildsHeavyTables(info.id) && weight != kWeights[0]) {
+                terms[k].tables = heavyBuilt[k];
+                continue;
+            }
+            prepareTerm(terms[k]);
+            if (buildsHeavyTables(info.id)) heavyBuilt.push_back(terms[k].tables);
+        }
         for (const VariationTerm& term : terms)
             for (double x : kExtremes)
                 for (double y : kExtremes)
@@ -69,9 +85,10 @@ TEST_P(VariationRobustness, HasNoUndefinedBehaviourAnywhere) {
         if (u < 0.5) return kExtremes[std::size_t(random.unit() * std::size(kExtremes))];
         return (random.unit() - 0.5) * std::ldexp(1.0, int(random.unit() * 16) - 4);
     };
-    // A term whose variation builds tables (some build a picture of a million pixels) is evaluated at ten
-    // points for one build, so that the sanitizer suite spends its time on the formulas; the evaluations
-    // stay 20000.
+    // A term whose variation builds tables (some build a picture of a million pixels, or grow a crystal for
+    // half a second) is evaluated at ten points for one build (the heaviest at a thousand), so that the
+    // sanitizer suite spends its time on the formulas; the evaluations stay 20000.
+    const int pointsPerBuild = buildsHeavyTables(info.id) ? 1000 : 10;
     for (int i = 0; i < 20000;) {
         VariationTerm term = makeTerm(info.id, pick());
         for (std::size_t k = 0; k < info.params.size(); ++k)
@@ -79,7 +96,7 @@ TEST_P(VariationRobustness, HasNoUndefinedBehaviourAnywhere) {
         for (std::string& text : term.texts)
             text = kTexts[std::size_t(random.unit() * std::size(kTexts))];
         prepareTerm(term);
-        for (int points = term.tables ? 10 : 1; points > 0 && i < 20000; --points, ++i)
+        for (int points = term.tables ? pointsPerBuild : 1; points > 0 && i < 20000; --points, ++i)
             evaluateAt(term, pick(), pick(), pick(), random);
     }
     SUCCEED() << sink;

@@ -37,6 +37,7 @@ const ReferenceRow kReference[] = {
 #include "variation_reference_jwildfire7.inc"
 #include "variation_reference_jwildfire9.inc"
 #include "variation_reference_jwildfire_curves.inc"
+#include "variation_reference_jwildfire_engines.inc"
 #include "variation_reference_jwildfire_patterns.inc"
 #include "variation_reference_jwildfire_plots.inc"
 #include "variation_reference_packs.inc"
@@ -80,6 +81,7 @@ struct ColourReferenceRow {
 
 const ColourReferenceRow kColourReference[] = {
 // One file a family of shader variations.
+#include "variation_colour_reference_jwildfire_engines.inc"
 #include "variation_colour_reference_jwildfire_plots.inc"
 #include "variation_colour_reference_shaders_a.inc"
 #include "variation_colour_reference_shaders_b.inc"
