@@ -450,32 +450,30 @@ void plotColour(const VariationArgs& a, double directColour, double colourMode, 
     *a.colour = c;
 }
 
-Vec2 polarPlot2D(const VariationArgs& a) {
+// A plot's point: the parameter drawn uniformly over its range (a.p[1] to a.p[2]), the formula's value
+// there, the colour coordinate from either's share of its range (the value's a.p[3] to a.p[4]), and
+// `place`(parameter, value) the point before the weight.
+template <class Place> Vec2 plotPoint(const VariationArgs& a, Place place) {
     const auto* program = static_cast<const PlotProgram*>(a.tables);
     if (!program) return kNaNPoint;
     if (program->empty) return {0, 0};
     if (!program->formula.ok()) return kNaNPoint;
-    const PlotRange tRange = plotRange(a.p[1], a.p[2]), rRange = plotRange(a.p[3], a.p[4]);
+    const PlotRange along = plotRange(a.p[1], a.p[2]), valueRange = plotRange(a.p[3], a.p[4]);
     const double randU = a.unit();
     a.unit(); // z's share, for a z that the plane drops
-    const double t = tRange.low + randU * tRange.size;
-    const double r = program->formula.evaluate(t);
-    plotColour(a, a.p[7], a.p[8], (t - tRange.low) / tRange.size, (r - rRange.low) / rRange.size);
-    return {a.w * r * std::cos(t), a.w * r * std::sin(t)};
+    const double at = along.low + randU * along.size;
+    const double value = program->formula.evaluate(at);
+    plotColour(a, a.p[7], a.p[8], (at - along.low) / along.size, (value - valueRange.low) / valueRange.size);
+    const Vec2 p = place(at, value);
+    return {a.w * p.x, a.w * p.y};
+}
+
+Vec2 polarPlot2D(const VariationArgs& a) {
+    return plotPoint(a, [](double t, double r) { return Vec2{r * std::cos(t), r * std::sin(t)}; });
 }
 
 Vec2 yPlot2D(const VariationArgs& a) {
-    const auto* program = static_cast<const PlotProgram*>(a.tables);
-    if (!program) return kNaNPoint;
-    if (program->empty) return {0, 0};
-    if (!program->formula.ok()) return kNaNPoint;
-    const PlotRange xRange = plotRange(a.p[1], a.p[2]), yRange = plotRange(a.p[3], a.p[4]);
-    const double randU = a.unit();
-    a.unit(); // z's share, for a z that the plane drops
-    const double x = xRange.low + randU * xRange.size;
-    const double y = program->formula.evaluate(x);
-    plotColour(a, a.p[7], a.p[8], (x - xRange.low) / xRange.size, (y - yRange.low) / yRange.size);
-    return {a.w * x, a.w * y};
+    return plotPoint(a, [](double x, double y) { return Vec2{x, y}; });
 }
 
 // ---- complex ----
