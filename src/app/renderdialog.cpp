@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -702,8 +703,15 @@ void RenderDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+// The settings and the place are kept before the dialog leaves the screen: Qt unmaps the window before
+// it sends the hide event, and a program ended right after the dialog vanished would lose them.
+void RenderDialog::setVisible(bool visible) {
+    if (!visible && isVisible()) rememberSettings();
+    QDialog::setVisible(visible);
+}
+
 void RenderDialog::hideEvent(QHideEvent* event) {
-    rememberSettings();
+    if (event->spontaneous()) rememberSettings(); // hidden by the system, not by setVisible
     QDialog::hideEvent(event);
 }
 

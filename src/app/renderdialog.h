@@ -89,6 +89,7 @@ class RenderDialog : public QDialog {
     // The first showing places the dialog; every hiding remembers its settings and place.
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void setVisible(bool visible) override;
 
   private:
     void buildControls();
