@@ -154,6 +154,12 @@ inline constexpr int kDirectColourBaseParams = 5; // ColorOnly, Gradient, scale_
 // 255) as the colour coordinate. The variation's value is its weight times the point the colour was
 // taken at. `base` points at the row's five base parameters. z (scale_z, offset_z, reset_z) is
 // dropped, as every 2D value is.
+// A colour component as the whole number 0 to 255 that DC_BaseFunc.dbl2int and GLSLFunc.dbl2int make of
+// it: the floor of 256·c, clamped.
+inline double wholeChannel(double v) {
+    return std::clamp(javaInt(std::floor(v * 256.0)), 0.0, 255.0);
+}
+
 template <class DrawPoint, class ColourAt>
 Vec2 directColourShaderDrawnBy(const VariationArgs& a, const double* base, DrawPoint drawPoint,
                                ColourAt colourAt) {
@@ -161,8 +167,7 @@ Vec2 directColourShaderDrawnBy(const VariationArgs& a, const double* base, DrawP
     const double gradient = std::clamp(javaInt(base[1]), 0.0, 2.0);
     const vec2 uv = colourOnly == 1 ? vec2(a.x, a.y) : drawPoint(a);
     const vec3 c = colourAt(uv);
-    const auto whole = [](double v) { return std::clamp(javaInt(std::floor(v * 256.0)), 0.0, 255.0); };
-    const double red = whole(c.x), green = whole(c.y), blue = whole(c.z);
+    const double red = wholeChannel(c.x), green = wholeChannel(c.y), blue = wholeChannel(c.z);
     if (gradient == 2) {
         if (a.colour)
             *a.colour = (javaInt(red * 0.299) + javaInt(green * 0.587) + javaInt(blue * 0.114)) / 255.0;

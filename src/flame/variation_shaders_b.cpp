@@ -24,12 +24,6 @@ double limitedInt(double v, double lo, double hi) {
     return javaInt(glsl::limitValue(v, lo, hi));
 }
 
-// The whole numbers 0 to 255 of a colour's components, as DC_BaseFunc.dbl2int and GLSLFunc.dbl2int
-// take them (floor of 256·c, clamped).
-double wholeChannel(double v) {
-    return std::clamp(javaInt(std::floor(v * 256.0)), 0.0, 255.0);
-}
-
 // The glsl_ shaders' grid is resolutionX × 1000000: its height stays at its initial value whatever
 // "Density Pixels" says.
 inline constexpr double kGlslResolutionY = 1000000;
@@ -332,8 +326,8 @@ Vec2 glslMandala(const VariationArgs& a) {
     if (gradient == 0) {
         const vec3 c = invertedChannels(p, iR, iG, iB);
         if (a.direct)
-            *a.direct = {true, wholeChannel(c.x) / 255.0, wholeChannel(c.y) / 255.0,
-                         wholeChannel(c.z) / 255.0};
+            *a.direct = {true, glsl::wholeChannel(c.x) / 255.0, glsl::wholeChannel(c.y) / 255.0,
+                         glsl::wholeChannel(c.z) / 255.0};
     } else if (a.colour) {
         *a.colour = p.x * p.y;
     }

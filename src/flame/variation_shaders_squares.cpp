@@ -99,8 +99,8 @@ Vec2 glslSquares(const VariationArgs& a) {
     const double i = javaInt(a.unit() * resolutionX), j = javaInt(a.unit() * resolutionY);
     const vec3 c = squaresColour({(i + 0.5) / resolutionX - 0.5, (j + 0.5) / resolutionY - 0.5}, shader);
     if (gradient == 0) {
-        const auto whole = [](double v) { return std::clamp(javaInt(std::floor(v * 256.0)), 0.0, 255.0); };
-        setDirectColour(a, whole(c.x) / 255.0, whole(c.y) / 255.0, whole(c.z) / 255.0);
+        setDirectColour(a, glsl::wholeChannel(c.x) / 255.0, glsl::wholeChannel(c.y) / 255.0,
+                        glsl::wholeChannel(c.z) / 255.0);
     } else if (a.colour) {
         *a.colour = std::sin(c.x / (c.x + c.y + c.z));
     }
